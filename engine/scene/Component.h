@@ -1,0 +1,128 @@
+#pragma once
+// Base of every behaviour attached to a scene node.
+//
+// Lifecycle, in the order the scene runs it:
+//   OnCreate      once, when the component enters a running scene (added to a live node, or its
+//                 node was copied from a template into the scene, or a prepared tree was adopted).
+//                 Runs whether or not the node is active; for a copied tree it runs after the
+//                 whole tree exists and its inner references point into the copy.
+//   OnEnable      right after OnCreate when active and enabled, and each time it becomes so.
+//   OnStart       once, before the first frame tick in which the component is active and enabled.
+//   per frame:    OnPhysicsStep (per fixed step, 0..n times) -> OnFrame -> OnLateFrame.
+//                 Contact and trigger hooks run inside the physics steps, after the world step.
+//   OnDisable     when it stops being active and enabled (node deactivated, disabled, destroyed).
+//   OnPause(flag) when the application is paused (true) or resumed (false); OnQuit before exit.
+//   OnDestroyed   once, when its node is destroyed.
+// Ticks reach only components that are started, enabled and on a node active in the hierarchy.
+// An exception thrown by a hook is caught by the scene, logged as an error naming the component
+// and the hook, and the game goes on.
+//
+// Designer values are ordinary members; a template copy copies them with the copy constructor.
+// References to other objects are Ref<T> members, so copies re-point those that lead inside the
+// copied tree. Every concrete component declares ENGINE_COMPONENT(ClassName) in its body.
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class SceneNode;
+class Scene;
+class Collider2D;
+class Body2D;
+struct GameTime;
+
+// What a contact or trigger report tells a component about the other party.
+struct Contact2D {
+    SceneNode* otherNode = nullptr;
+    Collider2D* otherCollider = nullptr;
+    Body2D* otherBody = nullptr; // null when the other collider has no body of its own
+    Collider2D* ownCollider = nullptr;
+};
+
+namespace hooks {
+enum : std::uint32_t {
+    kFrame = 1u << 0,
+    kPhysicsStep = 1u << 1,
+    kLateFrame = 1u << 2,
+    kContacts = 1u << 3,
+};
+}
+
+class Component : public Object {
+public:
+    Component() = default;
+    // A copy is detached: no node, not started, enabled as the source was.
+    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+    ~Component() override = default;
+
+    virtual const char* TypeName() const = 0;
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Which periodic hooks this class overrides, so the scene only calls those.
+    virtual std::uint32_t HookMask() const = 0;
+
+    SceneNode& Node() const { return *_node; }
+    SceneNode* NodePtr() const { return _node; }
+    Scene* GetScene() const;
+    // The scene's clocks. Only valid for a component in a scene.
+    const GameTime& Time() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool Started() const { return _started; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren() const;
+    template <class T> T* GetComponentInParent() const;
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnLateFrame() {}
+    virtual void OnContactBegin(const Contact2D&) {}
+    virtual void OnContactPersist(const Contact2D&) {}
+    virtual void OnTriggerEnter(const Contact2D&) {}
+    virtual void OnPause(bool) {}
+    virtual void OnQuit() {}
+    virtual void OnDestroyed() {}
+
+private:
+    friend class SceneNode;
+    friend class Scene;
+    friend class ComponentCalls;
+
+    SceneNode* _node = nullptr;
+    bool _enabled = true;
+    bool _started = false;
+    bool _created = false;
+    bool _liveEnabled = false; // OnEnable ran and OnDisable has not yet
+};
+
+} // namespace engine
+
+// Declares the boilerplate of a concrete component: its name, its copy, and which periodic hooks
+// it overrides (read from the types of the member pointers, so it stays right as code changes).
+#define ENGINE_COMPONENT(Type)                                                                      \
+public:                                                                                            \
+    const char* TypeName() const override { return #Type; }                                        \
+    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+    std::uint32_t HookMask() const override {                                                      \
+        using Self_ = Type;                                                                        \
+        std::uint32_t m = 0;                                                                       \
+        if (!std::is_same_v<decltype(&Self_::OnFrame), void (::engine::Component::*)()>)          \
+            m |= ::engine::hooks::kFrame;                                                          \
+        if (!std::is_same_v<decltype(&Self_::OnPhysicsStep), void (::engine::Component::*)()>)    \
+            m |= ::engine::hooks::kPhysicsStep;                                                    \
+        if (!std::is_same_v<decltype(&Self_::OnLateFrame), void (::engine::Component::*)()>)      \
+            m |= ::engine::hooks::kLateFrame;                                                      \
+        return m;                                                                                  \
+    }                                                                                              \
+                                                                                                   \
+private:
