@@ -40,7 +40,13 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             if (_handlers[i].fn) _handlers[i].fn(args...);
         }
-        if (--_raising == 0 && _hasHoles) Compact();
+        if (--_raising == 0) {
+            if (_hasHoles) Compact();
+            if (!_added.empty()) {
+                for (auto& e : _added) _handlers.push_back(std::move(e));
+                _added.clear();
+            }
+        }
     }
     void operator()(Args... args) { Raise(args...); }
 
@@ -48,7 +54,7 @@ public:
     std::size_t HandlerCount() const {
         std::size_t n = 0;
         for (auto& h : _handlers) n += h.fn ? 1 : 0;
-        return n;
+        return n + _added.size();
     }
 
 private:
@@ -65,9 +71,17 @@ private:
     }
 
     void AddEntry(const void* target, const void* method, std::function<void(Args...)> fn) {
-        _handlers.push_back({target, method, std::move(fn)});
+        // While raising, the handler list must not reallocate under the running handler: new
+        // handlers wait in a side list and join when the outermost raise ends.
+        (_raising > 0 ? _added : _handlers).push_back({target, method, std::move(fn)});
     }
     void RemoveEntry(const void* target, const void* method) {
+        for (std::size_t i = _added.size(); i-- > 0;) {
+            if (_added[i].target == target && _added[i].method == method) {
+                _added.erase(_added.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        }
         // Remove the most recently added matching handler, as multicast delegates do.
         for (std::size_t i = _handlers.size(); i-- > 1;) {
             Entry& e = _handlers[i];
@@ -91,6 +105,7 @@ private:
     static inline const char _callableTag = 0;
     static inline const char _freeTag = 0;
     std::vector<Entry> _handlers;
+    std::vector<Entry> _added; // handlers added during a raise
     int _raising = 0;
     bool _hasHoles = false;
 };

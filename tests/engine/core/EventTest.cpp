@@ -60,6 +60,21 @@ TEST(Event, KeyedCallablesAndRemovalDuringRaise) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST(Event, HandlerAddedDuringRaiseRunsFromTheNextRaise) {
+    Event<> ev;
+    int inner = 0;
+    int keys[64];
+    int added = 0;
+    ev.Add(&keys[0], [&] {
+        // Many additions would reallocate the list under this running handler if they went in directly.
+        for (int i = 1; i < 64 && added < 63; ++i, ++added) ev.Add(&keys[i], [&] { ++inner; });
+    });
+    ev.Raise();
+    EXPECT_EQ(inner, 0);
+    ev.Raise();
+    EXPECT_EQ(inner, 63);
+}
+
 TEST(Event, CopyStartsWithoutTheSourcesHandlers) {
     Event<int> ev;
     std::vector<int> log;
