@@ -1,0 +1,28 @@
+#pragma once
+// Turns a trauma value in [0, 1] into a noise-driven offset of this node's local position and
+// rotation, and lets the trauma decay. The node is a child of the camera rig, so the shake rides
+// on top of the camera's own movement; its rest pose is the parent's origin.
+#include "engine/math/Vec3.h"
+#include "engine/scene/Component.h"
+
+class ShakeableTransform : public engine::Component {
+    ENGINE_COMPONENT(ShakeableTransform)
+public:
+    engine::Vec3 maximumTranslationShake{1, 1, 1}; // world units per axis
+    engine::Vec3 maximumAngularShake{15, 15, 15};  // degrees per axis
+    float frequency = 25.0f;                       // noise units per second
+    float traumaExponent = 1.0f;
+    float recoverySpeed = 1.0f; // trauma per second
+
+    void InduceStress(float stress);
+    float Trauma() const { return trauma; }
+    float Seed() const { return seed; }
+
+protected:
+    void OnCreate() override;
+    void OnFrame() override;
+
+private:
+    float trauma = 0.0f;
+    float seed = 0.0f;
+};
