@@ -1,0 +1,51 @@
+#include "commons/interpolation/Remainder.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace {
+
+using Thornvale::Commons::Interpolation::Remainder;
+
+// Compared as bits, so a sign of zero or a NaN payload counts too.
+void ExpectSameAsFmod(float x, float y) {
+    const float expected = std::fmod(x, y);
+    const float got = Remainder(x, y);
+    if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(got)) << x << " % " << y;
+    } else {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected))
+            << x << " % " << y << ": " << got << " vs " << expected;
+    }
+}
+
+TEST(RemainderTest, MatchesFmodOnEdgeInputs) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float cases[][2] = {
+        {0.0f, 1.0f},     {-0.0f, 1.0f},  {2.25f, 1.0f},    {1.0f, 1.0f},       {0.9999999f, 1.0f},
+        {3.0f, 0.1f},     {0.3f, 0.1f},   {1e30f, 0.001f},  {5e8f, 0.3f},       {0x1p29f, 1.0f},
+        {-2.25f, 1.0f},   {2.25f, -1.0f}, {1.0f, 0.0f},     {inf, 1.0f},        {nan, 1.0f},
+        {1.0f, inf},      {1.0f, nan},    {1e-40f, 3e-41f}, {0.001f, 0.001f},   {16777215.0f, 0.15f},
+    };
+    for (const auto& c : cases) ExpectSameAsFmod(c[0], c[1]);
+}
+
+// A reference sweep over times and periods of the sizes tweens see, and well beyond them.
+TEST(RemainderTest, MatchesFmodOverARandomSweep) {
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<float> exponent(-12.0f, 24.0f);
+    for (int i = 0; i < 200000; ++i) {
+        const float x = std::exp2(exponent(random)) * (1.0f + 0.0001f * static_cast<float>(i % 97));
+        const float y = std::exp2(exponent(random) * 0.5f - 6.0f);
+        ExpectSameAsFmod(x, y);
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+} // namespace
