@@ -1,0 +1,42 @@
+#include "engine/render/AudioQueue.h"
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+struct QueueState {
+    std::vector<AudioEvent> pending;
+    std::size_t dropped = 0;
+};
+
+QueueState& State() {
+    static QueueState state;
+    return state;
+}
+} // namespace
+
+void AudioQueue::Push(const AudioEvent& event) {
+    QueueState& s = State();
+    if (s.pending.size() >= kCapacity) {
+        ++s.dropped;
+        return;
+    }
+    s.pending.push_back(event);
+}
+
+void AudioQueue::Drain(std::vector<AudioEvent>& out) {
+    out.clear();
+    std::swap(out, State().pending);
+}
+
+std::size_t AudioQueue::PendingCount() { return State().pending.size(); }
+
+std::size_t AudioQueue::DroppedCount() { return State().dropped; }
+
+void AudioQueue::Clear() {
+    State().pending.clear();
+    State().dropped = 0;
+}
+
+} // namespace engine
