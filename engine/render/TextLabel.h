@@ -1,0 +1,26 @@
+#pragma once
+// A line of text at its node. Under a ScreenElement (on the node or an ancestor) it is screen
+// text: the node's world x and y are pixels from the bottom-left, and `fontSize` is in pixels.
+// Elsewhere it stands in the world, facing the camera, one font pixel being 0.01 world units.
+// Either way the node's scale multiplies the size, and `align` tells which point of the text's
+// box sits at the node's position.
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/render/TextAlign.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class TextLabel : public Component {
+    ENGINE_COMPONENT(TextLabel)
+public:
+    static constexpr float kWorldUnitsPerFontPixel = 0.01f;
+
+    std::string text; // UTF-8
+    float fontSize = 48;
+    Rgba color = Rgba::White();
+    TextAlign align = TextAlign::MiddleCenter;
+};
+
+} // namespace engine
