@@ -35,17 +35,18 @@ public:
     void Remove(void (*fn)(Args...)) { RemoveEntry(reinterpret_cast<const void*>(fn), &_freeTag); }
 
     void Raise(Args... args) {
-        ++_raising;
+        // The guard ends the raise even when a handler throws, so removals made meanwhile are
+        // still compacted and additions still join.
+        struct RaiseScope {
+            Event& ev;
+            explicit RaiseScope(Event& e) : ev(e) { ++ev._raising; }
+            ~RaiseScope() {
+                if (--ev._raising == 0) ev.EndRaise();
+            }
+        } scope(*this);
         const std::size_t count = _handlers.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (_handlers[i].fn) _handlers[i].fn(args...);
-        }
-        if (--_raising == 0) {
-            if (_hasHoles) Compact();
-            if (!_added.empty()) {
-                for (auto& e : _added) _handlers.push_back(std::move(e));
-                _added.clear();
-            }
         }
     }
     void operator()(Args... args) { Raise(args...); }
@@ -94,6 +95,13 @@ private:
                 }
                 return;
             }
+        }
+    }
+    void EndRaise() {
+        if (_hasHoles) Compact();
+        if (!_added.empty()) {
+            for (auto& e : _added) _handlers.push_back(std::move(e));
+            _added.clear();
         }
     }
     void Compact() {
