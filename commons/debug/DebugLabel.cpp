@@ -10,6 +10,8 @@ void DebugLabel::OnStart() {
 }
 
 void DebugLabel::OnEnable() { engine::DebugText::OnPass().Add<&DebugLabel::DrawPass>(this); }
+DebugLabel::~DebugLabel() { engine::DebugText::OnPass().Remove<&DebugLabel::DrawPass>(this); }
+
 void DebugLabel::OnDisable() { engine::DebugText::OnPass().Remove<&DebugLabel::DrawPass>(this); }
 
 void DebugLabel::DrawPass() {

@@ -29,6 +29,10 @@ public:
 
     const engine::GuiRect& Rect() const { return _rect; }
 
+    // A scene torn down as a whole does not disable its components, so leaving the pass is also
+    // done here: the pass must never call a component that is gone.
+    ~DebugLabel() override;
+
 protected:
     void OnStart() override;
     void OnEnable() override;

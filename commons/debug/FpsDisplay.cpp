@@ -14,6 +14,8 @@ void FpsDisplay::OnStart() {
 }
 
 void FpsDisplay::OnEnable() { engine::DebugText::OnPass().Add<&FpsDisplay::DrawPass>(this); }
+FpsDisplay::~FpsDisplay() { engine::DebugText::OnPass().Remove<&FpsDisplay::DrawPass>(this); }
+
 void FpsDisplay::OnDisable() { engine::DebugText::OnPass().Remove<&FpsDisplay::DrawPass>(this); }
 
 void FpsDisplay::OnFrame() { m_deltaTime += (Time().unscaledDeltaTime - m_deltaTime) * 0.1f; }

@@ -26,6 +26,10 @@ public:
     std::string Text() const;
     const engine::GuiRect& Rect() const { return m_rect; }
 
+    // A scene torn down as a whole does not disable its components, so leaving the pass is also
+    // done here: the pass must never call a component that is gone.
+    ~FpsDisplay() override;
+
 protected:
     void OnStart() override;
     void OnEnable() override;

@@ -90,3 +90,22 @@ TEST_F(DebugTextFixture, FpsDisplayConvergesOnASteadyFrameTime) {
 }
 
 } // namespace
+
+namespace {
+
+// A scene torn down as a whole runs no OnDisable; the texts must still leave the pass.
+TEST(DebugTextPassTest, TextsLeaveThePassWhenTheirSceneIsTornDown) {
+    const std::size_t handlersBefore = engine::DebugText::OnPass().HandlerCount();
+    {
+        engine::Scene scene;
+        scene.CreateNode("Label")->AddComponent<DebugLabel>()->Print("x");
+        scene.CreateNode("Fps")->AddComponent<FpsDisplay>();
+        scene.Tick(0.02f);
+        EXPECT_EQ(engine::DebugText::OnPass().HandlerCount(), handlersBefore + 2);
+    }
+    EXPECT_EQ(engine::DebugText::OnPass().HandlerCount(), handlersBefore);
+    engine::DebugText::RunPass();
+    EXPECT_TRUE(engine::DebugText::Entries().empty());
+}
+
+} // namespace
