@@ -17,6 +17,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <type_traits>
 
 #include "commons/pools/IndexedSet.h"
 #include "commons/pools/PoolSteps.h"
@@ -44,7 +45,11 @@ public:
     }
     // A template tree that the pool keeps for its lifetime; the template is the T on its root.
     void SetTemplate(std::unique_ptr<engine::SceneNode> templateTree) {
-        T* component = templateTree ? templateTree->GetComponent<T>() : nullptr;
+        T* component = nullptr;
+        if constexpr (std::is_same_v<T, engine::SceneNode>)
+            component = templateTree.get(); // a pool of plain scene objects: the root itself
+        else
+            component = templateTree ? templateTree->GetComponent<T>() : nullptr;
         if (component == nullptr) throw std::invalid_argument("AObjectPool::SetTemplate: the tree's root has no component of the pooled kind");
         _ownedTemplate = std::move(templateTree);
         m_objectTemplate = component;

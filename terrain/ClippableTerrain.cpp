@@ -1,0 +1,177 @@
+#include "terrain/ClippableTerrain.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneNode.h"
+#include "terrain/BlockPool.h"
+#include "terrain/DestructibleBlock.h"
+#include "terrain/IChainNeighbours.h"
+#include "terrain/VectorExtensions.h"
+
+using engine::Vec2;
+
+// Finds, for a chain of block (x, y) that ends on a shared side, the neighbour's chain that
+// continues it. A point on a side is looked up in the block across that side; a point on a
+// corner also in the diagonal block.
+class ClippableTerrain::Neighbours final : public IChainNeighbours {
+public:
+    Neighbours(const ClippableTerrain& terrain, int x, int y) : _terrain(terrain), _x(x), _y(y) {}
+
+    std::optional<Vec2> PointBefore(Vec2 seamPoint, int seamMask) const override {
+        return Search(seamMask, [&](const DestructibleBlock& b) { return b.PointBeforeChainEnd(seamPoint); });
+    }
+    std::optional<Vec2> PointAfter(Vec2 seamPoint, int seamMask) const override {
+        return Search(seamMask, [&](const DestructibleBlock& b) { return b.PointAfterChainStart(seamPoint); });
+    }
+
+private:
+    template <class F>
+    std::optional<Vec2> Search(int mask, F&& find) const {
+        const int dx = (mask & 1) ? -1 : (mask & 2) ? 1 : 0;
+        const int dy = (mask & 4) ? -1 : (mask & 8) ? 1 : 0;
+        const int candidates[3][2] = {{dx, 0}, {0, dy}, {dx, dy}};
+        for (const auto& c : candidates) {
+            if (c[0] == 0 && c[1] == 0) continue;
+            const DestructibleBlock* block = _terrain.BlockAt(_x + c[0], _y + c[1]);
+            if (block == nullptr) continue;
+            if (std::optional<Vec2> p = find(*block)) return p;
+        }
+        return std::nullopt;
+    }
+
+    const ClippableTerrain& _terrain;
+    int _x, _y;
+};
+
+ClippableTerrain::ClippableTerrain() : _clipper(std::make_unique<ClipperLib::Clipper>(0)) {}
+
+ClippableTerrain::ClippableTerrain(const ClippableTerrain& other)
+    : engine::Component(other), _blockSize(other._blockSize), _simplifyEpsilonPercent(other._simplifyEpsilonPercent),
+      _resolutionX(other._resolutionX), _resolutionY(other._resolutionY), _depth(other._depth), _pool(other._pool),
+      _clipper(std::make_unique<ClipperLib::Clipper>(0)) {}
+
+ClippableTerrain::~ClippableTerrain() = default;
+
+void ClippableTerrain::OnCreate() {
+    SimplificationUtility::Epsilon =
+        VectorExtensions::TruncateToInt64(((_simplifyEpsilonPercent / 100.0f) * _blockSize) * VectorExtensions::float2int64);
+    _width = _blockSize * static_cast<float>(_resolutionX);
+    _height = _blockSize * static_cast<float>(_resolutionY);
+    _blockSizeScaled = VectorExtensions::TruncateToInt64(_blockSize * VectorExtensions::float2int64);
+    _blocks.assign(static_cast<std::size_t>(std::max(0, _resolutionX * _resolutionY)), nullptr);
+    _rebuilt.assign(_blocks.size(), 0);
+    ResetBlocks();
+}
+
+Vec2 ClippableTerrain::GetPosition() const { return Node().Position().XY(); }
+
+DestructibleBlock* ClippableTerrain::BlockAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _resolutionX || y >= _resolutionY || _blocks.empty()) return nullptr;
+    return _blocks[static_cast<std::size_t>(x + y * _resolutionX)];
+}
+
+SimplificationUtility::Bounds ClippableTerrain::GetBlockBounds(int x, int y) const {
+    // On the grid's outer border the box reaches a block beyond the cell, so the border is a real
+    // edge (walls, colliders, grass) and not a seam.
+    const std::int64_t S = _blockSizeScaled;
+    const std::int64_t lowerX = x == 0 ? -1 : x;
+    const std::int64_t lowerY = y == 0 ? -1 : y;
+    const std::int64_t upperX = x + 1 == _resolutionX ? _resolutionX + 1 : x + 1;
+    const std::int64_t upperY = y + 1 == _resolutionY ? _resolutionY + 1 : y + 1;
+    return {{lowerX * S, lowerY * S}, {upperX * S, upperY * S}};
+}
+
+DestructibleBlock* ClippableTerrain::GetBlock() {
+    DestructibleBlock* block = _pool->Get();
+    block->Node().SetParent(&Node());
+    block->Node().SetLocalPosition({0, 0, 0});
+    block->Init(_width, _height, _depth);
+    return block;
+}
+
+void ClippableTerrain::ResetBlocks() {
+    if (_pool == nullptr) return;
+    _pool->ReturnAllPooled();
+    const std::int64_t S = _blockSizeScaled;
+    for (int x = 0; x < _resolutionX; ++x) {
+        for (int y = 0; y < _resolutionY; ++y) {
+            _pathBuffer.clear();
+            // Top-left, bottom-left, bottom-right, top-right: counter-clockwise with +y up.
+            _pathBuffer.push_back({{x * S, (y + 1) * S}, {x * S, y * S}, {(x + 1) * S, y * S}, {(x + 1) * S, (y + 1) * S}});
+            DestructibleBlock* block = GetBlock();
+            _blocks[static_cast<std::size_t>(x + y * _resolutionX)] = block;
+            block->RebuildOutlines(_pathBuffer, GetBlockBounds(x, y));
+        }
+    }
+    // Colliders once every block has its chains, so that each chain finds its neighbours'.
+    for (int x = 0; x < _resolutionX; ++x)
+        for (int y = 0; y < _resolutionY; ++y) BlockAt(x, y)->UpdateColliders(Neighbours(*this, x, y));
+}
+
+bool ClippableTerrain::IsUsable(IClip& clip) const {
+    const ClipBounds bounds = clip.GetBounds();
+    if (!VectorExtensions::IsInRange(bounds.LowerPoint) || !VectorExtensions::IsInRange(bounds.UpperPoint))
+        return false;
+    for (const ClipperLib::IntPoint& p : clip.GetVertices())
+        if (!VectorExtensions::IsInRange(p)) return false;
+    return true;
+}
+
+int ClippableTerrain::CellOf(float coordinate) const {
+    // Truncation toward zero, kept inside int so that no quotient is an undefined conversion.
+    const float q = coordinate / _blockSize;
+    if (!(q > static_cast<float>(INT_MIN) && q < static_cast<float>(INT_MAX))) return q > 0 ? INT_MAX : INT_MIN;
+    return static_cast<int>(q);
+}
+
+void ClippableTerrain::ExecuteClip(IClip& clip) {
+    if (_blocks.empty() || _pool == nullptr) return;
+    if (!IsUsable(clip)) {
+        engine::Log::Warning(kRefusedClipWarning, this);
+        return;
+    }
+    const ClipBounds bounds = clip.GetBounds();
+    const int x0 = std::max(0, CellOf(bounds.LowerPoint.x));
+    if (x0 > _resolutionX - 1) return;
+    const int y0 = std::max(0, CellOf(bounds.LowerPoint.y));
+    if (y0 > _resolutionY - 1) return;
+    const int x1 = std::min(_resolutionX - 1, CellOf(bounds.UpperPoint.x));
+    if (x1 < 0) return;
+    const int y1 = std::min(_resolutionY - 1, CellOf(bounds.UpperPoint.y));
+    if (y1 < 0) return;
+    if (x0 > x1) return;
+
+    bool anyChanged = false;
+    for (int x = x0; x <= x1; ++x) {
+        for (int y = y0; y <= y1; ++y) {
+            DestructibleBlock* block = BlockAt(x, y);
+            _pathBuffer.clear();
+            _clipper->Clear();
+            _clipper->AddPaths(block->Polygons(), ClipperLib::ptSubject, true);
+            _clipper->AddPath(clip.GetVertices(), ClipperLib::ptClip, true);
+            _clipper->Execute(ClipperLib::ctDifference, _pathBuffer, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+            const bool changed = block->RebuildOutlines(_pathBuffer, GetBlockBounds(x, y));
+            _rebuilt[static_cast<std::size_t>(x + y * _resolutionX)] = changed ? 1 : 0;
+            anyChanged = anyChanged || changed;
+        }
+    }
+    if (anyChanged) StitchSeams(x0, y0, x1, y1);
+}
+
+void ClippableTerrain::StitchSeams(int x0, int y0, int x1, int y1) {
+    // Rebuilt blocks get colliders for their new chains; every block next to a rebuilt one may
+    // see its ghost vertices change. A block whose neighbours all stayed is left alone.
+    auto rebuiltAt = [&](int x, int y) {
+        return x >= x0 && x <= x1 && y >= y0 && y <= y1 && _rebuilt[static_cast<std::size_t>(x + y * _resolutionX)];
+    };
+    for (int x = std::max(0, x0 - 1); x <= std::min(_resolutionX - 1, x1 + 1); ++x) {
+        for (int y = std::max(0, y0 - 1); y <= std::min(_resolutionY - 1, y1 + 1); ++y) {
+            bool touched = false;
+            for (int dx = -1; dx <= 1 && !touched; ++dx)
+                for (int dy = -1; dy <= 1 && !touched; ++dy) touched = rebuiltAt(x + dx, y + dy);
+            if (touched) BlockAt(x, y)->UpdateColliders(Neighbours(*this, x, y));
+        }
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The carvable soil: a grid of square blocks (column x, row y; block (x, y) at index
+// x + y * resolutionX, row 0 lowest) in the terrain frame, whose origin is the terrain node's world
+// position (the node carries no rotation and unit scale). Outlines are kept in fixed point,
+// VectorExtensions::float2int64 units to the world unit.
+//
+// ExecuteClip subtracts a clip polygon from every block its bounding box reaches and rebuilds
+// them; ResetBlocks fills the grid with untouched soil again. A clip whose box or polygon is not
+// finite or lies beyond the fixed-point range is refused with a warning and changes nothing.
+//
+// After the blocks of a clip are rebuilt, the chains that meet at the seams of those blocks (and
+// of the blocks around them) are given ghost vertices taken from the neighbour's chain, so that
+// bodies slide across seams as across one continuous edge.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <polyclipping/clipper.hpp>
+
+#include "engine/math/Vec2.h"
+#include "engine/scene/Component.h"
+#include "terrain/IClip.h"
+#include "terrain/SimplificationUtility.h"
+
+class BlockPool;
+class DestructibleBlock;
+
+class ClippableTerrain : public engine::Component {
+    ENGINE_COMPONENT(ClippableTerrain)
+public:
+    // --- designer values ---
+    float _blockSize = 1.0f;              // side of a block, world units; editor range 0.5 to 1
+    float _simplifyEpsilonPercent = 1.0f; // simplification tolerance, % of the block side; 0 to 5
+    int _resolutionX = 10;                // columns; 1 to 100
+    int _resolutionY = 10;                // rows; 1 to 100
+    float _depth = 1.0f;                  // soil thickness along +z (side walls)
+    BlockPool* _pool = nullptr;           // hands out the blocks
+
+    ClippableTerrain();
+    // A copy has the designer values and a clipper of its own; its grid is built at creation.
+    ClippableTerrain(const ClippableTerrain& other);
+    ~ClippableTerrain() override;
+
+    void ExecuteClip(IClip& clip);
+    void ResetBlocks();
+    // The x and y of the terrain node's world position.
+    engine::Vec2 GetPosition() const;
+
+    int ResolutionX() const { return _resolutionX; }
+    int ResolutionY() const { return _resolutionY; }
+    // Block (x, y); null before creation.
+    DestructibleBlock* BlockAt(int x, int y) const;
+    SimplificationUtility::Bounds GetBlockBounds(int x, int y) const;
+    std::int64_t BlockSizeScaled() const { return _blockSizeScaled; }
+
+    static constexpr const char* kRefusedClipWarning =
+        "Clip refused: its bounds or polygon are not finite or lie beyond the fixed-point range.";
+
+protected:
+    void OnCreate() override;
+
+private:
+    class Neighbours;
+
+    DestructibleBlock* GetBlock();
+    bool IsUsable(IClip& clip) const;
+    int CellOf(float coordinate) const;
+    void StitchSeams(int x0, int y0, int x1, int y1);
+
+    std::int64_t _blockSizeScaled = 0;
+    float _width = 0.0f;
+    float _height = 0.0f;
+    std::vector<DestructibleBlock*> _blocks;
+    std::unique_ptr<ClipperLib::Clipper> _clipper;
+    ClipperLib::Paths _pathBuffer;
+    std::vector<char> _rebuilt; // per block: rebuilt by the clip being executed
+};

@@ -1,0 +1,139 @@
+#pragma once
+// One square cell of the soil grid. It keeps the cell's soil outlines in fixed point and turns
+// them, at every rebuild, into what the player sees and the soldiers touch: the simplified
+// outlines, the front face (triangulated), the side walls along every real edge, one one-sided
+// edge collider per chain of real edges, and grass along every chain.
+//
+// Rebuilds share static working buffers, so they must never overlap (main thread only). The
+// buffers start at 1000 vertices and 6000 wall indices and grow when a block needs more.
+//
+// A rebuild whose simplified outlines equal the current ones changes nothing; a chain equal to
+// one the block already has keeps its collider and grass. Both leave what is drawn and collided
+// exactly as a full rebuild would, and spare the physics the cost of new chain edges.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include <polyclipping/clipper.hpp>
+
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+#include "terrain/EdgeChains.h"
+#include "terrain/IChainNeighbours.h"
+#include "terrain/SimplificationUtility.h"
+
+namespace engine {
+class EdgeCollider2D;
+class SceneNode;
+} // namespace engine
+class EdgePool;
+class TransformPool;
+
+class DestructibleBlock : public engine::Component {
+    ENGINE_COMPONENT(DestructibleBlock)
+public:
+    // --- designer values (block template) ---
+    TransformPool* _grassPool = nullptr; // grass decorations
+    EdgePool* _pool = nullptr;           // edge colliders
+
+    // Shortest collider edge: the physics engine merges points closer than its linear slop, so
+    // chains are thinned to this spacing before they become colliders.
+    static constexpr float kMinColliderEdge = 0.0075f;
+
+    DestructibleBlock() = default;
+    // A copy carries the designer values only; it builds its own mesh, chains and colliders.
+    DestructibleBlock(const DestructibleBlock& other);
+
+    // Whole terrain's width and height and the soil depth; nothing is rebuilt.
+    void Init(float width, float height, float depth);
+    // Replaces the outlines by the simplified `inPolygons` (only read) and rebuilds everything.
+    // Chains that end on a shared side continue straight on in their ghost vertices.
+    void UpdateGeometry(const ClipperLib::Paths& inPolygons, const SimplificationUtility::Bounds& bounds);
+
+    // The two halves of UpdateGeometry, run separately by the terrain so that ghost vertices can
+    // come from the neighbours' new chains. RebuildOutlines: outlines, mesh and chain list; false
+    // when the outlines came out unchanged (then nothing else changed either).
+    bool RebuildOutlines(const ClipperLib::Paths& inPolygons, const SimplificationUtility::Bounds& bounds);
+    // Colliders and grass for chains that have none yet, and ghost vertices for every chain.
+    void UpdateColliders(const IChainNeighbours& neighbours);
+
+    const ClipperLib::Paths& Polygons() const { return _polygons; }
+    const SimplificationUtility::Bounds& GetBounds() const { return _bounds; }
+    const std::vector<engine::EdgeCollider2D*>& Colliders() const { return _colliders; }
+    const std::vector<engine::SceneNode*>& Bushes() const { return _bushes; }
+    const engine::Mesh* GetMesh() const { return _mesh.get(); }
+
+    // A chain of real edges as its collider holds it, with the ghost vertices beyond its ends.
+    struct ChainInfo {
+        std::span<const engine::Vec2> points;
+        std::optional<engine::Vec2> ghostPrev, ghostNext;
+        const engine::EdgeCollider2D* collider;
+    };
+    std::size_t ChainCount() const { return _chains.size(); }
+    ChainInfo GetChain(std::size_t i) const {
+        const Chain& c = _chains[i];
+        return {c.points, c.ghostPrev, c.ghostNext, c.collider};
+    }
+
+    // Where this block's chains meet a neighbour's: the point before a chain's last point `p`
+    // (a chain ending at p), or after its first point (a chain starting at p).
+    std::optional<engine::Vec2> PointBeforeChainEnd(engine::Vec2 p) const;
+    std::optional<engine::Vec2> PointAfterChainStart(engine::Vec2 p) const;
+
+    // Capacity of the shared working buffers (they only grow).
+    static std::size_t VertexCapacity() { return _vertices.size(); }
+    static std::size_t WallIndexCapacity() { return _edgeTriangles.size(); }
+
+protected:
+    void OnCreate() override;
+
+private:
+    // One chain of real edges as a collider sees it, with what was built for it.
+    struct Chain {
+        std::vector<engine::Vec2> points; // thinned to kMinColliderEdge
+        std::optional<engine::Vec2> ghostPrev, ghostNext;
+        engine::EdgeCollider2D* collider = nullptr;
+        std::vector<engine::SceneNode*> bushes;
+    };
+
+    bool SimplifyOutlines(const ClipperLib::Paths& inPolygons, const SimplificationUtility::Bounds& bounds);
+    void BuildMesh();
+    void WriteWalls(std::size_t& v, std::size_t& t);
+    void CollectColliderChains();
+    static void AppendLoopFromLowest(std::span<const engine::Vec2> loop, EdgeChains& out);
+    void MatchChains();
+    void ReleaseChain(Chain& chain);
+    void BuildCollider(Chain& chain);
+    void SetGhosts(Chain& chain, const IChainNeighbours& neighbours);
+    void SpawnGrass(const std::vector<engine::Vec2>& points, std::vector<engine::SceneNode*>& out);
+    void RefreshLists();
+    engine::Vec2 TerrainPosition() const;
+    static void EnsureBufferSizes(std::size_t vertexCount, std::size_t wallIndexCount);
+    static void ThinChain(std::span<const engine::Vec2> chain, std::vector<engine::Vec2>& out);
+
+    std::vector<engine::SceneNode*> _bushes;
+    ClipperLib::Paths _polygons;
+    std::vector<engine::EdgeCollider2D*> _colliders;
+    std::shared_ptr<engine::Mesh> _mesh;
+    float _width = 1.0f;
+    float _height = 1.0f;
+    float _depth = 1.0f;
+
+    SimplificationUtility::Bounds _bounds{};
+    bool _built = false; // the outlines, mesh and chains match _polygons and the Init values
+    std::vector<Chain> _chains;
+
+    // Working memory shared by all blocks.
+    static std::vector<engine::Vec3> _vertices;
+    static std::vector<engine::Vec3> _normals;
+    static std::vector<engine::Vec2> _uvs;
+    static EdgeChains _edgesList;
+    static std::vector<int> _triangles;
+    static std::vector<int> _edgeTriangles;
+    static std::vector<Chain> _oldChains;   // the chains of the block being rebuilt, before matching
+    static std::vector<Chain> _spareChains; // released records, reused with their memory
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The pool asset of the blocks' edge colliders (designer menu "Pools/Edge").
+#include "commons/pools/AObjectPool.h"
+#include "engine/physics/EdgeCollider2D.h"
+
+class EdgePool : public Thornvale::Commons::Pools::AObjectPool<engine::EdgeCollider2D> {
+public:
+    EdgePool() = default;
+};

@@ -1,0 +1,263 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "GeometryTestUtil.h"
+#include "TerrainWorld.h"
+#include "support/LogCapture.h"
+
+using engine::Vec2;
+using engine::Vec3;
+using ClipperLib::IntPoint;
+
+namespace {
+
+constexpr ClipperLib::cInt S = 100000;
+
+TEST(ClippableTerrainTest, CreationSetsEpsilonAndTheFixedPointBlockSide) {
+    struct Case {
+        float blockSize, percent;
+        std::int64_t epsilon, scaled;
+    } cases[] = {{1, 0, 0, 100000}, {0.5f, 2, 1000, 50000}, {1, 5, 5000, 100000}, {0.75f, 1, 750, 75000}};
+    for (auto& c : cases) {
+        TerrainWorld world({.resolutionX = 2, .resolutionY = 2, .blockSize = c.blockSize, .epsilonPercent = c.percent});
+        EXPECT_EQ(SimplificationUtility::Epsilon, c.epsilon) << c.blockSize << " " << c.percent;
+        EXPECT_EQ(world.terrain->BlockSizeScaled(), c.scaled);
+    }
+}
+
+TEST(ClippableTerrainTest, BlockBoundsReachOneBlockBeyondTheOuterBorder) {
+    TerrainWorld grid;
+    TerrainWorld column({.resolutionX = 1, .resolutionY = 3});
+    struct Case {
+        const ClippableTerrain* terrain;
+        int x, y;
+        IntPoint lower, upper;
+    } cases[] = {
+        {grid.terrain, 3, 7, {3 * S, 7 * S}, {4 * S, 8 * S}},   {grid.terrain, 0, 0, {-S, -S}, {S, S}},
+        {grid.terrain, 9, 9, {9 * S, 9 * S}, {11 * S, 11 * S}}, {grid.terrain, 9, 4, {9 * S, 4 * S}, {11 * S, 5 * S}},
+        {column.terrain, 0, 1, {-S, S}, {2 * S, 2 * S}},
+    };
+    for (auto& c : cases) {
+        const auto b = c.terrain->GetBlockBounds(c.x, c.y);
+        EXPECT_EQ(b.LowerPoint, c.lower) << c.x << "," << c.y;
+        EXPECT_EQ(b.UpperPoint, c.upper) << c.x << "," << c.y;
+    }
+}
+
+TEST(ClippableTerrainTest, ResetFillsEveryCellWithItsSquareStartingTopLeft) {
+    TerrainWorld world;
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 10; ++y) {
+            const auto& polygons = world.Block(x, y).Polygons();
+            ASSERT_EQ(polygons.size(), 1u);
+            const ClipperLib::Path expected{{x * S, (y + 1) * S}, {x * S, y * S}, {(x + 1) * S, y * S}, {(x + 1) * S, (y + 1) * S}};
+            EXPECT_EQ(polygons[0], expected) << x << "," << y;
+            EXPECT_EQ(world.Block(x, y).Node().Parent(), &world.terrain->Node());
+        }
+    }
+    EXPECT_EQ(world.blocks.Pooled().Count(), 100u);
+    world.terrain->ResetBlocks();
+    EXPECT_EQ(world.blocks.Pooled().Count(), 100u) << "the same blocks come back";
+}
+
+TEST(ClippableTerrainTest, UntouchedBlocksBuildWallsCollidersAndGrassOnlyOnTheTerrainBorder) {
+    TerrainWorld world({.position = {10, 20, 0}});
+    struct Case {
+        const char* name;
+        int x, y;
+        std::size_t vertices, indices, colliders, bushes;
+    } cases[] = {
+        {"inner block: two triangles only", 4, 4, 4, 6, 0, 0},
+        {"corner block: left and bottom border", 0, 0, 4 + 8, 6 + 12, 1, 5},
+        {"bottom border block", 4, 0, 4 + 4, 6 + 6, 1, 3},
+        {"top-right corner", 9, 9, 4 + 8, 6 + 12, 1, 5},
+    };
+    for (auto& c : cases) {
+        const DestructibleBlock& block = world.Block(c.x, c.y);
+        EXPECT_EQ(block.GetMesh()->vertices.size(), c.vertices) << c.name;
+        EXPECT_EQ(block.GetMesh()->triangles.size(), c.indices) << c.name;
+        EXPECT_TRUE(block.GetMesh()->IsWellFormed()) << c.name;
+        EXPECT_EQ(block.Colliders().size(), c.colliders) << c.name;
+        EXPECT_EQ(block.Bushes().size(), c.bushes) << c.name;
+    }
+    const DestructibleBlock& corner = world.Block(0, 0);
+    EXPECT_EQ(corner.Colliders()[0]->Points(), (std::vector<Vec2>{{0, 1}, {0, 0}, {1, 0}}));
+    EXPECT_EQ(corner.Colliders()[0]->Node().Position(), Vec3(10, 20, 0)) << "placed at the terrain";
+    const Vec3 grass[5] = {{10, 21}, {10, 20.5f}, {10, 20}, {10.5f, 20}, {11, 20}};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(corner.Bushes()[i]->Position(), grass[i]) << i;
+}
+
+TEST(ClippableTerrainTest, WallsFaceTheAirAndTileTheirTextureAlongLengthAndDepth) {
+    TerrainWorld world({.depth = 2.0f});
+    const engine::Mesh& mesh = *world.Block(0, 0).GetMesh();
+    // Front face first (4 vertices), then the wall from (0, 1) down to (0, 0), then to (1, 0).
+    EXPECT_EQ(mesh.normals[0], Vec3(0, 0, -1));
+    for (int i = 4; i < 8; ++i) EXPECT_EQ(mesh.normals[i], Vec3(-1, 0, 0));
+    for (int i = 8; i < 12; ++i) EXPECT_EQ(mesh.normals[i], Vec3(0, -1, 0));
+    EXPECT_EQ(mesh.vertices[5], Vec3(0, 1, 2));
+    EXPECT_EQ(std::vector<int>(mesh.triangles.begin() + 6, mesh.triangles.begin() + 12),
+              (std::vector<int>{4, 6, 5, 6, 7, 5}));
+    // u in depth-sized tiles along the wall, continuing from edge to edge; v from front to back.
+    const Vec2 uv[8] = {{-0.5f, 0}, {-0.5f, 1}, {0, 0}, {0, 1}, {0, 0}, {0, 1}, {0.5f, 0}, {0.5f, 1}};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(mesh.uv[4 + i], uv[i]) << i;
+    EXPECT_EQ(mesh.uv[1], Vec2(0.1f, 0.0f)) << "front face: x / width, y / height";
+}
+
+TEST(ClippableTerrainTest, ClipBoxSelectsTheBlocksItReaches) {
+    // The polygon covers the whole soil; only the box decides which blocks are cut.
+    const ClipperLib::Path everything = PathOf({{-1, -1}, {11, -1}, {11, 11}, {-1, 11}});
+    struct Case {
+        const char* name;
+        Vec2 lower, upper;
+        int x0, y0, x1, y1; // expected cut range; x0 > x1 for none
+    } cases[] = {
+        {"left of the grid, truncated toward zero", {-0.5f, 2.2f}, {-0.1f, 2.8f}, 0, 2, 0, 2},
+        {"entirely below-left", {-3, -3}, {-1.5f, -1.5f}, 1, 0, 0, 0},
+        {"beyond the top right", {10.5f, 10.5f}, {12, 12}, 1, 0, 0, 0},
+        {"inside", {2.5f, 3.5f}, {4.2f, 3.7f}, 2, 3, 4, 3},
+        {"whole soil", {-5, -5}, {50, 50}, 0, 0, 9, 9},
+    };
+    for (auto& c : cases) {
+        TerrainWorld world;
+        TestClip clip({c.lower, c.upper}, everything);
+        world.terrain->ExecuteClip(clip);
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 10; ++y) {
+                const bool cut = x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1;
+                EXPECT_EQ(world.Block(x, y).Polygons().empty(), cut) << c.name << " block " << x << "," << y;
+            }
+    }
+}
+
+TEST(ClippableTerrainTest, ClipsThatCannotBeConvertedAreRefusedAndLeaveTheSoil) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const ClipperLib::Path square = PathOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}});
+    ClipperLib::Path far = square;
+    far[2] = {ClipperLib::loRange + 1, 3 * S};
+    struct Case {
+        const char* name;
+        TestClip clip;
+    } cases[] = {
+        {"bounds not a number", TestClip({{nan, 1}, {3, 3}}, square)},
+        {"infinite bounds", TestClip({{1, 1}, {inf, 3}}, square)},
+        {"bounds beyond the range", TestClip({{1, 1}, {3, 1e12f}}, square)},
+        {"polygon beyond the range", TestClip({{1, 1}, {3, 3}}, far)},
+    };
+    for (auto& c : cases) {
+        TerrainWorld world;
+        LogCapture log;
+        world.terrain->ExecuteClip(c.clip);
+        EXPECT_TRUE(log.Has(engine::LogLevel::Warning, ClippableTerrain::kRefusedClipWarning)) << c.name;
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y) EXPECT_EQ(SoilArea(world.Block(x, y).Polygons()), 1.0) << c.name;
+    }
+}
+
+TEST(ClippableTerrainTest, ClipThatRemovesAllSoilEmptiesTheBlockAndReturnsItsPieces) {
+    TerrainWorld world;
+    const std::size_t edgesBefore = world.edges.Pooled().Count();
+    const std::size_t grassBefore = world.grass.Pooled().Count();
+    TestClip clip = TestClip::Box({-0.5f, -0.5f}, {0.999f, 0.999f});
+    clip.vertices = PathOf({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+    world.terrain->ExecuteClip(clip);
+    const DestructibleBlock& corner = world.Block(0, 0);
+    EXPECT_TRUE(corner.Polygons().empty());
+    EXPECT_TRUE(corner.GetMesh()->vertices.empty());
+    EXPECT_TRUE(corner.GetMesh()->triangles.empty());
+    EXPECT_TRUE(corner.Colliders().empty());
+    EXPECT_TRUE(corner.Bushes().empty());
+    EXPECT_EQ(world.edges.Pooled().Count(), edgesBefore - 1);
+    EXPECT_EQ(world.grass.Pooled().Count(), grassBefore - 5);
+}
+
+TEST(ClippableTerrainTest, UnchangedOutlinesKeepTheirCollidersAndMesh) {
+    TerrainWorld world;
+    // A hole in block (5, 0): its outer outline, and so its border chain, stays as it was.
+    const DestructibleBlock& block = world.Block(5, 0);
+    const engine::EdgeCollider2D* border = block.Colliders().at(0);
+    const std::uint64_t version = block.GetMesh()->Version();
+    TestClip outside = TestClip::Box({5.2f, 1.2f}, {5.4f, 1.4f}); // in range of block (5, 0)'s row above
+    outside.bounds = {{5.2f, 0.2f}, {5.4f, 1.4f}};
+    world.terrain->ExecuteClip(outside);
+    EXPECT_EQ(block.GetMesh()->Version(), version) << "the clip missed this block's soil";
+
+    TestClip hole = TestClip::Circle({5.5f, 0.5f}, 0.2f);
+    world.terrain->ExecuteClip(hole);
+    EXPECT_NE(block.GetMesh()->Version(), version);
+    ASSERT_EQ(block.Colliders().size(), 2u);
+    EXPECT_NE(std::find(block.Colliders().begin(), block.Colliders().end(), border), block.Colliders().end())
+        << "the border chain kept its collider";
+}
+
+TEST(ClippableTerrainTest, ChainsContinueAcrossSeamsInTheirGhostVertices) {
+    TerrainWorld world({.resolutionX = 10, .resolutionY = 3});
+    // A tunnel through the middle row: every inner block's floor and ceiling end on seams.
+    for (float x = 0.5f; x < 9.4f; x += 0.3f) {
+        TestClip step = TestClip::Capsule({x, 1.5f}, {x + 0.3f, 1.5f}, 0.6f);
+        world.terrain->ExecuteClip(step);
+    }
+    int stitched = 0;
+    for (int x = 0; x < 10; ++x) {
+        for (int y = 0; y < 3; ++y) {
+            const DestructibleBlock& block = world.Block(x, y);
+            for (std::size_t i = 0; i < block.ChainCount(); ++i) {
+                const auto chain = block.GetChain(i);
+                const auto first = chain.points.front(), last = chain.points.back();
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        const DestructibleBlock* other = world.terrain->BlockAt(x + dx, y + dy);
+                        if (other == nullptr || other == &block) continue;
+                        if (auto p = other->PointBeforeChainEnd(first)) {
+                            EXPECT_EQ(chain.ghostPrev, p) << x << "," << y;
+                            ++stitched;
+                        }
+                        if (auto p = other->PointAfterChainStart(last)) {
+                            EXPECT_EQ(chain.ghostNext, p) << x << "," << y;
+                            ++stitched;
+                        }
+                    }
+            }
+        }
+    }
+    EXPECT_GE(stitched, 2 * 2 * 8) << "floor and ceiling of the inner blocks, both ends";
+}
+
+TEST(ClippableTerrainTest, BlockCarvedIntoACombGrowsItsBuffersInsteadOfOverrunning) {
+    TerrainWorld world({.resolutionX = 3, .resolutionY = 3});
+    // A bar above the middle block with 400 thin teeth hanging down into it.
+    constexpr int teeth = 400;
+    const double pitch = 0.9 / teeth;
+    ClipperLib::Path comb{Fixed(1.05, 2.5), Fixed(1.05, 1.9)};
+    for (int i = 0; i < teeth; ++i) {
+        const double left = 1.05 + i * pitch;
+        comb.push_back(Fixed(left, 1.2));
+        comb.push_back(Fixed(left + pitch / 2, 1.2));
+        comb.push_back(Fixed(left + pitch / 2, 1.9));
+        comb.push_back(Fixed(left + pitch, 1.9));
+    }
+    comb.push_back(Fixed(1.95, 2.5));
+    std::reverse(comb.begin(), comb.end()); // counter-clockwise
+    TestClip clip({{1.05f, 1.2f}, {1.95f, 2.5f}}, comb);
+    world.terrain->ExecuteClip(clip);
+
+    const DestructibleBlock& block = world.Block(1, 1);
+    const engine::Mesh& mesh = *block.GetMesh();
+    std::size_t outlinePoints = 0;
+    for (auto& p : block.Polygons()) outlinePoints += p.size();
+    EXPECT_GT(outlinePoints, 1600u);
+    EXPECT_GT(mesh.vertices.size(), 1000u);
+    EXPECT_GT(mesh.triangles.size() - 3 * (outlinePoints - 2), 6000u) << "wall indices";
+    EXPECT_GE(DestructibleBlock::VertexCapacity(), mesh.vertices.size());
+    EXPECT_TRUE(mesh.IsWellFormed());
+    const double area = ReferenceArea(PathOf({{1, 1}, {2, 1}, {2, 2}, {1, 2}}), {comb});
+    EXPECT_NEAR(area, 1.0 - 0.9 * 0.1 - 0.45 * 0.7, 0.002);
+    EXPECT_NEAR(SoilArea(block.Polygons()), area, 1e-9);
+    EXPECT_NEAR(FrontFaceArea(mesh), area, 1e-4) << "the front face covers the comb";
+    EXPECT_FALSE(block.Colliders().empty());
+}
+
+} // namespace
