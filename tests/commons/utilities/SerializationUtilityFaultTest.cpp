@@ -1,0 +1,186 @@
+// The save path when the system works against it: a write that stops at any byte, a process that
+// dies mid-save, a disk that is really full, a folder the user may not write. Whatever happens,
+// the save reports the failure and the last good file still loads.
+#include "commons/utilities/SerializationUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/LogCapture.h"
+#include "support/TemporaryDataFolder.h"
+
+using namespace Thornvale::Commons::Utilities;
+
+namespace {
+
+struct Progress {
+    static constexpr std::string_view kClassName = "Progress";
+    static constexpr std::string_view kLibraryName =
+        "Tests, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    int Level = 1;
+    void WriteMembers(NrbfWriter& writer) const { writer.Int32("Level", Level); }
+    static Progress FromRecord(const NrbfClassRecord& record) { return {record.Int32("Level")}; }
+};
+
+const std::string kFile = "progress.data";
+constexpr int kGood = 7;
+constexpr int kNext = 8;
+
+// While it lives, no file of this process may grow beyond `bytes`: a write past that point fails
+// with EFBIG, as on a disk that has exactly that much room left. The window is kept short because
+// the limit holds for every file the process writes (a redirected test log included).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &_previous);
+        _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = _previous;
+        tight.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_previous);
+        std::signal(SIGXFSZ, _previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit _previous{};
+    void (*_previousHandler)(int) = SIG_DFL;
+};
+
+// Runs `child` in a forked copy of this process and returns its wait status. The child leaves
+// with _exit so that nothing of the test framework runs twice.
+template <class Child> int RunInChild(Child child) {
+    pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(child());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+class SerializationUtilityFaultTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SerializationUtility::SaveToPersistentDataPath(kFile, Progress{kGood});
+        good = folder.Read(kFile);
+    }
+
+    std::filesystem::path TemporaryPath() const { return folder.File(kFile + ".tmp"); }
+    int Load() const { return SerializationUtility::LoadFromPersistentDataPath<Progress>(kFile).Level; }
+    // The save failed cleanly: the old file is byte for byte what it was and still loads.
+    void ExpectLastGoodSaveIntact() {
+        EXPECT_EQ(folder.Read(kFile), good);
+        EXPECT_EQ(Load(), kGood);
+    }
+
+    TemporaryDataFolder folder;
+    LogCapture log;
+    std::vector<std::uint8_t> good;
+};
+
+} // namespace
+
+TEST_F(SerializationUtilityFaultTest, WriteFailingAtEveryByteKeepsTheLastGoodSave) {
+    std::size_t size = SerializationUtility::Serialize(Progress{kNext}).size();
+    for (std::size_t room = 0; room < size; ++room) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " of " + std::to_string(size) + " bytes");
+        std::string message;
+        {
+            FileSizeLimit limit(room);
+            try {
+                SerializationUtility::SaveToPersistentDataPath(kFile, Progress{kNext});
+            } catch (const std::system_error& error) {
+                message = error.what();
+            }
+        }
+        EXPECT_NE(message.find("Could not write"), std::string::npos) << message;
+        EXPECT_FALSE(std::filesystem::exists(TemporaryPath()));
+        ExpectLastGoodSaveIntact();
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// The process is killed (by the file-size signal) after `room` bytes of the new save reached the
+// disk: the half-written temporary file stays behind, the save file itself is untouched, and the
+// next save goes through over the leftover.
+TEST_F(SerializationUtilityFaultTest, ProcessKilledMidSaveAtEveryByteLeavesTheLastGoodSaveLoadable) {
+    std::size_t size = SerializationUtility::Serialize(Progress{kNext}).size();
+    for (std::size_t room = 0; room < size; ++room) {
+        SCOPED_TRACE("killed after " + std::to_string(room) + " of " + std::to_string(size) + " bytes");
+        int status = RunInChild([room] {
+            rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit tight{room, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &tight);
+            SerializationUtility::SaveToPersistentDataPath(kFile, Progress{kNext});
+            return 0;
+        });
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+        EXPECT_EQ(std::filesystem::file_size(TemporaryPath()), room);
+        ExpectLastGoodSaveIntact();
+
+        SerializationUtility::SaveToPersistentDataPath(kFile, Progress{kNext});
+        EXPECT_EQ(Load(), kNext);
+        EXPECT_FALSE(std::filesystem::exists(TemporaryPath()));
+        SerializationUtility::SaveToPersistentDataPath(kFile, Progress{kGood});
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// /dev/full refuses every write with ENOSPC, the error of a really full disk: the temporary file's
+// name is made to lead there.
+TEST_F(SerializationUtilityFaultTest, FullDiskThrowsNoSpaceAndKeepsTheLastGoodSave) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full on this system";
+    std::filesystem::create_symlink("/dev/full", TemporaryPath());
+    std::error_code code;
+    try {
+        SerializationUtility::SaveToPersistentDataPath(kFile, Progress{kNext});
+    } catch (const std::system_error& error) {
+        code = error.code();
+    }
+    EXPECT_EQ(code, std::errc::no_space_on_device) << code.message();
+    EXPECT_FALSE(std::filesystem::is_symlink(TemporaryPath()));
+    ExpectLastGoodSaveIntact();
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// Folder permissions do not stop root, so the check runs as the unprivileged user "nobody" in a
+// child process: the folder is root's and not writable by others, the save file readable by root
+// only. Child exit codes: 0 all as expected, 1 save did not throw, 2 load did not fall back to the
+// default with one warning.
+TEST_F(SerializationUtilityFaultTest, UserWithoutRightsGetsAnErrorOnSaveAndAWarningOnLoad) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to become another user (SerializationUtilityTest covers the "
+                        "read-only folder for ordinary users)";
+    std::filesystem::permissions(folder.File(kFile), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_write);
+    int status = RunInChild([] {
+        constexpr uid_t kNobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            return 3;
+        try {
+            SerializationUtility::SaveToPersistentDataPath(kFile, Progress{kNext});
+            return 1;
+        } catch (const std::system_error&) {
+        }
+        LogCapture childLog;
+        int level = SerializationUtility::LoadFromPersistentDataPath<Progress>(kFile).Level;
+        bool warned = childLog.Count(engine::LogLevel::Warning) == 1 &&
+                      childLog.lines[0].text.find("Could not open") != std::string::npos;
+        return level == Progress{}.Level && warned ? 0 : 2;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(TemporaryPath()));
+    ExpectLastGoodSaveIntact();
+}
