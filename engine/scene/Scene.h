@@ -33,6 +33,9 @@ struct ScreenSize {
 class Scene {
 public:
     Scene();
+    // Tearing the whole scene down frees it without running OnDisable or OnDestroyed (nothing is
+    // left to react); a component that subscribed to something that outlives the scene must
+    // unsubscribe in its destructor too.
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
