@@ -33,6 +33,7 @@ std::size_t polygonScratchCount = 0;
 std::vector<std::size_t> outlineChainEnds; // per simplified outline: one past its last chain
 std::vector<char> chainTaken;
 EdgeChains colliderChains;
+EdgeChains thinnedChains;
 std::vector<Vec2> thinnedScratch;
 
 // True when b is a with another starting point.
@@ -215,6 +216,24 @@ void DestructibleBlock::ThinChain(std::span<const Vec2> chain, std::vector<Vec2>
     if ((last - out.back()).SqrMagnitude() >= minSq) out.push_back(last);
 }
 
+int DestructibleBlock::SeamMask(Vec2 p) const {
+    // Chain points are fixed-point points converted to floats; a seam point's coordinate is the
+    // bound itself, so comparing with the bound converted the same way is exact.
+    const Vec2 lower = VectorExtensions::ToVector2(_bounds.LowerPoint);
+    const Vec2 upper = VectorExtensions::ToVector2(_bounds.UpperPoint);
+    return (p.x == lower.x ? 1 : 0) | (p.x == upper.x ? 2 : 0) | (p.y == lower.y ? 4 : 0) | (p.y == upper.y ? 8 : 0);
+}
+
+void DestructibleBlock::AppendWithoutSeamEdges(const std::vector<Vec2>& thinned, EdgeChains& out) const {
+    // Thinning can drop the only point of a sliver that leaves a shared side, joining two seam
+    // points: such an edge lies on the side and must not collide, so the chain is split there.
+    for (std::size_t i = 0; i < thinned.size(); ++i) {
+        if (i > 0 && (SeamMask(thinned[i - 1]) & SeamMask(thinned[i])) != 0) out.EndChain();
+        out.Append(thinned[i]);
+    }
+    out.EndChain();
+}
+
 void DestructibleBlock::CollectColliderChains() {
     // The collider chains are the real runs of each outline, thinned. Unlike the wall chains, a run
     // that passes through the outline's first point is one chain (the wall list splits it there),
@@ -259,11 +278,18 @@ void DestructibleBlock::MatchChains() {
     _oldChains.swap(_chains);
     _chains.clear();
     chainTaken.assign(_oldChains.size(), 0);
+    thinnedChains.Clear();
     for (std::size_t c = 0; c < colliderChains.Count(); ++c) {
         ThinChain(colliderChains[c], thinnedScratch);
-        if (thinnedScratch.size() < 2) continue; // shorter than the physics can hold
+        AppendWithoutSeamEdges(thinnedScratch, thinnedChains);
+    }
+    for (std::size_t c = 0; c < thinnedChains.Count(); ++c) {
+        const std::span<const Vec2> thinned = thinnedChains[c];
         std::size_t match = 0;
-        while (match < _oldChains.size() && (chainTaken[match] || _oldChains[match].points != thinnedScratch)) ++match;
+        while (match < _oldChains.size() &&
+               (chainTaken[match] || !std::equal(thinned.begin(), thinned.end(), _oldChains[match].points.begin(),
+                                                 _oldChains[match].points.end())))
+            ++match;
         if (match < _oldChains.size()) {
             chainTaken[match] = 1;
             _chains.push_back(std::move(_oldChains[match]));
@@ -273,7 +299,7 @@ void DestructibleBlock::MatchChains() {
         _chains.push_back(std::move(_spareChains.back()));
         _spareChains.pop_back();
         Chain& fresh = _chains.back();
-        fresh.points.assign(thinnedScratch.begin(), thinnedScratch.end());
+        fresh.points.assign(thinned.begin(), thinned.end());
         fresh.ghostPrev.reset();
         fresh.ghostNext.reset();
     }
@@ -315,8 +341,8 @@ void DestructibleBlock::SetGhosts(Chain& chain, const IChainNeighbours& neighbou
         chain.ghostNext = p[1];
         return;
     }
-    const int maskFirst = SimplificationUtility::MaskOf(VectorExtensions::ToIntPoint(p.front()), _bounds);
-    const int maskLast = SimplificationUtility::MaskOf(VectorExtensions::ToIntPoint(p.back()), _bounds);
+    const int maskFirst = SeamMask(p.front());
+    const int maskLast = SeamMask(p.back());
     chain.ghostPrev = neighbours.PointBefore(p.front(), maskFirst).value_or(StraightOn(p.front(), p[1]));
     chain.ghostNext = neighbours.PointAfter(p.back(), maskLast).value_or(StraightOn(p.back(), p[k - 2]));
 }

@@ -114,6 +114,9 @@ private:
     engine::Vec2 TerrainPosition() const;
     static void EnsureBufferSizes(std::size_t vertexCount, std::size_t wallIndexCount);
     static void ThinChain(std::span<const engine::Vec2> chain, std::vector<engine::Vec2>& out);
+    void AppendWithoutSeamEdges(const std::vector<engine::Vec2>& thinned, EdgeChains& out) const;
+    // Which sides of the seam box a chain point lies on (the bits of SimplificationUtility::MaskOf).
+    int SeamMask(engine::Vec2 p) const;
 
     std::vector<engine::SceneNode*> _bushes;
     ClipperLib::Paths _polygons;

@@ -200,29 +200,7 @@ TEST(ClippableTerrainTest, ChainsContinueAcrossSeamsInTheirGhostVertices) {
         TestClip step = TestClip::Capsule({x, 1.5f}, {x + 0.3f, 1.5f}, 0.6f);
         world.terrain->ExecuteClip(step);
     }
-    int stitched = 0;
-    for (int x = 0; x < 10; ++x) {
-        for (int y = 0; y < 3; ++y) {
-            const DestructibleBlock& block = world.Block(x, y);
-            for (std::size_t i = 0; i < block.ChainCount(); ++i) {
-                const auto chain = block.GetChain(i);
-                const auto first = chain.points.front(), last = chain.points.back();
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dy = -1; dy <= 1; ++dy) {
-                        const DestructibleBlock* other = world.terrain->BlockAt(x + dx, y + dy);
-                        if (other == nullptr || other == &block) continue;
-                        if (auto p = other->PointBeforeChainEnd(first)) {
-                            EXPECT_EQ(chain.ghostPrev, p) << x << "," << y;
-                            ++stitched;
-                        }
-                        if (auto p = other->PointAfterChainStart(last)) {
-                            EXPECT_EQ(chain.ghostNext, p) << x << "," << y;
-                            ++stitched;
-                        }
-                    }
-            }
-        }
-    }
+    const int stitched = ExpectGhostsContinueAcrossSeams(world);
     EXPECT_GE(stitched, 2 * 2 * 8) << "floor and ceiling of the inner blocks, both ends";
 }
 

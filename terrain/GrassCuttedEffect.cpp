@@ -1,0 +1,29 @@
+#include "terrain/GrassCuttedEffect.h"
+
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneNode.h"
+#include "terrain/RuntimeCircleClipper.h"
+
+void GrassCuttedEffect::OnCreate() {
+    _grass = GetComponent<engine::ParticleEffect>();
+    _mask = engine::Layers::GetMask({kGrassLayer});
+}
+
+void GrassCuttedEffect::OnEnable() {
+    if (!_grassCutter) return;
+    // Removed first, so enabling twice never leaves two handlers.
+    _grassCutter->OnGrassCutted.Remove<&GrassCuttedEffect::OnGrassCutted>(this);
+    _grassCutter->OnGrassCutted.Add<&GrassCuttedEffect::OnGrassCutted>(this);
+}
+
+void GrassCuttedEffect::OnDisable() {
+    if (_grassCutter) _grassCutter->OnGrassCutted.Remove<&GrassCuttedEffect::OnGrassCutted>(this);
+}
+
+void GrassCuttedEffect::OnGrassCutted(engine::Vec3 worldPos) {
+    if (GetScene()->Physics().OverlapCircle(worldPos.XY(), _circleCastRadius, _mask) == nullptr) return;
+    Node().SetPosition(worldPos);
+    if (_grass) _grass->Play();
+}

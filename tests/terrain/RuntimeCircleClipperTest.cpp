@@ -1,0 +1,198 @@
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TerrainWorld.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "support/LogCapture.h"
+#include "terrain/GrassCuttedEffect.h"
+#include "terrain/RuntimeCircleClipper.h"
+#include "terrain/VectorExtensions.h"
+
+using engine::TouchPhase;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+class RuntimeCircleClipperTest : public ::testing::Test {
+protected:
+    explicit RuntimeCircleClipperTest(Vec3 cameraPosition = {15, 25, -10}) : world({.position = {10, 20, 0}}) {
+        camera = world.scene.CreateNode("Camera")->AddComponent<engine::Camera>();
+        camera->Node().SetPosition(cameraPosition);
+        auto tree = std::make_unique<engine::SceneNode>("Tool");
+        tool = tree->AddComponent<RuntimeCircleClipper>();
+        tool->terrain = world.terrain;
+        world.scene.Adopt(std::move(tree));
+        // Raised just before the clip: the bounds are those the terrain is about to read.
+        tool->OnGrassCutted.Add(this, [this](Vec3 p) {
+            cuts.push_back(p);
+            bounds = tool->GetBounds();
+        });
+    }
+
+    // Puts the first finger on the pixel that shows terrain point `p` on the projection plane.
+    void Touch(TouchPhase phase, Vec2 terrainPoint, std::vector<engine::Touch> more = {}) {
+        const Vec3 pixel = camera->WorldToScreenPoint({terrainPoint.x + 10, terrainPoint.y + 20, -0.5f});
+        std::vector<engine::Touch> touches{{0, phase, {pixel.x, pixel.y}}};
+        touches.insert(touches.end(), more.begin(), more.end());
+        world.scene.GetInput().SetTouches(touches);
+        world.scene.Tick(1.0f / 60.0f);
+    }
+    std::vector<Vec2> Corners() const {
+        std::vector<Vec2> out;
+        for (auto& p : tool->GetVertices()) out.push_back(VectorExtensions::ToVector2(p));
+        return out;
+    }
+    double Soil() const {
+        double area = 0;
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 10; ++y) area += SoilArea(world.Block(x, y).Polygons());
+        return area;
+    }
+
+    TerrainWorld world;
+    engine::Camera* camera = nullptr;
+    RuntimeCircleClipper* tool = nullptr;
+    std::vector<Vec3> cuts;
+    ClipBounds bounds;
+};
+
+void ExpectNear(Vec2 a, Vec2 b, float tolerance = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+}
+
+TEST_F(RuntimeCircleClipperTest, FingerDownCutsACircleAndReportsThePointOnThePlane) {
+    Touch(TouchPhase::Began, {2, 3});
+    const auto corners = Corners();
+    ASSERT_EQ(corners.size(), 10u);
+    ExpectNear(corners[0], {2, 2.4f});
+    ExpectNear(bounds.LowerPoint, {1.4f, 2.4f});
+    ExpectNear(bounds.UpperPoint, {2.6f, 3.6f});
+    ASSERT_EQ(cuts.size(), 1u);
+    EXPECT_NEAR(cuts[0].x, 12, 1e-4);
+    EXPECT_NEAR(cuts[0].y, 23, 1e-4);
+    EXPECT_FLOAT_EQ(cuts[0].z, -0.5f);
+    EXPECT_LT(Soil(), 100.0 - 1.0) << "the hole was cut";
+}
+
+TEST_F(RuntimeCircleClipperTest, MovingFingerCutsCapsulesOnlyPastTheMoveDistance) {
+    Touch(TouchPhase::Began, {2, 3});
+    const double afterDown = Soil();
+    Touch(TouchPhase::Moved, {2, 3.05f});
+    EXPECT_EQ(cuts.size(), 1u) << "not far enough: no event";
+    EXPECT_EQ(Soil(), afterDown) << "and no clip";
+    Touch(TouchPhase::Moved, {2, 3.2f});
+    ASSERT_EQ(cuts.size(), 2u);
+    EXPECT_EQ(Corners().size(), 12u);
+    ExpectNear(bounds.LowerPoint, {1.4f, 2.4f}); // from (2, 3), the last clip point
+    ExpectNear(bounds.UpperPoint, {2.6f, 3.8f});
+}
+
+TEST_F(RuntimeCircleClipperTest, CapsuleArcsRunAroundTheBackOfTheStartAndTheFrontOfTheEnd) {
+    Touch(TouchPhase::Began, {2, 3});
+    Touch(TouchPhase::Moved, {3, 3});
+    const auto corners = Corners();
+    ASSERT_EQ(corners.size(), 12u);
+    const float first[6] = {270, 234, 198, 162, 126, 90}, second[6] = {90, 54, 18, -18, -54, -90};
+    for (int i = 0; i < 6; ++i) {
+        const float a = first[i] * 0.017453292f, b = second[i] * 0.017453292f;
+        ExpectNear(corners[i], {2 + 0.6f * std::cos(a), 3 + 0.6f * std::sin(a)}, 2e-4f);
+        ExpectNear(corners[6 + i], {3 + 0.6f * std::cos(b), 3 + 0.6f * std::sin(b)}, 2e-4f);
+    }
+    ExpectNear(bounds.LowerPoint, {1.4f, 2.4f});
+    ExpectNear(bounds.UpperPoint, {3.6f, 3.6f});
+}
+
+TEST_F(RuntimeCircleClipperTest, OddSegmentCountSplitsTheCornersUnevenly) {
+    tool->segmentCount = 7;
+    Touch(TouchPhase::Began, {2, 3});
+    EXPECT_EQ(Corners().size(), 7u);
+    Touch(TouchPhase::Moved, {3, 3});
+    const auto corners = Corners();
+    ASSERT_EQ(corners.size(), 9u);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR((corners[i] - Vec2{2, 3}).Magnitude(), 0.6f, 1e-4f) << i;
+    for (int i = 4; i < 9; ++i) EXPECT_NEAR((corners[i] - Vec2{3, 3}).Magnitude(), 0.6f, 1e-4f) << i;
+}
+
+TEST_F(RuntimeCircleClipperTest, OnlyFingerDownAndMovesOfTheFirstTouchCarve) {
+    Touch(TouchPhase::Began, {2, 3});
+    const double afterDown = Soil();
+    for (TouchPhase phase : {TouchPhase::Stationary, TouchPhase::Ended, TouchPhase::Canceled})
+        Touch(phase, {6, 6}, {{1, TouchPhase::Began, {100, 100}}});
+    EXPECT_EQ(cuts.size(), 1u);
+    EXPECT_EQ(Soil(), afterDown);
+    tool->SetEnabled(false);
+    Touch(TouchPhase::Began, {6, 6});
+    EXPECT_EQ(cuts.size(), 1u) << "a disabled tool does nothing";
+}
+
+class FarAwayCameraTest : public RuntimeCircleClipperTest {
+protected:
+    FarAwayCameraTest() : RuntimeCircleClipperTest({1e6f, 0, -10}) {}
+};
+
+TEST_F(FarAwayCameraTest, TouchBeyondTheFixedPointRangeIsRefused) {
+    LogCapture log;
+    const double before = Soil();
+    Touch(TouchPhase::Began, {1e6f - 10, -20});
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, RuntimeCircleClipper::kRefusedTouchWarning));
+    EXPECT_TRUE(cuts.empty());
+    EXPECT_EQ(Soil(), before);
+}
+
+class GrassCuttedEffectTest : public RuntimeCircleClipperTest {
+protected:
+    GrassCuttedEffectTest() {
+        engine::Layers::ResetForTests();
+        grassLayer = engine::Layers::Define(GrassCuttedEffect::kGrassLayer);
+        auto tree = std::make_unique<engine::SceneNode>("GrassBurst");
+        tree->SetPosition({-50, -50, 0});
+        burst = tree->AddComponent<engine::ParticleEffect>();
+        effect = tree->AddComponent<GrassCuttedEffect>();
+        effect->_grassCutter = tool;
+        effect->_circleCastRadius = 0.3f;
+        world.scene.Adopt(std::move(tree));
+    }
+    ~GrassCuttedEffectTest() override { engine::Layers::ResetForTests(); }
+
+    void PlantGrass(Vec3 at, int layer) {
+        engine::SceneNode* node = world.scene.CreateNode("Tuft");
+        node->SetLayer(layer);
+        node->SetPosition(at);
+        node->AddComponent<engine::CircleCollider2D>()->radius = 0.1f;
+    }
+
+    int grassLayer = -1;
+    engine::ParticleEffect* burst = nullptr;
+    GrassCuttedEffect* effect = nullptr;
+};
+
+TEST_F(GrassCuttedEffectTest, BurstsOnlyWhereGrassLies) {
+    PlantGrass({12.2f, 23, 0}, grassLayer);
+    PlantGrass({16, 26, 0}, 0); // near the second cut, but not grass
+    Touch(TouchPhase::Began, {6, 6});
+    EXPECT_FALSE(burst->IsPlaying());
+    EXPECT_EQ(effect->Node().Position(), Vec3(-50, -50, 0));
+    Touch(TouchPhase::Began, {2, 3});
+    EXPECT_TRUE(burst->IsPlaying());
+    EXPECT_NEAR(effect->Node().Position().x, 12, 1e-4);
+    EXPECT_FLOAT_EQ(effect->Node().Position().z, -0.5f);
+}
+
+TEST_F(GrassCuttedEffectTest, ListensOnceHoweverOftenEnabledAndNotWhileDisabled) {
+    const std::size_t handlers = tool->OnGrassCutted.HandlerCount();
+    effect->SetEnabled(false);
+    EXPECT_EQ(tool->OnGrassCutted.HandlerCount(), handlers - 1);
+    effect->SetEnabled(true);
+    effect->SetEnabled(true);
+    EXPECT_EQ(tool->OnGrassCutted.HandlerCount(), handlers);
+}
+
+} // namespace

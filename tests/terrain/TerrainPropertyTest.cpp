@@ -1,0 +1,116 @@
+// The grid as a whole, after a few hundred random finger clips: its soil is the soil rectangle
+// minus the union of the clips, its front faces cover its outlines, and its colliders lie on the
+// outlines and never on a shared side.
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "GeometryTestUtil.h"
+#include "TerrainWorld.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int kGrid = 8;
+
+double OutlineLength(const ClipperLib::Paths& outlines) {
+    double length = 0;
+    for (const auto& path : outlines)
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const auto& a = path[i];
+            const auto& b = path[(i + 1) % path.size()];
+            length += std::hypot(double(b.X - a.X), double(b.Y - a.Y)) / 1e5;
+        }
+    return length;
+}
+
+double DistanceToOutlines(Vec2 p, const ClipperLib::Paths& outlines) {
+    double best = 1e9;
+    for (const auto& path : outlines)
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const Vec2 a = VectorExtensions::ToVector2(path[i]);
+            const Vec2 b = VectorExtensions::ToVector2(path[(i + 1) % path.size()]);
+            const Vec2 ab = b - a;
+            const float t = std::clamp(Vec2::Dot(p - a, ab) / std::max(ab.SqrMagnitude(), 1e-12f), 0.0f, 1.0f);
+            best = std::min(best, double((a + ab * t - p).Magnitude()));
+        }
+    return best;
+}
+
+// True when both points lie on the same side of the block's seam box.
+bool OnOneSide(Vec2 p, Vec2 q, const SimplificationUtility::Bounds& b) {
+    auto on = [](float v, ClipperLib::cInt side) { return std::abs(double(v) * 1e5 - double(side)) < 0.5; };
+    return (on(p.x, b.LowerPoint.X) && on(q.x, b.LowerPoint.X)) || (on(p.x, b.UpperPoint.X) && on(q.x, b.UpperPoint.X)) ||
+           (on(p.y, b.LowerPoint.Y) && on(q.y, b.LowerPoint.Y)) || (on(p.y, b.UpperPoint.Y) && on(q.y, b.UpperPoint.Y));
+}
+
+class TerrainPropertyTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(TerrainPropertyTest, RandomFingerClipsKeepTheGridConsistent) {
+    const float epsilonPercent = GetParam();
+    TerrainWorld world({.resolutionX = kGrid, .resolutionY = kGrid, .epsilonPercent = epsilonPercent});
+    std::mt19937 random(2024);
+    std::uniform_real_distribution<float> across(-0.5f, kGrid + 0.5f), unit(-1, 1);
+
+    ClipperLib::Paths clips;
+    Vec2 finger{};
+    for (int i = 0; i < 300; ++i) {
+        TestClip clip;
+        if (i % 8 == 0) { // finger down somewhere new
+            finger = {across(random), across(random)};
+            clip = TestClip::Circle(finger, 0.6f);
+        } else { // drag on by up to half a unit
+            const Vec2 next = finger + Vec2{unit(random), unit(random)} * 0.5f;
+            if ((next - finger).SqrMagnitude() <= 0.01f) continue;
+            clip = TestClip::Capsule(finger, next, 0.6f);
+            finger = next;
+        }
+        world.terrain->ExecuteClip(clip);
+        clips.push_back(clip.vertices);
+    }
+
+    const ClipperLib::Path soil = PathOf({{0, 0}, {kGrid, 0}, {kGrid, kGrid}, {0, kGrid}});
+    const double expected = ReferenceArea(soil, clips);
+    double area = 0, length = 0;
+    int blocksChecked = 0, collidersChecked = 0;
+    for (int x = 0; x < kGrid; ++x) {
+        for (int y = 0; y < kGrid; ++y) {
+            const DestructibleBlock& block = world.Block(x, y);
+            const auto& outlines = block.Polygons();
+            area += SoilArea(outlines);
+            length += OutlineLength(outlines);
+
+            const bool hasHole = std::any_of(outlines.begin(), outlines.end(),
+                                             [](const ClipperLib::Path& p) { return !ClipperLib::Orientation(p); });
+            if (!hasHole) {
+                EXPECT_NEAR(FrontFaceArea(*block.GetMesh()), SoilArea(outlines), 1e-4) << "block " << x << "," << y;
+                ++blocksChecked;
+            }
+            for (const engine::EdgeCollider2D* collider : block.Colliders()) {
+                const auto& points = collider->Points();
+                for (Vec2 p : points) EXPECT_LT(DistanceToOutlines(p, outlines), 2e-5) << "block " << x << "," << y;
+                for (std::size_t i = 0; i + 1 < points.size(); ++i)
+                    EXPECT_FALSE(OnOneSide(points[i], points[i + 1], block.GetBounds()))
+                        << "seam edge with a collider, block " << x << "," << y << " edge " << i << " of "
+                        << points.size() << ": (" << points[i].x << ", " << points[i].y << ") (" << points[i + 1].x
+                        << ", " << points[i + 1].y << ")";
+                ++collidersChecked;
+            }
+        }
+    }
+    // Simplification moves the outline by at most Epsilon at each rebuild; fixed-point rounding of
+    // the clipper's intersection points moves it by up to half a unit.
+    const double tolerance = (SimplificationUtility::Epsilon + 0.5) / 1e5 * length;
+    EXPECT_NEAR(area, expected, tolerance) << "outline length " << length;
+    EXPECT_LT(expected, kGrid * kGrid * 0.9) << "the clips did carve";
+    EXPECT_GT(blocksChecked, kGrid * kGrid / 2);
+    EXPECT_GT(collidersChecked, 50);
+    EXPECT_GT(ExpectGhostsContinueAcrossSeams(world), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(EpsilonPercent, TerrainPropertyTest, ::testing::Values(0.0f, 1.0f, 5.0f));
+
+} // namespace
