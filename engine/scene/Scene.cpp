@@ -196,10 +196,12 @@ Camera* Scene::MainCamera() const {
 
 void Scene::RunStarts() {
     if (_pendingStart.empty()) return;
-    // Starting may create components; those wait for the next frame.
-    std::vector<Component*> pending;
-    pending.swap(_pendingStart);
-    for (Component* c : pending) {
+    // Starting may create components; those wait for the next frame. The batch is a member that
+    // trades places with the pending list, so neither loses its memory: components that wait on
+    // inactive nodes (a hidden display, a returned guy) cost no allocation per frame.
+    _startBatch.clear();
+    _startBatch.swap(_pendingStart);
+    for (Component* c : _startBatch) {
         if (!c->IsAlive()) continue;
         if (c->IsActiveAndEnabled()) {
             c->_started = true;

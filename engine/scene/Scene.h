@@ -113,6 +113,7 @@ private:
     std::vector<std::unique_ptr<SceneNode>> _graveyard;
     std::vector<Component*> _components; // every live component, in order of entry
     std::vector<Component*> _frameList, _physicsList, _lateList, _pendingStart;
+    std::vector<Component*> _startBatch; // the pending list being started (RunStarts)
     bool _listsHaveHoles = false;
     GameTime _time;
     double _physicsAccumulator = 0.0;
