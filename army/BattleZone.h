@@ -1,0 +1,105 @@
+#pragma once
+// An arena of the level column holding a group of enemies. Init carves the zone's shape into the
+// soil, places the enemies in rows below the zone's origin and announces the zone. While play goes
+// on, the zone looks at its engage area once per period: player guys alive inside it and the
+// zone's own living enemies each get a random target from the other side when they have none, and
+// once every enemy is dead while a player guy stands in the area the zone is conquered (its own
+// OnConquered, then the program-wide OnBattleZoneConquered, once per Init).
+//
+// The fighting happens in the guys; the zone only chooses who chases whom and counts the dead.
+// Every zone has the same footprint, Width x Height, which the level builder reserves for it.
+#include <memory>
+#include <vector>
+
+#include "commons/pools/IndexedSet.h"
+#include "engine/core/Event.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "engine/scene/Component.h"
+
+class ClippableTerrain;
+class GuyController;
+class GuyPool;
+class IClipInitializable;
+
+class BattleZone : public engine::Component {
+    ENGINE_COMPONENT(BattleZone)
+public:
+    // A fixed-capacity list of guys, cleared and refilled without allocating. Past its capacity
+    // every further Add overwrites the last slot.
+    class Pool {
+    public:
+        static constexpr int _bufferSize = 1000;
+
+        Pool();
+        // Copies start empty with slots of their own.
+        Pool(const Pool&) : Pool() {}
+        Pool& operator=(const Pool&) = delete;
+
+        void Clear() { _boundIndex = -1; }
+        void Add(GuyController* guy);
+        int Count() const { return _boundIndex + 1; }
+        // Throws std::out_of_range outside 0 .. Count() - 1.
+        GuyController* Item(int index) const;
+        GuyController* operator[](int index) const { return Item(index); }
+        // A guy drawn uniformly with the engine's random generator; throws "Empty pool!" when empty.
+        GuyController* GetRandom() const;
+
+    private:
+        int _boundIndex = -1;
+        std::unique_ptr<GuyController*[]> _guys;
+    };
+
+    BattleZone() = default;
+    // A copy has the template's designer values and fresh lists, events and counts.
+    BattleZone(const BattleZone& other);
+
+    // --- events; each starts with one empty handler ---
+    engine::Event<> OnInit;       // at the end of every Init
+    engine::Event<> OnConquered;  // once per Init, when the zone is conquered
+    static inline engine::Event<BattleZone*> OnBattleZoneConquered; // right after OnConquered
+
+    static constexpr float Width = 7.0f;
+    static constexpr float Height = 14.0f;
+
+    // --- designer values ---
+    int _maxGuysPerRow = 5;                 // 1 to 20
+    float _distanceBetweenGuys = 0.5f;      // within a row and between rows, world units
+    std::vector<GuyPool*> _goodGuys;        // the pools whose guys engage here (the player's army)
+    GuyPool* _badGuys = nullptr;            // where the zone's enemies come from
+    float _yOffset = 0.0f;                  // engage area centre above the zone's origin
+    engine::Vec2 _engageZoneSize{7.0f, 14.0f};
+    float _targetUpdateFrequenceSeconds = 0.25f;
+
+    // Carves the zone's shape into `terrain`, places `badGuys` enemies, clears the conquest flag,
+    // raises OnInit.
+    void Init(int badGuys, ClippableTerrain& terrain);
+
+    bool Conquered() const { return _conquered; }
+    int RemainingBadGuys() const { return _remainingBadGuys; }
+    int TotalBadGuys() const { return static_cast<int>(_zoneBadGuys.Count()); }
+    // The enemies placed by the last Init, in placement order.
+    const Thornvale::Commons::Pools::IndexedSet<GuyController>& ZoneBadGuys() const { return _zoneBadGuys; }
+    // All four bounds count as inside.
+    bool IsInEngageArea(engine::Vec2 point) const;
+
+protected:
+    void OnCreate() override;
+    void OnFrame() override;
+
+private:
+    void SpawnBadGuys(int count);
+    void SpawnRow(int count, engine::Vec3 centre);
+    void UpdateTargets();
+    void CollectGoodGuysInArea();
+    int CollectLivingBadGuys(); // returns the number of dead enemies
+    static void AssignMissingTargets(Pool& hunters, const Pool& prey);
+
+    bool _conquered = false;
+    int _remainingBadGuys = 0;
+    IClipInitializable* _clip = nullptr; // on this node or a descendant, found at creation
+    Pool _aliveGoodGuys;
+    Pool _aliveBadGuys;
+    Thornvale::Commons::Pools::IndexedSet<GuyController> _zoneBadGuys;
+    float _updateTargetTimePassed = 0.0f;
+};

@@ -1,0 +1,24 @@
+#include "army/GuyAnimator.h"
+
+#include "engine/core/GameTime.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Body2D.h"
+#include "engine/scene/SceneNode.h"
+
+void GuyAnimator::OnCreate() {
+    _rb = GetComponent<engine::Body2D>();
+    // Drawn once per guy and kept when the guy is reused, so each guy keeps its own rhythm.
+    _delay = engine::Random::Range(0.0f, _animationsMaxDelay);
+    _previousPos = Node().Position();
+}
+
+void GuyAnimator::UpdateBodyInfo() {
+    const engine::Vec3 position = Node().Position();
+    _deltaPos = (position - _previousPos).SqrMagnitude();
+    _previousPos = position;
+    _velocity = _rb->Velocity();
+    _velocityMagnitude = _velocity.Magnitude();
+    _velocitySqrMagnitude = _velocity.SqrMagnitude();
+}
+
+void GuyAnimator::UpdateAnimation() { OnAnimationUpdate.Raise(Time().time - _delay); }

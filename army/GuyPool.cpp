@@ -1,0 +1,37 @@
+#include "army/GuyPool.h"
+
+#include "army/UpdateClock.h"
+#include "engine/scene/SceneNode.h"
+
+GuyPool::GuyPool() { Subscribe(); }
+
+GuyPool::~GuyPool() {
+    UpdateClock::OnUpdate.Remove<&GuyPool::Updates>(this);
+    UpdateClock::OnPhysicsUpdate.Remove<&GuyPool::PhysicsUpdates>(this);
+    UpdateClock::OnLateFrameUpdate.Remove<&GuyPool::LateFrameUpdates>(this);
+}
+
+void GuyPool::OnEnable() { Subscribe(); }
+
+void GuyPool::Subscribe() {
+    UpdateClock::OnUpdate.Remove<&GuyPool::Updates>(this);
+    UpdateClock::OnUpdate.Add<&GuyPool::Updates>(this);
+    UpdateClock::OnPhysicsUpdate.Remove<&GuyPool::PhysicsUpdates>(this);
+    UpdateClock::OnPhysicsUpdate.Add<&GuyPool::PhysicsUpdates>(this);
+    UpdateClock::OnLateFrameUpdate.Remove<&GuyPool::LateFrameUpdates>(this);
+    UpdateClock::OnLateFrameUpdate.Add<&GuyPool::LateFrameUpdates>(this);
+}
+
+// Walking by index re-reads the count each time, so the walk would stay sound even if a step
+// created a guy (none does).
+template <void (GuyController::*Step)()>
+void GuyPool::Walk() {
+    for (std::size_t i = 0; i < _all.Count(); ++i) {
+        GuyController* guy = _all[i];
+        if (guy->Node().ActiveSelf()) (guy->*Step)();
+    }
+}
+
+void GuyPool::Updates() { Walk<&GuyController::NormalUpdate>(); }
+void GuyPool::PhysicsUpdates() { Walk<&GuyController::PhysicsUpdateAnimator>(); }
+void GuyPool::LateFrameUpdates() { Walk<&GuyController::LateFrameUpdateAnimator>(); }

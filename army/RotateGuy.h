@@ -1,0 +1,33 @@
+#pragma once
+// The visible figure of a guy (a child of the guy's node): it hops along its local z axis, deeper
+// the faster the guy moves, and turns toward the direction of travel no faster than a turning
+// limit; a guy at rest turns to its rest direction. Driven by the animator's late-tick event.
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+class GuyAnimator;
+
+class RotateGuy : public engine::Component {
+    ENGINE_COMPONENT(RotateGuy)
+public:
+    enum class RestDirection : std::int32_t { Up = 0, Down = 1 };
+
+    // --- designer values ---
+    float _hopHeight = 0.0f;              // hop depth at full speed, world units
+    float _maxRotDegreesPerSecond = 0.0f; // turning limit
+    RestDirection _restDir = RestDirection::Up;
+
+protected:
+    void OnCreate() override;
+    void OnDestroyed() override;
+
+private:
+    void OnUpdate(float timePassed);
+    void UpdateJump(float timePassed);
+    void UpdateRotation();
+
+    engine::Ref<GuyAnimator> _guy;
+    float _hopDuration = 0.0f;
+};

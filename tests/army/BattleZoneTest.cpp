@@ -1,0 +1,198 @@
+// Battle zones: placing the enemies, the engage area, the target period, target assignment and
+// conquest.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "army/BattleZone.h"
+#include "army/ZoneWorld.h"
+#include "support/AllocationCounter.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+struct RowCase {
+    int enemies;
+    int perRow;
+    // Offsets from the zone's origin in units of the spacing, in placement order.
+    std::vector<Vec2> offsets;
+};
+
+TEST(BattleZoneRows, EnemiesStandInRowsBelowTheOriginFilledFromTheMiddleOutward) {
+    const std::vector<RowCase> cases = {
+        {7, 5, {{0, -1}, {-1, -1}, {1, -1}, {-2, -1}, {2, -1}, {0.5f, -2}, {-0.5f, -2}}},
+        {10, 5, {{0, -1}, {-1, -1}, {1, -1}, {-2, -1}, {2, -1}, {0, -2}, {-1, -2}, {1, -2}, {-2, -2}, {2, -2}}},
+        {4, 5, {{0.5f, -1}, {-0.5f, -1}, {1.5f, -1}, {-1.5f, -1}}},
+        {0, 5, {}},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.enemies) + " enemies, rows of " + std::to_string(c.perRow));
+        ZoneWorld w;
+        w.zone->_maxGuysPerRow = c.perRow;
+        w.Init(c.enemies);
+        const float d = w.zone->_distanceBetweenGuys;
+        ASSERT_EQ(w.zone->TotalBadGuys(), c.enemies);
+        EXPECT_EQ(w.world.assets.badGuys->Pooled().Count(), static_cast<std::size_t>(c.enemies));
+        for (int i = 0; i < c.enemies; ++i) {
+            const Vec3 expected{c.offsets[i].x * d, w.Origin().y + c.offsets[i].y * d, 0};
+            EXPECT_EQ(w.Enemy(i)->Node().Position(), expected) << "enemy " << i;
+            EXPECT_EQ(w.Enemy(i)->GuyFaction(), GuyController::Faction::Bad);
+        }
+        EXPECT_EQ(w.zone->RemainingBadGuys(), std::max(1, c.enemies));
+        EXPECT_FALSE(w.zone->Conquered());
+    }
+}
+
+TEST(BattleZoneInit, CarvesTheZonesPitOutOfTheSoil) {
+    ZoneWorld w;
+    ASSERT_FALSE(w.soil.terrain->BlockAt(3, 12)->Polygons().empty());
+    w.Init(5);
+    EXPECT_TRUE(w.soil.terrain->BlockAt(3, 12)->Polygons().empty()) << "inside the pit";
+    EXPECT_FALSE(w.soil.terrain->BlockAt(3, 7)->Polygons().empty()) << "the soil below the pit";
+}
+
+struct ZoneTest : ::testing::Test {
+    ZoneWorld w;
+    std::vector<std::string> events;
+
+    ZoneTest() {
+        w.zone->OnConquered.Add(this, [this] { events.push_back("OnConquered"); });
+        BattleZone::OnBattleZoneConquered.Add(this, [this](BattleZone* z) {
+            events.push_back(z == w.zone ? "OnBattleZoneConquered(zone)" : "OnBattleZoneConquered(other)");
+        });
+    }
+    ~ZoneTest() override { BattleZone::OnBattleZoneConquered.Remove(this); }
+
+    // A player guy that stands where it is put.
+    GuyController* Visitor(Vec2 at) { return ArmyWorld::Still(w.world.Good(at)); }
+    void KillInPlace(GuyController* guy) { guy->_maxTimeInCombat = 0.0f; } // dead, still in play
+};
+
+TEST_F(ZoneTest, AnEmptyZoneShowsOneEnemyUntilAPlayerGuyArrivesThenIsConqueredWithNoneLeft) {
+    w.Init(0);
+    w.UntilTargetUpdate();
+    EXPECT_EQ(w.zone->RemainingBadGuys(), 1);
+    EXPECT_FALSE(w.zone->Conquered());
+    Visitor({0, 10});
+    w.UntilTargetUpdate();
+    EXPECT_TRUE(w.zone->Conquered());
+    EXPECT_EQ(w.zone->RemainingBadGuys(), 0);
+}
+
+TEST_F(ZoneTest, ConquestRaisesTheZonesEventThenTheGlobalOneOncePerInit) {
+    w.Init(3);
+    Visitor({0, 12});
+    for (int i = 0; i < 3; ++i) KillInPlace(w.Enemy(i));
+    for (int i = 0; i < 10; ++i) w.UntilTargetUpdate();
+    EXPECT_EQ(events, (std::vector<std::string>{"OnConquered", "OnBattleZoneConquered(zone)"}));
+    EXPECT_TRUE(w.zone->Conquered());
+    EXPECT_EQ(w.zone->RemainingBadGuys(), 0);
+    EXPECT_EQ(w.world.assets.badGuys->Pooled().Count(), 3u) << "counted dead at the limit, yet still in play";
+
+    // A new Init arms the zone again.
+    w.world.assets.badGuys->ReturnAllPooled();
+    w.Init(1);
+    EXPECT_FALSE(w.zone->Conquered());
+    KillInPlace(w.Enemy(0));
+    w.UntilTargetUpdate();
+    EXPECT_EQ(events.size(), 4u);
+}
+
+TEST_F(ZoneTest, WithoutAPlayerGuyInTheAreaNothingIsCountedOrAssigned) {
+    w.Init(4);
+    GuyController* outside = Visitor({0, 6.5f});
+    KillInPlace(w.Enemy(0));
+    for (int i = 0; i < 4; ++i) w.UntilTargetUpdate();
+    EXPECT_EQ(w.zone->RemainingBadGuys(), 4);
+    EXPECT_FALSE(outside->HasTarget());
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(w.Enemy(i)->HasTarget());
+}
+
+// The area is the zone's 7 x 14 footprint here; the lower edge is at y 7.
+TEST_F(ZoneTest, APlayerGuyExactlyOnTheEdgeOfTheEngageAreaCountsAsInside) {
+    w.Init(1);
+    const float edge = w.Origin().y - w.zone->_engageZoneSize.y * 0.5f + w.zone->_yOffset;
+    EXPECT_TRUE(w.zone->IsInEngageArea({w.zone->_engageZoneSize.x * 0.5f, edge}));
+    EXPECT_FALSE(w.zone->IsInEngageArea({0, std::nextafter(edge, 0.0f)}));
+    GuyController* below = Visitor({2, std::nextafter(edge, 0.0f)});
+    w.UntilTargetUpdate();
+    EXPECT_FALSE(below->HasTarget());
+    GuyController* onEdge = Visitor({0, edge});
+    w.UntilTargetUpdate();
+    EXPECT_TRUE(onEdge->HasTarget());
+    EXPECT_FALSE(below->HasTarget());
+}
+
+TEST_F(ZoneTest, TargetsAreAssignedOnTheFrameTheTimeReachesThePeriodThenTheTimerStartsAgain) {
+    w.zone->_targetUpdateFrequenceSeconds = 0.1f; // two frames of 0.05 s sum to it exactly
+    w.Init(1);
+    GuyController* visitor = Visitor({0, 12});
+    GuyController* enemy = w.Enemy(0);
+    ArmyWorld::Still(enemy);
+    const std::vector<bool> assignedAfterFrame = {false, true, false, true, false, true};
+    for (std::size_t frame = 0; frame < assignedAfterFrame.size(); ++frame) {
+        w.world.scene.Tick(0.05f);
+        EXPECT_EQ(visitor->HasTarget(), assignedAfterFrame[frame]) << "frame " << frame + 1;
+        EXPECT_EQ(enemy->HasTarget(), assignedAfterFrame[frame]) << "frame " << frame + 1;
+        if (visitor->HasTarget()) {
+            EXPECT_EQ(visitor->Target(), enemy);
+            EXPECT_EQ(enemy->Target(), visitor);
+        }
+        visitor->SetTarget(nullptr);
+        enemy->SetTarget(nullptr);
+    }
+}
+
+TEST_F(ZoneTest, AGuyWithALivingTargetKeepsIt) {
+    w.Init(5);
+    GuyController* visitor = Visitor({0, 12});
+    for (int i = 0; i < 5; ++i) ArmyWorld::Still(w.Enemy(i));
+    visitor->SetTarget(w.Enemy(4));
+    w.Enemy(2)->SetTarget(visitor);
+    w.UntilTargetUpdate();
+    EXPECT_EQ(visitor->Target(), w.Enemy(4));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(w.Enemy(i)->Target(), visitor);
+}
+
+TEST_F(ZoneTest, TargetUpdatesAllocateNothing) {
+    w.Init(20);
+    for (int i = 0; i < 20; ++i) ArmyWorld::Still(w.Enemy(i));
+    for (int i = 0; i < 10; ++i) Visitor({-2.0f + 0.45f * static_cast<float>(i), 12});
+    for (int i = 0; i < 5; ++i) w.UntilTargetUpdate(); // the engine's own lists reach their size
+    for (GuyController* guy : w.world.assets.goodGuys->Pooled()) guy->SetTarget(nullptr);
+    const auto before = AllocationCounter::Count();
+    w.UntilTargetUpdate();
+    EXPECT_EQ(AllocationCounter::Count(), before);
+    EXPECT_TRUE(w.world.assets.goodGuys->Pooled()[0]->HasTarget());
+}
+
+TEST(BattleZonePoolList, HoldsAThousandGuysAndOverwritesTheLastSlotWhenFull) {
+    ArmyWorld world;
+    GuyController* a = world.Good({0, 0});
+    GuyController* b = world.Good({1, 0});
+    BattleZone::Pool list;
+    EXPECT_EQ(list.Count(), 0);
+    try {
+        list.GetRandom();
+        FAIL() << "GetRandom on an empty list must fail";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Empty pool!");
+    }
+    const auto before = AllocationCounter::Count();
+    for (int i = 0; i < BattleZone::Pool::_bufferSize; ++i) list.Add(a);
+    list.Add(b);
+    EXPECT_EQ(list.Count(), 1000);
+    EXPECT_EQ(list[999], b);
+    EXPECT_EQ(list[998], a);
+    list.Clear();
+    list.Add(b);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetRandom(), b);
+    EXPECT_EQ(AllocationCounter::Count(), before);
+    EXPECT_THROW(list[1], std::out_of_range);
+}
+
+} // namespace
