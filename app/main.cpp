@@ -1,25 +1,29 @@
-// The game's executable. For now it runs the scene headless for a number of frames and prints a
-// summary; the window front end and the full game scene come with later work.
-#include <CLI/CLI.hpp>
+// The game's executable: a window when a display is there, otherwise (or with --headless) the same
+// scene off-screen, ending with a screenshot that says where it went.
+#include <iostream>
 
-#include <cstdio>
-
-#include "engine/core/Random.h"
-#include "engine/scene/Scene.h"
+#include "app/desktop/CommandLine.h"
+#include "app/desktop/DesktopApp.h"
+#include "app/desktop/HeadlessRun.h"
+#include "engine/platform/PersistentData.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Carving army: carve the soil, lead the army."};
-    int frames = 600;
-    unsigned seed = 1;
-    float frameTime = 1.0f / 60.0f;
-    app.add_option("--frames", frames, "Frames to run")->check(CLI::PositiveNumber);
-    app.add_option("--seed", seed, "Seed of the random generator");
-    app.add_option("--frame-time", frameTime, "Seconds per frame")->check(CLI::Range(0.001f, 0.1f));
-    CLI11_PARSE(app, argc, argv);
-
-    engine::Random::Seed(seed);
-    engine::Scene scene;
-    for (int i = 0; i < frames; ++i) scene.Tick(frameTime);
-    std::printf("frames: %d, game time: %.2f s\n", frames, static_cast<double>(scene.Time().time));
-    return 0;
+    LaunchOptions options;
+    const ParseOutcome parsed = CommandLine::Parse(argc, argv, options);
+    if (!parsed.run) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
+        return parsed.exitCode;
+    }
+    if (!options.headless) {
+        DesktopApp app(options);
+        if (app.OpenWindow()) return app.Run(std::cout, std::cerr);
+        std::cerr << "No window (" << app.WindowError() << "): playing headless instead.\n";
+        options.headless = true;
+        if (options.screenshot.empty()) {
+            const std::filesystem::path folder =
+                options.session.dataFolder.empty() ? engine::PersistentData::Path() : options.session.dataFolder;
+            options.screenshot = folder / "screenshot.png";
+        }
+    }
+    return HeadlessRun(options).Run(std::cout, std::cerr);
 }

@@ -1,0 +1,36 @@
+#pragma once
+// Where the scene's camera puts things on a render target: world points to camera space, camera
+// space to target pixels (SDL's top-left origin). Built once per frame from the camera node's
+// world pose, so a shaking camera simply draws from where its node is.
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+
+namespace engine {
+class Camera;
+}
+
+class CameraView {
+public:
+    CameraView() = default;
+    CameraView(engine::Vec3 position, engine::Quat rotation, float verticalFovDegrees, float nearClip, int width,
+               int height);
+    static CameraView Of(const engine::Camera& camera, int width, int height);
+
+    // World point to camera space: x right, y up, z the distance ahead of the camera.
+    engine::Vec3 ToView(engine::Vec3 world) const;
+    // Rotation from world directions into camera space (for normals and billboards).
+    engine::Quat WorldToViewRotation() const { return _inverseRotation; }
+    // Camera-space point (z above the near plane) to a pixel of the target, y down.
+    float PixelX(engine::Vec3 view) const { return (view.x / (view.z * _tanHalfX) * 0.5f + 0.5f) * _width; }
+    float PixelY(engine::Vec3 view) const { return (0.5f - view.y / (view.z * _tanHalfY) * 0.5f) * _height; }
+    float NearClip() const { return _nearClip; }
+    int Width() const { return static_cast<int>(_width); }
+    int Height() const { return static_cast<int>(_height); }
+
+private:
+    engine::Vec3 _position{};
+    engine::Quat _inverseRotation{};
+    float _tanHalfX = 1.0f, _tanHalfY = 1.0f;
+    float _nearClip = 0.3f;
+    float _width = 1.0f, _height = 1.0f;
+};

@@ -1,0 +1,55 @@
+#include "app/desktop/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <sstream>
+
+namespace {
+
+void Describe(CLI::App& app, LaunchOptions& o) {
+    app.add_option("--width", o.width, "Window (and screenshot) width in pixels")->check(CLI::Range(64, 8192));
+    app.add_option("--height", o.height, "Window (and screenshot) height in pixels")->check(CLI::Range(64, 8192));
+    app.add_option("--data", o.session.dataFolder, "Folder for the save file and analytics (default: per-user folder)");
+    app.add_option_function<std::string>(
+           "--mode", [&o](const std::string& mode) { o.session.mode = mode == "advert" ? GameMode::Advert : GameMode::Game; },
+           "game (default), or advert: the endless mode for recordings")
+        ->check(CLI::IsMember({"game", "advert"}))
+        ->type_name("MODE");
+    app.add_option("--seed", o.session.seed, "Seed of the random generator");
+    app.add_flag("--mute", o.mute, "No sound");
+    app.add_flag("--headless", o.headless, "No window: run the scene off-screen with a fixed frame time");
+    app.add_option("--frames", o.frames, "Frames to run, then quit")->check(CLI::PositiveNumber);
+    app.add_option("--frame-time", o.session.frameTime, "Seconds of game per frame")->check(CLI::Range(0.001f, 0.1f));
+    app.add_option("--screenshot", o.screenshot, "Render the last frame off-screen into this PNG file");
+    app.add_option("--record", o.record, "Write the finger's touches into this touch-timeline file");
+    app.add_option("--replay", o.replay, "Play this touch-timeline file instead of the live finger")
+        ->check(CLI::ExistingFile);
+    CLI::Option* autoFinger =
+        app.add_flag("--auto-finger", o.autoFinger, "Let the automatic finger dig (default when headless without --replay)");
+    app.add_flag("--no-auto-finger", o.noAutoFinger, "Never let the automatic finger dig")->excludes(autoFinger);
+    app.add_option("--levels", o.session.maxLevels, "Finish after this many levels were played to an end")
+        ->check(CLI::PositiveNumber);
+}
+
+} // namespace
+
+ParseOutcome CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& options) {
+    CLI::App app{"Carving army: carve tunnels through the soil and lead the army through them.\n"
+                 "Controls: left mouse button or touch = finger, Space = camera shake, F1 = debug overlay,\n"
+                 "P = pause, N = one frame while paused, F = fast-forward, R = restart the level, Esc = quit."};
+    Describe(app, options);
+    std::ostringstream out, err;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int code = app.exit(error, out, err);
+        return ParseOutcome{false, code, code == 0 ? out.str() : err.str()};
+    }
+    return ParseOutcome{};
+}
+
+ParseOutcome CommandLine::Parse(const std::vector<std::string>& arguments, LaunchOptions& options) {
+    std::vector<const char*> argv{"carving-army"};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    return Parse(static_cast<int>(argv.size()), argv.data(), options);
+}

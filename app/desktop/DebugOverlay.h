@@ -1,0 +1,29 @@
+#pragma once
+// The debug overlay (F1): the immediate-mode debug shapes and texts the game drew this frame
+// (lines, meshes, texts at pixels, the debug-interface pass with the game's frame-time display and
+// debug label), and the front end's own line of frame statistics, over the drawn scene.
+#include <string>
+
+#include <SDL.h>
+
+class CameraView;
+class TextRenderer;
+
+class DebugOverlay {
+public:
+    static constexpr int kDefaultFontSize = 18;
+
+    DebugOverlay(SDL_Renderer* target, TextRenderer* text) : _target(target), _text(text) {}
+
+    // Runs the debug-interface pass and draws everything; `view` null: no world shapes.
+    void Draw(const CameraView* view, const std::string& statistics);
+
+private:
+    void DrawLines(const CameraView& view);
+    void DrawMeshes(const CameraView& view);
+    void DrawTexts(int height);
+    void DrawStatistics(const std::string& statistics);
+
+    SDL_Renderer* _target;
+    TextRenderer* _text;
+};

@@ -1,0 +1,108 @@
+#include "app/desktop/DepthSortedGeometry.h"
+
+#include <algorithm>
+
+namespace {
+
+SDL_Color LerpColor(SDL_Color a, SDL_Color b, float t) {
+    auto channel = [t](Uint8 x, Uint8 y) {
+        return static_cast<Uint8>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t + 0.5f);
+    };
+    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
+}
+
+ViewVertex Lerp(const ViewVertex& a, const ViewVertex& b, float t) {
+    return {engine::Vec3::Lerp(a.view, b.view, t), LerpColor(a.color, b.color, t),
+            {a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t}};
+}
+
+} // namespace
+
+void DepthSortedGeometry::Begin(const CameraView& view) {
+    _view = view;
+    _vertices.clear();
+    _items.clear();
+}
+
+void DepthSortedGeometry::AddTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c,
+                                      SDL_Texture* texture) {
+    const ViewVertex corners[3] = {a, b, c};
+    AddPolygon(corners, 3, (a.view.z + b.view.z + c.view.z) * (1.0f / 3.0f), texture);
+}
+
+void DepthSortedGeometry::AddQuad(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const ViewVertex& d,
+                                  SDL_Texture* texture) {
+    const ViewVertex corners[4] = {a, b, c, d};
+    AddPolygon(corners, 4, (a.view.z + b.view.z + c.view.z + d.view.z) * 0.25f, texture);
+}
+
+void DepthSortedGeometry::AddPolygon(const ViewVertex* corners, int count, float depth, SDL_Texture* texture) {
+    ViewVertex clipped[5];
+    const int kept = ClipToNearPlane(corners, count, clipped);
+    if (kept < 3) return;
+    SDL_Vertex projected[5];
+    for (int i = 0; i < kept; ++i) projected[i] = Project(clipped[i]);
+    if (OffTarget(projected, kept)) return;
+    // A fan from the first corner: the polygon is convex (a triangle or quad cut by one plane).
+    for (int i = 1; i + 1 < kept; ++i) {
+        _items.push_back({depth, static_cast<std::uint32_t>(_items.size()), static_cast<std::uint32_t>(_vertices.size()),
+                          texture});
+        _vertices.push_back(projected[0]);
+        _vertices.push_back(projected[i]);
+        _vertices.push_back(projected[i + 1]);
+    }
+}
+
+int DepthSortedGeometry::ClipToNearPlane(const ViewVertex* in, int count, ViewVertex* out) const {
+    const float nearZ = _view.NearClip();
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const ViewVertex& a = in[i];
+        const ViewVertex& b = in[(i + 1) % count];
+        const bool aInside = a.view.z >= nearZ;
+        const bool bInside = b.view.z >= nearZ;
+        if (aInside) out[kept++] = a;
+        if (aInside != bInside) out[kept++] = Lerp(a, b, (nearZ - a.view.z) / (b.view.z - a.view.z));
+    }
+    return kept;
+}
+
+SDL_Vertex DepthSortedGeometry::Project(const ViewVertex& v) const {
+    return {{_view.PixelX(v.view), _view.PixelY(v.view)}, v.color, v.uv};
+}
+
+bool DepthSortedGeometry::OffTarget(const SDL_Vertex* corners, int count) const {
+    const float width = static_cast<float>(_view.Width());
+    const float height = static_cast<float>(_view.Height());
+    bool left = true, right = true, above = true, below = true;
+    for (int i = 0; i < count; ++i) {
+        const SDL_FPoint p = corners[i].position;
+        left = left && p.x < 0.0f;
+        right = right && p.x > width;
+        above = above && p.y < 0.0f;
+        below = below && p.y > height;
+    }
+    return left || right || above || below;
+}
+
+void DepthSortedGeometry::Submit(SDL_Renderer* renderer) {
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+    _sorted.clear();
+    std::size_t runStart = 0;
+    SDL_Texture* runTexture = _items.empty() ? nullptr : _items.front().texture;
+    auto flush = [&]() {
+        const int count = static_cast<int>(_sorted.size() - runStart);
+        if (count > 0) SDL_RenderGeometry(renderer, runTexture, _sorted.data() + runStart, count, nullptr, 0);
+        runStart = _sorted.size();
+    };
+    for (const Item& item : _items) {
+        if (item.texture != runTexture) {
+            flush();
+            runTexture = item.texture;
+        }
+        _sorted.insert(_sorted.end(), _vertices.begin() + item.firstVertex, _vertices.begin() + item.firstVertex + 3);
+    }
+    flush();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The world's triangles of one frame, drawn far to near. SDL's geometry call has no depth buffer,
+// so hidden surfaces are handled the painter's way: every triangle is sorted by the depth of its
+// centre, and equal depths keep the order they were added in (later on top). Triangles that cross
+// the camera's near plane are cut there; those wholly off the target are dropped.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/desktop/CameraView.h"
+#include "engine/math/Vec3.h"
+
+// A corner in camera space with its colour and texture coordinate.
+struct ViewVertex {
+    engine::Vec3 view;
+    SDL_Color color{255, 255, 255, 255};
+    SDL_FPoint uv{0.0f, 0.0f};
+};
+
+class DepthSortedGeometry {
+public:
+    // Forgets the last frame's triangles (keeping the memory) and takes the frame's camera.
+    void Begin(const CameraView& view);
+    void AddTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, SDL_Texture* texture);
+    // A flat quad (corners in order around it) whose two halves sort as one, so nothing slips
+    // between them.
+    void AddQuad(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const ViewVertex& d,
+                 SDL_Texture* texture);
+    // Draws everything far to near, one geometry call per run of triangles sharing a texture.
+    void Submit(SDL_Renderer* renderer);
+    std::size_t TriangleCount() const { return _items.size(); }
+
+private:
+    struct Item {
+        float depth;
+        std::uint32_t order;
+        std::uint32_t firstVertex;
+        SDL_Texture* texture;
+    };
+
+    void AddPolygon(const ViewVertex* corners, int count, float depth, SDL_Texture* texture);
+    // Cuts the polygon at the near plane; returns the number of corners left (at most count + 1).
+    int ClipToNearPlane(const ViewVertex* in, int count, ViewVertex* out) const;
+    SDL_Vertex Project(const ViewVertex& v) const;
+    bool OffTarget(const SDL_Vertex* corners, int count) const;
+
+    CameraView _view;
+    std::vector<SDL_Vertex> _vertices; // three per triangle, in the order added
+    std::vector<Item> _items;
+    std::vector<SDL_Vertex> _sorted;
+};

@@ -1,0 +1,167 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <SDL.h>
+
+#include "app/desktop/AudioOutput.h"
+#include "app/desktop/DebugOverlay.h"
+#include "app/desktop/GameHost.h"
+#include "app/desktop/GameRun.h"
+#include "app/desktop/InputMapper.h"
+#include "app/desktop/Renderer.h"
+#include "app/desktop/TextRenderer.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::string StatisticsLine(GameRun& run, const RenderStats& stats, bool paused, bool fastForward) {
+    char text[192];
+    std::snprintf(text, sizeof text, "frame %.2f ms  tick %.2f ms  draw %.2f ms  triangles %zu  frame %lld%s%s",
+                  run.FrameWork().RecentMean(), run.TickTimes().RecentMean(), run.DrawTimes().RecentMean(),
+                  stats.triangles, static_cast<long long>(run.Stepper().Frame()), paused ? "  PAUSED" : "",
+                  fastForward ? "  FAST" : "");
+    return text;
+}
+
+} // namespace
+
+bool DesktopApp::OpenWindow() { return _window.Open("Carving Army", _options.width, _options.height); }
+
+int DesktopApp::Run(std::ostream& out, std::ostream& errors) {
+    int pixelWidth = 0, pixelHeight = 0;
+    _window.SizeInPixels(pixelWidth, pixelHeight);
+    GameRun run(_options);
+    if (!run.Begin(pixelWidth, pixelHeight, errors)) return 1;
+
+    AudioOutput audio;
+    if (!_options.mute && audio.Open()) run.Stepper().SetAudio(&audio);
+    TextRenderer text(_window.Target(), TextRenderer::DefaultFontFile());
+    Renderer renderer(_window.Target(), &text);
+    DebugOverlay overlay(_window.Target(), &text);
+    InputMapper input;
+    UpdateSurface(run, input);
+
+    Clock::time_point last = Clock::now();
+    bool quit = false;
+    while (!quit && !run.Done()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_WINDOWEVENT || event.type == SDL_APP_WILLENTERBACKGROUND ||
+                event.type == SDL_APP_DIDENTERFOREGROUND)
+                HandleWindowEvent(event, run, input);
+            else
+                input.HandleEvent(event);
+        }
+        const FrontEndCommands commands = input.TakeCommands();
+        quit = commands.quit;
+        if (commands.toggleOverlay) _state.overlay = !_state.overlay;
+        if (commands.togglePause) _state.paused = !_state.paused;
+        if (commands.toggleFastForward) _state.fastForward = !_state.fastForward;
+        if (commands.restart) run.Session().Restart();
+
+        const Clock::time_point now = Clock::now();
+        const int ticks = TicksDue(std::chrono::duration<double>(now - last).count(), commands.step);
+        last = now;
+        const Clock::time_point frameStart = Clock::now();
+        for (int i = 0; i < ticks && !run.Done(); ++i) {
+            const Clock::time_point tickStart = Clock::now();
+            engine::Touch touch;
+            const bool fingerDown = input.SampleFinger(touch);
+            input.ApplyKeys(run.Session().Scene().GetInput());
+            run.Stepper().Step(fingerDown ? &touch : nullptr);
+            run.TickTimes().Add(MillisecondsSince(tickStart));
+        }
+        if (ticks == 0 && !_state.paused) {
+            // Nothing was due yet (a display faster than the game's frame rate, or no vsync).
+            SDL_Delay(1);
+            continue;
+        }
+        const Clock::time_point drawStart = Clock::now();
+        renderer.Draw(run.Session().Scene());
+        if (_state.overlay)
+            overlay.Draw(renderer.LastView(), StatisticsLine(run, renderer.Stats(), _state.paused, _state.fastForward));
+        run.DrawTimes().Add(MillisecondsSince(drawStart));
+        if (ticks > 0) run.FrameWork().Add(MillisecondsSince(frameStart));
+        _window.Present();
+        if (_state.paused) SDL_Delay(10); // vsync may be off; do not spin while nothing moves
+    }
+    return run.End(out);
+}
+
+int DesktopApp::TicksDue(double elapsedSeconds, bool stepRequested) {
+    if (_state.paused || _state.minimised) {
+        _accumulator = 0.0;
+        return _state.paused && stepRequested ? 1 : 0;
+    }
+    const double frameTime = _options.session.frameTime;
+    _accumulator += elapsedSeconds;
+    int ticks = static_cast<int>(std::floor(_accumulator / frameTime));
+    _accumulator -= ticks * frameTime;
+    if (ticks > kMaxTicksPerFrame) {
+        // Behind after a stall (a dragged window, a breakpoint): drop the backlog.
+        ticks = kMaxTicksPerFrame;
+        _accumulator = 0.0;
+    }
+    return _state.fastForward ? ticks * kFastForwardFactor : ticks;
+}
+
+void DesktopApp::HandleWindowEvent(const SDL_Event& event, GameRun& run, InputMapper& input) {
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+        _state.minimised = true;
+        NotifyLifecycle(run, true);
+        return;
+    }
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+        _state.minimised = false;
+        NotifyLifecycle(run, false);
+        return;
+    }
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateSurface(run, input);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        _state.minimised = true;
+        NotifyLifecycle(run, true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        input.Lift();
+        NotifyLifecycle(run, true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        _state.minimised = false;
+        NotifyLifecycle(run, false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        NotifyLifecycle(run, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopApp::NotifyLifecycle(GameRun& run, bool paused) {
+    if (_state.lifecyclePaused == paused) return;
+    _state.lifecyclePaused = paused;
+    run.Session().Scene().NotifyPause(paused);
+}
+
+void DesktopApp::UpdateSurface(GameRun& run, InputMapper& input) {
+    int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
+    _window.SizeInWindowUnits(windowWidth, windowHeight);
+    _window.SizeInPixels(pixelWidth, pixelHeight);
+    input.SetSurface(windowWidth, windowHeight, pixelWidth, pixelHeight);
+    run.Session().Scene().SetScreen({pixelWidth, pixelHeight});
+}

@@ -1,0 +1,61 @@
+#include "app/desktop/FrameStepper.h"
+
+#include "app/desktop/AudioOutput.h"
+#include "app/desktop/GameHost.h"
+#include "app/desktop/TouchRecorder.h"
+#include "engine/render/AudioQueue.h"
+#include "engine/render/Button.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/scene/Scene.h"
+
+FrameStepper::FrameStepper(GameSession& session, float frameTime) : _session(session), _frameTime(frameTime) {}
+
+void FrameStepper::SetReplay(engine::TouchTimeline timeline) {
+    _replay = std::move(timeline);
+    _replay->Rewind();
+}
+
+void FrameStepper::Step(const engine::Touch* liveTouch) {
+    engine::Scene& scene = _session.Scene();
+    FeedTouches(liveTouch);
+    if (_recorder) _recorder->Record(_frame, scene.GetInput());
+    KeepInterfacePressesFromGame();
+    _session.PrepareFrame(_frame);
+    engine::DebugDraw::Clear();
+    scene.Tick(_frameTime);
+    ++_frame;
+    engine::AudioQueue::Drain(_sounds);
+    if (_audio) _audio->Play(_sounds);
+}
+
+void FrameStepper::FeedTouches(const engine::Touch* liveTouch) {
+    engine::Input& input = _session.Scene().GetInput();
+    if (Replaying()) {
+        _replay->Feed(_frame, input);
+        return;
+    }
+    input.ClearTouches();
+    if (liveTouch) input.SetTouch(*liveTouch);
+}
+
+void FrameStepper::KeepInterfacePressesFromGame() {
+    engine::Scene& scene = _session.Scene();
+    engine::Input& input = scene.GetInput();
+    _touches.clear();
+    bool dropped = false;
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        const engine::Touch touch = input.GetTouch(i);
+        if (touch.fingerId == 0) {
+            if (touch.phase == engine::TouchPhase::Began)
+                _fingerOnInterface = engine::Button::PressAt(scene, touch.position);
+            if (_fingerOnInterface) {
+                if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled)
+                    _fingerOnInterface = false;
+                dropped = true;
+                continue;
+            }
+        }
+        _touches.push_back(touch);
+    }
+    if (dropped) input.SetTouches(_touches);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The seam between the desktop front end and the game. The front end owns the window, the clock,
+// input, sound and drawing; a GameSession owns the scene that is played. The game provides
+// CreateGameSession; until the real game scene exists, app/desktop/DemoSession.cpp defines it with
+// a small demonstration scene.
+//
+// Before CreateGameSession is called the front end has seeded engine::Random with `seed` and
+// pointed engine::PersistentData at `dataFolder` (when one was given). Per frame the front end
+// puts the frame's touches (live finger or replayed timeline) into Scene().GetInput(), calls
+// PrepareFrame, ticks the scene with a fixed frame time and then draws it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+enum class GameMode { Game, Advert };
+
+struct SessionOptions {
+    GameMode mode = GameMode::Game;
+    std::uint32_t seed = 1;
+    std::filesystem::path dataFolder; // empty: the platform's per-user folder
+    float frameTime = 1.0f / 60.0f;   // seconds of game per frame, fixed
+    bool headless = false;            // no window: nobody sees the screen, nobody presses buttons
+    // The automatic finger digs from the army toward its next goal (headless runs).
+    bool autoFinger = false;
+    // The touch timeline the front end replays (empty: none); informative, the front end feeds it.
+    std::filesystem::path timeline;
+    int maxLevels = 0; // finish after this many levels were played to an end (0: no limit)
+};
+
+class GameSession {
+public:
+    virtual ~GameSession() = default;
+
+    // The scene that is played. It lives as long as the session.
+    virtual engine::Scene& Scene() = 0;
+    // Runs after the front end has put frame `frame`'s touches into the scene's input and before
+    // the scene ticks; an automatic finger replaces the touches here.
+    virtual void PrepareFrame(std::int64_t frame) { (void)frame; }
+    // Starts the current level again (the restart key).
+    virtual void Restart() = 0;
+    // True once the session did what it was asked (for instance its level limit), so the run ends.
+    virtual bool Finished() const { return false; }
+    // A few lines on what happened, printed when the run ends.
+    virtual std::string Summary() = 0;
+    // The process exit code: 0 when the session could do what it was asked.
+    virtual int ExitCode() const { return 0; }
+};
+
+std::unique_ptr<GameSession> CreateGameSession(const SessionOptions& options);

@@ -1,0 +1,80 @@
+#include "app/desktop/GameRun.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/desktop/GameHost.h"
+#include "app/desktop/Screenshot.h"
+#include "engine/core/Random.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+std::string Milliseconds(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f ms", ms);
+    return text;
+}
+
+} // namespace
+
+GameRun::GameRun(const LaunchOptions& options, SessionFactory factory)
+    : _options(options), _factory(factory ? std::move(factory) : SessionFactory(&CreateGameSession)) {}
+
+GameRun::~GameRun() = default;
+
+bool GameRun::Begin(int screenWidth, int screenHeight, std::ostream& errors) {
+    std::optional<engine::TouchTimeline> replay;
+    if (!_options.replay.empty()) {
+        replay = engine::TouchTimeline::Load(_options.replay.string());
+        if (!replay) {
+            errors << "Cannot read the touch timeline \"" << _options.replay.string() << "\"\n";
+            return false;
+        }
+    }
+    if (!_options.session.dataFolder.empty()) engine::PersistentData::SetPath(_options.session.dataFolder);
+    engine::Random::Seed(_options.session.seed);
+    _session = _factory(_options.Session());
+    _session->Scene().SetScreen({screenWidth, screenHeight});
+    _stepper = std::make_unique<FrameStepper>(*_session, _options.session.frameTime);
+    if (replay) _stepper->SetReplay(std::move(*replay));
+    if (!_options.record.empty()) {
+        _recorder.emplace(_options.record);
+        _stepper->SetRecorder(&*_recorder);
+    }
+    return true;
+}
+
+bool GameRun::Done() const {
+    const std::int64_t limit = _options.FrameLimit();
+    return (limit > 0 && _stepper->Frame() >= limit) || _session->Finished();
+}
+
+int GameRun::End(std::ostream& out) {
+    if (_ended) return _session->ExitCode();
+    _ended = true;
+    int exitCode = 0;
+    engine::Scene& scene = _session->Scene();
+    if (!_options.screenshot.empty()) {
+        if (Screenshot::Save(scene, _options.screenshot))
+            out << "Screenshot written to " << std::filesystem::absolute(_options.screenshot).string() << "\n";
+        else
+            exitCode = 1;
+    }
+    scene.NotifyPause(true);
+    scene.NotifyQuit();
+    if (_recorder) {
+        if (_recorder->Save())
+            out << "Touches recorded in " << std::filesystem::absolute(_recorder->File()).string() << "\n";
+        else
+            exitCode = 1;
+    }
+    out << _session->Summary() << "\n";
+    out << "frames: " << _stepper->Frame() << ", median tick " << Milliseconds(_tickTimes.Median());
+    if (_frameWork.Count() > 0)
+        out << ", median frame " << Milliseconds(_frameWork.Median()) << " (drawing " << Milliseconds(_drawTimes.Median())
+            << ")";
+    out << "\n";
+    return exitCode != 0 ? exitCode : _session->ExitCode();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// What every run shares, windowed or headless: starting the session (seed, data folder, screen
+// size), the replay and the recorder, and the end: the screenshot, the pause and quit
+// notifications (so the game saves the way a phone app does when it leaves), the recording, and
+// the report.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "app/desktop/FrameStepper.h"
+#include "app/desktop/FrameTimes.h"
+#include "app/desktop/LaunchOptions.h"
+#include "app/desktop/TouchRecorder.h"
+
+class GameSession;
+
+class GameRun {
+public:
+    using SessionFactory = std::function<std::unique_ptr<GameSession>(const SessionOptions&)>;
+
+    // `factory` makes the session (tests give their own); by default CreateGameSession.
+    explicit GameRun(const LaunchOptions& options, SessionFactory factory = {});
+    ~GameRun();
+
+    // False (with the reason on `errors`) when the run cannot start, e.g. an unreadable replay.
+    bool Begin(int screenWidth, int screenHeight, std::ostream& errors);
+    GameSession& Session() { return *_session; }
+    FrameStepper& Stepper() { return *_stepper; }
+    // True once the frame limit is reached or the session is finished.
+    bool Done() const;
+
+    // Milliseconds per scene tick, per drawing, and per shown frame (its ticks and its drawing).
+    FrameTimes& TickTimes() { return _tickTimes; }
+    FrameTimes& DrawTimes() { return _drawTimes; }
+    FrameTimes& FrameWork() { return _frameWork; }
+
+    // Ends the run and reports on `out`; returns the process exit code.
+    int End(std::ostream& out);
+
+private:
+    LaunchOptions _options;
+    SessionFactory _factory;
+    std::unique_ptr<GameSession> _session;
+    std::unique_ptr<FrameStepper> _stepper;
+    std::optional<TouchRecorder> _recorder;
+    FrameTimes _tickTimes;
+    FrameTimes _drawTimes;
+    FrameTimes _frameWork;
+    bool _ended = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// A run without a window: the scene ticks with the fixed frame time as fast as it can, fed by a
+// replayed timeline or by the session's automatic finger, until the frame limit or until the
+// session is finished; then the usual end (screenshot, pause and quit notifications, report).
+#include <ostream>
+
+#include "app/desktop/GameRun.h"
+#include "app/desktop/LaunchOptions.h"
+
+class HeadlessRun {
+public:
+    explicit HeadlessRun(const LaunchOptions& options, GameRun::SessionFactory factory = {})
+        : _options(options), _factory(std::move(factory)) {}
+    // The process exit code.
+    int Run(std::ostream& out, std::ostream& errors);
+
+private:
+    LaunchOptions _options;
+    GameRun::SessionFactory _factory;
+};

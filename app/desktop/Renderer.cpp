@@ -1,0 +1,289 @@
+#include "app/desktop/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/desktop/SdlColor.h"
+#include "app/desktop/TextRenderer.h"
+#include "engine/math/MathUtil.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshDisplay.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/ScreenElement.h"
+#include "engine/render/SpriteDisplay.h"
+#include "engine/render/TextLabel.h"
+#include "engine/scene/Scene.h"
+
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+
+// The light comes from above, a little from the left, over the camera's shoulder.
+const Vec3 kTowardsLight = Vec3{-0.25f, 0.5f, -1.0f}.Normalized();
+const Vec3 kFacingCamera{0.0f, 0.0f, -1.0f};
+constexpr float kAmbient = 0.5f;
+// Chosen so that a face turned straight to the camera comes out at exactly 1.
+const float kDiffuse = (1.0f - kAmbient) / Vec3::Dot(kFacingCamera, kTowardsLight);
+
+constexpr int kDiscSize = 32;
+// Frames between two sweeps of textures whose engine textures are gone.
+constexpr std::size_t kTextureSweepPeriod = 300;
+
+// A soft round spot, so particles read as specks rather than squares.
+SDL_Texture* MakeParticleDisc(SDL_Renderer* renderer) {
+    std::vector<Uint8> pixels(kDiscSize * kDiscSize * 4);
+    const float radius = kDiscSize * 0.5f;
+    for (int y = 0; y < kDiscSize; ++y) {
+        for (int x = 0; x < kDiscSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - radius) / radius;
+            const float dy = (static_cast<float>(y) + 0.5f - radius) / radius;
+            const float edge = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 4.0f, 0.0f, 1.0f);
+            Uint8* pixel = &pixels[static_cast<std::size_t>(y * kDiscSize + x) * 4];
+            pixel[0] = pixel[1] = pixel[2] = 255;
+            pixel[3] = ColorByte(edge);
+        }
+    }
+    SDL_Texture* disc =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kDiscSize, kDiscSize);
+    if (!disc) return nullptr;
+    SDL_UpdateTexture(disc, nullptr, pixels.data(), kDiscSize * 4);
+    SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_BLEND);
+    return disc;
+}
+
+// Turns a node-local direction into a world normal under a (possibly non-uniform) scale.
+Vec3 NormalToWorld(Quat rotation, Vec3 scale, Vec3 normal) {
+    auto inverse = [](float s) { return std::fabs(s) > 1e-6f ? 1.0f / s : 0.0f; };
+    return (rotation * Vec3{normal.x * inverse(scale.x), normal.y * inverse(scale.y), normal.z * inverse(scale.z)})
+        .Normalized();
+}
+
+// A node's pose split into what takes its local points into camera space: view = q * (s * p) + t.
+struct NodeToView {
+    Quat rotation; // node rotation in world
+    Quat q;        // node to camera rotation
+    Vec3 s;
+    Vec3 t;
+
+    NodeToView(const engine::SceneNode& node, const CameraView& view)
+        : rotation(node.Rotation()), q(view.WorldToViewRotation() * rotation), s(node.LossyScale()),
+          t(view.ToView(node.Position())) {}
+    Vec3 operator()(Vec3 local) const { return q * Vec3::Scale(s, local) + t; }
+};
+
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* target, TextRenderer* text)
+    : _target(target), _text(text), _textures(target), _particleDisc(MakeParticleDisc(target)) {}
+
+Renderer::~Renderer() {
+    if (_particleDisc) SDL_DestroyTexture(_particleDisc);
+}
+
+float Renderer::Light(Vec3 worldNormal) {
+    const float facing = std::max(0.0f, Vec3::Dot(worldNormal, kTowardsLight));
+    return std::min(1.0f, kAmbient + kDiffuse * facing);
+}
+
+void Renderer::Draw(engine::Scene& scene) {
+    _stats = RenderStats{};
+    if (_text) _text->EndFrame();
+    SDL_GetRendererOutputSize(_target, &_width, &_height);
+    SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+
+    const engine::Camera* camera = scene.MainCamera();
+    _hasView = camera != nullptr && camera->IsActiveAndEnabled();
+    const SDL_Color background = _hasView ? ToSdlColor(camera->background) : SDL_Color{0, 0, 0, 255};
+    SDL_SetRenderDrawColor(_target, background.r, background.g, background.b, 255);
+    SDL_RenderClear(_target);
+    if (_hasView) _view = CameraView::Of(*camera, _width, _height);
+    _geometry.Begin(_view);
+
+    Collect(scene);
+    if (_hasView) _geometry.Submit(_target);
+    _stats.triangles = _hasView ? _geometry.TriangleCount() : 0;
+
+    for (engine::Component* item : _screenItems) {
+        if (auto* element = dynamic_cast<engine::ScreenElement*>(item))
+            DrawScreenElement(*element);
+        else
+            DrawScreenLabel(static_cast<const engine::TextLabel&>(*item));
+    }
+    if (++_frame % kTextureSweepPeriod == 0) _textures.Sweep();
+}
+
+Renderer::Kind Renderer::KindOf(engine::Component& component) {
+    const std::type_info* type = &typeid(component);
+    auto found = _kinds.find(type);
+    if (found != _kinds.end()) return found->second;
+    Kind kind = Kind::Other;
+    if (dynamic_cast<engine::MeshDisplay*>(&component))
+        kind = Kind::Mesh;
+    else if (dynamic_cast<engine::SpriteDisplay*>(&component))
+        kind = Kind::Sprite;
+    else if (dynamic_cast<engine::ParticleEffect*>(&component))
+        kind = Kind::Particles;
+    else if (dynamic_cast<engine::TextLabel*>(&component))
+        kind = Kind::Label;
+    else if (dynamic_cast<engine::ScreenElement*>(&component))
+        kind = Kind::Element;
+    _kinds.emplace(type, kind);
+    return kind;
+}
+
+void Renderer::Collect(engine::Scene& scene) {
+    _components.clear();
+    _screenItems.clear();
+    scene.FindComponents(_components);
+    for (engine::Component* component : _components) {
+        if (!component->IsActiveAndEnabled()) continue;
+        switch (KindOf(*component)) {
+        case Kind::Mesh:
+            if (_hasView) AddMesh(static_cast<const engine::MeshDisplay&>(*component));
+            break;
+        case Kind::Sprite:
+            if (_hasView) AddSprite(static_cast<const engine::SpriteDisplay&>(*component));
+            break;
+        case Kind::Particles:
+            if (_hasView) AddParticles(static_cast<const engine::ParticleEffect&>(*component));
+            break;
+        case Kind::Label: {
+            auto& label = static_cast<const engine::TextLabel&>(*component);
+            if (label.GetComponentInParent<engine::ScreenElement>())
+                _screenItems.push_back(component);
+            else if (_hasView)
+                AddWorldLabel(label);
+            break;
+        }
+        case Kind::Element:
+            _screenItems.push_back(component);
+            break;
+        case Kind::Other:
+            break;
+        }
+    }
+}
+
+void Renderer::AddMesh(const engine::MeshDisplay& display) {
+    const engine::Mesh* mesh = display.ActiveMesh();
+    if (!mesh || mesh->triangles.empty()) return;
+    const std::size_t count = mesh->vertices.size();
+    const bool hasNormals = mesh->normals.size() == count;
+    const bool hasUv = mesh->uv.size() == count;
+    // Arrays that do not fit together are a half-built mesh: skip it rather than guess.
+    if ((!mesh->normals.empty() && !hasNormals) || (!mesh->uv.empty() && !hasUv) || mesh->triangles.size() % 3 != 0)
+        return;
+    ++_stats.meshes;
+
+    const NodeToView toView(display.Node(), _view);
+    SDL_Texture* texture = hasUv ? _textures.Get(display.texture) : nullptr;
+    const engine::Rgba color = display.color;
+    _meshVertices.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        ViewVertex& v = _meshVertices[i];
+        v.view = toView(mesh->vertices[i]);
+        v.uv = hasUv ? SDL_FPoint{mesh->uv[i].x, mesh->uv[i].y} : SDL_FPoint{0.0f, 0.0f};
+        if (hasNormals) v.color = ToSdlColor(color, Light(NormalToWorld(toView.rotation, toView.s, mesh->normals[i])));
+    }
+
+    const Quat viewToWorld = Quat::Inverse(_view.WorldToViewRotation());
+    const auto limit = static_cast<int>(count);
+    const std::vector<int>& triangles = mesh->triangles;
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const int ia = triangles[i], ib = triangles[i + 1], ic = triangles[i + 2];
+        if (ia < 0 || ib < 0 || ic < 0 || ia >= limit || ib >= limit || ic >= limit) continue;
+        ViewVertex a = _meshVertices[static_cast<std::size_t>(ia)];
+        ViewVertex b = _meshVertices[static_cast<std::size_t>(ib)];
+        ViewVertex c = _meshVertices[static_cast<std::size_t>(ic)];
+        if (!hasNormals) {
+            // Flat shading: front faces wind clockwise as seen from the camera, so this cross
+            // product points back at whoever sees the face.
+            const Vec3 faceNormal = viewToWorld * Vec3::Cross(b.view - a.view, c.view - a.view).Normalized();
+            a.color = b.color = c.color = ToSdlColor(color, Light(faceNormal));
+        }
+        _geometry.AddTriangle(a, b, c, texture);
+    }
+}
+
+void Renderer::AddSprite(const engine::SpriteDisplay& sprite) {
+    ++_stats.sprites;
+    const NodeToView toView(sprite.Node(), _view);
+    const float hx = sprite.size.x * 0.5f, hy = sprite.size.y * 0.5f;
+    const SDL_Color color = ToSdlColor(sprite.color);
+    _geometry.AddQuad({toView({-hx, -hy, 0}), color, {0, 0}}, {toView({-hx, hy, 0}), color, {0, 1}},
+                      {toView({hx, hy, 0}), color, {1, 1}}, {toView({hx, -hy, 0}), color, {1, 0}},
+                      _textures.Get(sprite.sprite));
+}
+
+void Renderer::AddParticles(const engine::ParticleEffect& effect) {
+    for (const engine::Particle& particle : effect.Particles()) {
+        const float age = std::clamp(particle.NormalizedAge(), 0.0f, 1.0f);
+        const float half = particle.size * 0.5f * (1.0f - age);
+        if (half <= 0.0f) continue;
+        ++_stats.particles;
+        engine::Rgba tint = particle.color;
+        tint.a *= 1.0f - age;
+        const SDL_Color color = ToSdlColor(tint);
+        // Billboards: built in camera space, so they always face the camera.
+        const Vec3 c = _view.ToView(particle.position);
+        _geometry.AddQuad({c + Vec3{-half, -half, 0}, color, {0, 1}}, {c + Vec3{-half, half, 0}, color, {0, 0}},
+                          {c + Vec3{half, half, 0}, color, {1, 0}}, {c + Vec3{half, -half, 0}, color, {1, 1}},
+                          _particleDisc);
+    }
+}
+
+void Renderer::AddWorldLabel(const engine::TextLabel& label) {
+    if (!_text) return;
+    const float scale = std::fabs(label.Node().LossyScale().y);
+    const TextImage image = _text->Image(label.text, static_cast<int>(std::lround(label.fontSize)));
+    if (!image.texture || scale <= 0.0f) return;
+    ++_stats.labels;
+    const float unitsPerPixel =
+        engine::TextLabel::kWorldUnitsPerFontPixel * scale * label.fontSize /
+        static_cast<float>(std::clamp(static_cast<int>(std::lround(label.fontSize)), TextRenderer::kMinPixelSize,
+                                      TextRenderer::kMaxPixelSize));
+    const float w = static_cast<float>(image.width) * unitsPerPixel;
+    const float h = static_cast<float>(image.height) * unitsPerPixel;
+    const float left = -static_cast<float>(engine::HorizontalSide(label.align) + 1) * 0.5f * w;
+    const float bottom = -static_cast<float>(engine::VerticalSide(label.align) + 1) * 0.5f * h;
+    const Vec3 c = _view.ToView(label.Node().Position());
+    const SDL_Color color = ToSdlColor(label.color);
+    // Text pictures are stored top row first.
+    _geometry.AddQuad({c + Vec3{left, bottom, 0}, color, {0, 1}}, {c + Vec3{left, bottom + h, 0}, color, {0, 0}},
+                      {c + Vec3{left + w, bottom + h, 0}, color, {1, 0}}, {c + Vec3{left + w, bottom, 0}, color, {1, 1}},
+                      image.texture);
+}
+
+void Renderer::DrawScreenElement(const engine::ScreenElement& element) {
+    if (element.color.a <= 0.0f) return; // an invisible hit area
+    ++_stats.screenElements;
+    const engine::PixelRect rect = element.Rect();
+    const engine::SceneNode& node = element.Node();
+    const engine::Vec2 pivot = node.Position().XY();
+    const float radians = node.Rotation().EulerAngles().z * engine::kDeg2Rad;
+    const float cosA = std::cos(radians), sinA = std::sin(radians);
+    const SDL_Color color = ToSdlColor(element.color);
+    auto corner = [&](float x, float y, float u, float v) {
+        // Turned about the node's position, counter-clockwise on a y-up screen.
+        const float dx = x - pivot.x, dy = y - pivot.y;
+        const float rx = pivot.x + dx * cosA - dy * sinA;
+        const float ry = pivot.y + dx * sinA + dy * cosA;
+        return SDL_Vertex{{rx, static_cast<float>(_height) - ry}, color, {u, v}};
+    };
+    const SDL_Vertex corners[4] = {corner(rect.min.x, rect.min.y, 0, 0), corner(rect.min.x, rect.max.y, 0, 1),
+                                   corner(rect.max.x, rect.max.y, 1, 1), corner(rect.max.x, rect.min.y, 1, 0)};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_target, _textures.Get(element.image), corners, 4, kQuad, 6);
+}
+
+void Renderer::DrawScreenLabel(const engine::TextLabel& label) {
+    if (!_text || label.text.empty()) return;
+    ++_stats.labels;
+    const engine::SceneNode& node = label.Node();
+    const Vec3 position = node.Position();
+    const float pixelSize = label.fontSize * std::fabs(node.LossyScale().y);
+    _text->Draw(label.text, static_cast<int>(std::lround(pixelSize)),
+                {position.x, static_cast<float>(_height) - position.y}, label.align, label.color);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Draws a scene into any SDL renderer: a window's, or a software renderer on a surface (no display
+// needed, which is how screenshots and the headless runner render).
+//
+// One frame: the target is cleared with the main camera's background; every active mesh display,
+// sprite, particle and world-space label is seen through the main camera in perspective, depth
+// sorted far to near, meshes lit by one fixed directional light; then the screen-space interface
+// (screen elements and the labels under them) in the order the components entered the scene,
+// later ones on top. Without a main camera only the interface is drawn, on black.
+#include <cstddef>
+#include <memory>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/desktop/CameraView.h"
+#include "app/desktop/DepthSortedGeometry.h"
+#include "app/desktop/TextureCache.h"
+#include "engine/math/Vec3.h"
+
+namespace engine {
+class Component;
+class MeshDisplay;
+class ParticleEffect;
+class Scene;
+class ScreenElement;
+class SpriteDisplay;
+class TextLabel;
+} // namespace engine
+
+class TextRenderer;
+
+struct RenderStats {
+    std::size_t triangles = 0; // world triangles drawn (after clipping and culling)
+    std::size_t meshes = 0;
+    std::size_t sprites = 0;
+    std::size_t particles = 0;
+    std::size_t labels = 0;
+    std::size_t screenElements = 0;
+};
+
+class Renderer {
+public:
+    // `text` may be null: labels are then not drawn.
+    Renderer(SDL_Renderer* target, TextRenderer* text);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Draw(engine::Scene& scene);
+
+    const RenderStats& Stats() const { return _stats; }
+    // The camera view of the last frame drawn, or null when it had no main camera.
+    const CameraView* LastView() const { return _hasView ? &_view : nullptr; }
+    SDL_Renderer* Target() const { return _target; }
+    TextRenderer* Text() const { return _text; }
+
+    // How bright a surface with this world normal is, 0..1: a face turned straight to the camera
+    // keeps its own colour, walls turned aside get darker, so carved tunnels show their depth.
+    static float Light(engine::Vec3 worldNormal);
+
+private:
+    enum class Kind : unsigned char { Other, Mesh, Sprite, Particles, Label, Element };
+
+    void Collect(engine::Scene& scene);
+    Kind KindOf(engine::Component& component);
+    void AddMesh(const engine::MeshDisplay& display);
+    void AddSprite(const engine::SpriteDisplay& sprite);
+    void AddParticles(const engine::ParticleEffect& effect);
+    void AddWorldLabel(const engine::TextLabel& label);
+    void DrawScreenElement(const engine::ScreenElement& element);
+    void DrawScreenLabel(const engine::TextLabel& label);
+
+    SDL_Renderer* _target;
+    TextRenderer* _text;
+    TextureCache _textures;
+    SDL_Texture* _particleDisc = nullptr;
+    CameraView _view;
+    bool _hasView = false;
+    int _width = 0, _height = 0;
+    DepthSortedGeometry _geometry;
+    RenderStats _stats;
+
+    std::vector<engine::Component*> _components;
+    std::vector<engine::Component*> _screenItems;
+    std::vector<ViewVertex> _meshVertices;
+    // What each component class is to the renderer, found once per class.
+    std::unordered_map<const std::type_info*, Kind> _kinds;
+    std::size_t _frame = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// Engine textures as SDL textures of one renderer, made on first use. A texture is taken to stay
+// as it was once drawn (the game never repaints one); an entry whose engine texture is gone is
+// released at the next sweep, so a reused address never shows an old picture.
+//
+// Rows are uploaded in the engine's order (bottom row first), so an engine texture coordinate is
+// also the SDL one: (0, 0) picks the engine's bottom-left pixel.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include <SDL.h>
+
+namespace engine {
+class Texture;
+}
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The SDL texture for `texture`, or null when there is none or it cannot be made (an empty or
+    // malformed texture draws as plain colour).
+    SDL_Texture* Get(const std::shared_ptr<engine::Texture>& texture);
+    // Releases the entries of engine textures that no longer exist.
+    void Sweep();
+    std::size_t Size() const { return _entries.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<engine::Texture> source;
+        SDL_Texture* texture = nullptr;
+    };
+
+    SDL_Texture* Upload(const engine::Texture& texture);
+
+    SDL_Renderer* _renderer;
+    std::unordered_map<const engine::Texture*, Entry> _entries;
+};
