@@ -1,0 +1,72 @@
+#pragma once
+// Moves the camera rig along y to keep up with the most advanced soldier of the player's army
+// (levels grow toward +y), without running ahead of the next zone still held by the enemy. The
+// movement is a critically damped smoothing, slower while a finger is down (the player is
+// carving) than when it is up. Only y changes; x and z stay as placed.
+//
+// The tracked y only rises with the army; every unconquered zone caps it a little below its
+// centre (the cap is written into the tracked y, so it holds until that zone falls), and the last
+// zone of the level is a hard ceiling.
+#include <limits>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
+#include "engine/scene/Component.h"
+
+namespace Thornvale::Commons::Controls {
+class TouchManager;
+}
+class BattleZone;
+class GuyPool;
+class LevelManager;
+
+class ArmyFollow : public engine::Component {
+    ENGINE_COMPONENT(ArmyFollow)
+public:
+    // --- designer values ---
+    engine::Ref<Thornvale::Commons::Controls::TouchManager> _input;
+    GuyPool* _army = nullptr;
+    float _touchDownSmoothTime = 1.5f; // seconds
+    float _touchUpSmoothTime = 0.5f;   // seconds
+    float _maxSpeed = 0.0f;            // units per second
+    float _distance = 0.0f;            // added to the tracked y
+    float _battleZoneYOffset = -3.0f;
+    float _finalBattleZoneYOffset = -5.0f;
+    engine::Ref<LevelManager> _levelManager;
+
+    ArmyFollow() = default;
+    // A copy has the designer values and a state of its own.
+    ArmyFollow(const ArmyFollow& other);
+
+    // Back to the start of a level: the tracked y is forgotten and the camera jumps home.
+    void Init();
+
+    // A zone list to follow when the scene has no LevelManager (the advert mode builds its own
+    // level); the list must outlive the camera's use of it.
+    void FollowZones(const std::vector<BattleZone*>* zones) { _zones = zones; }
+
+    // One step of critically damped smoothing from `current` toward `target`, updating `velocity`.
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt);
+
+    float MaxY() const { return _maxY; }
+    float Velocity() const { return _velocity; }
+    bool IsDown() const { return _isDown; }
+
+protected:
+    void OnCreate() override;
+    void OnLateFrame() override;
+    void OnDestroyed() override;
+
+private:
+    float UpdateMaxY();
+    const std::vector<BattleZone*>* Zones() const;
+    void FingerDown() { _isDown = true; }
+    void FingerUp() { _isDown = false; }
+
+    float _velocity = 0.0f;
+    float _maxY = -std::numeric_limits<float>::infinity();
+    bool _isDown = false;
+    engine::Vec3 _startingPos{};
+    const std::vector<BattleZone*>* _zones = nullptr;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// Plays a note each time a recruit joins the army. Quick successive recruits climb a chromatic
+// scale one semitone at a time; every stretch of silence as long as the decay time lowers it by
+// one; past the top (48 semitones) or below the bottom it starts again at 0. Notes closer
+// together than the minimum gap are dropped. The scale lives for the whole run.
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+} // namespace engine
+
+class AudioManager : public engine::Component {
+    ENGINE_COMPONENT(AudioManager)
+public:
+    static constexpr int kTopSemitone = 48;
+    static constexpr float kSemitoneRatio = 1.05946f;
+
+    // --- designer values ---
+    std::shared_ptr<engine::AudioClip> _blockDestroyed; // the note
+    float _chromaticScaleDecayTime = 1.0f;              // silence that lowers the scale one step
+    engine::Ref<engine::AudioSource> _audio;
+    float _minTimeBetweenSounds = 0.0f;
+
+    AudioManager() = default;
+    AudioManager(const AudioManager& other);
+
+    void PlayScale();
+    void ResetScale() { _blockSemitone = 0; }
+    int BlockSemitone() const { return _blockSemitone; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroyed() override;
+
+private:
+    float _lastNotePlayedTime = 0.0f;
+    int _blockSemitone = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Moves an on-screen hand from a start mark to an end mark over and over, showing the player the
+// drag gesture. The marks are read every frame, so moving them moves the gesture.
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class SceneNode;
+}
+
+class TutorialHand : public engine::Component {
+    ENGINE_COMPONENT(TutorialHand)
+public:
+    // --- designer values ---
+    engine::Ref<engine::SceneNode> _hand;
+    engine::Ref<engine::SceneNode> _startPos;
+    engine::Ref<engine::SceneNode> _endPos;
+    float _speedSeconds = 1.0f; // one stroke
+
+    // Dismisses the hint (a control of the user interface); the next level shows it again.
+    void Close();
+
+protected:
+    void OnFrame() override;
+};

@@ -1,0 +1,50 @@
+#include "flow/PlayState.h"
+
+#include <string>
+
+#include "army/AreaSpawner.h"
+#include "army/BloodSplatPool.h"
+#include "army/GuyPool.h"
+#include "engine/platform/Analytics.h"
+#include "engine/render/TextLabel.h"
+#include "engine/scene/SceneNode.h"
+#include "feedback/ArmyFollow.h"
+#include "flow/PlayerDataManager.h"
+#include "level/LevelManager.h"
+#include "terrain/RuntimeCircleClipper.h"
+
+std::string PlayState::LevelLabel(int level) { return "关卡 " + std::to_string(level); }
+
+int PlayState::CurrentLevel() const { return _dataManager->CurrentLevel(); }
+
+void PlayState::OnEntry() {
+    _goodGuys->ReturnAllPooled();
+    _badGuys->ReturnAllPooled();
+    _splats->ReturnAllPooled();
+    const int level = CurrentLevel();
+    _levelManager->BuildLevel(level, _initialGuys->Count());
+    _initialGuys->Spawn();
+    _armyFollow->Init();
+    if (engine::SceneNode* hand = _tutorialHand.Get()) hand->SetActive(true);
+    if (engine::SceneNode* window = _gameWindow.Get()) window->SetActive(true);
+    if (engine::TextLabel* label = _levelText.Get()) label->text = LevelLabel(level);
+    if (RuntimeCircleClipper* clipper = _clipper.Get()) clipper->SetEnabled(true);
+    engine::Analytics::Get().LevelStart(std::to_string(level));
+}
+
+void PlayState::OnExit() {
+    if (RuntimeCircleClipper* clipper = _clipper.Get()) clipper->SetEnabled(false);
+    if (engine::SceneNode* window = _gameWindow.Get()) window->SetActive(false);
+}
+
+void PlayState::OnTick() {
+    if (_goodGuys->Pooled().Empty()) {
+        engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), false, 0);
+        SetTrigger(GameManagerEvents::GameLost);
+        return;
+    }
+    if (_badGuys->Pooled().Empty()) {
+        engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), true, 0);
+        SetTrigger(GameManagerEvents::GameWon);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Holds the player's level for the running game. It is loaded from "player.data" in the
+// persistent-data folder when the component is created (a missing or unreadable file gives level
+// 1) and written there whenever the application is paused; quitting saves nothing by itself.
+// In between, the level in memory is the authority.
+#include "engine/scene/Component.h"
+
+class PlayerDataManager : public engine::Component {
+    ENGINE_COMPONENT(PlayerDataManager)
+public:
+    static constexpr const char* PLAYER_DATA = "player.data";
+
+    int CurrentLevel() const { return _currentLevel; }
+    // A won level: one more, in memory only until the next pause.
+    void ToNextLevel() { _currentLevel += 1; }
+
+protected:
+    void OnCreate() override { LoadFromDisk(); }
+    void OnPause(bool paused) override;
+
+private:
+    void LoadFromDisk();
+    // Failures propagate: the engine reports them as an error of the pause hook, and the level in
+    // memory stays as it was.
+    void SaveOnDisk() const;
+
+    int _currentLevel = 1;
+};

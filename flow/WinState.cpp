@@ -1,0 +1,25 @@
+#include "flow/WinState.h"
+
+#include "engine/core/GameTime.h"
+#include "engine/render/TextLabel.h"
+#include "engine/scene/SceneNode.h"
+#include "flow/PlayerDataManager.h"
+
+std::string WinState::WonLabel(int level) { return "关卡 " + std::to_string(level) + " 通过!"; }
+
+void WinState::OnEntry() {
+    if (engine::TextLabel* label = _levelText.Get()) label->text = WonLabel(_dataManager->CurrentLevel());
+    _dataManager->ToNextLevel();
+    _timePassed = 0.0f;
+}
+
+void WinState::OnTick() {
+    _timePassed += Time().deltaTime;
+    if (_uiWindowDelay < _timePassed) {
+        if (engine::SceneNode* window = _gameWonWindow.Get()) window->SetActive(true);
+    }
+}
+
+void WinState::OnExit() {
+    if (engine::SceneNode* window = _gameWonWindow.Get()) window->SetActive(false);
+}

@@ -1,0 +1,36 @@
+#include "level/AdHand.h"
+
+#include "commons/controls/TouchManager.h"
+#include "engine/scene/SceneNode.h"
+
+using Thornvale::Commons::Controls::TouchManager;
+
+void AdHand::OnCreate() {
+    if (TouchManager* input = _input.Get()) {
+        input->OnTouchDown.Add<&AdHand::ShowAtFinger>(this);
+        input->OnTouchMoved.Add<&AdHand::ShowAtFinger>(this);
+        input->OnTouchUp.Add<&AdHand::Hide>(this);
+    }
+    Hide();
+}
+
+// The touch manager may outlive the hand; it must not call a hand that is gone.
+void AdHand::OnDestroyed() {
+    if (TouchManager* input = _input.Get()) {
+        input->OnTouchDown.Remove<&AdHand::ShowAtFinger>(this);
+        input->OnTouchMoved.Remove<&AdHand::ShowAtFinger>(this);
+        input->OnTouchUp.Remove<&AdHand::Hide>(this);
+    }
+}
+
+void AdHand::ShowAtFinger() {
+    engine::SceneNode* hand = _hand.Get();
+    if (!hand) return;
+    hand->SetActive(true);
+    const engine::Vec2 pixel = _input->CurrentPixelPosition();
+    hand->SetPosition({pixel.x, pixel.y, hand->Position().z});
+}
+
+void AdHand::Hide() {
+    if (engine::SceneNode* hand = _hand.Get()) hand->SetActive(false);
+}

@@ -1,0 +1,108 @@
+#include "level/AdLevelManager.h"
+
+#include <vector>
+
+#include "army/BattleZone.h"
+#include "army/BloodSplatPool.h"
+#include "army/GuyPool.h"
+#include "army/GuySpawn.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "feedback/ArmyFollow.h"
+#include "level/Section.h"
+#include "terrain/ClippableTerrain.h"
+
+AdLevelManager::AdLevelManager(const AdLevelManager& other)
+    : Component(other), camera(other.camera), _deathScreen(other._deathScreen), _guys(other._guys),
+      _badGuys(other._badGuys), _debugSpawns(other._debugSpawns), _blood(other._blood),
+      _battleZoneBadGuysCount(other._battleZoneBadGuysCount), _sectionTemplates(other._sectionTemplates),
+      _terrain(other._terrain), _battleZoneTemplate(other._battleZoneTemplate),
+      _battleZoneCount(other._battleZoneCount), _betweenSectionsCount(other._betweenSectionsCount),
+      _beginLevelPos(other._beginLevelPos) {}
+
+void AdLevelManager::OnCreate() {
+    _battleZones.clear();
+    if (_battleZoneTemplate) {
+        for (int i = 0; i < _battleZoneCount; ++i) _battleZones.push_back(GetScene()->Instantiate(*_battleZoneTemplate));
+    }
+    _battleZoneHeight = BattleZone::Height;
+    // Every advert section has the height of the first template.
+    _sectionHeight = _sectionTemplates.empty() ? 0.0f : _sectionTemplates.front()->Height();
+    // The camera has no level manager of its own here; it follows these zones.
+    if (ArmyFollow* follow = camera.Get()) follow->FollowZones(&_battleZones);
+}
+
+void AdLevelManager::OnStart() {
+    CreateSections();
+    Restart();
+}
+
+void AdLevelManager::CreateSections() {
+    _sections.clear();
+    if (_sectionTemplates.empty()) {
+        engine::Log::Error("AdLevelManager has no section templates.", this);
+        return;
+    }
+    const int count = _battleZoneCount * _betweenSectionsCount;
+    for (int i = 0; i < count; ++i) {
+        Section* section = GetNextSection();
+        _sections.push_back(section);
+        section->Node().SetActive(true);
+    }
+}
+
+Section* AdLevelManager::GetNextSection() {
+    Section* section = GetScene()->Instantiate(*_sectionTemplates[static_cast<std::size_t>(_currentSectionIndex)]);
+    _currentSectionIndex = (_currentSectionIndex + 1) % static_cast<int>(_sectionTemplates.size());
+    return section;
+}
+
+void AdLevelManager::Restart() {
+    if (_blood) _blood->ReturnAllPooled();
+    if (_badGuys) _badGuys->ReturnAllPooled();
+    _currentSectionIndex = 0;
+    NewLevel();
+    SpawnArmy();
+    if (ArmyFollow* follow = camera.Get()) follow->Init();
+    if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(false);
+}
+
+void AdLevelManager::SpawnArmy() {
+    engine::SceneNode* spawns = _debugSpawns.Get();
+    if (!spawns) return;
+    std::vector<GuySpawn*> points;
+    spawns->GetComponentsInChildren<GuySpawn>(points);
+    for (GuySpawn* point : points) point->Spawn();
+}
+
+void AdLevelManager::NewLevel() {
+    const float h = _sectionHeight;
+    const float z = _battleZoneHeight;
+    const int n = _betweenSectionsCount;
+    float base = h * 0.5f;
+    for (std::size_t i = 0; i < _battleZones.size(); ++i) {
+        for (int j = 0; j < n; ++j) {
+            const std::size_t index = i * static_cast<std::size_t>(n) + static_cast<std::size_t>(j);
+            if (index < _sections.size()) _sections[index]->Node().SetPosition(GetPos(base + h * static_cast<float>(j)));
+        }
+        _battleZones[i]->Node().SetPosition(GetPos(base + h * static_cast<float>(n - 1) + h * 0.5f + z * 0.5f));
+        base += z + h * static_cast<float>(n);
+    }
+    ResetCurrentLevel();
+}
+
+void AdLevelManager::ResetCurrentLevel() {
+    ClippableTerrain& terrain = *_terrain;
+    terrain.ResetBlocks();
+    for (Section* section : _sections) {
+        section->Clip(terrain);
+        section->ResetSpawnZones();
+    }
+    for (BattleZone* zone : _battleZones) zone->Init(_battleZoneBadGuysCount, terrain);
+}
+
+void AdLevelManager::OnFrame() {
+    if (_guys && _guys->Pooled().Empty()) {
+        if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(true);
+    }
+}

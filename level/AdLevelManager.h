@@ -1,0 +1,71 @@
+#pragma once
+// The advert mode's level: one fixed layout, built once, of sections made from the designer's
+// templates in turn and _battleZoneCount zones with the same number of enemies each. A death
+// screen appears when the army is gone; Restart re-cuts, re-arms and re-fills the same level.
+//
+// Layout: sections share one height h (that of the first template), the stack starts at y = 0,
+// every group of _betweenSectionsCount sections is followed by its zone, each piece centred on
+// its slot, as the normal level builder does.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class SceneNode;
+}
+class ArmyFollow;
+class BattleZone;
+class BloodSplatPool;
+class ClippableTerrain;
+class GuyPool;
+class Section;
+
+class AdLevelManager : public engine::Component {
+    ENGINE_COMPONENT(AdLevelManager)
+public:
+    // --- designer values ---
+    engine::Ref<ArmyFollow> camera;
+    engine::Ref<engine::SceneNode> _deathScreen;
+    GuyPool* _guys = nullptr;
+    GuyPool* _badGuys = nullptr;
+    engine::Ref<engine::SceneNode> _debugSpawns; // parent of the GuySpawn points of the army
+    BloodSplatPool* _blood = nullptr;
+    int _battleZoneBadGuysCount = 0;
+    std::vector<Section*> _sectionTemplates; // used in turn, wrapping around
+    engine::Ref<ClippableTerrain> _terrain;
+    BattleZone* _battleZoneTemplate = nullptr;
+    int _battleZoneCount = 1; // 1 to 10
+    int _betweenSectionsCount = 1;
+    engine::Vec3 _beginLevelPos{};
+
+    AdLevelManager() = default;
+    // A copy has the designer values and builds a level of its own.
+    AdLevelManager(const AdLevelManager& other);
+
+    void Restart();
+    void NewLevel();
+    void ResetCurrentLevel();
+
+    const std::vector<BattleZone*>& BattleZones() const { return _battleZones; }
+    const std::vector<Section*>& Sections() const { return _sections; }
+    float SectionHeight() const { return _sectionHeight; }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    Section* GetNextSection();
+    void CreateSections();
+    void SpawnArmy();
+    engine::Vec3 GetPos(float yOffset) const { return {_beginLevelPos.x, yOffset, _beginLevelPos.z}; }
+
+    std::vector<BattleZone*> _battleZones;
+    std::vector<Section*> _sections;
+    float _sectionHeight = 0.0f;
+    float _battleZoneHeight = 0.0f;
+    int _currentSectionIndex = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The supply of sections a level builder draws from. A supply returns, for a level, exactly
+// InterSectionsCount x BattleZonesCount sections of that level's LevelData, in placement order.
+#include <vector>
+
+#include "level/LevelData.h"
+
+class Section;
+
+class ISectionManager {
+public:
+    virtual ~ISectionManager() = default;
+
+    virtual void GetSections(int playerLevel, std::vector<Section*>& result) = 0;
+    virtual LevelData GetLevelData(int playerLevel) = 0;
+    virtual void Return(const std::vector<Section*>& sections) = 0;
+    virtual void Return(Section* section) = 0;
+};

@@ -1,0 +1,71 @@
+#include "level/LevelManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "army/BattleZone.h"
+#include "army/BattleZonePool.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneNode.h"
+#include "level/ISectionManager.h"
+#include "level/Section.h"
+#include "terrain/ClippableTerrain.h"
+
+LevelManager::LevelManager(const LevelManager& other)
+    : Component(other), _terrain(other._terrain), _battleZonePool(other._battleZonePool),
+      _initialSection(other._initialSection), _finalZone(other._finalZone), _beginLevelPos(other._beginLevelPos) {}
+
+void LevelManager::OnCreate() { _manager = GetComponent<ISectionManager>(); }
+
+void LevelManager::ResetLevel(int playerLevel) {
+    _battleZonePool->ReturnAllPooled();
+    _terrain->ResetBlocks();
+    if (_initialSection) _initialSection->Clip(*_terrain);
+    _battleZones.clear();
+    if (playerLevel == _previousLevel) return;
+    _previousLevel = playerLevel;
+    _manager->Return(_sections);
+    _sections.clear();
+    _manager->GetSections(playerLevel, _sections);
+    if (_sections.empty()) engine::Log::Error(kEmptySectionsError, this);
+}
+
+void LevelManager::BuildLevel(int playerLevel, int initialGoodGuysCount) {
+    ResetLevel(playerLevel);
+    const LevelData data = _manager->GetLevelData(playerLevel);
+    const int reinforcement = static_cast<int>(static_cast<float>(initialGoodGuysCount) / 1.25f);
+    const std::size_t needed = static_cast<std::size_t>(std::max(0, data.SectionsCount()));
+    if (!_sections.empty() && _sections.size() < needed) {
+        engine::Log::Error("The section supply gave " + std::to_string(_sections.size()) + " sections for a level of " +
+                               std::to_string(needed) + "; the missing slots stay empty.",
+                           this);
+    }
+    float y = 0.0f;
+    for (int i = 0; i < data.BattleZonesCount(); ++i) {
+        int recruits = 0;
+        for (int j = 0; j < data.InterSectionsCount(); ++j) {
+            const std::size_t index = static_cast<std::size_t>(i * data.InterSectionsCount() + j);
+            // A supply that fell short leaves the slot out rather than reading past the list.
+            if (index < _sections.size()) recruits += PlaceSection(*_sections[index], y);
+        }
+        BattleZone* zone = TakeZone(i == data.BattleZonesCount() - 1);
+        y += BattleZone::Height * 0.5f;
+        zone->Node().SetPosition(GetPos(y));
+        const int enemies = std::min(kMaxEnemiesPerZone, recruits + i * reinforcement);
+        zone->Init(enemies, *_terrain);
+        _battleZones.push_back(zone);
+        y += BattleZone::Height * 0.5f;
+    }
+}
+
+int LevelManager::PlaceSection(Section& section, float& y) {
+    section.Node().SetActive(true);
+    y += section.Height() * 0.5f;
+    section.Node().SetPosition(GetPos(y));
+    section.Clip(*_terrain);
+    section.ResetSpawnZones();
+    y += section.Height() * 0.5f;
+    return section.NeutralGuyCount();
+}
+
+BattleZone* LevelManager::TakeZone(bool last) { return last ? _finalZone.Get() : _battleZonePool->Get(); }

@@ -1,0 +1,60 @@
+#pragma once
+// Builds the level for a player level: restores the soil, cuts the fixed starting section, takes
+// the level's sections from the section supply on the same node, stacks them and the level's
+// battle zones along +y from y = 0 (each piece centred on its slot, no gaps), cuts every
+// section's shapes, re-arms its recruits and fills every zone with enemies.
+//
+// A zone's enemies are the recruits of the sections just before it plus i times the
+// reinforcement (the starting army / 1.25), capped at 100; zone 0 gets no reinforcement.
+// Rebuilding the same player level keeps the same sections; only a new level asks the supply.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
+#include "engine/scene/Component.h"
+
+class BattleZone;
+class BattleZonePool;
+class ClippableTerrain;
+class ISectionManager;
+class Section;
+
+class LevelManager : public engine::Component {
+    ENGINE_COMPONENT(LevelManager)
+public:
+    static constexpr int kMaxEnemiesPerZone = 100;
+    static constexpr const char* kEmptySectionsError = "Empty sections!";
+
+    // --- designer values ---
+    engine::Ref<ClippableTerrain> _terrain;
+    BattleZonePool* _battleZonePool = nullptr;
+    engine::Ref<Section> _initialSection; // placed in the scene; cut before every level, never moved
+    engine::Ref<BattleZone> _finalZone;   // ends every level
+    engine::Vec3 _beginLevelPos{};        // x and z of every placed piece
+
+    LevelManager() = default;
+    // A copy has the designer values and builds levels of its own.
+    LevelManager(const LevelManager& other);
+
+    void BuildLevel(int playerLevel, int initialGoodGuysCount);
+
+    // The level's zones, lowest first; a live view.
+    const std::vector<BattleZone*>& BattleZones() const { return _battleZones; }
+    // The level's sections in placement order; a live view.
+    const std::vector<Section*>& Sections() const { return _sections; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    void ResetLevel(int playerLevel);
+    engine::Vec3 GetPos(float yOffset) const { return {_beginLevelPos.x, yOffset, _beginLevelPos.z}; }
+    // Places, cuts and re-arms one section centred above `y`; returns its recruits.
+    int PlaceSection(Section& section, float& y);
+    BattleZone* TakeZone(bool last);
+
+    ISectionManager* _manager = nullptr;
+    std::vector<Section*> _sections;
+    std::vector<BattleZone*> _battleZones;
+    int _previousLevel = -1;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// One designer-made piece of a level: clip shapes that carve its tunnels and caves, and spawn
+// zones of recruits. The level builders place sections one above the other, cut each into the
+// soil and re-arm its recruits. What a section holds is collected once, at creation, from its
+// node and its active descendants, and never changes after.
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+class ClippableTerrain;
+class IClipInitializable;
+class SpawnZone;
+
+class Section : public engine::Component {
+    ENGINE_COMPONENT(Section)
+public:
+    // Extent of every section along x; only the outline uses it.
+    static constexpr float Width = 7.0f;
+
+    // --- designer values ---
+    float _height = 20.0f; // extent along y, world units
+
+    Section() = default;
+    // A copy collects its own shapes and zones at its creation.
+    Section(const Section& other) : Component(other), _height(other._height) {}
+
+    float Height() const { return _height; }
+    int NeutralGuyCount() const { return _neutralGuyCount; }
+
+    // Cuts every clip shape into `target`. Each shape reads its own world position, so place the
+    // section first.
+    void Clip(ClippableTerrain& target);
+    void ResetSpawnZones();
+
+    // The section's rectangle in blue in the debug view (a designer aid).
+    void DrawOutline() const;
+
+protected:
+    void OnCreate() override;
+
+private:
+    int _neutralGuyCount = 0;
+    std::vector<SpawnZone*> _spawnZone;
+    std::vector<IClipInitializable*> _clippers;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The section supply of the normal game. A level's shape comes from a table searched by player
+// level; its sections are picked at random (the engine's global generator) from the designer's
+// templates, each template with a pool of its own so that sections are reused across levels.
+// Level 1 and below is the tutorial: one fixed tutorial section and one zone.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "commons/pools/ObjectPool.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "level/ISectionManager.h"
+#include "level/LevelData.h"
+#include "level/LevelDataContainer.h"
+
+class Section;
+
+class SectionManager : public engine::Component, public ISectionManager {
+    ENGINE_COMPONENT(SectionManager)
+public:
+    using LevelDataContainer = ::LevelDataContainer;
+
+    static constexpr const char* kForeignSectionWarning = "Section not created by this level manager";
+
+    // --- designer values ---
+    std::vector<LevelDataContainer> _levelData; // searched in order
+    LevelData _defaultData;                     // every level beyond the table
+    // The tutorial section's template; replaced at creation by the one instance made from it.
+    engine::Ref<Section> _tutorialSection;
+    std::vector<Section*> _sections; // templates (kept alive by the content that made them)
+
+    SectionManager() = default;
+    // A copy has the designer values; it makes pools and a tutorial instance of its own.
+    SectionManager(const SectionManager& other);
+
+    void GetSections(int playerLevel, std::vector<Section*>& result) override;
+    LevelData GetLevelData(int playerLevel) override;
+    void Return(const std::vector<Section*>& sections) override;
+    void Return(Section* section) override;
+
+    // The tutorial instance (after creation).
+    Section* TutorialSection() const;
+
+protected:
+    void OnCreate() override;
+
+private:
+    std::vector<std::unique_ptr<ObjectPool<Section>>> _pools; // same index as _sections
+    // Looked up only, never walked, so its order does not matter.
+    std::unordered_map<const Section*, ObjectPool<Section>*> _poolsMap;
+    LevelData _tutorialData{1, 1};
+};
