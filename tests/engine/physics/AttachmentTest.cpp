@@ -1,0 +1,122 @@
+// Which body a collider ends up on, and how node moves, activation and enabled flags carry into
+// the simulation.
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+#include "engine/physics/BoxCollider2D.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+class AttachmentTest : public ::testing::Test {
+protected:
+    Collider2D* At(Vec2 p) { return scene.Physics().OverlapCircle(p, 0.01f, ~0u); }
+    Scene scene;
+};
+
+// Components enter in the order they sit on the nodes; the collider before the body and the
+// child collider must both end up on the body, with the child where its node is.
+TEST_F(AttachmentTest, CollidersBecomeShapesOfTheNearestAncestorBody) {
+    auto tree = std::make_unique<SceneNode>("guy");
+    tree->SetPosition({0, 5, 0});
+    auto* own = tree->AddComponent<CircleCollider2D>();
+    auto* body = tree->AddComponent<Body2D>();
+    body->gravityScale = 0;
+    SceneNode* arm = tree->CreateChild("arm");
+    arm->SetLocalPosition({1, 0, 0});
+    auto* hand = arm->AddComponent<CircleCollider2D>();
+    scene.Adopt(std::move(tree));
+
+    EXPECT_EQ(scene.Physics().BodyCount(), 1u);
+    EXPECT_EQ(own->AttachedBody(), body);
+    EXPECT_EQ(hand->AttachedBody(), body);
+    EXPECT_NEAR(body->Mass(), 2 * kPi * 0.25f, 1e-5f);
+    EXPECT_EQ(At({1, 5}), hand);
+
+    arm->SetLocalPosition({0, -2, 0}); // moving the child re-places its shape on the body
+    EXPECT_EQ(At({0, 3}), hand);
+    EXPECT_EQ(At({1, 5}), nullptr);
+
+    body->SetEnabled(false); // the colliders stay, each on a static body of its own
+    EXPECT_EQ(scene.Physics().BodyCount(), 2u);
+    EXPECT_EQ(hand->AttachedBody(), nullptr);
+    EXPECT_EQ(At({0, 3}), hand);
+    body->SetEnabled(true);
+    EXPECT_EQ(scene.Physics().BodyCount(), 1u);
+    EXPECT_EQ(hand->AttachedBody(), body);
+}
+
+TEST_F(AttachmentTest, MovingAParentTeleportsTheBodiesBelowIt) {
+    SceneNode* parent = scene.CreateNode("parent");
+    SceneNode* wallNode = parent->CreateChild("wall");
+    wallNode->SetLocalPosition({0, 1, 0});
+    auto* wall = wallNode->AddComponent<BoxCollider2D>(); // static body of its own
+    SceneNode* ballNode = parent->CreateChild("ball");
+    ballNode->SetLocalPosition({3, 0, 0});
+    auto* ball = ballNode->AddComponent<Body2D>();
+    ballNode->AddComponent<CircleCollider2D>();
+
+    parent->SetPosition({5, 0, 0});
+    EXPECT_EQ(At({5, 1}), wall);
+    EXPECT_EQ(At({0, 1}), nullptr);
+    EXPECT_EQ(ball->Position(), (Vec2{8, 0}));
+
+    parent->SetRotation(Quat::AngleAxis(90, {0, 0, 1})); // turns the children's offsets with it
+    EXPECT_EQ(At({4, 0}), wall);
+    EXPECT_NEAR(ball->Position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(ball->Position().y, 3.0f, 1e-5f);
+    EXPECT_NEAR(ball->RotationDegrees(), 90.0f, 1e-3f);
+
+    Steps(scene, 10); // the node follows its falling body, under the moved parent
+    EXPECT_LT(ball->Position().y, 2.9f);
+    EXPECT_NEAR(ballNode->Position().x, ball->Position().x, 1e-5f);
+    EXPECT_NEAR(ballNode->Position().y, ball->Position().y, 1e-5f);
+}
+
+// Both ways of switching a floor off: the ball falls through while it is off, lands once it is
+// back.
+TEST_F(AttachmentTest, ColliderOfAnInactiveNodeOrDisabledTakesNoPartUntilBack) {
+    for (bool viaActiveFlag : {true, false}) {
+        SCOPED_TRACE(viaActiveFlag ? "node inactive" : "collider disabled");
+        Scene s;
+        SceneNode* floorParent = s.CreateNode("floorParent");
+        auto* floor = floorParent->CreateChild("floor")->AddComponent<EdgeCollider2D>();
+        floor->SetPoints({{-5, 0}, {5, 0}});
+        Ball ball = MakeBall(s, {0, 1});
+        auto switchFloor = [&](bool on) {
+            if (viaActiveFlag) floorParent->SetActive(on);
+            else floor->SetEnabled(on);
+        };
+
+        switchFloor(false);
+        EXPECT_FALSE(floor->InSimulation());
+        Steps(s, 50);
+        EXPECT_LT(ball.body->Position().y, -1.0f);
+
+        switchFloor(true);
+        ball.node->SetPosition({0, 1, 0});
+        ball.body->SetVelocity({0, 0});
+        Steps(s, 80);
+        EXPECT_NEAR(ball.body->Position().y, 0.25f, 0.02f);
+    }
+}
+
+TEST_F(AttachmentTest, DeactivatedBodyLeavesAndComesBackWhereItsNodeIs) {
+    Ball ball = MakeBall(scene, {0, 0});
+    ball.body->SetVelocity({3, 0});
+    ball.node->SetActive(false);
+    EXPECT_EQ(scene.Physics().BodyCount(), 0u);
+    EXPECT_EQ(ball.body->Velocity(), Vec2{});
+    ball.node->SetPosition({2, 2, 0});
+    ball.node->SetActive(true);
+    EXPECT_EQ(scene.Physics().BodyCount(), 1u);
+    EXPECT_EQ(ball.body->Position(), (Vec2{2, 2}));
+    EXPECT_EQ(ball.body->Velocity(), Vec2{}); // a fresh body
+    EXPECT_EQ(ball.collider->AttachedBody(), ball.body);
+}
+
+} // namespace
