@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Body2D.h"
 #include "engine/scene/SceneNode.h"
 #include "terrain/BlockPool.h"
 #include "terrain/DestructibleBlock.h"
@@ -62,7 +63,19 @@ void ClippableTerrain::OnCreate() {
     _blockSizeScaled = VectorExtensions::TruncateToInt64(_blockSize * VectorExtensions::float2int64);
     _blocks.assign(static_cast<std::size_t>(std::max(0, _resolutionX * _resolutionY)), nullptr);
     _rebuilt.assign(_blocks.size(), 0);
+    CreateChainsNode();
     ResetBlocks();
+}
+
+void ClippableTerrain::CreateChainsNode() {
+    _chains = Node().FindChild(kChainsNodeName);
+    if (_chains == nullptr) {
+        _chains = Node().CreateChild(kChainsNodeName);
+        // Configured while inactive: a body reads its settings when it enters the simulation.
+        _chains->SetActive(false);
+        _chains->AddComponent<engine::Body2D>()->type = engine::BodyType::Static;
+        _chains->SetActive(true);
+    }
 }
 
 Vec2 ClippableTerrain::GetPosition() const { return Node().Position().XY(); }
@@ -88,6 +101,7 @@ DestructibleBlock* ClippableTerrain::GetBlock() {
     block->Node().SetParent(&Node());
     block->Node().SetLocalPosition({0, 0, 0});
     block->Init(_width, _height, _depth);
+    block->SetChainsNode(_chains);
     return block;
 }
 

@@ -10,7 +10,9 @@
 //
 // After the blocks of a clip are rebuilt, the chains that meet at the seams of those blocks (and
 // of the blocks around them) are given ghost vertices taken from the neighbour's chain, so that
-// bodies slide across seams as across one continuous edge.
+// bodies slide across seams as across one continuous edge. All edge colliders hang under one child
+// node, "Chains", with a single static body: the physics walks its body list every step, and one
+// body per chain made that walk cost more than the rest of the step on a carved level.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -52,7 +54,10 @@ public:
     DestructibleBlock* BlockAt(int x, int y) const;
     SimplificationUtility::Bounds GetBlockBounds(int x, int y) const;
     std::int64_t BlockSizeScaled() const { return _blockSizeScaled; }
+    // The child node whose one static body carries every edge collider of the terrain.
+    engine::SceneNode* ChainsNode() const { return _chains; }
 
+    static constexpr const char* kChainsNodeName = "Chains";
     static constexpr const char* kRefusedClipWarning =
         "Clip refused: its bounds or polygon are not finite or lie beyond the fixed-point range.";
 
@@ -66,11 +71,13 @@ private:
     bool IsUsable(IClip& clip) const;
     int CellOf(float coordinate) const;
     void StitchSeams(int x0, int y0, int x1, int y1);
+    void CreateChainsNode();
 
     std::int64_t _blockSizeScaled = 0;
     float _width = 0.0f;
     float _height = 0.0f;
     std::vector<DestructibleBlock*> _blocks;
+    engine::SceneNode* _chains = nullptr;
     std::unique_ptr<ClipperLib::Clipper> _clipper;
     ClipperLib::Paths _pathBuffer;
     std::vector<char> _rebuilt; // per block: rebuilt by the clip being executed

@@ -63,7 +63,7 @@ public:
 
 DestructibleBlock::DestructibleBlock(const DestructibleBlock& other)
     : engine::Component(other), _grassPool(other._grassPool), _pool(other._pool), _width(other._width),
-      _height(other._height), _depth(other._depth) {}
+      _height(other._height), _depth(other._depth), _chainsNode(other._chainsNode) {}
 
 void DestructibleBlock::OnCreate() {
     _mesh = std::make_shared<engine::Mesh>("Block");
@@ -108,7 +108,7 @@ bool DestructibleBlock::SimplifyOutlines(const ClipperLib::Paths& inPolygons,
     // The clipper starts an outline wherever it likes, so "unchanged" means the same points in the
     // same cyclic order.
     const bool sameBounds = bounds.LowerPoint == _bounds.LowerPoint && bounds.UpperPoint == _bounds.UpperPoint;
-    bool same = _built && sameBounds && polygonScratchCount == _polygons.size();
+    bool same = KeepUnchanged && _built && sameBounds && polygonScratchCount == _polygons.size();
     for (std::size_t i = 0; same && i < polygonScratchCount; ++i) same = SameCycle(polygonScratch[i], _polygons[i]);
     if (same) return false;
 
@@ -285,7 +285,7 @@ void DestructibleBlock::MatchChains() {
     }
     for (std::size_t c = 0; c < thinnedChains.Count(); ++c) {
         const std::span<const Vec2> thinned = thinnedChains[c];
-        std::size_t match = 0;
+        std::size_t match = KeepUnchanged ? 0 : _oldChains.size();
         while (match < _oldChains.size() &&
                (chainTaken[match] || !std::equal(thinned.begin(), thinned.end(), _oldChains[match].points.begin(),
                                                  _oldChains[match].points.end())))
@@ -312,7 +312,12 @@ void DestructibleBlock::MatchChains() {
 }
 
 void DestructibleBlock::ReleaseChain(Chain& chain) {
-    if (chain.collider && _pool) _pool->Return(chain.collider);
+    if (chain.collider && _pool) {
+        // Emptied first: a collider handed out again would otherwise enter the physics with its
+        // old chain, only to be given the new one right after.
+        chain.collider->SetPoints(nullptr, 0, std::nullopt, std::nullopt);
+        _pool->Return(chain.collider);
+    }
     if (_grassPool) _grassPool->Return(std::span<engine::SceneNode* const>(chain.bushes));
     chain.collider = nullptr;
     chain.bushes.clear();
@@ -327,6 +332,7 @@ void DestructibleBlock::UpdateColliders(const IChainNeighbours& neighbours) {
             SpawnGrass(chain.points, chain.bushes);
         } else if (chain.ghostPrev != prev || chain.ghostNext != next) {
             chain.collider->SetPoints(chain.points.data(), chain.points.size(), chain.ghostPrev, chain.ghostNext);
+            _colliderEdgesSet += chain.points.size() - 1;
         }
     }
     RefreshLists();
@@ -351,8 +357,15 @@ void DestructibleBlock::BuildCollider(Chain& chain) {
     if (_pool == nullptr) return;
     chain.collider = _pool->Get();
     // The chain's points are in the terrain frame: the collider sits at the terrain's position.
-    chain.collider->Node().SetPosition(Vec3(TerrainPosition()));
+    engine::SceneNode& node = chain.collider->Node();
+    if (_chainsNode == nullptr) {
+        node.SetPosition(Vec3(TerrainPosition()));
+    } else if (node.Parent() != _chainsNode) {
+        node.SetParent(_chainsNode);
+        node.SetLocalPosition({0, 0, 0});
+    }
     chain.collider->SetPoints(chain.points.data(), chain.points.size(), chain.ghostPrev, chain.ghostNext);
+    _colliderEdgesSet += chain.points.size() - 1;
 }
 
 void DestructibleBlock::SpawnGrass(const std::vector<Vec2>& points, std::vector<engine::SceneNode*>& out) {
@@ -360,10 +373,17 @@ void DestructibleBlock::SpawnGrass(const std::vector<Vec2>& points, std::vector<
     const Vec2 P = TerrainPosition();
     const std::size_t k = points.size();
     for (std::size_t i = 0; i + 1 < k; ++i) {
-        out.push_back(_grassPool->Get(Vec3(points[i] + P), engine::Quat::Identity()));
-        out.push_back(_grassPool->Get(Vec3((points[i] + points[i + 1]) / 2.0f + P)));
+        out.push_back(AdoptGrass(_grassPool->Get(Vec3(points[i] + P), engine::Quat::Identity())));
+        out.push_back(AdoptGrass(_grassPool->Get(Vec3((points[i] + points[i + 1]) / 2.0f + P))));
     }
-    out.push_back(_grassPool->Get(Vec3(points[k - 1] + P), engine::Quat::Identity()));
+    out.push_back(AdoptGrass(_grassPool->Get(Vec3(points[k - 1] + P), engine::Quat::Identity())));
+}
+
+engine::SceneNode* DestructibleBlock::AdoptGrass(engine::SceneNode* tuft) const {
+    // Grass that carries a collider (to be found by the grass burst) joins the chains' one static
+    // body instead of getting a body of its own; its world pose stays where the pool put it.
+    if (_chainsNode && tuft->Parent() != _chainsNode) tuft->SetParent(_chainsNode, true);
+    return tuft;
 }
 
 void DestructibleBlock::RefreshLists() {

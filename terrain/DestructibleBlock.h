@@ -50,6 +50,10 @@ public:
 
     // Whole terrain's width and height and the soil depth; nothing is rebuilt.
     void Init(float width, float height, float depth);
+    // The node the block's edge colliders and grass are put under: one static body that carries
+    // every chain (and grass collider) of the terrain. Without one, each collider sits at the
+    // terrain's position on a static body of its own.
+    void SetChainsNode(engine::SceneNode* chains) { _chainsNode = chains; }
     // Replaces the outlines by the simplified `inPolygons` (only read) and rebuilds everything.
     // Chains that end on a shared side continue straight on in their ghost vertices.
     void UpdateGeometry(const ClipperLib::Paths& inPolygons, const SimplificationUtility::Bounds& bounds);
@@ -84,6 +88,13 @@ public:
     std::optional<engine::Vec2> PointBeforeChainEnd(engine::Vec2 p) const;
     std::optional<engine::Vec2> PointAfterChainStart(engine::Vec2 p) const;
 
+    // Measuring aids. Chain edges handed to the physics so far (new colliders and ghost updates):
+    // each new edge costs the next physics step a broad-phase query. KeepUnchanged (default on)
+    // lets unchanged outlines and chains keep what was built for them; off, every rebuild builds
+    // everything anew, as a plain reading of the rebuild would.
+    static std::uint64_t ColliderEdgesSet() { return _colliderEdgesSet; }
+    static inline bool KeepUnchanged = true;
+
     // Capacity of the shared working buffers (they only grow).
     static std::size_t VertexCapacity() { return _vertices.size(); }
     static std::size_t WallIndexCapacity() { return _edgeTriangles.size(); }
@@ -110,6 +121,7 @@ private:
     void BuildCollider(Chain& chain);
     void SetGhosts(Chain& chain, const IChainNeighbours& neighbours);
     void SpawnGrass(const std::vector<engine::Vec2>& points, std::vector<engine::SceneNode*>& out);
+    engine::SceneNode* AdoptGrass(engine::SceneNode* tuft) const;
     void RefreshLists();
     engine::Vec2 TerrainPosition() const;
     static void EnsureBufferSizes(std::size_t vertexCount, std::size_t wallIndexCount);
@@ -126,6 +138,7 @@ private:
     float _height = 1.0f;
     float _depth = 1.0f;
 
+    engine::SceneNode* _chainsNode = nullptr;
     SimplificationUtility::Bounds _bounds{};
     bool _built = false; // the outlines, mesh and chains match _polygons and the Init values
     std::vector<Chain> _chains;
@@ -139,4 +152,5 @@ private:
     static std::vector<int> _edgeTriangles;
     static std::vector<Chain> _oldChains;   // the chains of the block being rebuilt, before matching
     static std::vector<Chain> _spareChains; // released records, reused with their memory
+    static inline std::uint64_t _colliderEdgesSet = 0;
 };

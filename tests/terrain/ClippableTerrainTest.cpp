@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "GeometryTestUtil.h"
+#include "TerrainChecks.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "TerrainWorld.h"
 #include "support/LogCapture.h"
 
@@ -88,6 +91,14 @@ TEST(ClippableTerrainTest, UntouchedBlocksBuildWallsCollidersAndGrassOnlyOnTheTe
     EXPECT_EQ(corner.Colliders()[0]->Node().Position(), Vec3(10, 20, 0)) << "placed at the terrain";
     const Vec3 grass[5] = {{10, 21}, {10, 20.5f}, {10, 20}, {10.5f, 20}, {11, 20}};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(corner.Bushes()[i]->Position(), grass[i]) << i;
+    // Every chain of the terrain rides on one static body (re-parented colliders join it when the
+    // physics next steps).
+    world.scene.Physics().Step(0.02f);
+    const auto* chainsBody = world.terrain->ChainsNode()->GetComponent<engine::Body2D>();
+    ASSERT_NE(chainsBody, nullptr);
+    EXPECT_EQ(chainsBody->type, engine::BodyType::Static);
+    for (const auto* collider : world.edges.Pooled()) EXPECT_EQ(collider->AttachedBody(), chainsBody);
+    EXPECT_EQ(world.scene.Physics().BodyCount(), 1u);
 }
 
 TEST(ClippableTerrainTest, WallsFaceTheAirAndTileTheirTextureAlongLengthAndDepth) {

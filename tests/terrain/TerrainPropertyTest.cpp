@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "GeometryTestUtil.h"
+#include "TerrainChecks.h"
 #include "TerrainWorld.h"
 
 using engine::Vec2;

@@ -7,6 +7,7 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/MeshDisplay.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +28,7 @@ struct TerrainSettings {
     float epsilonPercent = 0.0f;
     engine::Vec3 position{0, 0, 0};
     float depth = 1.0f;
+    bool grassCollider = false; // grass decorations carry a small trigger circle
 };
 
 class TerrainWorld {
@@ -36,7 +38,13 @@ public:
         edge->AddComponent<engine::EdgeCollider2D>();
         edges.SetTemplate(std::move(edge));
         edges.SetScene(&scene);
-        grass.SetTemplate(std::make_unique<engine::SceneNode>("Grass"));
+        auto tuft = std::make_unique<engine::SceneNode>("Grass");
+        if (s.grassCollider) {
+            auto* trigger = tuft->AddComponent<engine::CircleCollider2D>();
+            trigger->radius = 0.1f;
+            trigger->isTrigger = true;
+        }
+        grass.SetTemplate(std::move(tuft));
         grass.SetScene(&scene);
 
         auto block = std::make_unique<engine::SceneNode>("Block");
@@ -134,31 +142,3 @@ inline double ReferenceArea(const ClipperLib::Path& cell, const ClipperLib::Path
     return SoilArea(result);
 }
 
-// Checks that every chain end on a seam whose neighbour continues it has that neighbour's point as
-// its ghost vertex. Returns how many such seam ends were checked; failures are reported.
-inline int ExpectGhostsContinueAcrossSeams(const TerrainWorld& world) {
-    int stitched = 0;
-    const ClippableTerrain& terrain = *world.terrain;
-    for (int x = 0; x < terrain.ResolutionX(); ++x) {
-        for (int y = 0; y < terrain.ResolutionY(); ++y) {
-            const DestructibleBlock& block = world.Block(x, y);
-            for (std::size_t i = 0; i < block.ChainCount(); ++i) {
-                const auto chain = block.GetChain(i);
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dy = -1; dy <= 1; ++dy) {
-                        const DestructibleBlock* other = terrain.BlockAt(x + dx, y + dy);
-                        if (other == nullptr || other == &block) continue;
-                        if (auto p = other->PointBeforeChainEnd(chain.points.front())) {
-                            EXPECT_EQ(chain.ghostPrev, p) << "block " << x << "," << y;
-                            ++stitched;
-                        }
-                        if (auto p = other->PointAfterChainStart(chain.points.back())) {
-                            EXPECT_EQ(chain.ghostNext, p) << "block " << x << "," << y;
-                            ++stitched;
-                        }
-                    }
-            }
-        }
-    }
-    return stitched;
-}

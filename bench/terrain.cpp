@@ -1,0 +1,223 @@
+// Cost of carving: a finger stroke of capsule steps across the soil grid, what its new colliders
+// cost the next physics step, how the step cost depends on the grid's size, a level reset, and the
+// heap allocations of a step.
+//
+// Counters: p50/p90/max are per stroke step (microseconds); edges_per_step counts the chain
+// edges handed to the physics per step; allocs_per_step the operator-new calls inside ExecuteClip.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/Body2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "support/AllocationCounter.cpp" // counting operator new for this program
+#include "terrain/TerrainWorld.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::Vec2;
+
+constexpr int kStrokeSteps = 300;
+
+// A long drag that stays inside the first 10 x 10 blocks, crossing itself, with steps of about
+// 0.1 to 0.45 units (the tool clips once the finger is 0.1 away).
+std::vector<Vec2> StrokePoints() {
+    std::vector<Vec2> points;
+    for (int i = 0; i <= kStrokeSteps; ++i)
+        points.push_back({5 + 4 * std::sin(0.09f * i), 5 + 4 * std::sin(0.05f * i + 0.5f)});
+    return points;
+}
+
+double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double Percentile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(q * (v.size() - 1))];
+}
+
+void ReportSteps(benchmark::State& state, const std::vector<double>& us) {
+    state.counters["p50_us"] = Percentile(us, 0.5);
+    state.counters["p90_us"] = Percentile(us, 0.9);
+    state.counters["max_us"] = Percentile(us, 1.0);
+}
+
+struct StrokeWorld {
+    // `grassColliders`: the grass template carries a trigger circle on the "Grass" layer, the way a
+    // level makes its grass findable by the grass burst.
+    explicit StrokeWorld(int columns, int rows, bool grassColliders = false)
+        : world({.resolutionX = columns, .resolutionY = rows, .epsilonPercent = 1.0f,
+                 .grassCollider = grassColliders}),
+          points(StrokePoints()) {}
+
+    // One stroke: finger down at the first point, then capsule steps. Calls `afterStep` after each;
+    // it must step the physics, as the game does every frame: Box2D's broad phase keeps a buffer of
+    // proxies created since the last step, and destroying a proxy scans it.
+    template <class AfterStep>
+    void Stroke(std::vector<double>& stepUs, AfterStep&& afterStep) {
+        TestClip down = TestClip::Circle(points[0], 0.6f);
+        world.terrain->ExecuteClip(down);
+        afterStep();
+        for (int i = 1; i <= kStrokeSteps; ++i) {
+            TestClip step = TestClip::Capsule(points[i - 1], points[i], 0.6f);
+            const auto start = Clock::now();
+            world.terrain->ExecuteClip(step);
+            stepUs.push_back(Microseconds(Clock::now() - start));
+            afterStep();
+        }
+    }
+
+    void StepPhysics() { world.scene.Physics().Step(0.02f); }
+    void Reset() {
+        world.terrain->ResetBlocks();
+        StepPhysics();
+    }
+
+    TerrainWorld world;
+    std::vector<Vec2> points;
+};
+
+// (a), (c): time per stroke step, every rebuild, collider and grass placement included.
+// Args: columns, rows, keep unchanged colliders (1) or rebuild everything (0), grass colliders (1).
+void BM_StrokeStep(benchmark::State& state) {
+    DestructibleBlock::KeepUnchanged = state.range(2) != 0;
+    StrokeWorld s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(3) != 0);
+    std::vector<double> us;
+    const std::uint64_t edgesBefore = DestructibleBlock::ColliderEdgesSet();
+    int strokes = 0;
+    for (auto _ : state) {
+        s.Stroke(us, [&] { s.StepPhysics(); });
+        state.PauseTiming();
+        s.Reset();
+        state.ResumeTiming();
+        ++strokes;
+    }
+    ReportSteps(state, us);
+    state.counters["bodies"] = double(s.world.scene.Physics().BodyCount());
+    state.counters["edges_per_step"] =
+        double(DestructibleBlock::ColliderEdgesSet() - edgesBefore) / (double(strokes) * kStrokeSteps);
+    DestructibleBlock::KeepUnchanged = true;
+}
+BENCHMARK(BM_StrokeStep)
+    ->Args({10, 100, 1, 0})
+    ->Args({10, 10, 1, 0})
+    ->Args({100, 100, 1, 0})
+    ->Args({10, 100, 0, 0})
+    ->Args({10, 100, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// (b): the physics step right after a stroke step, against the same step once more without new
+// colliders. 40 soldiers rest on the soil's top border so that the world has contacts.
+void BM_NextPhysicsStepPenalty(benchmark::State& state) {
+    DestructibleBlock::KeepUnchanged = state.range(0) != 0;
+    StrokeWorld s(10, 100);
+    engine::Scene& scene = s.world.scene;
+    for (int i = 0; i < 40; ++i) {
+        auto tree = std::make_unique<engine::SceneNode>("Soldier");
+        tree->SetPosition({0.25f + 0.24f * i, 100.3f, 0});
+        tree->AddComponent<engine::Body2D>()->fixedRotation = true;
+        tree->AddComponent<engine::CircleCollider2D>()->radius = 0.1f;
+        scene.Adopt(std::move(tree));
+    }
+    for (int i = 0; i < 100; ++i) scene.Physics().Step(0.02f);
+
+    std::vector<double> stepUs, afterClipUs, plainUs;
+    for (auto _ : state) {
+        bool first = true;
+        s.Stroke(stepUs, [&] {
+            if (first) { // the finger-down circle
+                first = false;
+                s.StepPhysics();
+                return;
+            }
+            auto start = Clock::now();
+            scene.Physics().Step(0.02f);
+            afterClipUs.push_back(Microseconds(Clock::now() - start));
+            start = Clock::now();
+            scene.Physics().Step(0.02f);
+            plainUs.push_back(Microseconds(Clock::now() - start));
+        });
+        state.PauseTiming();
+        s.Reset();
+        state.ResumeTiming();
+    }
+    std::vector<double> penalty(afterClipUs.size());
+    for (std::size_t i = 0; i < penalty.size(); ++i) penalty[i] = afterClipUs[i] - plainUs[i];
+    state.counters["penalty_p50_us"] = Percentile(penalty, 0.5);
+    state.counters["penalty_p90_us"] = Percentile(penalty, 0.9);
+    state.counters["penalty_max_us"] = Percentile(penalty, 1.0);
+    state.counters["plain_step_p50_us"] = Percentile(plainUs, 0.5);
+    DestructibleBlock::KeepUnchanged = true;
+}
+BENCHMARK(BM_NextPhysicsStepPenalty)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A plain physics step (no new colliders) over a 100 x 100 grid riddled with tunnels: what the
+// terrain's many chains cost every step, whatever is carved.
+void BM_PhysicsStepOverCarvedGrid(benchmark::State& state) {
+    StrokeWorld s(100, 100);
+    std::vector<double> ignored;
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 10; ++column) {
+            for (Vec2& p : s.points) p += Vec2{10.0f * column, 10.0f * row};
+            s.Stroke(ignored, [&] { s.StepPhysics(); });
+            for (Vec2& p : s.points) p -= Vec2{10.0f * column, 10.0f * row};
+        }
+    for (auto _ : state) s.StepPhysics();
+    state.counters["bodies"] = double(s.world.scene.Physics().BodyCount());
+    state.counters["colliders"] = double(s.world.edges.Pooled().Count());
+}
+BENCHMARK(BM_PhysicsStepOverCarvedGrid)->Unit(benchmark::kMicrosecond);
+
+// (d): a level reset of a 100 x 100 grid, after a stroke carved it (blocks under the stroke are
+// rebuilt) and when nothing was carved since the last reset.
+void BM_ResetBlocks(benchmark::State& state) {
+    const bool carved = state.range(0) != 0;
+    StrokeWorld s(100, 100);
+    std::vector<double> ignored;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (carved) s.Stroke(ignored, [&] { s.StepPhysics(); });
+        state.ResumeTiming();
+        s.world.terrain->ResetBlocks();
+        state.PauseTiming();
+        s.StepPhysics();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ResetBlocks)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// (e): heap allocations inside ExecuteClip, per stroke step, once the pools and buffers have grown.
+void BM_StrokeStepAllocations(benchmark::State& state) {
+    StrokeWorld s(10, 100);
+    std::vector<double> ignored;
+    s.Stroke(ignored, [&] { s.StepPhysics(); }); // warm-up: pools and buffers reach their working size
+    s.Reset();
+    std::vector<double> allocations;
+    for (auto _ : state) {
+        TestClip down = TestClip::Circle(s.points[0], 0.6f);
+        s.world.terrain->ExecuteClip(down);
+        s.StepPhysics();
+        for (int i = 1; i <= kStrokeSteps; ++i) {
+            TestClip step = TestClip::Capsule(s.points[i - 1], s.points[i], 0.6f);
+            const std::size_t before = AllocationCounter::Count();
+            s.world.terrain->ExecuteClip(step);
+            allocations.push_back(double(AllocationCounter::Count() - before));
+            s.StepPhysics();
+        }
+        s.Reset();
+    }
+
+    state.counters["allocs_p50"] = Percentile(allocations, 0.5);
+    state.counters["allocs_p90"] = Percentile(allocations, 0.9);
+    state.counters["allocs_max"] = Percentile(allocations, 1.0);
+}
+BENCHMARK(BM_StrokeStepAllocations)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+BENCHMARK_MAIN();
