@@ -6,6 +6,8 @@
 
 #include "army/GuyController.h"
 #include "army/GuyPool.h"
+#include "commons/debug/DebugMeshDrawer.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/core/GameTime.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneNode.h"
@@ -100,6 +102,19 @@ bool BattleZone::IsInEngageArea(engine::Vec2 p) const {
     const engine::Vec2 s = _engageZoneSize;
     return z.x - s.x * 0.5f <= p.x && p.x <= z.x + s.x * 0.5f && z.y - s.y * 0.5f + _yOffset <= p.y &&
            p.y <= z.y + s.y * 0.5f + _yOffset;
+}
+
+void BattleZone::DrawDebugShapes() const {
+    const engine::Vec3 z = Node().Position();
+    const engine::Rgba previous = engine::DebugDraw::CurrentColor();
+    engine::DebugDraw::SetColor({0, 1, 0, 1});
+    Thornvale::Commons::DebugUtilities::DebugMeshDrawer::DrawSquare(
+        z + engine::Vec3{0, _yOffset, 0}, engine::Quat::Identity(), {_engageZoneSize.x, _engageZoneSize.y, 0});
+    engine::DebugDraw::SetColor(previous);
+    const float w = Width * 0.5f, h = Height * 0.5f;
+    const engine::Vec3 corners[] = {z + engine::Vec3{-w, -h, 0}, z + engine::Vec3{-w, h, 0}, z + engine::Vec3{w, h, 0},
+                                    z + engine::Vec3{w, -h, 0}};
+    for (int i = 0; i < 4; ++i) engine::DebugDraw::Line(corners[i], corners[(i + 1) % 4], {0, 0, 1, 1});
 }
 
 void BattleZone::UpdateTargets() {

@@ -82,6 +82,8 @@ public:
     const Thornvale::Commons::Pools::IndexedSet<GuyController>& ZoneBadGuys() const { return _zoneBadGuys; }
     // All four bounds count as inside.
     bool IsInEngageArea(engine::Vec2 point) const;
+    // Debug view: the engage area in green and the zone's footprint outlined in blue.
+    void DrawDebugShapes() const;
 
 protected:
     void OnCreate() override;
