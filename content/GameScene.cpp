@@ -1,0 +1,333 @@
+#include "content/GameScene.h"
+
+#include "army/AreaSpawner.h"
+#include "army/BattleZone.h"
+#include "army/GuySpawn.h"
+#include "army/UpdateClock.h"
+#include "commons/controls/TouchManager.h"
+#include "content/InterfaceContent.h"
+#include "content/LevelTable.h"
+#include "content/SectionContent.h"
+#include "engine/render/AudioClip.h"
+#include "engine/render/AudioSource.h"
+#include "engine/render/Button.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteDisplay.h"
+#include "engine/render/TextLabel.h"
+#include "feedback/ArmyFollow.h"
+#include "feedback/AudioManager.h"
+#include "feedback/CameraShaker.h"
+#include "feedback/ShakeableTransform.h"
+#include "feedback/TutorialHand.h"
+#include "flow/GameManager.h"
+#include "flow/LooseState.h"
+#include "flow/PlayState.h"
+#include "flow/PlayerDataManager.h"
+#include "flow/WinState.h"
+#include "level/AdHand.h"
+#include "level/AdLevelManager.h"
+#include "level/LevelManager.h"
+#include "level/Section.h"
+#include "level/SectionManager.h"
+#include "terrain/ClippableTerrain.h"
+#include "terrain/GrassCuttedEffect.h"
+#include "terrain/RuntimeCircleClipper.h"
+
+using engine::SceneNode;
+using Thornvale::Commons::Controls::TouchManager;
+
+namespace {
+
+// The camera looks along +z at the soil's front face from far enough to see the soil's width
+// on a portrait screen, and rides kCameraLead units above the army's front.
+constexpr float kCameraDistance = 16.0f;
+constexpr float kCameraLead = 4.0f;
+constexpr float kCameraMaxSpeed = 12.0f;
+constexpr float kCameraStartY = SectionContent::kStartY + kCameraLead + 2.0f;
+constexpr float kShakeStress = 0.5f;
+constexpr float kWonWindowDelay = 1.5f;
+
+const std::vector<BattleZone*> kNoZones;
+
+struct CameraRig {
+    std::unique_ptr<SceneNode> root;
+    ArmyFollow* follow;
+    CameraShaker* shaker;
+    engine::Camera* camera;
+};
+
+// The rig moves along y (ArmyFollow); its child shakes (ShakeableTransform) and carries the lens.
+CameraRig MakeCameraRig(GuyPool& army, TouchManager& touch) {
+    auto root = std::make_unique<SceneNode>("CameraRig");
+    root->SetPosition({0, kCameraStartY, -kCameraDistance});
+    auto* follow = root->AddComponent<ArmyFollow>();
+    follow->_input = &touch;
+    follow->_army = &army;
+    follow->_maxSpeed = kCameraMaxSpeed;
+    follow->_distance = kCameraLead;
+    SceneNode* shake = root->CreateChild("Shake");
+    auto* shakeable = shake->AddComponent<ShakeableTransform>();
+    shakeable->maximumTranslationShake = {0.4f, 0.4f, 0.0f};
+    shakeable->maximumAngularShake = {1.5f, 1.5f, 3.0f};
+    auto* shaker = shake->AddComponent<CameraShaker>();
+    shaker->_inducedStress = kShakeStress;
+    auto* camera = shake->AddComponent<engine::Camera>();
+    camera->fieldOfView = 60.0f;
+    return {std::move(root), follow, shaker, camera};
+}
+
+std::unique_ptr<SceneNode> MakeInput(TouchManager*& touch) {
+    auto root = std::make_unique<SceneNode>("Input");
+    touch = root->AddComponent<TouchManager>();
+    return root;
+}
+
+RuntimeCircleClipper* AddCarvingTool(SceneNode& parent, ClippableTerrain& terrain) {
+    SceneNode* node = parent.CreateChild("CarvingTool");
+    auto* clipper = node->AddComponent<RuntimeCircleClipper>();
+    clipper->terrain = &terrain;
+    clipper->diameter = 1.2f;
+    clipper->segmentCount = 10;
+    clipper->touchMoveDistance = 0.1f;
+    // A burst of grass where the tool cuts near grass.
+    SceneNode* burst = parent.CreateChild("GrassBurst");
+    auto* particles = burst->AddComponent<engine::ParticleEffect>();
+    particles->burstCount = 14;
+    particles->speed = 2.5f;
+    particles->size = 0.08f;
+    particles->lifetime = 0.5f;
+    particles->duration = 0.5f;
+    particles->gravity = {0, -6, 0};
+    particles->SetStartColor(TerrainContent::kGrassColor);
+    auto* grass = burst->AddComponent<GrassCuttedEffect>();
+    grass->_grassCutter = clipper;
+    grass->_circleCastRadius = 0.6f;
+    return clipper;
+}
+
+// The final zone is the ordinary zone with a flag over its exit.
+std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army) {
+    auto root = ArmyContent::MakeBattleZone(*army.goodGuys, *army.badGuys);
+    root->SetName("FinalBattleZone");
+    SceneNode* flag = root->CreateChild("Flag");
+    flag->SetLocalPosition({0, BattleZone::Height * 0.5f + 0.6f, -0.3f});
+    auto* sprite = flag->AddComponent<engine::SpriteDisplay>();
+    sprite->size = {1.4f, 0.9f};
+    sprite->color = {0.95f, 0.8f, 0.15f, 1};
+    return root;
+}
+
+std::unique_ptr<SceneNode> MakeFeedback(AudioManager*& audio) {
+    auto root = std::make_unique<SceneNode>("Feedback");
+    auto* source = root->AddComponent<engine::AudioSource>();
+    audio = root->AddComponent<AudioManager>();
+    audio->_audio = source;
+    audio->_blockDestroyed = std::make_shared<engine::AudioClip>("recruit");
+    audio->_chromaticScaleDecayTime = 0.6f;
+    audio->_minTimeBetweenSounds = 0.06f;
+    return root;
+}
+
+void AdoptAll(engine::Scene& scene, std::vector<std::unique_ptr<SceneNode>>& trees) {
+    for (auto& tree : trees) scene.Adopt(std::move(tree));
+    trees.clear();
+}
+
+// What both modes share: assets, soil, input, camera, clock, feedback and the canvas. The trees
+// are returned unadopted, so the caller can wire them before their creation hooks run.
+std::vector<std::unique_ptr<SceneNode>> MakeCommon(engine::Scene& scene, GameContent& content) {
+    content.terrainAssets = TerrainContent::MakeAssets(scene);
+    content.army = ArmyContent::MakeAssets(scene);
+    std::vector<std::unique_ptr<SceneNode>> trees;
+
+    auto terrain = TerrainContent::MakeTerrain(*content.terrainAssets.blocks);
+    content.terrain = terrain->GetComponent<ClippableTerrain>();
+    trees.push_back(std::move(terrain));
+
+    trees.push_back(MakeInput(content.touch));
+    content.clipper = AddCarvingTool(*trees.back(), *content.terrain);
+
+    CameraRig rig = MakeCameraRig(*content.army.goodGuys, *content.touch);
+    content.armyFollow = rig.follow;
+    content.cameraShaker = rig.shaker;
+    content.camera = rig.camera;
+    content.touch->_mainCamera = rig.camera;
+    trees.push_back(std::move(rig.root));
+
+    auto clock = std::make_unique<SceneNode>("UpdateClock");
+    clock->AddComponent<UpdateClock>();
+    trees.push_back(std::move(clock));
+    trees.push_back(MakeFeedback(content.audio));
+
+    auto canvas = InterfaceContent::MakeCanvas();
+    content.canvas = canvas.get();
+    trees.push_back(std::move(canvas));
+    return trees;
+}
+
+void MakeSectionTemplates(GameContent& content) {
+    content.sectionTemplates = SectionContent::MakeSectionTemplates(*content.army.goodGuys);
+    content.tutorialTemplate = SectionContent::MakeTutorialSection(*content.army.goodGuys);
+}
+
+std::unique_ptr<SceneNode> MakeLevel(GameContent& content, int startingArmy) {
+    auto root = std::make_unique<SceneNode>("Level");
+    SceneNode* start = root->AdoptChild(SectionContent::MakeStartingSection());
+    content.initialSection = start->GetComponent<Section>();
+    SceneNode* spawnerNode = root->CreateChild("StartingArmy");
+    spawnerNode->SetPosition({0, SectionContent::kStartY, 0});
+    auto* spawner = spawnerNode->AddComponent<AreaSpawner>();
+    spawner->_pool = content.army.goodGuys.get();
+    spawner->_count = startingArmy;
+    spawner->_radius = SectionContent::kStartArmyRadius;
+    content.initialGuys = spawner;
+
+    SceneNode* finalZone = root->AdoptChild(MakeFinalZone(content.army));
+    content.finalZone = finalZone->GetComponent<BattleZone>();
+
+    SceneNode* builder = root->CreateChild("LevelBuilder");
+    auto* supply = builder->AddComponent<SectionManager>();
+    supply->_levelData = LevelTable::Rows();
+    supply->_defaultData = LevelTable::Default();
+    supply->_tutorialSection = content.tutorialTemplate->GetComponent<Section>();
+    for (auto& section : content.sectionTemplates) supply->_sections.push_back(section->GetComponent<Section>());
+    content.sectionManager = supply;
+    auto* manager = builder->AddComponent<LevelManager>();
+    manager->_terrain = content.terrain;
+    manager->_battleZonePool = content.army.battleZones.get();
+    manager->_initialSection = content.initialSection;
+    manager->_finalZone = content.finalZone;
+    manager->_beginLevelPos = {0, 0, 0};
+    content.levelManager = manager;
+    content.armyFollow->_levelManager = manager;
+    return root;
+}
+
+void MakeWindows(GameContent& content) {
+    SceneNode& canvas = *content.canvas;
+    WindowNodes game = InterfaceContent::AddGameWindow(canvas);
+    content.gameWindow = game.window;
+    content.levelText = game.label;
+    WindowNodes won = InterfaceContent::AddDialog(canvas, "GameWonWindow", "", InterfaceContent::kNextLevelText,
+                                                  {0.2f, 0.7f, 0.3f, 1});
+    content.wonWindow = won.window;
+    content.wonText = won.label;
+    content.nextButton = won.button;
+    WindowNodes lost = InterfaceContent::AddDialog(canvas, "GameLostWindow", InterfaceContent::kLostText,
+                                                   InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
+    content.lostWindow = lost.window;
+    content.retryButton = lost.button;
+    TutorialHandNodes hand = InterfaceContent::AddTutorialHand(canvas);
+    auto* tutorial = hand.root->AddComponent<TutorialHand>();
+    tutorial->_hand = hand.hand;
+    tutorial->_startPos = hand.start;
+    tutorial->_endPos = hand.end;
+    tutorial->_speedSeconds = 1.4f;
+    content.tutorialHand = hand.root;
+}
+
+std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
+    auto root = std::make_unique<SceneNode>("GameFlow");
+    content.playerData = root->AddComponent<PlayerDataManager>();
+    auto* play = root->AddComponent<PlayState>();
+    play->_goodGuys = content.army.goodGuys.get();
+    play->_badGuys = content.army.badGuys.get();
+    play->_splats = content.army.bloodSplats.get();
+    play->_armyFollow = content.armyFollow;
+    play->_clipper = content.clipper;
+    play->_initialGuys = content.initialGuys;
+    play->_levelManager = content.levelManager;
+    play->_dataManager = content.playerData;
+    play->_gameWindow = content.gameWindow;
+    play->_tutorialHand = content.tutorialHand;
+    play->_levelText = content.levelText;
+    auto* win = root->AddComponent<WinState>();
+    win->_gameWonWindow = content.wonWindow;
+    win->_dataManager = content.playerData;
+    win->_uiWindowDelay = kWonWindowDelay;
+    win->_levelText = content.wonText;
+    root->AddComponent<LooseState>()->_gameLostWindow = content.lostWindow;
+    content.gameManager = root->AddComponent<GameManager>();
+    content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
+    content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
+    return root;
+}
+
+} // namespace
+
+const std::vector<BattleZone*>& GameContent::BattleZones() const {
+    if (levelManager) return levelManager->BattleZones();
+    if (adLevelManager) return adLevelManager->BattleZones();
+    return kNoZones;
+}
+
+void GameContent::LayOutInterface(engine::Scene& scene) const {
+    if (canvas) InterfaceContent::LayOut(*canvas, scene.Screen());
+}
+
+std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
+    auto content = std::make_unique<GameContent>();
+    std::vector<std::unique_ptr<SceneNode>> trees = MakeCommon(scene, *content);
+    MakeSectionTemplates(*content);
+    trees.push_back(MakeLevel(*content, options.startingArmy));
+    MakeWindows(*content);
+    // The carving tool waits for the play state to turn it on.
+    content->clipper->SetEnabled(false);
+    trees.push_back(MakeFlow(*content));
+    AdoptAll(scene, trees);
+    content->LayOutInterface(scene);
+    return content;
+}
+
+std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSceneOptions& options) {
+    auto content = std::make_unique<GameContent>();
+    std::vector<std::unique_ptr<SceneNode>> trees = MakeCommon(scene, *content);
+    MakeSectionTemplates(*content);
+
+    // The advert level starts with a cave of its own, where the army stands.
+    content->sectionTemplates.insert(content->sectionTemplates.begin(),
+                                     SectionContent::MakeSection(SectionContent::AdvertStartDesign(), *content->army.goodGuys));
+    const engine::Vec2 armyPlace = SectionContent::AdvertStartDesign().caves.front().centre +
+                                   engine::Vec2{0, SectionContent::kSectionHeight * 0.5f};
+    auto level = std::make_unique<SceneNode>("AdvertLevel");
+    SceneNode* spawns = level->CreateChild("ArmySpawns");
+    for (engine::Vec2 place : SectionContent::RecruitPlaces({armyPlace, 1.5f, options.startingArmy})) {
+        SceneNode* point = spawns->CreateChild("Spawn");
+        point->SetPosition({place.x, place.y, 0});
+        auto* spawn = point->AddComponent<GuySpawn>();
+        spawn->_pool = content->army.goodGuys.get();
+        spawn->_spawnOnCreation = false;
+    }
+
+    WindowNodes death = InterfaceContent::AddDialog(*content->canvas, "DeathScreen", InterfaceContent::kDeathText,
+                                                    InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
+    content->deathScreen = death.window;
+    content->restartButton = death.button;
+
+    auto* manager = level->AddComponent<AdLevelManager>();
+    manager->camera = content->armyFollow;
+    manager->_deathScreen = death.window;
+    manager->_guys = content->army.goodGuys.get();
+    manager->_badGuys = content->army.badGuys.get();
+    manager->_debugSpawns = spawns;
+    manager->_blood = content->army.bloodSplats.get();
+    manager->_battleZoneBadGuysCount = options.advertEnemiesPerZone;
+    for (auto& section : content->sectionTemplates) manager->_sectionTemplates.push_back(section->GetComponent<Section>());
+    manager->_terrain = content->terrain;
+    manager->_battleZoneTemplate = content->army.battleZones->ObjectTemplate();
+    manager->_battleZoneCount = options.advertZones;
+    manager->_betweenSectionsCount = options.advertSectionsPerZone;
+    manager->_beginLevelPos = {0, 0, 0};
+    content->adLevelManager = manager;
+    content->restartButton->OnClick.Add<&AdLevelManager::Restart>(manager);
+
+    SceneNode* handNode = InterfaceContent::AddHandImage(*content->canvas, "AdHand");
+    auto* adHand = level->AddComponent<AdHand>();
+    adHand->_input = content->touch;
+    adHand->_hand = handNode;
+    trees.push_back(std::move(level));
+    AdoptAll(scene, trees);
+    content->LayOutInterface(scene);
+    return content;
+}

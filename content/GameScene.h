@@ -1,0 +1,91 @@
+#pragma once
+// Builds the whole game into a scene: the soil, the starting cave and army, the level builder
+// with its section supply and level table, the final zone, the camera rig with its shaker, the
+// touch input and the carving tool, the game flow with the saved progress, the windows and the
+// feedback. BuildAdvertScene builds the advert mode instead: one fixed level, a death screen
+// and a hand under the finger.
+//
+// The returned GameContent owns the shared assets (pools and templates) the scene's objects
+// use: keep it alive for as long as the scene, and destroy the scene first.
+#include <memory>
+#include <vector>
+
+#include "content/TerrainContent.h"
+#include "content/army/ArmyContent.h"
+#include "engine/scene/Scene.h"
+
+namespace Thornvale::Commons::Controls {
+class TouchManager;
+}
+namespace engine {
+class Button;
+class Camera;
+class SceneNode;
+class TextLabel;
+} // namespace engine
+class AdLevelManager;
+class AreaSpawner;
+class ArmyFollow;
+class AudioManager;
+class BattleZone;
+class CameraShaker;
+class ClippableTerrain;
+class GameManager;
+class LevelManager;
+class PlayerDataManager;
+class RuntimeCircleClipper;
+class Section;
+class SectionManager;
+
+struct GameSceneOptions {
+    int startingArmy = 25;
+    // Advert mode: zones, sections before each, and enemies per zone.
+    int advertZones = 3;
+    int advertSectionsPerZone = 1;
+    int advertEnemiesPerZone = 12;
+};
+
+struct GameContent {
+    // --- shared assets ---
+    TerrainAssets terrainAssets;
+    ArmyAssets army;
+    std::vector<std::unique_ptr<engine::SceneNode>> sectionTemplates;
+    std::unique_ptr<engine::SceneNode> tutorialTemplate;
+
+    // --- the scene's main objects (null when the mode has none) ---
+    engine::SceneNode* canvas = nullptr;
+    ClippableTerrain* terrain = nullptr;
+    engine::Camera* camera = nullptr;
+    ArmyFollow* armyFollow = nullptr;
+    CameraShaker* cameraShaker = nullptr;
+    Thornvale::Commons::Controls::TouchManager* touch = nullptr;
+    RuntimeCircleClipper* clipper = nullptr;
+    AreaSpawner* initialGuys = nullptr;
+    Section* initialSection = nullptr;
+    BattleZone* finalZone = nullptr;
+    LevelManager* levelManager = nullptr;
+    SectionManager* sectionManager = nullptr;
+    GameManager* gameManager = nullptr;
+    PlayerDataManager* playerData = nullptr;
+    AudioManager* audio = nullptr;
+    engine::SceneNode* gameWindow = nullptr;
+    engine::TextLabel* levelText = nullptr;
+    engine::SceneNode* wonWindow = nullptr;
+    engine::TextLabel* wonText = nullptr;
+    engine::Button* nextButton = nullptr;
+    engine::SceneNode* lostWindow = nullptr;
+    engine::Button* retryButton = nullptr;
+    engine::SceneNode* tutorialHand = nullptr;
+    // advert mode
+    AdLevelManager* adLevelManager = nullptr;
+    engine::SceneNode* deathScreen = nullptr;
+    engine::Button* restartButton = nullptr;
+
+    // Every zone of the level being played, lowest first.
+    const std::vector<BattleZone*>& BattleZones() const;
+    // Fits the interface to the scene's screen; call when the screen size changes.
+    void LayOutInterface(engine::Scene& scene) const;
+};
+
+std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameSceneOptions& options = {});
+std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSceneOptions& options = {});

@@ -1,0 +1,53 @@
+#pragma once
+// Designer data of the user interface: the in-play window with its level label, the won and lost
+// windows with the control that plays on, the tutorial hand, and the advert mode's death screen
+// and finger hand. Everything is laid out on a 720 x 1280 reference screen under one canvas
+// node; LayOut scales and centres the canvas for the real screen.
+#include <memory>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneNode.h"
+
+namespace engine {
+class Button;
+class TextLabel;
+} // namespace engine
+
+struct WindowNodes {
+    engine::SceneNode* window = nullptr;
+    engine::TextLabel* label = nullptr;
+    engine::Button* button = nullptr; // null for the in-play window
+};
+
+struct TutorialHandNodes {
+    engine::SceneNode* root = nullptr; // carries the TutorialHand component
+    engine::SceneNode* hand = nullptr;
+    engine::SceneNode* start = nullptr;
+    engine::SceneNode* end = nullptr;
+};
+
+class InterfaceContent {
+public:
+    static constexpr float kReferenceWidth = 720.0f;
+    static constexpr float kReferenceHeight = 1280.0f;
+    static constexpr const char* kNextLevelText = "下一关";
+    static constexpr const char* kRetryText = "再试一次";
+    static constexpr const char* kLostText = "失败了";
+    static constexpr const char* kDeathText = "全军覆没";
+
+    // The canvas root (not yet in a scene).
+    static std::unique_ptr<engine::SceneNode> MakeCanvas();
+    // Scales the canvas to the screen's height and centres it across.
+    static void LayOut(engine::SceneNode& canvas, engine::ScreenSize screen);
+
+    // The top bar that shows the level while playing.
+    static WindowNodes AddGameWindow(engine::SceneNode& canvas);
+    // A centred window with a title and one button (won, lost, death screen); starts hidden.
+    static WindowNodes AddDialog(engine::SceneNode& canvas, const char* name, const char* title,
+                                 const char* buttonText, engine::Rgba accent);
+    // The hand that shows the drag gesture between two marks; the caller adds its TutorialHand.
+    static TutorialHandNodes AddTutorialHand(engine::SceneNode& canvas);
+    // A hand image alone (the advert mode's finger marker).
+    static engine::SceneNode* AddHandImage(engine::SceneNode& parent, const char* name);
+};
