@@ -33,7 +33,7 @@ void ArmyFollow::OnCreate() {
 }
 
 // The touch manager may outlive the camera; it must not call a camera that is gone.
-void ArmyFollow::OnDestroyed() {
+void ArmyFollow::Unsubscribe() {
     if (TouchManager* input = _input.Get()) {
         input->OnTouchDown.Remove<&ArmyFollow::FingerDown>(this);
         input->OnTouchUp.Remove<&ArmyFollow::FingerUp>(this);

@@ -38,6 +38,7 @@ public:
     ArmyFollow() = default;
     // A copy has the designer values and a state of its own.
     ArmyFollow(const ArmyFollow& other);
+    ~ArmyFollow() override { Unsubscribe(); }
 
     // Back to the start of a level: the tracked y is forgotten and the camera jumps home.
     void Init();
@@ -56,9 +57,10 @@ public:
 protected:
     void OnCreate() override;
     void OnLateFrame() override;
-    void OnDestroyed() override;
+    void OnDestroyed() override { Unsubscribe(); }
 
 private:
+    void Unsubscribe();
     float UpdateMaxY();
     const std::vector<BattleZone*>* Zones() const;
     void FingerDown() { _isDown = true; }

@@ -27,6 +27,7 @@ public:
 
     AudioManager() = default;
     AudioManager(const AudioManager& other);
+    ~AudioManager() override;
 
     void PlayScale();
     void ResetScale() { _blockSemitone = 0; }

@@ -9,8 +9,11 @@ void CameraShaker::OnCreate() {
     BattleZone::OnBattleZoneConquered.Add<&CameraShaker::OnZoneConquered>(this);
 }
 
-// The event is program-wide and outlives any scene: a shaker that is gone must leave it.
+// The event is program-wide and outlives any scene: a shaker that is gone must leave it, whether
+// it was destroyed in play or went with its scene (which runs no hooks).
 void CameraShaker::OnDestroyed() { BattleZone::OnBattleZoneConquered.Remove<&CameraShaker::OnZoneConquered>(this); }
+
+CameraShaker::~CameraShaker() { BattleZone::OnBattleZoneConquered.Remove<&CameraShaker::OnZoneConquered>(this); }
 
 void CameraShaker::OnZoneConquered(BattleZone* /*zone*/) { Shake(); }
 

@@ -14,6 +14,7 @@ public:
 
     CameraShaker() = default;
     CameraShaker(const CameraShaker& other) : Component(other), _inducedStress(other._inducedStress) {}
+    ~CameraShaker() override;
 
     void Shake();
 

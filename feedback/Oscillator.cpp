@@ -19,8 +19,8 @@ void Oscillator::OnCreate() {
 
 // The animator sits on an ancestor and normally dies with this part; leave its event in case the
 // part is destroyed alone.
-void Oscillator::OnDestroyed() {
-    if (engine::IsValid(_guy)) _guy->OnAnimationUpdate.Remove<&Oscillator::OnUpdate>(this);
+void Oscillator::Unsubscribe() {
+    if (GuyAnimator* guy = _guy.Get()) guy->OnAnimationUpdate.Remove<&Oscillator::OnUpdate>(this);
 }
 
 void Oscillator::OnUpdate(float timePassed) {

@@ -2,6 +2,7 @@
 // Swings a part of a soldier (a child of its figure) back and forth about an axis, in step with
 // the soldier's animation clock, with an amplitude that grows with the soldier's speed up to
 // _angle at speed 1. Driven only by the animator's event: still while the animator is idle.
+#include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/Component.h"
 
@@ -16,14 +17,16 @@ public:
 
     Oscillator() = default;
     Oscillator(const Oscillator& other) : Component(other), _angle(other._angle), _axis(other._axis) {}
+    ~Oscillator() override { Unsubscribe(); }
 
 protected:
     void OnCreate() override;
-    void OnDestroyed() override;
+    void OnDestroyed() override { Unsubscribe(); }
 
 private:
+    void Unsubscribe();
     void OnUpdate(float timePassed);
 
-    GuyAnimator* _guy = nullptr;
+    engine::Ref<GuyAnimator> _guy; // checkable: the animator may go first when the scene is torn down
     float _duration = 0.0f;
 };

@@ -15,7 +15,7 @@ void AdHand::OnCreate() {
 }
 
 // The touch manager may outlive the hand; it must not call a hand that is gone.
-void AdHand::OnDestroyed() {
+void AdHand::Unsubscribe() {
     if (TouchManager* input = _input.Get()) {
         input->OnTouchDown.Remove<&AdHand::ShowAtFinger>(this);
         input->OnTouchMoved.Remove<&AdHand::ShowAtFinger>(this);

@@ -1,0 +1,157 @@
+#include "feedback/ArmyFollow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "army/GuyPool.h"
+#include "commons/controls/TouchManager.h"
+#include "engine/render/Camera.h"
+#include "support/LevelWorld.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class ArmyFollowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto rig = std::make_unique<engine::SceneNode>("Rig");
+        rig->SetPosition(start);
+        rig->AddComponent<engine::Camera>();
+        touch = rig->AddComponent<Thornvale::Commons::Controls::TouchManager>();
+        follow = rig->AddComponent<ArmyFollow>();
+        follow->_input = touch;
+        follow->_army = world.army.goodGuys.get();
+        follow->_maxSpeed = 1000;
+        follow->_distance = 2;
+        world.scene.Adopt(std::move(rig));
+        for (float y : {40.0f, 60.0f}) {
+            BattleZone* zone = world.scene.Instantiate(*world.army.battleZones->ObjectTemplate());
+            zone->Node().SetPosition({0, y, 0});
+            zone->Init(0, *world.terrain);
+            zones.push_back(zone);
+        }
+        follow->FollowZones(&zones);
+    }
+    // A soldier that stays where it is put.
+    GuyController* Soldier(float y) {
+        GuyController* guy = world.army.goodGuys->Get(engine::Vec3{0, y, 0});
+        guy->_maxSpeed = 0;
+        guy->ResetGuy();
+        return guy;
+    }
+    // Frames until the zone's next target update has seen the soldier standing in it.
+    void Conquer(BattleZone* zone) {
+        Soldier(zone->Node().Position().y);
+        for (int i = 0; i < 20 && !zone->Conquered(); ++i) world.scene.Tick(kDt);
+        ASSERT_TRUE(zone->Conquered());
+    }
+    float CameraY() const { return follow->Node().Position().y; }
+
+    LevelWorld world;
+    const engine::Vec3 start{0.5f, -3.0f, -16.0f};
+    Thornvale::Commons::Controls::TouchManager* touch = nullptr;
+    ArmyFollow* follow = nullptr;
+    std::vector<BattleZone*> zones;
+};
+
+} // namespace
+
+TEST_F(ArmyFollowTest, TheFirstUnconqueredZoneCapsTheArmyUntilItFalls) {
+    Soldier(50);
+    world.scene.Tick(kDt);
+    EXPECT_FLOAT_EQ(follow->MaxY(), 37) << "3 below the ordinary zone";
+    Conquer(zones[0]);
+    EXPECT_FLOAT_EQ(follow->MaxY(), 50);
+
+    GuyController* ahead = Soldier(70);
+    world.scene.Tick(kDt);
+    EXPECT_FLOAT_EQ(follow->MaxY(), 55) << "5 below the last zone";
+    world.army.goodGuys->Return(ahead);
+    Conquer(zones[1]);
+    Soldier(70);
+    float highest = CameraY();
+    for (int i = 0; i < 240; ++i) {
+        world.scene.Tick(kDt);
+        highest = std::max(highest, CameraY());
+    }
+    EXPECT_FLOAT_EQ(follow->MaxY(), 70);
+    EXPECT_NEAR(CameraY(), 60 + 2, 1e-3f);
+    EXPECT_LE(highest, 60 + 2) << "never beyond the last zone";
+    EXPECT_FLOAT_EQ(follow->Node().Position().x, start.x);
+    EXPECT_FLOAT_EQ(follow->Node().Position().z, start.z);
+}
+
+TEST_F(ArmyFollowTest, TheTrackedHeightNeverDropsAndInitSendsTheCameraHome) {
+    Conquer(zones[0]);
+    GuyController* leader = Soldier(52);
+    world.scene.Tick(kDt);
+    world.army.goodGuys->Return(leader); // it died
+    world.scene.Tick(kDt);
+    EXPECT_FLOAT_EQ(follow->MaxY(), 52);
+    EXPECT_GT(CameraY(), start.y);
+
+    follow->Init();
+    EXPECT_EQ(follow->Node().Position(), start);
+    EXPECT_EQ(follow->MaxY(), -std::numeric_limits<float>::infinity());
+}
+
+TEST_F(ArmyFollowTest, WithTheFingerDownTheCameraClosesTheGapMoreSlowly) {
+    follow->_maxSpeed = 50;
+    auto gapAfterOneSecond = [&](bool fingerDown) {
+        follow->Init();
+        world.army.goodGuys->ReturnAllPooled();
+        Soldier(20);
+        engine::Input& input = world.scene.GetInput();
+        input.ClearTouches();
+        if (fingerDown) input.SetTouch({0, engine::TouchPhase::Began, {300, 600}});
+        world.scene.Tick(kDt);
+        input.ClearTouches();
+        if (fingerDown) input.SetTouch({0, engine::TouchPhase::Stationary, {300, 600}});
+        EXPECT_EQ(follow->IsDown(), fingerDown);
+        for (int i = 1; i < 60; ++i) world.scene.Tick(kDt);
+        input.ClearTouches();
+        if (fingerDown) input.SetTouch({0, engine::TouchPhase::Ended, {300, 600}});
+        world.scene.Tick(kDt);
+        return 22 - CameraY();
+    };
+    const float up = gapAfterOneSecond(false);
+    const float down = gapAfterOneSecond(true);
+    EXPECT_GT(down, up * 2) << "1.5 s of smoothing against 0.5 s";
+    EXPECT_GT(up, 0.0f);
+}
+
+TEST(SmoothDamp, StepsAreTheCriticallyDampedFormula) {
+    // One step by hand: omega = 4, x = 0.4, decay = 1 / (1 + x + 0.48 x^2 + 0.235 x^3).
+    float velocity = 1;
+    const float y = ArmyFollow::SmoothDamp(0, 10, velocity, 0.5f, 100, 0.1f);
+    const float decay = 1.0f / (1 + 0.4f + 0.48f * 0.16f + 0.235f * 0.064f);
+    const float temp = (1 + 4 * -10.0f) * 0.1f;
+    EXPECT_FLOAT_EQ(velocity, (1 - 4 * temp) * decay);
+    EXPECT_FLOAT_EQ(y, 10 + (-10 + temp) * decay);
+    // The change is clamped to maxSpeed x smoothTime: a far target is approached as a near one.
+    float far = 0, near = 0;
+    EXPECT_FLOAT_EQ(ArmyFollow::SmoothDamp(0, 1000, far, 0.5f, 4, 0.1f), ArmyFollow::SmoothDamp(0, 2, near, 0.5f, 4, 0.1f));
+}
+
+TEST(SmoothDamp, NeverOvershootsNorExceedsTheSpeedLimit) {
+    struct Case {
+        float from, to, smoothTime, maxSpeed;
+    };
+    for (const Case& c : {Case{0, 100, 0.5f, 5}, Case{0, 100, 1.5f, 20}, Case{40, -3, 0.5f, 12}, Case{1, 1.5f, 0.5f, 12},
+                          Case{0, 10, 0.0f, 1000}}) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " in " << c.smoothTime);
+        float y = c.from, velocity = 0;
+        for (int i = 0; i < 6000; ++i) {
+            const float next = ArmyFollow::SmoothDamp(y, c.to, velocity, c.smoothTime, c.maxSpeed, kDt);
+            EXPECT_LE(std::fabs(next - y), c.maxSpeed * kDt * 1.0001f + 1e-6f);
+            if (c.to > c.from) EXPECT_LE(next, c.to);
+            if (c.to < c.from) EXPECT_GE(next, c.to);
+            y = next;
+        }
+        EXPECT_NEAR(y, c.to, 1e-3f);
+    }
+}

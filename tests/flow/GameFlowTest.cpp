@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "army/AreaSpawner.h"
+#include "army/BloodSplatPool.h"
+#include "army/GuyPool.h"
+#include "commons/utilities/SerializationUtility.h"
+#include "engine/render/Button.h"
+#include "engine/render/TextLabel.h"
+#include "flow/GameManager.h"
+#include "flow/LooseState.h"
+#include "flow/PlayState.h"
+#include "flow/PlayerData.h"
+#include "flow/PlayerDataManager.h"
+#include "flow/WinState.h"
+#include "level/LevelManager.h"
+#include "support/GameWorld.h"
+#include "support/LogCapture.h"
+#include "terrain/RuntimeCircleClipper.h"
+
+using Report = RecordingAnalytics::Report;
+using Thornvale::Commons::Utilities::SerializationUtility;
+
+namespace {
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    // Starts the game at `level` (saved by an earlier run) and runs its first frame.
+    void StartAt(int level) {
+        if (level > 1) SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
+        world.Build();
+        world.Frames(1);
+    }
+    GameContent& c() { return *world.content; }
+    template <class State> bool In() { return dynamic_cast<State*>(c().gameManager->CurrentState()) != nullptr; }
+    int Level() { return c().playerData->CurrentLevel(); }
+
+    GameWorld world{false};
+};
+
+} // namespace
+
+TEST_F(GameFlowTest, TheSavedLevelIsBuiltAndPlayedWithoutAnyAction) {
+    StartAt(4);
+    EXPECT_TRUE(In<PlayState>());
+    EXPECT_EQ(c().levelText->text, "关卡 4");
+    EXPECT_TRUE(c().gameWindow->ActiveSelf());
+    EXPECT_TRUE(c().tutorialHand->ActiveSelf());
+    EXPECT_TRUE(c().clipper->Enabled());
+    EXPECT_EQ(c().levelManager->BattleZones().size(), 2u) << "level 4 has two zones";
+    EXPECT_EQ(static_cast<int>(c().army.goodGuys->Pooled().Count()), c().initialGuys->Count());
+    EXPECT_EQ(world.analytics->reports, (std::vector<Report>{{false, "4", false, 0}}));
+}
+
+TEST_F(GameFlowTest, TheLastEnemyDyingWinsOnceAndTheWonWindowWaitsForItsDelay) {
+    StartAt(2);
+    c().army.badGuys->ReturnAllPooled();
+    world.Frames(1);
+    EXPECT_TRUE(In<WinState>());
+    EXPECT_EQ(world.analytics->reports.back(), (Report{true, "2", true, 0}));
+    EXPECT_EQ(c().wonText->text, "关卡 2 通过!") << "the level just won";
+    EXPECT_EQ(Level(), 3) << "the next level, in memory already";
+    EXPECT_FALSE(c().clipper->Enabled());
+    EXPECT_FALSE(c().gameWindow->ActiveSelf());
+
+    auto* win = c().gameManager->Node().GetComponent<WinState>();
+    int framesUntilShown = 0;
+    while (!c().wonWindow->ActiveSelf() && framesUntilShown < 1000) {
+        world.Frames(1);
+        ++framesUntilShown;
+    }
+    EXPECT_GT(win->TimePassed(), win->_uiWindowDelay);
+    EXPECT_LE(win->TimePassed() - GameWorld::kFrame, win->_uiWindowDelay) << "shown on the first tick past the delay";
+    EXPECT_EQ(world.analytics->reports.size(), 2u) << "one finish report";
+
+    c().nextButton->Click();
+    EXPECT_TRUE(In<PlayState>());
+    EXPECT_FALSE(c().wonWindow->ActiveSelf());
+    EXPECT_EQ(c().levelText->text, "关卡 3");
+    EXPECT_EQ(world.analytics->reports.back(), (Report{false, "3", false, 0}));
+}
+
+TEST_F(GameFlowTest, LosingShowsTheLostWindowAndPlayRebuildsTheSameLevel) {
+    StartAt(3);
+    const std::vector<Section*> sections = c().levelManager->Sections();
+    c().army.goodGuys->ReturnAllPooled();
+    world.Frames(1);
+    EXPECT_TRUE(In<LooseState>());
+    EXPECT_TRUE(c().lostWindow->ActiveSelf());
+    EXPECT_EQ(world.analytics->reports.back(), (Report{true, "3", false, 0}));
+    EXPECT_EQ(Level(), 3);
+
+    c().retryButton->Click();
+    EXPECT_TRUE(In<PlayState>());
+    EXPECT_FALSE(c().lostWindow->ActiveSelf());
+    EXPECT_EQ(c().levelManager->Sections(), sections) << "the same level, the same sections";
+    EXPECT_EQ(world.analytics->reports.back(), (Report{false, "3", false, 0}));
+}
+
+TEST_F(GameFlowTest, BothArmiesGoneInOneTickIsOneLoss) {
+    StartAt(2);
+    c().army.goodGuys->ReturnAllPooled();
+    c().army.badGuys->ReturnAllPooled();
+    world.Frames(3);
+    EXPECT_TRUE(In<LooseState>());
+    EXPECT_EQ(world.analytics->reports,
+              (std::vector<Report>{{false, "2", false, 0}, {true, "2", false, 0}}));
+}
+
+TEST_F(GameFlowTest, PlayDuringPlayRebuildsTheLevelFromScratch) {
+    StartAt(2);
+    world.Frames(30);
+    c().army.bloodSplats->Get(GuyController::Faction::Good, {0, -6});
+    c().army.goodGuys->Get(engine::Vec3{0, 20, 0}); // a soldier far up the level
+    c().gameManager->Play();
+    EXPECT_TRUE(In<PlayState>());
+    EXPECT_TRUE(c().army.bloodSplats->Pooled().Empty()) << "the old level's splats went back";
+    EXPECT_EQ(static_cast<int>(c().army.goodGuys->Pooled().Count()), c().initialGuys->Count());
+    for (const GuyController* guy : c().army.goodGuys->Pooled())
+        EXPECT_LT(guy->Node().Position().y, -3.0f) << "every soldier starts in the starting cave";
+    EXPECT_EQ(world.analytics->reports.size(), 2u) << "a second start, no finish";
+    EXPECT_TRUE(c().clipper->Enabled());
+}
+
+TEST_F(GameFlowTest, TriggersWithoutAnEdgeAreLoggedAndIgnored) {
+    StartAt(2);
+    c().army.goodGuys->ReturnAllPooled();
+    world.Frames(1);
+    LogCapture log;
+    c().gameManager->SetTrigger(GameManager::Events::GameWon);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "There's no event GameWon for LooseState"));
+    EXPECT_TRUE(In<LooseState>());
+    EXPECT_TRUE(c().lostWindow->ActiveSelf()) << "the state was not left";
+}

@@ -1,0 +1,130 @@
+#include "level/LevelManager.h"
+
+#include <gtest/gtest.h>
+
+#include "support/LevelWorld.h"
+#include "army/BattleZonePool.h"
+#include "army/GuyPool.h"
+#include "army/Spawner.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+class LevelManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SceneNode* node = world.scene.CreateNode("Builder");
+        supply = node->AddComponent<ScriptedSupply>();
+        manager = node->AddComponent<LevelManager>();
+        manager->_terrain = world.terrain;
+        manager->_battleZonePool = world.army.battleZones.get();
+        manager->_finalZone = world.finalZone;
+        manager->_beginLevelPos = {0.5f, 99.0f, 2.0f};
+    }
+    // Sections with the given recruits, one cave each, handed out by the supply.
+    void Supply(LevelData shape, const std::vector<int>& recruits, float height = 10.0f) {
+        supply->shape = shape;
+        supply->toHandOut.clear();
+        for (int count : recruits)
+            supply->toHandOut.push_back(world.Instance(world.Template("S" + std::to_string(count), height, {count})));
+    }
+    std::vector<int> EnemyCounts() const {
+        std::vector<int> counts;
+        for (BattleZone* zone : manager->BattleZones()) counts.push_back(zone->TotalBadGuys());
+        return counts;
+    }
+
+    LevelWorld world;
+    ScriptedSupply* supply = nullptr;
+    LevelManager* manager = nullptr;
+};
+
+} // namespace
+
+TEST_F(LevelManagerTest, ZonesGetTheRecruitsBeforeThemPlusTheReinforcementCappedAtOneHundred) {
+    struct Case {
+        const char* name;
+        LevelData shape;
+        std::vector<int> recruits;
+        int startingArmy;
+        std::vector<int> enemies;
+    };
+    const Case cases[] = {
+        {"the worked example", {2, 3}, {3, 4, 0, 5, 2, 2}, 25, {7, 25, 44}},
+        {"12 / 1.25 truncates to 9", {1, 2}, {0, 0}, 12, {0, 9}},
+        {"capped", {1, 3}, {0, 0, 0}, 200, {0, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Supply(c.shape, c.recruits);
+        manager->BuildLevel(static_cast<int>(&c - cases) + 2, c.startingArmy);
+        EXPECT_EQ(EnemyCounts(), c.enemies);
+        ASSERT_FALSE(manager->BattleZones().empty());
+        EXPECT_EQ(manager->BattleZones().back(), world.finalZone) << "the last zone is the final zone";
+        for (std::size_t i = 0; i + 1 < manager->BattleZones().size(); ++i)
+            EXPECT_TRUE(world.army.battleZones->Pooled().Contains(manager->BattleZones()[i]));
+        EXPECT_EQ(world.army.battleZones->Pooled().Count(), manager->BattleZones().size() - 1)
+            << "the zones of the previous build went back to the pool";
+        world.army.badGuys->ReturnAllPooled();
+    }
+}
+
+TEST_F(LevelManagerTest, PiecesAreStackedFromZeroEachCentredOnItsSlot) {
+    supply->shape = {2, 1};
+    supply->toHandOut = {world.Instance(world.Template("Tall", 20)), world.Instance(world.Template("Short", 10))};
+    manager->BuildLevel(3, 25);
+    EXPECT_EQ(supply->toHandOut[0]->Node().Position(), (engine::Vec3{0.5f, 10, 2}));
+    EXPECT_EQ(supply->toHandOut[1]->Node().Position(), (engine::Vec3{0.5f, 25, 2}));
+    EXPECT_EQ(world.finalZone->Node().Position(), (engine::Vec3{0.5f, 37, 2}));
+    EXPECT_TRUE(supply->toHandOut[0]->Node().ActiveSelf()) << "placed sections are activated";
+}
+
+TEST_F(LevelManagerTest, TheSameLevelKeepsItsSectionsAndANewLevelReturnsThem) {
+    Supply({1, 2}, {1, 2});
+    const std::vector<Section*> first = supply->toHandOut;
+    manager->BuildLevel(5, 25);
+    manager->BuildLevel(5, 25);
+    EXPECT_EQ(supply->requests, 1);
+    EXPECT_TRUE(supply->returned.empty());
+    EXPECT_EQ(manager->Sections(), first);
+
+    Supply({1, 2}, {3, 4});
+    manager->BuildLevel(6, 25);
+    EXPECT_EQ(supply->requests, 2);
+    EXPECT_EQ(supply->returned, first);
+    EXPECT_EQ(manager->Sections(), supply->toHandOut);
+}
+
+TEST_F(LevelManagerTest, ARebuildCutsTheSoilAgainAndReArmsTheRecruits) {
+    Supply({1, 1}, {4});
+    manager->BuildLevel(2, 25);
+    Section* section = manager->Sections()[0];
+    const engine::Vec2 cave = section->Node().Position().XY() + engine::Vec2{0, -10 * 0.5f + 1.2f};
+    const engine::Vec2 beside = cave + engine::Vec2{2.5f, 0};
+    EXPECT_FALSE(world.SoilAt(cave));
+    EXPECT_TRUE(world.SoilAt(beside));
+    std::vector<Spawner*> recruits;
+    section->Node().GetComponentsInChildren<Spawner>(recruits);
+    ASSERT_EQ(recruits.size(), 4u);
+    recruits[1]->Node().SetActive(false); // it released its guy
+
+    world.terrain->ResetBlocks();
+    EXPECT_TRUE(world.SoilAt(cave));
+    manager->BuildLevel(2, 25);
+    EXPECT_FALSE(world.SoilAt(cave));
+    EXPECT_TRUE(recruits[1]->Node().ActiveSelf());
+}
+
+TEST_F(LevelManagerTest, AnEmptySupplyIsReportedAndAShortOneLeavesItsMissingSlotsOut) {
+    LogCapture log;
+    Supply({2, 2}, {});
+    manager->BuildLevel(4, 25);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "Empty sections!"));
+    EXPECT_EQ(manager->BattleZones().size(), 2u) << "the zones are still placed";
+
+    log.Clear();
+    Supply({2, 2}, {1, 2, 3});
+    manager->BuildLevel(5, 25);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(EnemyCounts(), (std::vector<int>{3, 3 + 20}));
+}

@@ -1,0 +1,133 @@
+#include "level/SectionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "support/LevelWorld.h"
+#include "army/BattleZonePool.h"
+#include "level/LevelManager.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+class SectionManagerTest : public ::testing::Test {
+protected:
+    // The supply (and a level manager on the same node) with three templates; created last, as
+    // the scene creates it, once its designer values are set.
+    void Create() {
+        auto node = std::make_unique<engine::SceneNode>("Builder");
+        supply = node->AddComponent<SectionManager>();
+        supply->_levelData = rows;
+        supply->_defaultData = {2, 3};
+        supply->_tutorialSection = world.Template("Tutorial", 10, {6});
+        for (const char* name : {"P", "Q", "R"}) supply->_sections.push_back(world.Template(name, 10, {1}));
+        manager = node->AddComponent<LevelManager>();
+        manager->_terrain = world.terrain;
+        manager->_battleZonePool = world.army.battleZones.get();
+        manager->_finalZone = world.finalZone;
+        world.scene.Adopt(std::move(node));
+    }
+
+    LevelWorld world;
+    std::vector<SectionManager::LevelDataContainer> rows{{5, {1, 2}}, {3, {2, 2}}, {9, {3, 1}}};
+    SectionManager* supply = nullptr;
+    LevelManager* manager = nullptr;
+};
+
+} // namespace
+
+TEST_F(SectionManagerTest, TheTableIsSearchedInOrderAndLevelOneIsTheTutorial) {
+    Create();
+    struct Case {
+        int level;
+        LevelData shape;
+    };
+    for (const Case& c : {Case{-3, {1, 1}}, Case{1, {1, 1}}, Case{2, {1, 2}}, Case{3, {1, 2}}, Case{5, {1, 2}},
+                          Case{6, {3, 1}}, Case{9, {3, 1}}, Case{10, {2, 3}}}) {
+        EXPECT_EQ(supply->GetLevelData(c.level), c.shape) << "level " << c.level;
+    }
+}
+
+TEST_F(SectionManagerTest, TheTutorialLevelDrawsNothingAndPlacesTheTutorialSectionAndTheFinalZone) {
+    Create();
+    Section* tutorial = supply->TutorialSection();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_FALSE(tutorial->Node().IsTemplate()) << "the template was replaced by its one instance";
+    EXPECT_FALSE(tutorial->Node().ActiveSelf());
+
+    engine::Random::Seed(11);
+    std::vector<Section*> sections;
+    supply->GetSections(1, sections);
+    const std::uint32_t next = engine::Random::NextUInt();
+    engine::Random::Seed(11);
+    EXPECT_EQ(engine::Random::NextUInt(), next) << "no random draw for the tutorial";
+    EXPECT_EQ(sections, std::vector<Section*>{tutorial});
+
+    manager->BuildLevel(1, 25);
+    EXPECT_EQ(manager->Sections(), std::vector<Section*>{tutorial});
+    EXPECT_TRUE(tutorial->Node().ActiveSelf());
+    ASSERT_EQ(manager->BattleZones().size(), 1u);
+    EXPECT_EQ(manager->BattleZones()[0], world.finalZone);
+    EXPECT_EQ(world.finalZone->TotalBadGuys(), 6) << "the tutorial's recruits";
+
+    manager->BuildLevel(2, 25);
+    EXPECT_FALSE(tutorial->Node().ActiveSelf()) << "handed back: deactivated";
+}
+
+TEST_F(SectionManagerTest, SectionsComeFromPoolsAndGoBackToThem) {
+    Create();
+    std::vector<Section*> sections;
+    supply->GetSections(10, sections);
+    ASSERT_EQ(sections.size(), 6u);
+    std::set<std::string> kinds;
+    for (Section* s : sections) {
+        EXPECT_FALSE(s->Node().ActiveSelf()) << "handed out inactive; the builder activates them";
+        kinds.insert(s->Node().Name());
+    }
+    EXPECT_EQ(std::set<Section*>(sections.begin(), sections.end()).size(), 6u) << "each pick is its own instance";
+    EXPECT_GT(kinds.size(), 1u);
+
+    for (Section* s : sections) s->Node().SetActive(true);
+    supply->Return(sections);
+    for (Section* s : sections) EXPECT_FALSE(s->Node().ActiveSelf());
+    std::vector<Section*> again;
+    supply->GetSections(10, again);
+    // Per template, returned instances go out again before any new one is made.
+    std::map<std::string, int> before, after, fresh;
+    for (Section* s : sections) ++before[s->Node().Name()];
+    for (Section* s : again) {
+        ++after[s->Node().Name()];
+        if (std::find(sections.begin(), sections.end(), s) == sections.end()) ++fresh[s->Node().Name()];
+    }
+    for (auto& [name, count] : after) EXPECT_EQ(fresh[name], std::max(0, count - before[name])) << name;
+}
+
+TEST_F(SectionManagerTest, ASectionItDidNotHandOutIsRefusedWithAWarning) {
+    Create();
+    LogCapture log;
+    Section* stranger = world.Instance(world.Template("Stranger", 10));
+    stranger->Node().SetActive(true);
+    supply->Return(stranger);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "Section not created by this level manager"));
+    EXPECT_TRUE(stranger->Node().ActiveSelf());
+
+    std::vector<Section*> sections;
+    supply->GetSections(4, sections);
+    supply->Return(sections[0]);
+    log.Clear();
+    supply->Return(sections[0]);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "Section not created by this level manager"))
+        << "a section handed back twice";
+}
+
+TEST_F(SectionManagerTest, WithoutTemplatesALevelIsEmptyInsteadOfACrash) {
+    auto node = std::make_unique<engine::SceneNode>("Builder");
+    supply = node->AddComponent<SectionManager>();
+    world.scene.Adopt(std::move(node));
+    std::vector<Section*> sections;
+    supply->GetSections(4, sections);
+    EXPECT_TRUE(sections.empty());
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The smallest world a level can be built in: the soil, the army's pools and zone template, a
+// final zone, and section templates made to order. Sections are built from designs, so a test
+// says how many recruits each cave holds.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "army/BattleZone.h"
+#include "content/SectionContent.h"
+#include "content/TerrainContent.h"
+#include "content/army/ArmyContent.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+#include "level/ISectionManager.h"
+#include "level/Section.h"
+#include "terrain/ClippableTerrain.h"
+#include "terrain/DestructibleBlock.h"
+#include "terrain/VectorExtensions.h"
+
+// A section supply that hands out what the test prepared and writes down what it was asked.
+class ScriptedSupply : public engine::Component, public ISectionManager {
+    ENGINE_COMPONENT(ScriptedSupply)
+public:
+    std::vector<Section*> toHandOut;
+    LevelData shape{1, 1};
+    int requests = 0;
+    std::vector<Section*> returned;
+
+    void GetSections(int, std::vector<Section*>& result) override {
+        ++requests;
+        result = toHandOut;
+    }
+    LevelData GetLevelData(int) override { return shape; }
+    void Return(const std::vector<Section*>& sections) override {
+        for (Section* s : sections) Return(s);
+    }
+    void Return(Section* section) override { returned.push_back(section); }
+};
+
+struct LevelWorld {
+    // The assets outlive the scene (declared first, destroyed last).
+    TerrainAssets terrainAssets;
+    ArmyAssets army;
+    std::vector<std::unique_ptr<engine::SceneNode>> templates;
+    engine::Scene scene;
+    ClippableTerrain* terrain = nullptr;
+    BattleZone* finalZone = nullptr;
+
+    LevelWorld() {
+        engine::Random::Seed(7);
+        terrainAssets = TerrainContent::MakeAssets(scene);
+        army = ArmyContent::MakeAssets(scene);
+        terrain = scene.Adopt(TerrainContent::MakeTerrain(*terrainAssets.blocks))->GetComponent<ClippableTerrain>();
+        finalZone = scene.Instantiate(*army.battleZones->ObjectTemplate());
+    }
+
+    // A section template `height` tall with one cave per entry of `recruits` (0: a cave without
+    // recruits), caves stacked along the section's centre line.
+    Section* Template(const std::string& name, float height, std::vector<int> recruits = {}) {
+        SectionDesign design{name.c_str(), height, {}, {}};
+        float y = -height * 0.5f + 1.2f;
+        for (int count : recruits) {
+            design.caves.push_back({{0, y}, 1.0f, count});
+            y += 2.4f;
+        }
+        templates.push_back(SectionContent::MakeSection(design, *army.goodGuys));
+        return templates.back()->GetComponent<Section>();
+    }
+    // Whether soil covers the world point (x, y).
+    bool SoilAt(engine::Vec2 world) const {
+        const engine::Vec2 p = world - terrain->GetPosition();
+        const DestructibleBlock* block = terrain->BlockAt(static_cast<int>(std::floor(p.x / TerrainContent::kBlockSize)),
+                                                          static_cast<int>(std::floor(p.y / TerrainContent::kBlockSize)));
+        if (!block) return false;
+        int containing = 0;
+        for (const ClipperLib::Path& outline : block->Polygons())
+            containing += ClipperLib::PointInPolygon(VectorExtensions::ToIntPoint(p), outline) != 0 ? 1 : 0;
+        return containing % 2 == 1;
+    }
+    // A live section made from a template, as a supply would hand it out (inactive).
+    Section* Instance(Section* sectionTemplate) {
+        Section* section = scene.Instantiate(*sectionTemplate);
+        section->Node().SetActive(false);
+        return section;
+    }
+};
