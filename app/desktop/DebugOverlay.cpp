@@ -1,17 +1,27 @@
 #include "app/desktop/DebugOverlay.h"
 
+#include <cmath>
 #include <vector>
 
 #include "app/desktop/CameraView.h"
 #include "app/desktop/SdlColor.h"
 #include "app/desktop/TextRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/DebugText.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/Scene.h"
 
+using engine::Vec2;
 using engine::Vec3;
 
 namespace {
+
+constexpr int kCircleSegments = 24;
+constexpr engine::Rgba kSolidOutline{0.2f, 1.0f, 0.3f, 1.0f};
+constexpr engine::Rgba kTriggerOutline{1.0f, 0.9f, 0.2f, 1.0f};
 
 // Cuts the segment at the near plane; false when it lies wholly behind it.
 bool ClipSegment(const CameraView& view, Vec3& a, Vec3& b) {
@@ -34,17 +44,48 @@ void SetDrawColor(SDL_Renderer* target, engine::Rgba color) {
 
 } // namespace
 
-void DebugOverlay::Draw(const CameraView* view, const std::string& statistics) {
+void DebugOverlay::Draw(engine::Scene& scene, const CameraView* view, const std::string& statistics) {
     engine::DebugText::RunPass();
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
     if (view) {
+        DrawColliders(scene, *view);
         DrawMeshes(*view);
         DrawLines(*view);
     }
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(_target, &width, &height);
     DrawTexts(height);
-    DrawStatistics(statistics);
+    DrawStatistics(statistics, height);
+}
+
+void DebugOverlay::DrawColliders(engine::Scene& scene, const CameraView& view) {
+    std::vector<engine::Collider2D*> colliders;
+    scene.FindComponents(colliders);
+    std::vector<Vec2> outline;
+    for (const engine::Collider2D* collider : colliders) {
+        if (!collider->InSimulation()) continue;
+        outline.clear();
+        bool closed = true;
+        if (auto* circle = dynamic_cast<const engine::CircleCollider2D*>(collider)) {
+            for (int i = 0; i < kCircleSegments; ++i) {
+                const float a = 6.2831853f * static_cast<float>(i) / kCircleSegments;
+                outline.push_back(collider->offset + Vec2{std::cos(a), std::sin(a)} * circle->radius);
+            }
+        } else if (auto* box = dynamic_cast<const engine::BoxCollider2D*>(collider)) {
+            const Vec2 h = box->size * 0.5f;
+            for (const Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{-h.x, h.y}, Vec2{h.x, h.y}, Vec2{h.x, -h.y}})
+                outline.push_back(collider->offset + corner);
+        } else if (auto* edge = dynamic_cast<const engine::EdgeCollider2D*>(collider)) {
+            for (const Vec2 p : edge->Points()) outline.push_back(collider->offset + p);
+            closed = false;
+        }
+        SetDrawColor(_target, collider->isTrigger ? kTriggerOutline : kSolidOutline);
+        const engine::SceneNode& node = collider->Node();
+        for (std::size_t i = 0; i + 1 < outline.size() + (closed ? 1 : 0); ++i) {
+            const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+            DrawViewSegment(_target, view, view.ToView(node.TransformPoint(Vec3{a})), view.ToView(node.TransformPoint(Vec3{b})));
+        }
+    }
 }
 
 void DebugOverlay::DrawLines(const CameraView& view) {
@@ -101,11 +142,15 @@ void DebugOverlay::DrawTexts(int height) {
     }
 }
 
-void DebugOverlay::DrawStatistics(const std::string& statistics) {
+void DebugOverlay::DrawStatistics(const std::string& statistics, int height) {
     if (!_text || statistics.empty()) return;
+    // Along the bottom, out of the way of the game's own debug texts at the top.
     const TextImage image = _text->Image(statistics, kDefaultFontSize);
-    const SDL_FRect backdrop{0.0f, 0.0f, static_cast<float>(image.width) + 12.0f, static_cast<float>(image.height) + 8.0f};
+    const float boxHeight = static_cast<float>(image.height) + 8.0f;
+    const SDL_FRect backdrop{0.0f, static_cast<float>(height) - boxHeight, static_cast<float>(image.width) + 12.0f,
+                             boxHeight};
     SDL_SetRenderDrawColor(_target, 0, 0, 0, 160);
     SDL_RenderFillRectF(_target, &backdrop);
-    _text->Draw(statistics, kDefaultFontSize, {6.0f, 4.0f}, engine::TextAlign::UpperLeft, {1.0f, 0.95f, 0.4f, 1.0f});
+    _text->Draw(statistics, kDefaultFontSize, {6.0f, static_cast<float>(height) - 4.0f}, engine::TextAlign::LowerLeft,
+                {1.0f, 0.95f, 0.4f, 1.0f});
 }

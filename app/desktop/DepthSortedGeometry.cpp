@@ -22,21 +22,24 @@ void DepthSortedGeometry::Begin(const CameraView& view) {
     _view = view;
     _vertices.clear();
     _items.clear();
+    _sorted.clear();
+    _runs.clear();
 }
 
 void DepthSortedGeometry::AddTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c,
-                                      SDL_Texture* texture) {
+                                      SDL_Texture* texture, bool blend) {
     const ViewVertex corners[3] = {a, b, c};
-    AddPolygon(corners, 3, (a.view.z + b.view.z + c.view.z) * (1.0f / 3.0f), texture);
+    AddPolygon(corners, 3, (a.view.z + b.view.z + c.view.z) * (1.0f / 3.0f), texture, blend);
 }
 
 void DepthSortedGeometry::AddQuad(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const ViewVertex& d,
-                                  SDL_Texture* texture) {
+                                  SDL_Texture* texture, bool blend) {
     const ViewVertex corners[4] = {a, b, c, d};
-    AddPolygon(corners, 4, (a.view.z + b.view.z + c.view.z + d.view.z) * 0.25f, texture);
+    AddPolygon(corners, 4, (a.view.z + b.view.z + c.view.z + d.view.z) * 0.25f, texture, blend);
 }
 
-void DepthSortedGeometry::AddPolygon(const ViewVertex* corners, int count, float depth, SDL_Texture* texture) {
+void DepthSortedGeometry::AddPolygon(const ViewVertex* corners, int count, float depth, SDL_Texture* texture,
+                                     bool blend) {
     ViewVertex clipped[5];
     const int kept = ClipToNearPlane(corners, count, clipped);
     if (kept < 3) return;
@@ -46,7 +49,7 @@ void DepthSortedGeometry::AddPolygon(const ViewVertex* corners, int count, float
     // A fan from the first corner: the polygon is convex (a triangle or quad cut by one plane).
     for (int i = 1; i + 1 < kept; ++i) {
         _items.push_back({depth, static_cast<std::uint32_t>(_items.size()), static_cast<std::uint32_t>(_vertices.size()),
-                          texture});
+                          texture, blend});
         _vertices.push_back(projected[0]);
         _vertices.push_back(projected[i]);
         _vertices.push_back(projected[i + 1]);
@@ -85,24 +88,28 @@ bool DepthSortedGeometry::OffTarget(const SDL_Vertex* corners, int count) const 
     return left || right || above || below;
 }
 
-void DepthSortedGeometry::Submit(SDL_Renderer* renderer) {
+void DepthSortedGeometry::Sort() {
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
     _sorted.clear();
-    std::size_t runStart = 0;
-    SDL_Texture* runTexture = _items.empty() ? nullptr : _items.front().texture;
-    auto flush = [&]() {
-        const int count = static_cast<int>(_sorted.size() - runStart);
-        if (count > 0) SDL_RenderGeometry(renderer, runTexture, _sorted.data() + runStart, count, nullptr, 0);
-        runStart = _sorted.size();
-    };
+    _runs.clear();
     for (const Item& item : _items) {
-        if (item.texture != runTexture) {
-            flush();
-            runTexture = item.texture;
-        }
+        if (_runs.empty() || _runs.back().texture != item.texture || _runs.back().blend != item.blend)
+            _runs.push_back({_sorted.size(), 0, item.texture, item.blend});
+        _runs.back().count += 3;
         _sorted.insert(_sorted.end(), _vertices.begin() + item.firstVertex, _vertices.begin() + item.firstVertex + 3);
     }
-    flush();
+}
+
+void DepthSortedGeometry::Submit(SDL_Renderer* renderer) const {
+    for (const Run& run : _runs) {
+        // A texture draws with its own blend mode, plain colour with the renderer's.
+        const SDL_BlendMode mode = run.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (run.texture)
+            SDL_SetTextureBlendMode(run.texture, mode);
+        else
+            SDL_SetRenderDrawBlendMode(renderer, mode);
+        SDL_RenderGeometry(renderer, run.texture, _sorted.data() + run.first, run.count, nullptr, 0);
+    }
 }

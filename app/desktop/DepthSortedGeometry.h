@@ -23,13 +23,17 @@ class DepthSortedGeometry {
 public:
     // Forgets the last frame's triangles (keeping the memory) and takes the frame's camera.
     void Begin(const CameraView& view);
-    void AddTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, SDL_Texture* texture);
+    // `blend`: the triangle lets what is behind show through (translucent colour or texture).
+    // Opaque ones are drawn without blending, which SDL's software rasteriser does twice as fast.
+    void AddTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, SDL_Texture* texture, bool blend);
     // A flat quad (corners in order around it) whose two halves sort as one, so nothing slips
     // between them.
     void AddQuad(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const ViewVertex& d,
-                 SDL_Texture* texture);
-    // Draws everything far to near, one geometry call per run of triangles sharing a texture.
-    void Submit(SDL_Renderer* renderer);
+                 SDL_Texture* texture, bool blend);
+    // Puts the triangles in drawing order, far to near, grouped into runs sharing a texture.
+    void Sort();
+    // Draws what Sort ordered, one geometry call per run.
+    void Submit(SDL_Renderer* renderer) const;
     std::size_t TriangleCount() const { return _items.size(); }
 
 private:
@@ -38,9 +42,10 @@ private:
         std::uint32_t order;
         std::uint32_t firstVertex;
         SDL_Texture* texture;
+        bool blend;
     };
 
-    void AddPolygon(const ViewVertex* corners, int count, float depth, SDL_Texture* texture);
+    void AddPolygon(const ViewVertex* corners, int count, float depth, SDL_Texture* texture, bool blend);
     // Cuts the polygon at the near plane; returns the number of corners left (at most count + 1).
     int ClipToNearPlane(const ViewVertex* in, int count, ViewVertex* out) const;
     SDL_Vertex Project(const ViewVertex& v) const;
@@ -49,5 +54,13 @@ private:
     CameraView _view;
     std::vector<SDL_Vertex> _vertices; // three per triangle, in the order added
     std::vector<Item> _items;
+    struct Run {
+        std::size_t first; // vertex index in _sorted
+        int count;
+        SDL_Texture* texture;
+        bool blend;
+    };
+
     std::vector<SDL_Vertex> _sorted;
+    std::vector<Run> _runs;
 };

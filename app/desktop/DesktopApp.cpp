@@ -42,6 +42,9 @@ int DesktopApp::Run(std::ostream& out, std::ostream& errors) {
     _window.SizeInPixels(pixelWidth, pixelHeight);
     GameRun run(_options);
     if (!run.Begin(pixelWidth, pixelHeight, errors)) return 1;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_window.Target(), &info) == 0)
+        out << "Window " << pixelWidth << " x " << pixelHeight << " pixels, SDL renderer \"" << info.name << "\"\n";
 
     AudioOutput audio;
     if (!_options.mute && audio.Open()) run.Stepper().SetAudio(&audio);
@@ -89,7 +92,8 @@ int DesktopApp::Run(std::ostream& out, std::ostream& errors) {
         const Clock::time_point drawStart = Clock::now();
         renderer.Draw(run.Session().Scene());
         if (_state.overlay)
-            overlay.Draw(renderer.LastView(), StatisticsLine(run, renderer.Stats(), _state.paused, _state.fastForward));
+            overlay.Draw(run.Session().Scene(), renderer.LastView(),
+                         StatisticsLine(run, renderer.Stats(), _state.paused, _state.fastForward));
         run.DrawTimes().Add(MillisecondsSince(drawStart));
         if (ticks > 0) run.FrameWork().Add(MillisecondsSince(frameStart));
         _window.Present();

@@ -88,23 +88,29 @@ float Renderer::Light(Vec3 worldNormal) {
 }
 
 void Renderer::Draw(engine::Scene& scene) {
+    Prepare(scene);
+    Submit();
+}
+
+void Renderer::Prepare(engine::Scene& scene) {
     _stats = RenderStats{};
     if (_text) _text->EndFrame();
     SDL_GetRendererOutputSize(_target, &_width, &_height);
-    SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
-
     const engine::Camera* camera = scene.MainCamera();
     _hasView = camera != nullptr && camera->IsActiveAndEnabled();
-    const SDL_Color background = _hasView ? ToSdlColor(camera->background) : SDL_Color{0, 0, 0, 255};
-    SDL_SetRenderDrawColor(_target, background.r, background.g, background.b, 255);
-    SDL_RenderClear(_target);
+    _background = _hasView ? ToSdlColor(camera->background) : SDL_Color{0, 0, 0, 255};
     if (_hasView) _view = CameraView::Of(*camera, _width, _height);
     _geometry.Begin(_view);
-
     Collect(scene);
-    if (_hasView) _geometry.Submit(_target);
+    _geometry.Sort();
     _stats.triangles = _hasView ? _geometry.TriangleCount() : 0;
+}
 
+void Renderer::Submit() {
+    SDL_SetRenderDrawColor(_target, _background.r, _background.g, _background.b, 255);
+    SDL_RenderClear(_target);
+    if (_hasView) _geometry.Submit(_target);
+    SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
     for (engine::Component* item : _screenItems) {
         if (auto* element = dynamic_cast<engine::ScreenElement*>(item))
             DrawScreenElement(*element);
@@ -178,8 +184,9 @@ void Renderer::AddMesh(const engine::MeshDisplay& display) {
     ++_stats.meshes;
 
     const NodeToView toView(display.Node(), _view);
-    SDL_Texture* texture = hasUv ? _textures.Get(display.texture) : nullptr;
+    const UploadedTexture texture = hasUv ? _textures.Get(display.texture) : UploadedTexture{};
     const engine::Rgba color = display.color;
+    const bool blend = color.a < 1.0f || !texture.opaque;
     _meshVertices.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         ViewVertex& v = _meshVertices[i];
@@ -197,13 +204,16 @@ void Renderer::AddMesh(const engine::MeshDisplay& display) {
         ViewVertex a = _meshVertices[static_cast<std::size_t>(ia)];
         ViewVertex b = _meshVertices[static_cast<std::size_t>(ib)];
         ViewVertex c = _meshVertices[static_cast<std::size_t>(ic)];
+        // Front faces wind clockwise as seen from the camera, so this cross product points back at
+        // whoever sees the face. Faces turned away are hidden behind the front of the same body;
+        // leaving them out spares the rasteriser half the walls.
+        const Vec3 facing = Vec3::Cross(b.view - a.view, c.view - a.view);
+        if (Vec3::Dot(facing, a.view) >= 0.0f) continue;
         if (!hasNormals) {
-            // Flat shading: front faces wind clockwise as seen from the camera, so this cross
-            // product points back at whoever sees the face.
-            const Vec3 faceNormal = viewToWorld * Vec3::Cross(b.view - a.view, c.view - a.view).Normalized();
+            const Vec3 faceNormal = viewToWorld * facing.Normalized();
             a.color = b.color = c.color = ToSdlColor(color, Light(faceNormal));
         }
-        _geometry.AddTriangle(a, b, c, texture);
+        _geometry.AddTriangle(a, b, c, texture.texture, blend);
     }
 }
 
@@ -212,9 +222,10 @@ void Renderer::AddSprite(const engine::SpriteDisplay& sprite) {
     const NodeToView toView(sprite.Node(), _view);
     const float hx = sprite.size.x * 0.5f, hy = sprite.size.y * 0.5f;
     const SDL_Color color = ToSdlColor(sprite.color);
+    const UploadedTexture texture = _textures.Get(sprite.sprite);
     _geometry.AddQuad({toView({-hx, -hy, 0}), color, {0, 0}}, {toView({-hx, hy, 0}), color, {0, 1}},
                       {toView({hx, hy, 0}), color, {1, 1}}, {toView({hx, -hy, 0}), color, {1, 0}},
-                      _textures.Get(sprite.sprite));
+                      texture.texture, color.a < 255 || !texture.opaque);
 }
 
 void Renderer::AddParticles(const engine::ParticleEffect& effect) {
@@ -230,7 +241,7 @@ void Renderer::AddParticles(const engine::ParticleEffect& effect) {
         const Vec3 c = _view.ToView(particle.position);
         _geometry.AddQuad({c + Vec3{-half, -half, 0}, color, {0, 1}}, {c + Vec3{-half, half, 0}, color, {0, 0}},
                           {c + Vec3{half, half, 0}, color, {1, 0}}, {c + Vec3{half, -half, 0}, color, {1, 1}},
-                          _particleDisc);
+                          _particleDisc, true);
     }
 }
 
@@ -253,7 +264,7 @@ void Renderer::AddWorldLabel(const engine::TextLabel& label) {
     // Text pictures are stored top row first.
     _geometry.AddQuad({c + Vec3{left, bottom, 0}, color, {0, 1}}, {c + Vec3{left, bottom + h, 0}, color, {0, 0}},
                       {c + Vec3{left + w, bottom + h, 0}, color, {1, 0}}, {c + Vec3{left + w, bottom, 0}, color, {1, 1}},
-                      image.texture);
+                      image.texture, true);
 }
 
 void Renderer::DrawScreenElement(const engine::ScreenElement& element) {
@@ -275,7 +286,10 @@ void Renderer::DrawScreenElement(const engine::ScreenElement& element) {
     const SDL_Vertex corners[4] = {corner(rect.min.x, rect.min.y, 0, 0), corner(rect.min.x, rect.max.y, 0, 1),
                                    corner(rect.max.x, rect.max.y, 1, 1), corner(rect.max.x, rect.min.y, 1, 0)};
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(_target, _textures.Get(element.image), corners, 4, kQuad, 6);
+    SDL_Texture* image = _textures.Get(element.image).texture;
+    // The world pass may have drawn this texture without blending.
+    if (image) SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_target, image, corners, 4, kQuad, 6);
 }
 
 void Renderer::DrawScreenLabel(const engine::TextLabel& label) {

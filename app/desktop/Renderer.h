@@ -4,9 +4,10 @@
 //
 // One frame: the target is cleared with the main camera's background; every active mesh display,
 // sprite, particle and world-space label is seen through the main camera in perspective, depth
-// sorted far to near, meshes lit by one fixed directional light; then the screen-space interface
-// (screen elements and the labels under them) in the order the components entered the scene,
-// later ones on top. Without a main camera only the interface is drawn, on black.
+// sorted far to near, meshes lit by one fixed directional light and their faces turned away from
+// the camera left out (sprites, particles and labels show both sides); then the screen-space
+// interface (screen elements and the labels under them) in the order the components entered the
+// scene, later ones on top. Without a main camera only the interface is drawn, on black.
 #include <cstddef>
 #include <memory>
 #include <typeinfo>
@@ -49,7 +50,13 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Prepare, then Submit.
     void Draw(engine::Scene& scene);
+    // Walks the scene and sorts what the camera sees (the work on the processor's side).
+    void Prepare(engine::Scene& scene);
+    // Clears the target and draws what Prepare found (the rasterising, on the graphics card when
+    // the target is a window's accelerated renderer).
+    void Submit();
 
     const RenderStats& Stats() const { return _stats; }
     // The camera view of the last frame drawn, or null when it had no main camera.
@@ -79,6 +86,7 @@ private:
     SDL_Texture* _particleDisc = nullptr;
     CameraView _view;
     bool _hasView = false;
+    SDL_Color _background{0, 0, 0, 255};
     int _width = 0, _height = 0;
     DepthSortedGeometry _geometry;
     RenderStats _stats;

@@ -8,19 +8,19 @@
 
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : _entries)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.uploaded.texture) SDL_DestroyTexture(entry.uploaded.texture);
 }
 
-SDL_Texture* TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) {
-    if (!texture) return nullptr;
+UploadedTexture TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) {
+    if (!texture) return {};
     auto found = _entries.find(texture.get());
     if (found != _entries.end()) {
-        if (found->second.source.lock() == texture) return found->second.texture;
+        if (found->second.source.lock() == texture) return found->second.uploaded;
         // The address was freed and taken by another texture.
-        if (found->second.texture) SDL_DestroyTexture(found->second.texture);
+        if (found->second.uploaded.texture) SDL_DestroyTexture(found->second.uploaded.texture);
         _entries.erase(found);
     }
-    SDL_Texture* uploaded = Upload(*texture);
+    const UploadedTexture uploaded = Upload(*texture);
     _entries[texture.get()] = Entry{texture, uploaded};
     return uploaded;
 }
@@ -46,27 +46,29 @@ std::vector<engine::Rgba32> Enlarged(const engine::Texture& texture, int repeatX
 
 } // namespace
 
-SDL_Texture* TextureCache::Upload(const engine::Texture& texture) {
-    if (texture.width <= 0 || texture.height <= 0 || !texture.IsValid()) return nullptr;
+UploadedTexture TextureCache::Upload(const engine::Texture& texture) {
+    if (texture.width <= 0 || texture.height <= 0 || !texture.IsValid()) return {};
     const int repeatX = RepeatFor(texture.width), repeatY = RepeatFor(texture.height);
     const int width = texture.width * repeatX, height = texture.height * repeatY;
     SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!made) {
         engine::Log::Warning(std::string("Renderer: cannot make a texture for \"") + texture.name + "\": " + SDL_GetError());
-        return nullptr;
+        return {};
     }
     if (repeatX == 1 && repeatY == 1)
         SDL_UpdateTexture(made, nullptr, texture.pixels.data(), width * 4);
     else
         SDL_UpdateTexture(made, nullptr, Enlarged(texture, repeatX, repeatY).data(), width * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    return made;
+    const bool opaque = std::all_of(texture.pixels.begin(), texture.pixels.end(),
+                                    [](const engine::Rgba32& p) { return p.a == 255; });
+    return {made, opaque};
 }
 
 void TextureCache::Sweep() {
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (it->second.source.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.uploaded.texture) SDL_DestroyTexture(it->second.uploaded.texture);
             it = _entries.erase(it);
         } else {
             ++it;

@@ -15,6 +15,11 @@ namespace engine {
 class Texture;
 }
 
+struct UploadedTexture {
+    SDL_Texture* texture = nullptr;
+    bool opaque = true; // every pixel has full alpha: it may be drawn without blending
+};
+
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -24,7 +29,7 @@ public:
 
     // The SDL texture for `texture`, or null when there is none or it cannot be made (an empty or
     // malformed texture draws as plain colour).
-    SDL_Texture* Get(const std::shared_ptr<engine::Texture>& texture);
+    UploadedTexture Get(const std::shared_ptr<engine::Texture>& texture);
     // Releases the entries of engine textures that no longer exist.
     void Sweep();
     std::size_t Size() const { return _entries.size(); }
@@ -32,10 +37,10 @@ public:
 private:
     struct Entry {
         std::weak_ptr<engine::Texture> source;
-        SDL_Texture* texture = nullptr;
+        UploadedTexture uploaded;
     };
 
-    SDL_Texture* Upload(const engine::Texture& texture);
+    UploadedTexture Upload(const engine::Texture& texture);
 
     SDL_Renderer* _renderer;
     std::unordered_map<const engine::Texture*, Entry> _entries;

@@ -265,3 +265,16 @@ TEST_F(RenderScene, InterfaceElementsSitInPixelsFromTheBottomLeftLaterOnTop) {
     EXPECT_TRUE(offscreen::Near(picture.GetPixel(170, 155), offscreen::ToBytes(kRed)));
     EXPECT_TRUE(offscreen::Near(picture.GetPixel(170, 185), offscreen::ToBytes(kGreen)));
 }
+
+TEST_F(RenderScene, MeshFacesTurnedAwayAreLeftOutButSpritesShowBothSides) {
+    auto away = Square(1.5f);
+    away->triangles = {0, 2, 1, 0, 3, 2}; // counter-clockwise as the camera sees it
+    AddMesh("Away", {-1.5f, 0, 0}, away, kRed);
+    engine::SceneNode* turned = scene.CreateNode("TurnedSprite");
+    turned->SetPosition({1.5f, 0, 0});
+    turned->SetRotation(engine::Quat::Euler(0, 180, 0));
+    turned->AddComponent<engine::SpriteDisplay>()->color = kGreen;
+    const engine::Texture picture = offscreen::Render(scene);
+    EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, scene, {-1.5f, 0, 0}), Background()));
+    EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, scene, {1.5f, 0, 0}), offscreen::ToBytes(kGreen)));
+}
