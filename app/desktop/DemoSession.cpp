@@ -137,7 +137,3 @@ std::string DemoSession::Summary() {
 std::unique_ptr<GameSession> CreateDemoSession(const SessionOptions& options) {
     return std::make_unique<DemoSession>(options);
 }
-
-// --- PLACEHOLDER until the game scene lands: the game defines CreateGameSession itself and these
-// lines go. ---
-std::unique_ptr<GameSession> CreateGameSession(const SessionOptions& options) { return CreateDemoSession(options); }

@@ -1,8 +1,7 @@
 #pragma once
-// A small scene made of engine parts only, to show the front end working before the game scene
-// exists (and to test it): a camera, a textured quad, a lit block, a sprite that follows the
-// finger with a burst of particles and a note per press, and a screen-space panel with a label.
-// PLACEHOLDER: the game's own session replaces it as what CreateGameSession returns.
+// A small scene made of engine parts only, for testing the front end apart from the game: a
+// camera, a textured quad, a lit block, a sprite that follows the finger with a burst of particles
+// and a note per press, and a screen-space panel with a label.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // The seam between the desktop front end and the game. The front end owns the window, the clock,
 // input, sound and drawing; a GameSession owns the scene that is played. The game provides
-// CreateGameSession; until the real game scene exists, app/desktop/DemoSession.cpp defines it with
-// a small demonstration scene.
+// CreateGameSession (app/headless/); app/desktop/DemoSession is a small scene of engine parts for
+// testing the front end on its own.
 //
 // Before CreateGameSession is called the front end has seeded engine::Random with `seed` and
 // pointed engine::PersistentData at `dataFolder` (when one was given). Per frame the front end

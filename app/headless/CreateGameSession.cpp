@@ -1,0 +1,7 @@
+// The front end plays the real game: what CreateGameSession returns in the window and headless.
+#include "app/desktop/GameHost.h"
+#include "app/headless/GameSceneSession.h"
+
+std::unique_ptr<GameSession> CreateGameSession(const SessionOptions& options) {
+    return std::make_unique<GameSceneSession>(options);
+}

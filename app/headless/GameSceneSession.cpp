@@ -1,0 +1,169 @@
+#include "app/headless/GameSceneSession.h"
+
+#include "army/BattleZone.h"
+#include "army/GuyPool.h"
+#include "engine/render/Button.h"
+#include "flow/GameManager.h"
+#include "flow/LooseState.h"
+#include "flow/PlayState.h"
+#include "flow/PlayerDataManager.h"
+#include "flow/WinState.h"
+#include "level/AdLevelManager.h"
+#include "level/LevelManager.h"
+
+GameSceneSession::GameSceneSession(const SessionOptions& options) : _options(options) {
+    _content = options.mode == GameMode::Advert ? BuildAdvertScene(_scene) : BuildGameScene(_scene);
+    if (options.autoFinger) {
+        AutoFinger::Sources sources;
+        sources.army = _content->army.goodGuys.get();
+        sources.zones = &_content->BattleZones();
+        sources.sections =
+            _content->levelManager ? &_content->levelManager->Sections() : &_content->adLevelManager->Sections();
+        sources.camera = _content->camera;
+        _finger.emplace(sources);
+    }
+    _level = CurrentLevel();
+}
+
+GameSceneSession::~GameSceneSession() = default;
+
+int GameSceneSession::CurrentLevel() const {
+    return _content->playerData ? _content->playerData->CurrentLevel() : static_cast<int>(_reports.size()) + 1;
+}
+
+GameSceneSession::Phase GameSceneSession::CurrentPhase() const {
+    if (const GameManager* manager = _content->gameManager) {
+        const auto* state = manager->CurrentState();
+        if (dynamic_cast<const WinState*>(state)) return Phase::Won;
+        if (dynamic_cast<const LooseState*>(state)) return Phase::Lost;
+        return Phase::Playing;
+    }
+    // The advert mode has no flow of its own: the death screen is its loss, and a level whose
+    // zones have all fallen is a win.
+    if (_content->deathScreen && _content->deathScreen->ActiveSelf()) return Phase::Lost;
+    const std::vector<BattleZone*>& zones = _content->BattleZones();
+    bool allFallen = !zones.empty();
+    for (const BattleZone* zone : zones) allFallen = allFallen && zone->Conquered();
+    return allFallen ? Phase::Won : Phase::Playing;
+}
+
+void GameSceneSession::PrepareFrame(std::int64_t /*frame*/) {
+    const engine::ScreenSize screen = _scene.Screen();
+    if (screen.width != _laidOutFor.width || screen.height != _laidOutFor.height) {
+        _content->LayOutInterface(_scene);
+        _laidOutFor = screen;
+    }
+    TrackLevel();
+    if (_phase == Phase::Playing) {
+        ++_levelFrames;
+        if (_finger) {
+            DriveFinger();
+            GiveUpWhenStalled();
+        }
+    } else if (PressesForThePlayer()) {
+        PressForThePlayer();
+    }
+}
+
+void GameSceneSession::TrackLevel() {
+    const Phase now = CurrentPhase();
+    if (now == _phase) return;
+    if (_phase == Phase::Playing) {
+        EndLevel(now == Phase::Won);
+    } else {
+        // Back into play: a new level (or the same one again).
+        _level = CurrentLevel();
+        _levelFrames = 0;
+    }
+    _phase = now;
+}
+
+void GameSceneSession::GiveUpWhenStalled() {
+    const std::size_t armies =
+        _content->army.goodGuys->Pooled().Count() * 100000 + _content->army.badGuys->Pooled().Count();
+    _framesWithoutChange = armies == _lastArmies ? _framesWithoutChange + 1 : 0;
+    _lastArmies = armies;
+    if (_framesWithoutChange < kStallFrames) return;
+    _framesWithoutChange = 0;
+    EndLevel(false, true);
+    _levelFrames = 0;
+    Restart();
+}
+
+void GameSceneSession::EndLevel(bool won, bool stalled) {
+    LevelReport report;
+    report.level = _level;
+    report.won = won;
+    report.stalled = stalled;
+    report.frames = _levelFrames;
+    report.soldiersLeft = static_cast<int>(_content->army.goodGuys->Pooled().Count());
+    report.enemiesLeft = static_cast<int>(_content->army.badGuys->Pooled().Count());
+    _reports.push_back(report);
+    _framesSinceEnd = 0;
+}
+
+bool GameSceneSession::PressesForThePlayer() const {
+    if (Finished()) return false;
+    return _options.autoFinger || (_options.headless && _options.timeline.empty());
+}
+
+// Waits until the window is up (the won window comes after a delay), then presses its button the
+// way a player would; the finger stays off the soil meanwhile.
+void GameSceneSession::PressForThePlayer() {
+    if (_finger) _scene.GetInput().ClearTouches();
+    if (++_framesSinceEnd < kAutoPressDelayFrames) return;
+    if (_content->gameManager) {
+        engine::Button* button = _phase == Phase::Won ? _content->nextButton : _content->retryButton;
+        if (button->IsActiveAndEnabled()) button->Click();
+        return;
+    }
+    if (_phase == Phase::Lost) {
+        _content->restartButton->Click();
+        return;
+    }
+    // The advert level has no end of its own: when every zone has fallen, the army leaves the
+    // field (as it does when it is beaten) and the level starts again.
+    _content->army.goodGuys->ReturnAllPooled();
+    _content->adLevelManager->Restart();
+}
+
+void GameSceneSession::DriveFinger() {
+    engine::Touch touch;
+    engine::Input& input = _scene.GetInput();
+    input.ClearTouches();
+    if (_finger->NextTouch(touch)) input.SetTouch(touch);
+}
+
+void GameSceneSession::Restart() {
+    if (_content->gameManager) {
+        _content->gameManager->Play();
+    } else {
+        _content->adLevelManager->Restart();
+    }
+}
+
+bool GameSceneSession::Finished() const {
+    return _options.maxLevels > 0 && static_cast<int>(_reports.size()) >= _options.maxLevels;
+}
+
+int GameSceneSession::ExitCode() const {
+    if (_options.maxLevels > 0 && !Finished()) return 1;
+    if (_options.autoFinger) {
+        for (const LevelReport& report : _reports)
+            if (!report.won) return 1;
+    }
+    return 0;
+}
+
+std::string GameSceneSession::Summary() {
+    std::string text;
+    for (const LevelReport& report : _reports) text += report.Line() + "\n";
+    int won = 0;
+    for (const LevelReport& report : _reports) won += report.won ? 1 : 0;
+    text += std::to_string(_reports.size()) + " levels played, " + std::to_string(won) + " won";
+    if (_options.maxLevels > 0 && !Finished())
+        text += "; asked for " + std::to_string(_options.maxLevels) + ", the run ended first";
+    if (_phase == Phase::Playing && _levelFrames > 0)
+        text += "; level " + std::to_string(_level) + " unfinished after " + std::to_string(_levelFrames) + " frames";
+    return text;
+}

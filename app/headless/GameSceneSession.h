@@ -1,0 +1,71 @@
+#pragma once
+// The real game as a session of the front end, in either mode: it builds the scene, keeps the
+// interface fitted to the screen, lets the automatic finger play when asked, presses the windows'
+// buttons when nobody else can (headless, or when the automatic finger plays), and keeps a report
+// of every level played to an end.
+//
+// A level ends when the game flow leaves the play state (game mode), or when the army is gone or
+// every zone has fallen (advert mode). The session is finished once it has seen the number of
+// level ends it was asked for; its exit code is 0 when it was, and, while the automatic finger
+// plays, when it won them all.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/desktop/GameHost.h"
+#include "app/headless/AutoFinger.h"
+#include "app/headless/LevelReport.h"
+#include "content/GameScene.h"
+#include "engine/scene/Scene.h"
+
+class GameSceneSession : public GameSession {
+public:
+    // Frames a won or lost window stays up before the session presses its button for the player.
+    static constexpr int kAutoPressDelayFrames = 30;
+    // Frames of play in which neither army changes size before the automatic finger gives the
+    // level up and starts it again (a soldier stuck where no enemy can reach it would hold the
+    // level forever).
+    static constexpr int kStallFrames = 3600;
+
+    explicit GameSceneSession(const SessionOptions& options);
+    ~GameSceneSession() override;
+
+    engine::Scene& Scene() override { return _scene; }
+    void PrepareFrame(std::int64_t frame) override;
+    void Restart() override;
+    bool Finished() const override;
+    std::string Summary() override;
+    int ExitCode() const override;
+
+    const std::vector<LevelReport>& Reports() const { return _reports; }
+    const GameContent& Content() const { return *_content; }
+    const AutoFinger* Finger() const { return _finger ? &*_finger : nullptr; }
+
+private:
+    enum class Phase { Playing, Won, Lost };
+
+    Phase CurrentPhase() const;
+    int CurrentLevel() const;
+    void TrackLevel();
+    void EndLevel(bool won, bool stalled = false);
+    void GiveUpWhenStalled();
+    void PressForThePlayer();
+    bool PressesForThePlayer() const;
+    void DriveFinger();
+
+    SessionOptions _options;
+    // The assets outlive the scene: the scene is declared after them, so it goes first.
+    std::unique_ptr<GameContent> _content;
+    engine::Scene _scene;
+    std::optional<AutoFinger> _finger;
+    engine::ScreenSize _laidOutFor{};
+    std::vector<LevelReport> _reports;
+    Phase _phase = Phase::Playing;
+    int _level = 0;
+    std::int64_t _levelFrames = 0;
+    int _framesSinceEnd = 0;
+    std::size_t _lastArmies = 0; // both army sizes, packed, to notice any change
+    int _framesWithoutChange = 0;
+};

@@ -1,0 +1,95 @@
+// Frames per second of the headless game while the automatic finger plays: physics, carving,
+// soldiers, zones, camera and interface, everything a frame of the real game runs (without
+// drawing). The target is 2,000 frames per second on one desktop core, under 0.5 ms a frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "app/headless/GameSceneSession.h"
+#include "commons/utilities/SerializationUtility.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/IAnalytics.h"
+#include "flow/PlayerData.h"
+#include "support/TemporaryDataFolder.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class NoAnalytics : public engine::IAnalytics {
+public:
+    void LevelStart(const std::string&) override {}
+    void LevelFinish(const std::string&, bool, int) override {}
+};
+
+// A fresh game at `level`, played by the automatic finger.
+std::unique_ptr<GameSceneSession> StartAt(int level, int levels) {
+    using Thornvale::Commons::Utilities::SerializationUtility;
+    if (level > 1) SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
+    engine::Random::Seed(1);
+    SessionOptions options;
+    options.headless = true;
+    options.autoFinger = true;
+    options.maxLevels = levels;
+    return std::make_unique<GameSceneSession>(options);
+}
+
+void Frame(GameSceneSession& session, std::int64_t frame) {
+    session.Scene().GetInput().ClearTouches();
+    session.PrepareFrame(frame);
+    session.Scene().Tick(kFrame);
+}
+
+// One iteration plays level range(0) from its first frame to its end; the scene is built
+// outside the timing.
+void BM_PlayLevel(benchmark::State& state) {
+    TemporaryDataFolder folder;
+    engine::Analytics::Set(std::make_shared<NoAnalytics>());
+    std::int64_t frames = 0;
+    double worst = 0.0; // milliseconds of the slowest frame
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<GameSceneSession> session = StartAt(static_cast<int>(state.range(0)), 1);
+        state.ResumeTiming();
+        std::int64_t frame = 0;
+        while (!session->Finished() && frame < 40000) {
+            const auto start = std::chrono::steady_clock::now();
+            Frame(*session, frame++);
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        frames += frame;
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["time_per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::kIs1000);
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["worst_frame_ms"] = worst;
+    engine::Analytics::Set(nullptr);
+}
+BENCHMARK(BM_PlayLevel)->Arg(1)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One iteration is one frame of an endless game (the finger goes on from level to level), so the
+// spread of frame costs over a whole game shows.
+void BM_GameFrame(benchmark::State& state) {
+    TemporaryDataFolder folder;
+    engine::Analytics::Set(std::make_shared<NoAnalytics>());
+    std::unique_ptr<GameSceneSession> session = StartAt(1, 0);
+    std::int64_t frame = 0;
+    for (auto _ : state) Frame(*session, frame++);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["levels_won"] = static_cast<double>(session->Reports().size());
+    session.reset();
+    engine::Analytics::Set(nullptr);
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+
+} // namespace
+
+BENCHMARK_MAIN();
