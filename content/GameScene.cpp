@@ -224,6 +224,7 @@ void MakeWindows(GameContent& content) {
     tutorial->_startPos = hand.start;
     tutorial->_endPos = hand.end;
     tutorial->_speedSeconds = 1.4f;
+    hand.close->OnClick.Add<&TutorialHand::Close>(tutorial);
     content.tutorialHand = hand.root;
 }
 

@@ -97,8 +97,14 @@ TutorialHandNodes InterfaceContent::AddTutorialHand(SceneNode& canvas) {
     end->SetLocalPosition({kCentreX, 760, 0});
     SceneNode* hand = AddHandImage(*root, "Hand");
     hand->SetLocalPosition(start->LocalPosition());
+    // Under the top bar, away from the soil the player digs at the start.
+    SceneNode* closeNode = root->CreateChild("Close");
+    closeNode->SetLocalPosition({kReferenceWidth - 110, kReferenceHeight - 150, 0});
+    AddElement(*closeNode, {180, 70}, {0.25f, 0.25f, 0.3f, 0.85f});
+    auto* close = closeNode->AddComponent<engine::Button>();
+    AddLabel(*closeNode, "Text", 0, 0, kGotItText, 36);
     root->SetActive(false);
-    return {root, hand, start, end};
+    return {root, hand, start, end, close};
 }
 
 SceneNode* InterfaceContent::AddHandImage(SceneNode& parent, const char* name) {

@@ -25,6 +25,7 @@ struct TutorialHandNodes {
     engine::SceneNode* hand = nullptr;
     engine::SceneNode* start = nullptr;
     engine::SceneNode* end = nullptr;
+    engine::Button* close = nullptr; // dismisses the hint
 };
 
 class InterfaceContent {
@@ -35,6 +36,7 @@ public:
     static constexpr const char* kRetryText = "再试一次";
     static constexpr const char* kLostText = "失败了";
     static constexpr const char* kDeathText = "全军覆没";
+    static constexpr const char* kGotItText = "知道了";
 
     // The canvas root (not yet in a scene).
     static std::unique_ptr<engine::SceneNode> MakeCanvas();
@@ -46,7 +48,8 @@ public:
     // A centred window with a title and one button (won, lost, death screen); starts hidden.
     static WindowNodes AddDialog(engine::SceneNode& canvas, const char* name, const char* title,
                                  const char* buttonText, engine::Rgba accent);
-    // The hand that shows the drag gesture between two marks; the caller adds its TutorialHand.
+    // The hand that shows the drag gesture between two marks, with a button that dismisses it;
+    // the caller adds its TutorialHand.
     static TutorialHandNodes AddTutorialHand(engine::SceneNode& canvas);
     // A hand image alone (the advert mode's finger marker).
     static engine::SceneNode* AddHandImage(engine::SceneNode& parent, const char* name);

@@ -49,6 +49,11 @@ TEST_F(GameFlowTest, TheSavedLevelIsBuiltAndPlayedWithoutAnyAction) {
     EXPECT_EQ(c().levelManager->BattleZones().size(), 2u) << "level 4 has two zones";
     EXPECT_EQ(static_cast<int>(c().army.goodGuys->Pooled().Count()), c().initialGuys->Count());
     EXPECT_EQ(world.analytics->reports, (std::vector<Report>{{false, "4", false, 0}}));
+
+    EXPECT_TRUE(engine::Button::PressAt(*world.scene, {610, 1130})) << "the hint's own button";
+    EXPECT_FALSE(c().tutorialHand->ActiveSelf());
+    c().gameManager->Play();
+    EXPECT_TRUE(c().tutorialHand->ActiveSelf()) << "every level start shows it again";
 }
 
 TEST_F(GameFlowTest, TheLastEnemyDyingWinsOnceAndTheWonWindowWaitsForItsDelay) {
