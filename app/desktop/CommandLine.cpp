@@ -22,7 +22,7 @@ void Describe(CLI::App& app, LaunchOptions& o) {
     app.add_option("--frame-time", o.session.frameTime, "Seconds of game per frame")->check(CLI::Range(0.001f, 0.1f));
     app.add_option("--screenshot", o.screenshot, "Render the last frame off-screen into this PNG file");
     app.add_option("--record", o.record, "Write the finger's touches into this touch-timeline file");
-    app.add_option("--replay", o.replay, "Play this touch-timeline file instead of the live finger")
+    app.add_option("--replay,--timeline", o.replay, "Play this touch-timeline file instead of the live finger")
         ->check(CLI::ExistingFile);
     CLI::Option* autoFinger =
         app.add_flag("--auto-finger", o.autoFinger, "Let the automatic finger dig (default when headless without --replay)");

@@ -104,7 +104,9 @@ bool AutoFinger::Advance() {
     return false;
 }
 
+// Whole pixels, as a screen reports them; they also survive a touch timeline's text unchanged, so
+// a recorded game replays exactly.
 Vec2 AutoFinger::ToPixel(Vec2 world) const {
     const engine::Vec3 pixel = _sources.camera->WorldToScreenPoint({world.x, world.y, kPlaneZ});
-    return {pixel.x, pixel.y};
+    return {std::round(pixel.x), std::round(pixel.y)};
 }

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/CommandLine.h"
 #include "app/desktop/HeadlessRun.h"
 #include "app/headless/GameSceneSession.h"
 #include "commons/utilities/SerializationUtility.h"
+#include "engine/core/Random.h"
+#include "engine/input/TouchTimeline.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/render/TextLabel.h"
 #include "flow/PlayerData.h"
 #include "flow/PlayerDataManager.h"
@@ -101,6 +105,42 @@ TEST_F(HeadlessGameTest, TheSameSeedPlaysTheSameGame) {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(LevelLines(first.output), LevelLines(second.output));
     EXPECT_EQ(folder.Read("player.data"), other.Read("player.data"));
+}
+
+TEST_F(HeadlessGameTest, ATimelineOfTheAutomaticFingersTouchesReplaysTheSameWin) {
+    // Play level 1 by hand the way the runner does, writing down every touch the finger made.
+    engine::PersistentData::SetPath(folder.Path());
+    engine::Random::Seed(3);
+    SessionOptions options;
+    options.headless = true;
+    options.autoFinger = true;
+    options.maxLevels = 1;
+    engine::TouchTimeline timeline;
+    std::string played;
+    {
+        GameSceneSession session(options);
+        for (std::int64_t frame = 0; frame < 20000 && !session.Finished(); ++frame) {
+            session.Scene().GetInput().ClearTouches();
+            session.PrepareFrame(frame);
+            for (int i = 0; i < session.Scene().GetInput().TouchCount(); ++i)
+                timeline.Append(frame, session.Scene().GetInput().GetTouch(i));
+            session.Scene().Tick(1.0f / 60.0f);
+        }
+        ASSERT_EQ(session.Reports().size(), 1u);
+        played = session.Reports()[0].Line();
+    }
+    ASSERT_TRUE(timeline.Save(folder.File("finger.txt").string()));
+
+    TemporaryDataFolder replayFolder;
+    LaunchOptions replay;
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--seed", "3", "--levels", "1", "--data", replayFolder.Path().string(),
+                                    "--timeline", folder.File("finger.txt").string()},
+                                   replay)
+                    .run);
+    EXPECT_FALSE(replay.Session().autoFinger) << "a replayed timeline plays instead of the automatic finger";
+    std::ostringstream out, errors;
+    EXPECT_EQ(HeadlessRun(replay).Run(out, errors), 0) << out.str() << errors.str();
+    EXPECT_EQ(LevelLines(out.str()), std::vector<std::string>{played});
 }
 
 TEST_F(HeadlessGameTest, ARunThatCannotPlayTheLevelsItWasAskedForFails) {
