@@ -209,6 +209,7 @@ void MakeWindows(GameContent& content) {
     WindowNodes game = InterfaceContent::AddGameWindow(canvas);
     content.gameWindow = game.window;
     content.levelText = game.label;
+    content.restartLevelButton = game.button;
     WindowNodes won = InterfaceContent::AddDialog(canvas, "GameWonWindow", "", InterfaceContent::kNextLevelText,
                                                   {0.2f, 0.7f, 0.3f, 1});
     content.wonWindow = won.window;
@@ -252,6 +253,7 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     content.gameManager = root->AddComponent<GameManager>();
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
+    content.restartLevelButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     return root;
 }
 

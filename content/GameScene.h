@@ -70,6 +70,7 @@ struct GameContent {
     AudioManager* audio = nullptr;
     engine::SceneNode* gameWindow = nullptr;
     engine::TextLabel* levelText = nullptr;
+    engine::Button* restartLevelButton = nullptr; // in the in-play window
     engine::SceneNode* wonWindow = nullptr;
     engine::TextLabel* wonText = nullptr;
     engine::Button* nextButton = nullptr;

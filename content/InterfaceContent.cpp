@@ -70,8 +70,13 @@ WindowNodes InterfaceContent::AddGameWindow(SceneNode& canvas) {
     window->SetLocalPosition({kCentreX, kReferenceHeight - 50, 0});
     AddElement(*window, {kReferenceWidth, 100}, kPanel);
     engine::TextLabel* label = AddLabel(*window, "LevelText", 0, 0, "", 56);
+    SceneNode* restart = window->CreateChild("Restart");
+    restart->SetLocalPosition({kReferenceWidth * 0.5f - 80, 0, 0});
+    AddElement(*restart, {120, 70}, {0.35f, 0.35f, 0.45f, 1});
+    auto* button = restart->AddComponent<engine::Button>();
+    AddLabel(*restart, "Text", 0, 0, kRestartText, 36);
     window->SetActive(false);
-    return {window, label, nullptr};
+    return {window, label, button};
 }
 
 WindowNodes InterfaceContent::AddDialog(SceneNode& canvas, const char* name, const char* title, const char* buttonText,

@@ -17,7 +17,7 @@ class TextLabel;
 struct WindowNodes {
     engine::SceneNode* window = nullptr;
     engine::TextLabel* label = nullptr;
-    engine::Button* button = nullptr; // null for the in-play window
+    engine::Button* button = nullptr;
 };
 
 struct TutorialHandNodes {
@@ -37,13 +37,14 @@ public:
     static constexpr const char* kLostText = "失败了";
     static constexpr const char* kDeathText = "全军覆没";
     static constexpr const char* kGotItText = "知道了";
+    static constexpr const char* kRestartText = "重来";
 
     // The canvas root (not yet in a scene).
     static std::unique_ptr<engine::SceneNode> MakeCanvas();
     // Scales the canvas to the screen's height and centres it across.
     static void LayOut(engine::SceneNode& canvas, engine::ScreenSize screen);
 
-    // The top bar that shows the level while playing.
+    // The top bar that shows the level while playing, with a button that starts the level again.
     static WindowNodes AddGameWindow(engine::SceneNode& canvas);
     // A centred window with a title and one button (won, lost, death screen); starts hidden.
     static WindowNodes AddDialog(engine::SceneNode& canvas, const char* name, const char* title,

@@ -116,7 +116,7 @@ TEST_F(GameFlowTest, PlayDuringPlayRebuildsTheLevelFromScratch) {
     world.Frames(30);
     c().army.bloodSplats->Get(GuyController::Faction::Good, {0, -6});
     c().army.goodGuys->Get(engine::Vec3{0, 20, 0}); // a soldier far up the level
-    c().gameManager->Play();
+    EXPECT_TRUE(engine::Button::PressAt(*world.scene, {640, 1230})) << "the in-play window's restart";
     EXPECT_TRUE(In<PlayState>());
     EXPECT_TRUE(c().army.bloodSplats->Pooled().Empty()) << "the old level's splats went back";
     EXPECT_EQ(static_cast<int>(c().army.goodGuys->Pooled().Count()), c().initialGuys->Count());
