@@ -148,8 +148,11 @@ TEST(SmoothDamp, NeverOvershootsNorExceedsTheSpeedLimit) {
         for (int i = 0; i < 6000; ++i) {
             const float next = ArmyFollow::SmoothDamp(y, c.to, velocity, c.smoothTime, c.maxSpeed, kDt);
             EXPECT_LE(std::fabs(next - y), c.maxSpeed * kDt * 1.0001f + 1e-6f);
-            if (c.to > c.from) EXPECT_LE(next, c.to);
-            if (c.to < c.from) EXPECT_GE(next, c.to);
+            if (c.to > c.from) {
+                EXPECT_LE(next, c.to);
+            } else {
+                EXPECT_GE(next, c.to);
+            }
             y = next;
         }
         EXPECT_NEAR(y, c.to, 1e-3f);
