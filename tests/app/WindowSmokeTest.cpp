@@ -49,8 +49,8 @@ TEST(WindowSmoke, StartsTakesAStrokeQuitsCleanlyAndLeavesTheSaveFile) {
                              "9 Moved 240 390\n10 Ended 240 390\n";
     const fs::path data = folder.Path() / "data";
     const std::string command =
-        // Leak reports of the X libraries in a sanitizer build are not the game's.
-        "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1400x24' '" + game.string() +
+        // Leak reports of the X libraries in a sanitizer build are not the game's; a hang fails.
+        "ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a -s '-screen 0 800x1400x24' '" + game.string() +
         "' --mute --width 360 --height 640 --frames 60 --data '" + data.string() + "' --replay '" + stroke.string() +
         "' --record '" + folder.File("again.txt").string() + "'";
     std::string output;
