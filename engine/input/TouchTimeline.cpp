@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <iomanip>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -73,10 +75,13 @@ std::optional<TouchTimeline> TouchTimeline::Load(const std::string& path) {
 
 void TouchTimeline::Write(std::ostream& out) const {
     out << "# frame phase x y\n";
+    // Enough digits that every float reads back bit for bit, so a replay is exact.
+    const auto oldPrecision = out.precision(std::numeric_limits<float>::max_digits10);
     for (const TimedTouch& e : _events) {
         out << e.frame << ' ' << TouchPhaseName(e.touch.phase) << ' ' << e.touch.position.x << ' '
             << e.touch.position.y << '\n';
     }
+    out.precision(oldPrecision);
 }
 
 bool TouchTimeline::Save(const std::string& path) const {

@@ -30,6 +30,16 @@ TEST(TouchTimeline, RoundTripsAndFeedsFramesInOrder) {
     EXPECT_EQ(counts[4], 0);
 }
 
+TEST(TouchTimeline, FractionalPixelsReadBackBitForBit) {
+    TouchTimeline t;
+    t.Append(0, {0, TouchPhase::Moved, {123.456789f, 0.1f + 1e-6f}});
+    std::stringstream text;
+    t.Write(text);
+    auto back = TouchTimeline::Parse(text);
+    ASSERT_TRUE(back && back->Events().size() == 1);
+    EXPECT_EQ(back->Events()[0].touch.position, t.Events()[0].touch.position);
+}
+
 TEST(TouchTimeline, BadLinesAreSkippedWithAWarningNamingTheLine) {
     LogCapture log;
     std::stringstream text("0 Began 1 2\n1 Flying 1 2\n2 Moved nan 2\n1 Moved 1 2\n# comment\n\n3 Ended 1 2 extra\n"
