@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 #include "commons/utilities/SerializationUtility.h"
 #include "engine/scene/Scene.h"
 #include "flow/PlayerData.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDataFolder.h"
 
@@ -32,29 +31,6 @@ protected:
     LogCapture log;
 };
 
-// Makes every write of the process stop after `bytes` bytes of a file while it lives, the way a
-// disk with that much room left does.
-class DiskRoom {
-public:
-    explicit DiskRoom(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &_previous);
-        _handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tight = _previous;
-        tight.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~DiskRoom() {
-        setrlimit(RLIMIT_FSIZE, &_previous);
-        std::signal(SIGXFSZ, _handler);
-    }
-    DiskRoom(const DiskRoom&) = delete;
-    DiskRoom& operator=(const DiskRoom&) = delete;
-
-private:
-    rlimit _previous{};
-    void (*_handler)(int) = SIG_DFL;
-};
-
 } // namespace
 
 TEST_F(PlayerDataManagerFaultTest, FailedSaveAtAPauseIsLoggedAndTheLastGoodSaveStillLoads) {
@@ -71,7 +47,7 @@ TEST_F(PlayerDataManagerFaultTest, FailedSaveAtAPauseIsLoggedAndTheLastGoodSaveS
     const std::size_t size = Thornvale::Commons::Utilities::SerializationUtility::Serialize(PlayerData{}).size();
     for (std::size_t room = 0; room < size; ++room) {
         faults.push_back({"room for " + std::to_string(room) + " bytes", [room](engine::Scene& scene) {
-                              DiskRoom limit(room);
+                              FileSizeLimit limit(room);
                               scene.NotifyPause(true);
                           }});
     }

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDataFolder.h"
 
@@ -30,30 +31,6 @@ struct Progress {
 const std::string kFile = "progress.data";
 constexpr int kGood = 7;
 constexpr int kNext = 8;
-
-// While it lives, no file of this process may grow beyond `bytes`: a write past that point fails
-// with EFBIG, as on a disk that has exactly that much room left. The window is kept short because
-// the limit holds for every file the process writes (a redirected test log included).
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &_previous);
-        _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tight = _previous;
-        tight.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &_previous);
-        std::signal(SIGXFSZ, _previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit _previous{};
-    void (*_previousHandler)(int) = SIG_DFL;
-};
 
 // Runs `child` in a forked copy of this process and returns its wait status. The child leaves
 // with _exit so that nothing of the test framework runs twice.
