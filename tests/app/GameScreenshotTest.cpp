@@ -1,0 +1,166 @@
+// The real game drawn off-screen after a scripted carve: the picture has the asked size, the soil
+// fills what was left alone, the tunnel under the stroke is open (no soil front face in it), and
+// the soldiers show their faction's colour where they stand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "OffscreenRender.h"
+#include "app/desktop/FrameStepper.h"
+#include "app/desktop/Screenshot.h"
+#include "app/headless/GameSceneSession.h"
+#include "army/GuyController.h"
+#include "army/GuyPool.h"
+#include "content/SectionContent.h"
+#include "content/TerrainContent.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Analytics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteDisplay.h"
+#include "support/TemporaryDataFolder.h"
+
+using engine::Rgba32;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr int kWidth = 360, kHeight = 640;
+constexpr float kStrokeStep = 0.1f;  // world units the finger moves per frame
+constexpr float kToolPlaneZ = -0.5f; // where a touch's ray meets the carving tool
+constexpr float kToolRadius = 0.6f;  // half the carving tool's diameter
+constexpr int kFramesAfterStroke = 90;
+constexpr int kColourTolerance = 6; // per channel, out of 255
+
+// The stroke: up and a little to the right from inside the starting cave, ending well below the
+// first recruits' cave, so the soil around it stays whole.
+const Vec2 kStrokeFrom{0.4f, SectionContent::kStartY + SectionContent::kStartCaveRadius - 0.6f};
+const Vec2 kStrokeTo{1.4f, -1.0f};
+
+// Soil that neither the stroke nor any cave of the first level touches, away from the column's
+// grassy sides: left of the stroke, between the starting cave and the first section's cave.
+const Vec2 kUncarvedMin{-3.5f, -3.5f};
+const Vec2 kUncarvedMax{-1.2f, 1.5f};
+
+// A touch of finger 0 at the pixel where the camera shows `world` on the tool's plane.
+engine::Touch TouchAt(const engine::Scene& scene, Vec2 world, engine::TouchPhase phase) {
+    const Vec2 pixel = offscreen::PixelOf(scene, {world.x, world.y, kToolPlaneZ});
+    return {0, phase, {std::round(pixel.x), std::round(pixel.y)}};
+}
+
+// Whole-pixel box of the picture covering the world rectangle [min, max] on the soil's face.
+struct PixelBox {
+    int x0, y0, x1, y1;
+};
+
+PixelBox BoxOf(const engine::Scene& scene, Vec2 min, Vec2 max) {
+    const Vec2 a = offscreen::PixelOf(scene, {min.x, min.y, 0});
+    const Vec2 b = offscreen::PixelOf(scene, {max.x, max.y, 0});
+    auto lower = [](float v) { return static_cast<int>(std::floor(v)); };
+    auto upper = [](float v) { return static_cast<int>(std::ceil(v)); };
+    return {lower(std::min(a.x, b.x)), lower(std::min(a.y, b.y)), upper(std::max(a.x, b.x)), upper(std::max(a.y, b.y))};
+}
+
+class GameScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Analytics::Set(nullptr);
+        engine::Random::Seed(1);
+        SessionOptions options;
+        options.headless = true;
+        options.dataFolder = folder.Path();
+        session = std::make_unique<GameSceneSession>(options);
+        session->Scene().SetScreen({kWidth, kHeight});
+        stepper = std::make_unique<FrameStepper>(*session, options.frameTime);
+        stepper->Step(nullptr); // level 1 is built, its army placed, the interface laid out
+    }
+
+    // Drags finger 0 from `from` to `to`, one step a frame, each touch through the camera of
+    // its own frame (the camera follows the army), then lifts it.
+    void Stroke(Vec2 from, Vec2 to) {
+        const int steps = static_cast<int>(std::ceil(Vec2::Distance(from, to) / kStrokeStep));
+        for (int i = 0; i <= steps; ++i) {
+            const Vec2 at = Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps));
+            const engine::Touch touch =
+                TouchAt(Scene(), at, i == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Moved);
+            stepper->Step(&touch);
+        }
+        const engine::Touch up = TouchAt(Scene(), to, engine::TouchPhase::Ended);
+        stepper->Step(&up);
+    }
+
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) stepper->Step(nullptr);
+    }
+
+    engine::Scene& Scene() { return session->Scene(); }
+
+    TemporaryDataFolder folder;
+    std::unique_ptr<GameSceneSession> session;
+    std::unique_ptr<FrameStepper> stepper;
+};
+
+} // namespace
+
+TEST_F(GameScreenshot, AfterAScriptedCarveShowsSoilTunnelAndArmyWhereTheyAre) {
+    Stroke(kStrokeFrom, kStrokeTo);
+    Run(kFramesAfterStroke); // the army starts up the new tunnel
+    const std::filesystem::path file = folder.File("screenshot.png");
+    ASSERT_TRUE(Screenshot::Save(Scene(), file));
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::shared_ptr<engine::Texture> picture = engine::Texture::LoadPng(file);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, kWidth);
+    EXPECT_EQ(picture->height, kHeight);
+
+    const Rgba32 soil = offscreen::ToBytes(TerrainContent::kSoilColor);
+    auto isSoil = [soil](Rgba32 c) { return offscreen::Near(c, soil, kColourTolerance); };
+
+    const PixelBox uncarved = BoxOf(Scene(), kUncarvedMin, kUncarvedMax);
+    ASSERT_GT(uncarved.x1 - uncarved.x0, 20);
+    ASSERT_GT(uncarved.y1 - uncarved.y0, 20);
+    EXPECT_GT(offscreen::Share(*picture, uncarved.x0, uncarved.y0, uncarved.x1, uncarved.y1, isSoil), 0.95)
+        << "the soil's front face fills the soil nobody dug";
+
+    // Along the stroke, from where it leaves the cave to a tool's radius short of its end, and
+    // across half the tool's width, there must be no soil face: only the tunnel's depth, the
+    // background behind it and whoever walks in it.
+    const float caveTop = SectionContent::kStartY + SectionContent::kStartCaveRadius;
+    const float from = (caveTop - kStrokeFrom.y) / (kStrokeTo.y - kStrokeFrom.y);
+    const float to = 1.0f - kToolRadius / Vec2::Distance(kStrokeFrom, kStrokeTo);
+    const Vec2 along = (kStrokeTo - kStrokeFrom).Normalized();
+    const Vec2 across{-along.y, along.x};
+    int samples = 0, soilSamples = 0;
+    for (float t = from; t <= to; t += 0.02f) {
+        for (float side = -0.5f; side <= 0.5f; side += 0.1f) {
+            const Vec2 world = Vec2::Lerp(kStrokeFrom, kStrokeTo, t) + across * (side * kToolRadius);
+            ++samples;
+            if (isSoil(offscreen::ColourAtWorld(*picture, Scene(), {world.x, world.y, 0}))) ++soilSamples;
+        }
+    }
+    ASSERT_GT(samples, 100);
+    EXPECT_EQ(soilSamples, 0) << "of " << samples << " points in the carved tunnel";
+
+    // The soldiers in the picture show their own colour (the one their figure is tinted with) in
+    // the sprite-sized square about where they stand; a few may hide under the tutorial's hand or
+    // behind the lip of a cave. The colour is nowhere in the soil.
+    int inPicture = 0, seen = 0;
+    Rgba32 armyColour;
+    auto isArmy = [&armyColour](Rgba32 c) { return offscreen::Near(c, armyColour, kColourTolerance); };
+    for (const GuyController* guy : session->Content().army.goodGuys->Pooled()) {
+        const auto* figure = guy->Node().FindChild("Figure")->GetComponent<engine::SpriteDisplay>();
+        armyColour = offscreen::ToBytes(figure->color);
+        const Vec2 at = guy->Node().Position().XY();
+        const PixelBox box = BoxOf(Scene(), at - figure->size * 0.5f, at + figure->size * 0.5f);
+        if (box.x0 < 0 || box.y0 < 0 || box.x1 > kWidth || box.y1 > kHeight) continue;
+        ++inPicture;
+        if (offscreen::Share(*picture, box.x0, box.y0, box.x1, box.y1, isArmy) > 0.05) ++seen;
+    }
+    ASSERT_GE(inPicture, 20) << "most of the army stands in view";
+    EXPECT_GE(seen * 10, inPicture * 9) << seen << " of " << inPicture << " soldiers in view show their colour";
+    EXPECT_EQ(offscreen::Share(*picture, uncarved.x0, uncarved.y0, uncarved.x1, uncarved.y1, isArmy), 0.0);
+}
