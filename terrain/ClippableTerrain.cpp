@@ -13,12 +13,20 @@
 
 using engine::Vec2;
 
-// Finds, for a chain of block (x, y) that ends on a shared side, the neighbour's chain that
-// continues it. A point on a side is looked up in the block across that side; a point on a
-// corner also in the diagonal block.
+// What block (x, y) asks of the blocks around it: the soil of the block across one of its sides,
+// and, for a chain that ends on a shared side, the neighbour's chain that continues it. A point on
+// a side is looked up in the block across that side; a point on a corner also in the diagonal
+// block.
 class ClippableTerrain::Neighbours final : public IChainNeighbours {
 public:
     Neighbours(const ClippableTerrain& terrain, int x, int y) : _terrain(terrain), _x(x), _y(y) {}
+
+    std::span<const SideSoil::Span> SoilAcross(int side) const override {
+        const int dx = side == 1 ? -1 : side == 2 ? 1 : 0;
+        const int dy = side == 4 ? -1 : side == 8 ? 1 : 0;
+        const DestructibleBlock* block = _terrain.BlockAt(_x + dx, _y + dy);
+        return block ? block->SoilAlongSide(SideSoil::Opposite(side)) : SideSoil::Everywhere();
+    }
 
     std::optional<Vec2> PointBefore(Vec2 seamPoint, int seamMask) const override {
         return Search(seamMask, [&](const DestructibleBlock& b) { return b.PointBeforeChainEnd(seamPoint); });
@@ -62,6 +70,7 @@ void ClippableTerrain::OnCreate() {
     _height = _blockSize * static_cast<float>(_resolutionY);
     _blockSizeScaled = VectorExtensions::TruncateToInt64(_blockSize * VectorExtensions::float2int64);
     _blocks.assign(static_cast<std::size_t>(std::max(0, _resolutionX * _resolutionY)), nullptr);
+    _changed.assign(_blocks.size(), 0);
     _rebuilt.assign(_blocks.size(), 0);
     CreateChainsNode();
     ResetBlocks();
@@ -115,10 +124,12 @@ void ClippableTerrain::ResetBlocks() {
             // Top-left, bottom-left, bottom-right, top-right: counter-clockwise with +y up.
             _pathBuffer.push_back({{x * S, (y + 1) * S}, {x * S, y * S}, {(x + 1) * S, y * S}, {(x + 1) * S, (y + 1) * S}});
             DestructibleBlock* block = GetBlock();
-            _blocks[static_cast<std::size_t>(x + y * _resolutionX)] = block;
-            block->RebuildOutlines(_pathBuffer, GetBlockBounds(x, y));
+            const std::size_t i = static_cast<std::size_t>(x + y * _resolutionX);
+            _blocks[i] = block;
+            _changed[i] = block->RebuildOutlines(_pathBuffer, GetBlockBounds(x, y)) ? 1 : 0;
         }
     }
+    if (_resolutionX > 0 && _resolutionY > 0) RebuildAround({0, 0, _resolutionX - 1, _resolutionY - 1});
     // Colliders once every block has its chains, so that each chain finds its neighbours'.
     for (int x = 0; x < _resolutionX; ++x)
         for (int y = 0; y < _resolutionY; ++y) BlockAt(x, y)->UpdateColliders(Neighbours(*this, x, y));
@@ -167,21 +178,65 @@ void ClippableTerrain::ExecuteClip(IClip& clip) {
             _clipper->AddPath(clip.GetVertices(), ClipperLib::ptClip, true);
             _clipper->Execute(ClipperLib::ctDifference, _pathBuffer, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
             const bool changed = block->RebuildOutlines(_pathBuffer, GetBlockBounds(x, y));
-            _rebuilt[static_cast<std::size_t>(x + y * _resolutionX)] = changed ? 1 : 0;
+            _changed[static_cast<std::size_t>(x + y * _resolutionX)] = changed ? 1 : 0;
             anyChanged = anyChanged || changed;
         }
     }
-    if (anyChanged) StitchSeams(x0, y0, x1, y1);
+    if (anyChanged) {
+        const Range rebuilt = RebuildAround({x0, y0, x1, y1});
+        if (!rebuilt.Empty()) StitchSeams(rebuilt);
+    }
 }
 
-void ClippableTerrain::StitchSeams(int x0, int y0, int x1, int y1) {
-    // Rebuilt blocks get colliders for their new chains; every block next to a rebuilt one may
-    // see its ghost vertices change. A block whose neighbours all stayed is left alone.
-    auto rebuiltAt = [&](int x, int y) {
-        return x >= x0 && x <= x1 && y >= y0 && y <= y1 && _rebuilt[static_cast<std::size_t>(x + y * _resolutionX)];
+ClippableTerrain::Range ClippableTerrain::Range::Grown(int by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
+
+bool ClippableTerrain::Range::Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+
+void ClippableTerrain::Range::Add(int x, int y) {
+    if (Empty()) {
+        *this = {x, y, x, y};
+        return;
+    }
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+}
+
+ClippableTerrain::Range ClippableTerrain::RebuildAround(const Range& range) {
+    // Blocks whose outlines changed (their flags in `range`) get a new mesh and chain list, once
+    // all their neighbours have their new outlines. A block beside one of them is rebuilt too when
+    // the neighbour's new soil lays bare (or covers) an edge of it on their shared side.
+    auto changedAt = [&](int x, int y) {
+        return range.Contains(x, y) && _changed[static_cast<std::size_t>(x + y * _resolutionX)];
     };
-    for (int x = std::max(0, x0 - 1); x <= std::min(_resolutionX - 1, x1 + 1); ++x) {
-        for (int y = std::max(0, y0 - 1); y <= std::min(_resolutionY - 1, y1 + 1); ++y) {
+    Range rebuiltBox{};
+    const Range around = range.Grown(1);
+    for (int x = std::max(0, around.x0); x <= std::min(_resolutionX - 1, around.x1); ++x) {
+        for (int y = std::max(0, around.y0); y <= std::min(_resolutionY - 1, around.y1); ++y) {
+            const bool changed = changedAt(x, y);
+            const int newSoilSides = (changedAt(x - 1, y) ? 1 : 0) | (changedAt(x + 1, y) ? 2 : 0) |
+                                     (changedAt(x, y - 1) ? 4 : 0) | (changedAt(x, y + 1) ? 8 : 0);
+            const bool rebuilt = (changed || newSoilSides != 0) &&
+                                 BlockAt(x, y)->RebuildGeometry(Neighbours(*this, x, y), changed,
+                                                                newSoilSides);
+            if (rebuilt) rebuiltBox.Add(x, y);
+            _rebuilt[static_cast<std::size_t>(x + y * _resolutionX)] = rebuilt ? 1 : 0;
+        }
+    }
+    return rebuiltBox;
+}
+
+void ClippableTerrain::StitchSeams(const Range& rebuiltRange) {
+    // Rebuilt blocks (their flags in `rebuiltRange`, which holds them all) get colliders for their
+    // new chains; every block next to a rebuilt one may see its ghost vertices change. A block whose
+    // neighbours all stayed is left alone.
+    auto rebuiltAt = [&](int x, int y) {
+        return rebuiltRange.Contains(x, y) && _rebuilt[static_cast<std::size_t>(x + y * _resolutionX)];
+    };
+    const Range around = rebuiltRange.Grown(1);
+    for (int x = std::max(0, around.x0); x <= std::min(_resolutionX - 1, around.x1); ++x) {
+        for (int y = std::max(0, around.y0); y <= std::min(_resolutionY - 1, around.y1); ++y) {
             bool touched = false;
             for (int dx = -1; dx <= 1 && !touched; ++dx)
                 for (int dy = -1; dy <= 1 && !touched; ++dy) touched = rebuiltAt(x + dx, y + dy);

@@ -8,11 +8,15 @@
 // them; ResetBlocks fills the grid with untouched soil again. A clip whose box or polygon is not
 // finite or lies beyond the fixed-point range is refused with a warning and changes nothing.
 //
-// After the blocks of a clip are rebuilt, the chains that meet at the seams of those blocks (and
-// of the blocks around them) are given ghost vertices taken from the neighbour's chain, so that
-// bodies slide across seams as across one continuous edge. All edge colliders hang under one child
-// node, "Chains", with a single static body: the physics walks its body list every step, and one
-// body per chain made that walk cost more than the rest of the step on a carved level.
+// A clip runs in three passes: every block under it gets its new outlines; then blocks whose
+// outlines changed build their mesh and chains, and so do the blocks beside them whose edges on
+// the shared side the new soil lays bare (an edge on a shared side is a face only where the
+// neighbour has no soil against it); then the new chains get colliders, and the chains that meet
+// at the seams of the rebuilt blocks (and of the blocks around them) are given ghost vertices
+// taken from the neighbour's chain, so that bodies slide across seams as across one continuous
+// edge. All edge colliders hang under one child node, "Chains", with a single static body: the
+// physics walks its body list every step, and one body per chain made that walk cost more than
+// the rest of the step on a carved level.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -66,11 +70,21 @@ protected:
 
 private:
     class Neighbours;
+    // Blocks x0..x1 by y0..y1 (inclusive; may reach beyond the grid); empty by default.
+    struct Range {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        bool Empty() const { return x0 > x1 || y0 > y1; }
+        Range Grown(int by) const;
+        bool Contains(int x, int y) const;
+        void Add(int x, int y); // grows to hold block (x, y)
+    };
 
     DestructibleBlock* GetBlock();
     bool IsUsable(IClip& clip) const;
     int CellOf(float coordinate) const;
-    void StitchSeams(int x0, int y0, int x1, int y1);
+    // Returns the box around the blocks it rebuilt.
+    Range RebuildAround(const Range& range);
+    void StitchSeams(const Range& rebuiltRange);
     void CreateChainsNode();
 
     std::int64_t _blockSizeScaled = 0;
@@ -80,5 +94,6 @@ private:
     engine::SceneNode* _chains = nullptr;
     std::unique_ptr<ClipperLib::Clipper> _clipper;
     ClipperLib::Paths _pathBuffer;
-    std::vector<char> _rebuilt; // per block: rebuilt by the clip being executed
+    std::vector<char> _changed; // per block: outlines changed by the clip being executed
+    std::vector<char> _rebuilt; // per block: mesh and chains rebuilt by it
 };

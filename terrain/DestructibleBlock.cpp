@@ -23,6 +23,7 @@ std::vector<int> DestructibleBlock::_triangles;
 std::vector<int> DestructibleBlock::_edgeTriangles(6000);
 std::vector<DestructibleBlock::Chain> DestructibleBlock::_oldChains;
 std::vector<DestructibleBlock::Chain> DestructibleBlock::_spareChains;
+std::vector<DestructibleBlock::BareFace> DestructibleBlock::_newBare;
 
 namespace {
 
@@ -35,6 +36,7 @@ std::vector<char> chainTaken;
 EdgeChains colliderChains;
 EdgeChains thinnedChains;
 std::vector<Vec2> thinnedScratch;
+std::vector<SideSoil::Span> bareSpans;
 
 // True when b is a with another starting point.
 bool SameCycle(const ClipperLib::Path& a, const ClipperLib::Path& b) {
@@ -53,8 +55,10 @@ bool SameCycle(const ClipperLib::Path& a, const ClipperLib::Path& b) {
 // Chains that continue past a seam with no neighbour to continue them go on straight.
 Vec2 StraightOn(Vec2 end, Vec2 before) { return end + (end - before); }
 
+// A block on its own: every edge on a shared side counts as inside the soil.
 class NoNeighbours final : public IChainNeighbours {
 public:
+    std::span<const SideSoil::Span> SoilAcross(int) const override { return SideSoil::Everywhere(); }
     std::optional<Vec2> PointBefore(Vec2, int) const override { return std::nullopt; }
     std::optional<Vec2> PointAfter(Vec2, int) const override { return std::nullopt; }
 };
@@ -81,28 +85,117 @@ void DestructibleBlock::Init(float width, float height, float depth) {
 
 void DestructibleBlock::UpdateGeometry(const ClipperLib::Paths& inPolygons,
                                        const SimplificationUtility::Bounds& bounds) {
-    RebuildOutlines(inPolygons, bounds);
-    UpdateColliders(NoNeighbours());
+    const NoNeighbours none;
+    if (RebuildOutlines(inPolygons, bounds)) RebuildGeometry(none, true, 0);
+    UpdateColliders(none);
 }
 
 bool DestructibleBlock::RebuildOutlines(const ClipperLib::Paths& inPolygons,
                                         const SimplificationUtility::Bounds& bounds) {
-    if (!SimplifyOutlines(inPolygons, bounds)) return false;
+    return SimplifyOutlines(inPolygons, bounds);
+}
+
+bool DestructibleBlock::RebuildGeometry(const IChainNeighbours& neighbours, bool outlinesChanged,
+                                        int newSoilSides) {
+    // The usual case beside a clip, decided without going over the outlines: the block has no bare
+    // face, and the new soil across still covers all of its own soil along those sides.
+    if (!outlinesChanged && _bare.empty() && !HasBareSoil(neighbours, newSoilSides)) return false;
+    SplitIntoChains(neighbours);
+    // A neighbour's new soil changes this block only where it lays bare (or covers) an edge of it.
+    if (!outlinesChanged && _newBare == _bare) return false;
+    _bare.assign(_newBare.begin(), _newBare.end());
     BuildMesh();
-    MatchChains();
+    MatchChains(neighbours);
     return true;
+}
+
+bool DestructibleBlock::HasBareSoil(const IChainNeighbours& neighbours, int sides) const {
+    // A bare stretch of one edge lies within a bare stretch of the merged soil along the side, at
+    // least as long: none here means none on any edge.
+    for (int side = 1; side <= 8; side <<= 1) {
+        if ((sides & side) == 0) continue;
+        for (const SideSoil::Span& own : _sideSoil.Along(side)) {
+            SideSoil::Bare(neighbours.SoilAcross(side), own.from, own.to, bareSpans);
+            if (!bareSpans.empty()) return true;
+        }
+    }
+    return false;
+}
+
+void DestructibleBlock::SplitIntoChains(const IChainNeighbours& neighbours) {
+    // Split as the simplification splits an outline into chains, but with the neighbours' soil
+    // known: an edge on a shared side is left out only where that soil lies against it.
+    _edgesList.Clear();
+    outlineChainEnds.clear();
+    _newBare.clear();
+    for (const ClipperLib::Path& outline : _polygons) {
+        AppendOutlineChains(outline, neighbours);
+        outlineChainEnds.push_back(_edgesList.Count());
+    }
+}
+
+void DestructibleBlock::AppendOutlineChains(const ClipperLib::Path& outline, const IChainNeighbours& neighbours) {
+    // As the simplification splits an outline: runs of consecutive real edges, starting from the
+    // first point, the closing edge last. An edge on a shared side ends the run, except where it
+    // is a bare face; with none, the chains are exactly the simplification's.
+    const std::size_t m = outline.size();
+    _edgesList.Append(VectorExtensions::ToVector2(outline[0]));
+    int maskA = SimplificationUtility::MaskOf(outline[0], _bounds);
+    for (std::size_t j = 1; j <= m; ++j) {
+        const ClipperLib::IntPoint& a = outline[j - 1];
+        const ClipperLib::IntPoint& b = outline[j % m];
+        const int maskB = SimplificationUtility::MaskOf(b, _bounds);
+        const int shared = maskA & maskB;
+        maskA = maskB;
+        if (shared == 0) {
+            _edgesList.Append(VectorExtensions::ToVector2(b));
+        } else if ((shared & (shared - 1)) != 0) { // a repeated corner point: nothing to build
+            _edgesList.EndChain();
+            _edgesList.Append(VectorExtensions::ToVector2(b));
+        } else {
+            AppendSeamEdge(a, b, shared, neighbours);
+        }
+    }
+    _edgesList.EndChain();
+}
+
+void DestructibleBlock::AppendSeamEdge(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, int side,
+                                       const IChainNeighbours& neighbours) {
+    // The open chain ends at a. Each bare stretch of a to b joins the chain (when it starts at a)
+    // or starts a new one; each covered stretch ends the open chain.
+    const std::int64_t from = SideSoil::Along(side, a), to = SideSoil::Along(side, b);
+    SideSoil::Bare(neighbours.SoilAcross(side), std::min(from, to), std::max(from, to), bareSpans);
+    auto onSide = [&](std::int64_t t) {
+        return (side & 3) ? ClipperLib::IntPoint{a.X, t} : ClipperLib::IntPoint{t, a.Y};
+    };
+    const bool rising = to > from;
+    ClipperLib::IntPoint cursor = a;
+    for (std::size_t k = 0; k < bareSpans.size(); ++k) {
+        const SideSoil::Span& span = bareSpans[rising ? k : bareSpans.size() - 1 - k];
+        const ClipperLib::IntPoint start = onSide(rising ? span.from : span.to);
+        const ClipperLib::IntPoint end = onSide(rising ? span.to : span.from);
+        if (!(start == cursor)) {
+            _edgesList.EndChain();
+            _edgesList.Append(VectorExtensions::ToVector2(start));
+        }
+        _edgesList.Append(VectorExtensions::ToVector2(end));
+        _newBare.push_back({start, end});
+        cursor = end;
+    }
+    if (!(cursor == b)) {
+        _edgesList.EndChain();
+        _edgesList.Append(VectorExtensions::ToVector2(b));
+    }
 }
 
 bool DestructibleBlock::SimplifyOutlines(const ClipperLib::Paths& inPolygons,
                                          const SimplificationUtility::Bounds& bounds) {
-    _edgesList.Clear();
+    // Chains come later (SplitIntoChains), once the neighbours' new soil is known.
     if (polygonScratch.size() < inPolygons.size()) polygonScratch.resize(inPolygons.size());
     polygonScratchCount = 0;
-    outlineChainEnds.clear();
     for (const ClipperLib::Path& path : inPolygons) {
-        if (!SimplificationUtility::Simplify(path, _edgesList, bounds, polygonScratch[polygonScratchCount])) continue;
+        if (!SimplificationUtility::SimplifyOutline(path, bounds, polygonScratch[polygonScratchCount])) continue;
         ++polygonScratchCount;
-        outlineChainEnds.push_back(_edgesList.Count());
     }
 
     // The clipper starts an outline wherever it likes, so "unchanged" means the same points in the
@@ -115,6 +208,7 @@ bool DestructibleBlock::SimplifyOutlines(const ClipperLib::Paths& inPolygons,
     _polygons.resize(polygonScratchCount);
     for (std::size_t i = 0; i < polygonScratchCount; ++i) _polygons[i] = polygonScratch[i];
     _bounds = bounds;
+    _sideSoil.Build(_polygons, _bounds);
     _built = true;
     return true;
 }
@@ -224,14 +318,28 @@ int DestructibleBlock::SeamMask(Vec2 p) const {
     return (p.x == lower.x ? 1 : 0) | (p.x == upper.x ? 2 : 0) | (p.y == lower.y ? 4 : 0) | (p.y == upper.y ? 8 : 0);
 }
 
-void DestructibleBlock::AppendWithoutSeamEdges(const std::vector<Vec2>& thinned, EdgeChains& out) const {
+void DestructibleBlock::AppendWithoutCoveredSeamEdges(const std::vector<Vec2>& thinned, EdgeChains& out,
+                                                       const IChainNeighbours& neighbours) const {
     // Thinning can drop the only point of a sliver that leaves a shared side, joining two seam
-    // points: such an edge lies on the side and must not collide, so the chain is split there.
+    // points: such an edge lies on the side and must not collide where the neighbour's soil lies
+    // against it, so the chain is split there.
     for (std::size_t i = 0; i < thinned.size(); ++i) {
-        if (i > 0 && (SeamMask(thinned[i - 1]) & SeamMask(thinned[i])) != 0) out.EndChain();
+        if (i > 0 && IsCoveredSeamEdge(thinned[i - 1], thinned[i], neighbours)) out.EndChain();
         out.Append(thinned[i]);
     }
     out.EndChain();
+}
+
+bool DestructibleBlock::IsCoveredSeamEdge(Vec2 a, Vec2 b, const IChainNeighbours& neighbours) const {
+    const int shared = SeamMask(a) & SeamMask(b);
+    if (shared == 0) return false;
+    if ((shared & (shared - 1)) != 0) return true; // one corner point twice
+    // Back to fixed point for the comparison with the neighbour's soil; the rounding is far below
+    // the shortest bare stretch that counts.
+    const std::int64_t from = SideSoil::Along(shared, VectorExtensions::ToIntPoint(a));
+    const std::int64_t to = SideSoil::Along(shared, VectorExtensions::ToIntPoint(b));
+    SideSoil::Bare(neighbours.SoilAcross(shared), std::min(from, to), std::max(from, to), bareSpans);
+    return bareSpans.empty();
 }
 
 void DestructibleBlock::CollectColliderChains() {
@@ -271,7 +379,7 @@ void DestructibleBlock::AppendLoopFromLowest(std::span<const Vec2> loop, EdgeCha
     out.EndChain();
 }
 
-void DestructibleBlock::MatchChains() {
+void DestructibleBlock::MatchChains(const IChainNeighbours& neighbours) {
     // New chains equal to old ones keep their collider and grass; the rest are released. Records
     // cycle through the shared spare list, so their point and grass lists keep their memory.
     CollectColliderChains();
@@ -281,7 +389,7 @@ void DestructibleBlock::MatchChains() {
     thinnedChains.Clear();
     for (std::size_t c = 0; c < colliderChains.Count(); ++c) {
         ThinChain(colliderChains[c], thinnedScratch);
-        AppendWithoutSeamEdges(thinnedScratch, thinnedChains);
+        AppendWithoutCoveredSeamEdges(thinnedScratch, thinnedChains, neighbours);
     }
     for (std::size_t c = 0; c < thinnedChains.Count(); ++c) {
         const std::span<const Vec2> thinned = thinnedChains[c];

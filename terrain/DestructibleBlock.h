@@ -4,6 +4,10 @@
 // outlines, the front face (triangulated), the side walls along every real edge, one one-sided
 // edge collider per chain of real edges, and grass along every chain.
 //
+// An edge on a side shared with a neighbouring block is real only where the neighbour's soil does
+// not lie against it (the neighbour was carved exactly to the side); where it does, the edge is
+// inside the soil and gets nothing. Without neighbours (UpdateGeometry) every such edge is inside.
+//
 // Rebuilds share static working buffers, so they must never overlap (main thread only). The
 // buffers start at 1000 vertices and 6000 wall indices and grow when a block needs more.
 //
@@ -24,6 +28,7 @@
 #include "engine/scene/Component.h"
 #include "terrain/EdgeChains.h"
 #include "terrain/IChainNeighbours.h"
+#include "terrain/SideSoil.h"
 #include "terrain/SimplificationUtility.h"
 
 namespace engine {
@@ -58,12 +63,21 @@ public:
     // Chains that end on a shared side continue straight on in their ghost vertices.
     void UpdateGeometry(const ClipperLib::Paths& inPolygons, const SimplificationUtility::Bounds& bounds);
 
-    // The two halves of UpdateGeometry, run separately by the terrain so that ghost vertices can
-    // come from the neighbours' new chains. RebuildOutlines: outlines, mesh and chain list; false
-    // when the outlines came out unchanged (then nothing else changed either).
+    // The three steps of UpdateGeometry, run separately by the terrain so that each block's edges
+    // on its shared sides are judged against its neighbours' new soil, and ghost vertices come from
+    // the neighbours' new chains. RebuildOutlines: the simplified outlines only; false when they
+    // came out unchanged.
     bool RebuildOutlines(const ClipperLib::Paths& inPolygons, const SimplificationUtility::Bounds& bounds);
+    // Mesh and chain list from the outlines, with the edges on shared sides judged against the
+    // neighbours' soil. A block whose outlines did not change is rebuilt only when its bare faces
+    // changed, which only the sides in `newSoilSides` (MaskOf bits: the neighbour across has new
+    // soil) can do; true when it was rebuilt.
+    bool RebuildGeometry(const IChainNeighbours& neighbours, bool outlinesChanged, int newSoilSides);
     // Colliders and grass for chains that have none yet, and ghost vertices for every chain.
     void UpdateColliders(const IChainNeighbours& neighbours);
+
+    // Where this block's soil lies against its side `side` (a SimplificationUtility::MaskOf bit).
+    std::span<const SideSoil::Span> SoilAlongSide(int side) const { return _sideSoil.Along(side); }
 
     const ClipperLib::Paths& Polygons() const { return _polygons; }
     const SimplificationUtility::Bounds& GetBounds() const { return _bounds; }
@@ -111,12 +125,23 @@ private:
         std::vector<engine::SceneNode*> bushes;
     };
 
+    // A stretch of a seam edge that the neighbour's soil leaves bare, in the outline's direction.
+    struct BareFace {
+        ClipperLib::IntPoint from, to;
+        bool operator==(const BareFace&) const = default;
+    };
+
     bool SimplifyOutlines(const ClipperLib::Paths& inPolygons, const SimplificationUtility::Bounds& bounds);
+    bool HasBareSoil(const IChainNeighbours& neighbours, int sides) const;
+    void SplitIntoChains(const IChainNeighbours& neighbours);
+    void AppendOutlineChains(const ClipperLib::Path& outline, const IChainNeighbours& neighbours);
+    void AppendSeamEdge(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, int side,
+                        const IChainNeighbours& neighbours);
     void BuildMesh();
     void WriteWalls(std::size_t& v, std::size_t& t);
     void CollectColliderChains();
     static void AppendLoopFromLowest(std::span<const engine::Vec2> loop, EdgeChains& out);
-    void MatchChains();
+    void MatchChains(const IChainNeighbours& neighbours);
     void ReleaseChain(Chain& chain);
     void BuildCollider(Chain& chain);
     void SetGhosts(Chain& chain, const IChainNeighbours& neighbours);
@@ -126,7 +151,9 @@ private:
     engine::Vec2 TerrainPosition() const;
     static void EnsureBufferSizes(std::size_t vertexCount, std::size_t wallIndexCount);
     static void ThinChain(std::span<const engine::Vec2> chain, std::vector<engine::Vec2>& out);
-    void AppendWithoutSeamEdges(const std::vector<engine::Vec2>& thinned, EdgeChains& out) const;
+    void AppendWithoutCoveredSeamEdges(const std::vector<engine::Vec2>& thinned, EdgeChains& out,
+                                       const IChainNeighbours& neighbours) const;
+    bool IsCoveredSeamEdge(engine::Vec2 a, engine::Vec2 b, const IChainNeighbours& neighbours) const;
     // Which sides of the seam box a chain point lies on (the bits of SimplificationUtility::MaskOf).
     int SeamMask(engine::Vec2 p) const;
 
@@ -142,6 +169,8 @@ private:
     SimplificationUtility::Bounds _bounds{};
     bool _built = false; // the outlines, mesh and chains match _polygons and the Init values
     std::vector<Chain> _chains;
+    SideSoil _sideSoil;            // of _polygons, for the neighbours
+    std::vector<BareFace> _bare;   // the bare faces the mesh and chains were built with
 
     // Working memory shared by all blocks.
     static std::vector<engine::Vec3> _vertices;
@@ -152,5 +181,6 @@ private:
     static std::vector<int> _edgeTriangles;
     static std::vector<Chain> _oldChains;   // the chains of the block being rebuilt, before matching
     static std::vector<Chain> _spareChains; // released records, reused with their memory
+    static std::vector<BareFace> _newBare;  // the bare faces of the block being rebuilt
     static inline std::uint64_t _colliderEdgesSet = 0;
 };

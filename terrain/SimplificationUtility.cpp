@@ -61,6 +61,13 @@ void SimplificationUtility::RamerDouglasPeucker(const ClipperLib::Path& inPolygo
 
 bool SimplificationUtility::Simplify(const ClipperLib::Path& inPolygon, EdgeChains& outEdges, const Bounds& bounds,
                                      ClipperLib::Path& result) {
+    if (!SimplifyOutline(inPolygon, bounds, result)) return false;
+    SplitIntoChains(result, outEdges);
+    return true;
+}
+
+bool SimplificationUtility::SimplifyOutline(const ClipperLib::Path& inPolygon, const Bounds& bounds,
+                                            ClipperLib::Path& result) {
     _currentLowerPoint = bounds.LowerPoint;
     _currentUpperPoint = bounds.UpperPoint;
     result.clear();
@@ -74,7 +81,6 @@ bool SimplificationUtility::Simplify(const ClipperLib::Path& inPolygon, EdgeChai
     result.reserve(static_cast<std::size_t>(n - removeCount));
     for (int i = 0; i < n; ++i)
         if (maskBuffer[i] != 1) result.push_back(inPolygon[i]);
-    SplitIntoChains(result, outEdges);
     return true;
 }
 

@@ -26,6 +26,8 @@ public:
     // two points, which is dropped.
     static bool Simplify(const ClipperLib::Path& inPolygon, EdgeChains& outEdges, const Bounds& bounds,
                          ClipperLib::Path& result);
+    // The same simplified outline without its chains, for a caller that splits it itself.
+    static bool SimplifyOutline(const ClipperLib::Path& inPolygon, const Bounds& bounds, ClipperLib::Path& result);
 
     // Seam-side bits of a point against `bounds`: 1 lower x, 2 upper x, 4 lower y, 8 upper y.
     // Two consecutive points sharing a bit form a seam edge.

@@ -182,7 +182,11 @@ TEST(ClippableTerrainTest, ClipThatRemovesAllSoilEmptiesTheBlockAndReturnsItsPie
     EXPECT_TRUE(corner.Colliders().empty());
     EXPECT_TRUE(corner.Bushes().empty());
     EXPECT_EQ(world.edges.Pooled().Count(), edgesBefore - 1);
-    EXPECT_EQ(world.grass.Pooled().Count(), grassBefore - 5);
+    // The emptied cell lays bare the sides of the two blocks beside it: each border chain there
+    // now runs on along the bare side (two more tufts each).
+    EXPECT_EQ(world.Block(1, 0).Bushes().size(), 5u);
+    EXPECT_EQ(world.Block(0, 1).Bushes().size(), 5u);
+    EXPECT_EQ(world.grass.Pooled().Count(), grassBefore - 5 + 2 + 2);
 }
 
 TEST(ClippableTerrainTest, UnchangedOutlinesKeepTheirCollidersAndMesh) {

@@ -1,6 +1,7 @@
-// The grid as a whole, after a few hundred random finger clips: its soil is the soil rectangle
-// minus the union of the clips, its front faces cover its outlines, and its colliders lie on the
-// outlines and never on a shared side.
+// The grid as a whole, after a few hundred random finger clips and a few designer boxes on whole
+// units: its soil is the soil rectangle minus the union of the clips, its front faces cover its
+// outlines, and its colliders lie on the outlines, never on a shared side with soil on both sides
+// of it, and along every shared side that a clip laid bare.
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -41,13 +42,6 @@ double DistanceToOutlines(Vec2 p, const ClipperLib::Paths& outlines) {
     return best;
 }
 
-// True when both points lie on the same side of the block's seam box.
-bool OnOneSide(Vec2 p, Vec2 q, const SimplificationUtility::Bounds& b) {
-    auto on = [](float v, ClipperLib::cInt side) { return std::abs(double(v) * 1e5 - double(side)) < 0.5; };
-    return (on(p.x, b.LowerPoint.X) && on(q.x, b.LowerPoint.X)) || (on(p.x, b.UpperPoint.X) && on(q.x, b.UpperPoint.X)) ||
-           (on(p.y, b.LowerPoint.Y) && on(q.y, b.LowerPoint.Y)) || (on(p.y, b.UpperPoint.Y) && on(q.y, b.UpperPoint.Y));
-}
-
 class TerrainPropertyTest : public ::testing::TestWithParam<float> {};
 
 TEST_P(TerrainPropertyTest, RandomFingerClipsKeepTheGridConsistent) {
@@ -55,12 +49,19 @@ TEST_P(TerrainPropertyTest, RandomFingerClipsKeepTheGridConsistent) {
     TerrainWorld world({.resolutionX = kGrid, .resolutionY = kGrid, .epsilonPercent = epsilonPercent});
     std::mt19937 random(2024);
     std::uniform_real_distribution<float> across(-0.5f, kGrid + 0.5f), unit(-1, 1);
+    std::uniform_int_distribution<int> cell(0, kGrid - 1), shape(0, 2);
 
     ClipperLib::Paths clips;
     Vec2 finger{};
     for (int i = 0; i < 300; ++i) {
         TestClip clip;
-        if (i % 8 == 0) { // finger down somewhere new
+        if (i % 16 == 12) { // a designer box on whole units: a cell, or a band across one
+            const Vec2 lower{float(cell(random)), float(cell(random))};
+            const int s = shape(random);
+            clip = s == 0   ? TestClip::Box(lower, lower + Vec2{1, 1})
+                   : s == 1 ? TestClip::Box(lower + Vec2{0, 0.3f}, lower + Vec2{1, 0.7f})
+                            : TestClip::Box(lower + Vec2{0.3f, 0}, lower + Vec2{0.7f, 1});
+        } else if (i % 8 == 0) { // finger down somewhere new
             finger = {across(random), across(random)};
             clip = TestClip::Circle(finger, 0.6f);
         } else { // drag on by up to half a unit
@@ -93,11 +94,6 @@ TEST_P(TerrainPropertyTest, RandomFingerClipsKeepTheGridConsistent) {
             for (const engine::EdgeCollider2D* collider : block.Colliders()) {
                 const auto& points = collider->Points();
                 for (Vec2 p : points) EXPECT_LT(DistanceToOutlines(p, outlines), 2e-5) << "block " << x << "," << y;
-                for (std::size_t i = 0; i + 1 < points.size(); ++i)
-                    EXPECT_FALSE(OnOneSide(points[i], points[i + 1], block.GetBounds()))
-                        << "seam edge with a collider, block " << x << "," << y << " edge " << i << " of "
-                        << points.size() << ": (" << points[i].x << ", " << points[i].y << ") (" << points[i + 1].x
-                        << ", " << points[i + 1].y << ")";
                 ++collidersChecked;
             }
         }
@@ -109,6 +105,7 @@ TEST_P(TerrainPropertyTest, RandomFingerClipsKeepTheGridConsistent) {
     EXPECT_LT(expected, kGrid * kGrid * 0.9) << "the clips did carve";
     EXPECT_GT(blocksChecked, kGrid * kGrid / 2);
     EXPECT_GT(collidersChecked, 50);
+    EXPECT_GT(ExpectCollidersOnBareSeamsOnly(world), 10) << "bare seam edges checked";
     EXPECT_GT(ExpectGhostsContinueAcrossSeams(world), 50);
 }
 

@@ -132,11 +132,16 @@ inline double FrontFaceArea(const engine::Mesh& mesh) {
     return area;
 }
 
-// Soil of a cell after a difference computed directly with the clipper, for reference.
+// Soil of a cell after a difference computed directly with the clipper, for reference. The clips
+// are turned one way first: under the non-zero rule a clockwise circle over a counter-clockwise box
+// would cancel out, where the terrain, cutting them one after the other, removes both.
 inline double ReferenceArea(const ClipperLib::Path& cell, const ClipperLib::Paths& clips) {
+    ClipperLib::Paths turned = clips;
+    for (ClipperLib::Path& clip : turned)
+        if (!ClipperLib::Orientation(clip)) ClipperLib::ReversePath(clip);
     ClipperLib::Clipper clipper;
     clipper.AddPath(cell, ClipperLib::ptSubject, true);
-    clipper.AddPaths(clips, ClipperLib::ptClip, true);
+    clipper.AddPaths(turned, ClipperLib::ptClip, true);
     ClipperLib::Paths result;
     clipper.Execute(ClipperLib::ctDifference, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     return SoilArea(result);
