@@ -41,9 +41,7 @@ public:
     static constexpr float kGuyForce = 10.0f; // cruising speed = force / (mass * damping)
     static constexpr float kGoodGuyMaxTimeInCombat = 1.2f;
     static constexpr float kBadGuyMaxTimeInCombat = 1.0f;
-    // The carved pit; the walls stand beside it. Its edges are kept off the soil's block grid: a cut
-    // edge that lies exactly on a seam between two blocks gets no collider, and soldiers would walk
-    // through the soil there.
+    // The carved pit; the walls stand beside it.
     static constexpr float kZonePitWidth = 5.9f;
     static constexpr float kZoneBottomSoil = 1.1f; // soil left under the pit, dug through by the player
     static constexpr float kZonePitOverTop = 0.1f; // the pit reaches this far into the piece above

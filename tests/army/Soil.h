@@ -1,8 +1,7 @@
 #pragma once
 // A block of real carvable soil for the army's tests: a ClippableTerrain with its block and edge
 // pools (no grass), its lower-left corner at `origin`, blocks of one unit. Shapes are carved with
-// Carve(), as a section or the finger would. Keep cut edges off the block grid (whole units here):
-// an edge lying exactly on a seam between two blocks gets no collider.
+// Carve(), as a section or the finger would.
 #include <memory>
 
 #include "engine/math/Vec2.h"
