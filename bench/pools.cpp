@@ -31,7 +31,7 @@ void RunPairs(benchmark::State& state, Pool& pool) {
     for (auto& p : held) p = pool.Get();
     for (auto* p : held) pool.Return(p);
     std::size_t next = 0;
-    for (auto* p : held) p = pool.Get();
+    for (auto*& p : held) p = pool.Get();
     for (auto _ : state) {
         // Return the oldest object that is out and take one back out: the pool stays at size.
         pool.Return(held[next]);
