@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/CloneContext.h"
@@ -240,6 +241,8 @@ void Scene::RunPhysicsStep() {
 
 void Scene::Tick(float unscaledDeltaSeconds) {
     if (!(unscaledDeltaSeconds >= 0.0f)) unscaledDeltaSeconds = 0.0f; // NaN or negative
+    // An endless frame counts as the longest one, so no clock (game or real) becomes infinite.
+    if (std::isinf(unscaledDeltaSeconds)) unscaledDeltaSeconds = _time.maximumDeltaTime;
     const float dt = std::min(unscaledDeltaSeconds, _time.maximumDeltaTime);
     _time.unscaledDeltaTime = unscaledDeltaSeconds;
     _time.unscaledTime += unscaledDeltaSeconds;
