@@ -6,7 +6,7 @@
 // blood splat and returns itself to its pool.
 //
 // The controller has no ticks of its own: its pool walks every guy it created and calls the three
-// tick operations (see GuyPool). They are virtual only so that tests can count the calls.
+// tick operations (see GuyPool), plain calls for every guy on every tick.
 #include <cstdint>
 #include <vector>
 
@@ -51,9 +51,9 @@ public:
     static constexpr float ExplosionForce() { return _explosionForce; }
 
     // Tick operations, called by the guy's pool.
-    virtual void NormalUpdate();            // frame tick: death, target check, steering
-    virtual void PhysicsUpdateAnimator();   // physics tick: the animator samples the body
-    virtual void LateFrameUpdateAnimator(); // late tick: the animator raises its event
+    void NormalUpdate();            // frame tick: death, target check, steering
+    void PhysicsUpdateAnimator();   // physics tick: the animator samples the body
+    void LateFrameUpdateAnimator(); // late tick: the animator raises its event
 
 protected:
     void OnCreate() override;
