@@ -16,6 +16,8 @@ void BattleZoneUI::OnCreate() {
     const engine::Vec3 scale = Node().LocalScale();
     _startAnimation = {_animationMaxScale, _animationMaxScale, scale.z};
     _targetAnimation = scale;
+    // The pop clock starts at the end of a pop, so a new display shows its first count without one.
+    _timePassed = _animSeconds;
 }
 
 void BattleZoneUI::OnDestroyed() {
@@ -29,7 +31,8 @@ void BattleZoneUI::SetZoneUI(bool cleared) {
 
 void BattleZoneUI::ShowCount(int count) { _remaining->text = std::to_string(count); }
 
-// The pop clock is left running, so a freshly initialised zone shows its count without a pop.
+// The pop clock is left running, so a freshly initialised zone shows its count without a pop
+// (and a pop still under way when the zone is initialised again plays on).
 void BattleZoneUI::OnBattleZoneInit() {
     SetZoneUI(false);
     _previousRemaining = _battleZone->RemainingBadGuys();

@@ -102,8 +102,7 @@ TEST_F(ZoneEffectsTest, ConquestPlaysTheZonesEffects) {
 TEST_F(ZoneEffectsTest, TheDisplayPopsOnEveryChangeOfTheCountAndShowsTheClearedSignAtNone) {
     const Vec3 normal = display.LocalScale();
     const Vec3 popped{ui._animationMaxScale, ui._animationMaxScale, normal.z};
-    // A display that was just created pops once; let that pass before the zone is set up.
-    for (int i = 0; i < 12; ++i) w.world.scene.Tick(0.05f);
+    // The display was just created with its zone: its first count shows without a pop.
     Prepare(12);
     w.world.scene.Tick(0.05f);
     EXPECT_EQ(label.text, "12");
