@@ -32,6 +32,10 @@ public:
 
     void UpdateBodyInfo();  // physics tick
     void UpdateAnimation(); // late tick
+    // Starts a new life: reads as at rest until the first sample, which measures no movement
+    // because there is no earlier position of this life to compare with. Called when the guy is
+    // reset, before its pool places it.
+    void ResetBodyInfo();
 
 protected:
     void OnCreate() override;
@@ -44,4 +48,5 @@ private:
     engine::Body2D* _rb = nullptr;
     float _delay = 0.0f;
     engine::Vec3 _previousPos{};
+    bool _hasPreviousPos = false; // false until the first sample of the guy's current life
 };

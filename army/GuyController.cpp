@@ -23,6 +23,7 @@ void GuyController::ResetGuy() {
     _force->SetForce(_defaultDir * _maxSpeed);
     _target = nullptr;
     _timeInCombat = 0.0f;
+    _animator->ResetBodyInfo();
 }
 
 void GuyController::NormalUpdate() { UpdateHealthAndTarget(); }

@@ -6,6 +6,7 @@
 
 #include "army/ArmyWorld.h"
 #include "army/GuyAnimator.h"
+#include "army/GuyPool.h"
 #include "army/RotateGuy.h"
 #include "engine/math/Quat.h"
 #include "engine/scene/SceneNode.h"
@@ -65,6 +66,31 @@ TEST(GuyAnimatorTest, AGuyRunningDownTurnsToFaceDownNoFasterThanTheLimitAndHopsT
     EXPECT_GT(guy->GetComponent<GuyAnimator>()->VelocityMagnitude(), 1.0f);
     EXPECT_NEAR(AngleBetween(FacingOf(guy), 180.0f), 0.0f, 0.01f);
     EXPECT_NEAR(deepest, -figure->_hopHeight, 2e-3f);
+}
+
+// An enemy rests facing down. Its first sample after the pool places it must find it at rest, not
+// moved by the whole way from where it was before (the template's place, or where it fell in its
+// last life), which would turn it toward its velocity's angle, 0, for a frame.
+TEST(GuyAnimatorTest, AGuyPlacedByItsPoolStartsAtRestWhereverItWasBefore) {
+    for (bool reused : {false, true}) {
+        SCOPED_TRACE(reused ? "reused after a life elsewhere" : "new, placed away from the template");
+        ArmyWorld world;
+        GuyPool& enemies = *world.assets.badGuys;
+        const Vec2 placed{5, 5};
+        ASSERT_NE(enemies.ObjectTemplate()->Node().Position().XY(), placed);
+        if (reused) {
+            GuyController* before = world.Bad({-4, 0});
+            world.Frames(2);
+            enemies.Return(before);
+        }
+        GuyController* guy = world.Bad(placed);
+        ASSERT_EQ(guy->Node().Position().XY(), placed);
+        FigureOf(guy).SetRotation(Quat::Euler(0, 0, 90));
+        const float limit = FigureOf(guy).GetComponent<RotateGuy>()->_maxRotDegreesPerSecond * world.Step();
+        world.Frames();
+        EXPECT_EQ(guy->GetComponent<GuyAnimator>()->DeltaPos(), 0.0f);
+        EXPECT_NEAR(FacingOf(guy), 90.0f + limit, 0.01f) << "turning toward its rest direction, 180";
+    }
 }
 
 TEST(GuyAnimatorTest, EachGuyRunsOnItsOwnClockShiftedByItsRandomDelay) {
