@@ -23,6 +23,7 @@ void GuyController::ResetGuy() {
     _force->SetForce(_defaultDir * _maxSpeed);
     _target = nullptr;
     _timeInCombat = 0.0f;
+    _timeInCombatAtLastFrameStep = 0.0f;
     _animator->ResetBodyInfo();
 }
 
@@ -32,12 +33,20 @@ void GuyController::LateFrameUpdateAnimator() { _animator->UpdateAnimation(); }
 
 void GuyController::UpdateHealthAndTarget() {
     if (_target && _target->IsDead()) _target = nullptr;
-    if (_timeInCombat > _maxTimeInCombat) {
+    if (IsOutOfTheFight()) {
         _target = nullptr;
         Die();
         // The step goes on: setting the default force on the now inactive guy changes nothing.
     }
+    _timeInCombatAtLastFrameStep = _timeInCombat;
     SteerTowardTargetOrDefault();
+}
+
+bool GuyController::IsOutOfTheFight() const {
+    if (_timeInCombat > _maxTimeInCombat) return true;
+    // Exactly at the limit, a guy still in contact exceeds it at its next step; one whose contact
+    // has ended never would.
+    return IsDead() && _timeInCombat == _timeInCombatAtLastFrameStep;
 }
 
 void GuyController::SteerTowardTargetOrDefault() {
@@ -72,5 +81,9 @@ void GuyController::OnContactBegin(const engine::Contact2D& contact) {
 
 void GuyController::Die() {
     _bloodPool->Get(_guyFaction, Node().Position().XY());
+    // A pool refuses a guy it did not hand out (with its warning). Such a guy leaves play all the
+    // same: left active it would die again on every frame step, a splat and a warning each time.
+    const bool handedOutByItsPool = _pool->Pooled().Contains(this);
     _pool->Return(this);
+    if (!handedOutByItsPool) Node().SetActive(false);
 }

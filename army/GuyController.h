@@ -37,8 +37,10 @@ public:
     float _maxTimeInCombat = 1.0f;            // seconds of enemy contact the guy survives
     engine::Vec2 _defaultDir{};               // steering direction without a target; unit length after creation
 
-    // Dead for everyone else as soon as the combat time reaches the limit; removed from play only
-    // on the first frame step at which it exceeds it.
+    // Dead for everyone else as soon as the combat time reaches the limit. Removed from play on the
+    // first frame step at which it exceeds the limit, or at which it has reached the limit and
+    // gained no combat time since the previous frame step: its fight is over, so it would never
+    // exceed the limit and would stand in play for ever, counted as dead.
     bool IsDead() const { return _maxTimeInCombat <= _timeInCombat; }
     bool HasTarget() const { return static_cast<bool>(_target); }
     // Back to the starting state: default force, no target, no combat time.
@@ -62,6 +64,7 @@ protected:
 
 private:
     void UpdateHealthAndTarget();
+    bool IsOutOfTheFight() const;
     void SteerTowardTargetOrDefault();
     void Die();
     bool IsOnGuyLayer(const engine::SceneNode* node) const;
@@ -72,5 +75,6 @@ private:
     engine::ConstantForce2D* _force = nullptr; // on the same node, found at creation
     engine::Ref<GuyController> _target;
     float _timeInCombat = 0.0f;
+    float _timeInCombatAtLastFrameStep = 0.0f;
     int _layer = -1; // the physics layer named "Guy"
 };

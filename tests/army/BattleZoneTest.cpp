@@ -68,7 +68,8 @@ struct ZoneTest : ::testing::Test {
 
     // A player guy that stands where it is put.
     GuyController* Visitor(Vec2 at) { return ArmyWorld::Still(w.world.Good(at)); }
-    void KillInPlace(GuyController* guy) { guy->_maxTimeInCombat = 0.0f; } // dead, still in play
+    // Dead at once; it leaves play at its next frame step.
+    void Kill(GuyController* guy) { guy->_maxTimeInCombat = 0.0f; }
 };
 
 TEST_F(ZoneTest, AnEmptyZoneShowsOneEnemyUntilAPlayerGuyArrivesThenIsConqueredWithNoneLeft) {
@@ -85,18 +86,18 @@ TEST_F(ZoneTest, AnEmptyZoneShowsOneEnemyUntilAPlayerGuyArrivesThenIsConqueredWi
 TEST_F(ZoneTest, ConquestRaisesTheZonesEventThenTheGlobalOneOncePerInit) {
     w.Init(3);
     Visitor({0, 12});
-    for (int i = 0; i < 3; ++i) KillInPlace(w.Enemy(i));
+    for (int i = 0; i < 3; ++i) Kill(w.Enemy(i));
     for (int i = 0; i < 10; ++i) w.UntilTargetUpdate();
     EXPECT_EQ(events, (std::vector<std::string>{"OnConquered", "OnBattleZoneConquered(zone)"}));
     EXPECT_TRUE(w.zone->Conquered());
     EXPECT_EQ(w.zone->RemainingBadGuys(), 0);
-    EXPECT_EQ(w.world.assets.badGuys->Pooled().Count(), 3u) << "counted dead at the limit, yet still in play";
+    EXPECT_EQ(w.world.assets.badGuys->Pooled().Count(), 0u) << "back in their pool, and still counted dead";
 
     // A new Init arms the zone again.
     w.world.assets.badGuys->ReturnAllPooled();
     w.Init(1);
     EXPECT_FALSE(w.zone->Conquered());
-    KillInPlace(w.Enemy(0));
+    Kill(w.Enemy(0));
     w.UntilTargetUpdate();
     EXPECT_EQ(events.size(), 4u);
 }
@@ -104,7 +105,7 @@ TEST_F(ZoneTest, ConquestRaisesTheZonesEventThenTheGlobalOneOncePerInit) {
 TEST_F(ZoneTest, WithoutAPlayerGuyInTheAreaNothingIsCountedOrAssigned) {
     w.Init(4);
     GuyController* outside = Visitor({0, 6.5f});
-    KillInPlace(w.Enemy(0));
+    Kill(w.Enemy(0));
     for (int i = 0; i < 4; ++i) w.UntilTargetUpdate();
     EXPECT_EQ(w.zone->RemainingBadGuys(), 4);
     EXPECT_FALSE(outside->HasTarget());
