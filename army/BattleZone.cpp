@@ -1,6 +1,8 @@
 #include "army/BattleZone.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "commons/debug/DebugMeshDrawer.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/core/GameTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneNode.h"
 #include "terrain/ClippableTerrain.h"
@@ -37,6 +40,18 @@ GuyController* BattleZone::Pool::GetRandom() const {
 
 // --- BattleZone ---
 
+namespace {
+
+std::string Text(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+bool IsPositive(float value) { return std::isfinite(value) && value > 0.0f; }
+
+} // namespace
+
 BattleZone::BattleZone(const BattleZone& other)
     : engine::Component(other),
       _maxGuysPerRow(other._maxGuysPerRow),
@@ -50,15 +65,69 @@ BattleZone::BattleZone(const BattleZone& other)
 void BattleZone::OnCreate() {
     // Inactive parts count too: a zone may be created switched off by its pool.
     _clip = Node().GetComponentInChildren<IClipInitializable>(true);
+    ValidateDesignerValues();
+}
+
+void BattleZone::RefuseDesignerValue(const std::string& fault, const std::string& instead) {
+    engine::Log::Error("BattleZone: " + fault + "; " + instead + ".", this);
+}
+
+// Only values that would crash the zone or keep it from ever being conquered are replaced; the
+// error line names the field and what the zone does instead.
+void BattleZone::ValidateDesignerValues() {
+    if (_maxGuysPerRow < 1) {
+        RefuseDesignerValue("_maxGuysPerRow is " + std::to_string(_maxGuysPerRow) + ", it must be 1 to 20",
+                            "using 1");
+        _maxGuysPerRow = 1;
+    }
+    if (!std::isfinite(_distanceBetweenGuys)) {
+        RefuseDesignerValue("_distanceBetweenGuys is " + Text(_distanceBetweenGuys) + ", it must be finite",
+                            "using " + Text(kDefaultDistanceBetweenGuys));
+        _distanceBetweenGuys = kDefaultDistanceBetweenGuys;
+    }
+    if (!std::isfinite(_yOffset)) {
+        RefuseDesignerValue("_yOffset is " + Text(_yOffset) + ", it must be finite", "using 0");
+        _yOffset = 0.0f;
+    }
+    if (!IsPositive(_engageZoneSize.x) || !IsPositive(_engageZoneSize.y)) {
+        RefuseDesignerValue("_engageZoneSize is (" + Text(_engageZoneSize.x) + ", " + Text(_engageZoneSize.y) +
+                                "), both sides must be positive and finite",
+                            "using the zone's footprint " + Text(Width) + " x " + Text(Height));
+        _engageZoneSize = {Width, Height};
+    }
+    if (!std::isfinite(_targetUpdateFrequenceSeconds)) {
+        RefuseDesignerValue("_targetUpdateFrequenceSeconds is " + Text(_targetUpdateFrequenceSeconds) +
+                                ", it must be finite",
+                            "using " + Text(kDefaultTargetUpdateSeconds));
+        _targetUpdateFrequenceSeconds = kDefaultTargetUpdateSeconds;
+    }
+    const auto missing = std::remove(_goodGuys.begin(), _goodGuys.end(), nullptr);
+    if (missing != _goodGuys.end()) {
+        RefuseDesignerValue("_goodGuys lists a missing pool", "the zone leaves it out");
+        _goodGuys.erase(missing, _goodGuys.end());
+    }
+    if (_badGuys == nullptr) RefuseDesignerValue("_badGuys is missing", "the zone places no enemies");
+    if (_clip == nullptr) RefuseDesignerValue("no clip shape among the zone's objects", "the zone carves nothing");
 }
 
 void BattleZone::Init(int badGuys, ClippableTerrain& terrain) {
-    _clip->Init(terrain.GetPosition());
-    terrain.ExecuteClip(*_clip);
+    if (_clip != nullptr) {
+        _clip->Init(terrain.GetPosition());
+        terrain.ExecuteClip(*_clip);
+    }
     _zoneBadGuys.Clear();
-    SpawnBadGuys(badGuys);
+    SpawnBadGuys(PlaceableCount(badGuys));
     _conquered = false;
     OnInit.Raise();
+}
+
+int BattleZone::PlaceableCount(int requested) const {
+    if (requested < 0) {
+        engine::Log::Error("BattleZone.Init: enemy count " + std::to_string(requested) + " is negative; the zone places none.",
+                           this);
+        return 0;
+    }
+    return _badGuys != nullptr ? requested : 0; // a missing pool was reported at creation
 }
 
 void BattleZone::SpawnBadGuys(int count) {

@@ -8,7 +8,12 @@
 //
 // The fighting happens in the guys; the zone only chooses who chases whom and counts the dead.
 // Every zone has the same footprint, Width x Height, which the level builder reserves for it.
+//
+// Designer values that would crash the zone or leave it unconquerable for ever (no enemies per
+// row, a period or spacing that is not a number, an engage area nothing can stand in, a missing
+// pool or shape) are logged as errors when the zone is created and replaced by working values.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "commons/pools/IndexedSet.h"
@@ -62,17 +67,20 @@ public:
     static constexpr float Width = 7.0f;
     static constexpr float Height = 14.0f;
 
+    static constexpr float kDefaultDistanceBetweenGuys = 0.5f;
+    static constexpr float kDefaultTargetUpdateSeconds = 0.25f;
+
     // --- designer values ---
     int _maxGuysPerRow = 5;                 // 1 to 20
-    float _distanceBetweenGuys = 0.5f;      // within a row and between rows, world units
+    float _distanceBetweenGuys = kDefaultDistanceBetweenGuys; // within a row and between rows, world units
     std::vector<GuyPool*> _goodGuys;        // the pools whose guys engage here (the player's army)
     GuyPool* _badGuys = nullptr;            // where the zone's enemies come from
     float _yOffset = 0.0f;                  // engage area centre above the zone's origin
     engine::Vec2 _engageZoneSize{7.0f, 14.0f};
-    float _targetUpdateFrequenceSeconds = 0.25f;
+    float _targetUpdateFrequenceSeconds = kDefaultTargetUpdateSeconds;
 
     // Carves the zone's shape into `terrain`, places `badGuys` enemies, clears the conquest flag,
-    // raises OnInit.
+    // raises OnInit. A negative count is logged as an error and places none.
     void Init(int badGuys, ClippableTerrain& terrain);
 
     bool Conquered() const { return _conquered; }
@@ -90,6 +98,9 @@ protected:
     void OnFrame() override;
 
 private:
+    void ValidateDesignerValues();
+    void RefuseDesignerValue(const std::string& fault, const std::string& instead);
+    int PlaceableCount(int requested) const;
     void SpawnBadGuys(int count);
     void SpawnRow(int count, engine::Vec3 centre);
     void UpdateTargets();

@@ -2,12 +2,18 @@
 // conquest.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "army/BattleZone.h"
 #include "army/ZoneWorld.h"
+#include "engine/scene/SceneNode.h"
 #include "support/AllocationCounter.h"
+#include "support/LogCapture.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -52,6 +58,77 @@ TEST(BattleZoneInit, CarvesTheZonesPitOutOfTheSoil) {
     w.Init(5);
     EXPECT_TRUE(w.soil.terrain->BlockAt(3, 12)->Polygons().empty()) << "inside the pit";
     EXPECT_FALSE(w.soil.terrain->BlockAt(3, 7)->Polygons().empty()) << "the soil below the pit";
+}
+
+struct DesignerFault {
+    const char* what;
+    std::function<void(BattleZone&)> set;
+    const char* reported; // the start of the error line's fault
+    int placed;           // enemies placed by Init(7)
+};
+
+// Each of these would crash the zone (a division by zero, a missing pool) or leave it unconquerable
+// for ever (a period or place that is not a number, an area nobody can stand in). The zone reports
+// the value once, when it is created, and goes on with a working one: it places its enemies and is
+// conquered when they die.
+TEST(BattleZoneDesignerValues, ValuesThatWouldCrashOrStallAZoneAreReportedAtCreationAndReplaced) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<DesignerFault> faults = {
+        {"no enemies per row", [](BattleZone& z) { z._maxGuysPerRow = 0; }, "_maxGuysPerRow is 0,", 7},
+        {"negative enemies per row", [](BattleZone& z) { z._maxGuysPerRow = -3; }, "_maxGuysPerRow is -3,", 7},
+        {"spacing not a number", [=](BattleZone& z) { z._distanceBetweenGuys = nan; }, "_distanceBetweenGuys is nan,", 7},
+        {"endless offset", [=](BattleZone& z) { z._yOffset = inf; }, "_yOffset is inf,", 7},
+        {"negative area", [](BattleZone& z) { z._engageZoneSize = {-1, 14}; }, "_engageZoneSize is (-1, 14),", 7},
+        {"area without height", [=](BattleZone& z) { z._engageZoneSize = {7, nan}; }, "_engageZoneSize is (7, nan),", 7},
+        {"period not a number", [=](BattleZone& z) { z._targetUpdateFrequenceSeconds = nan; },
+         "_targetUpdateFrequenceSeconds is nan,", 7},
+        {"missing enemy pool", [](BattleZone& z) { z._badGuys = nullptr; }, "_badGuys is missing", 0},
+        {"missing army pool", [](BattleZone& z) { z._goodGuys.insert(z._goodGuys.begin(), nullptr); },
+         "_goodGuys lists a missing pool", 7},
+    };
+    for (const DesignerFault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        LogCapture log;
+        ZoneWorld w(fault.set);
+        ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_EQ(log.lines[0].text.rfind(std::string("BattleZone: ") + fault.reported, 0), 0u) << log.lines[0].text;
+
+        w.Init(7);
+        ASSERT_EQ(w.zone->TotalBadGuys(), fault.placed);
+        for (int i = 0; i < fault.placed; ++i) w.Enemy(i)->_maxTimeInCombat = 0.0f;
+        ArmyWorld::Still(w.world.Good({0, 17}));
+        w.UntilTargetUpdate();
+        EXPECT_TRUE(w.zone->Conquered());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "reported once, at creation";
+    }
+}
+
+TEST(BattleZoneDesignerValues, AZoneWithoutAShapeIsReportedAndCarvesNothing) {
+    LogCapture log;
+    ArmyWorld world;
+    Soil soil{world.scene, {-BattleZone::Width * 0.5f, 0}, 7, 30};
+    auto tree = std::make_unique<engine::SceneNode>("BareZone");
+    tree->SetLocalPosition({0, ZoneWorld::kZoneY, 0});
+    auto* zone = tree->AddComponent<BattleZone>();
+    zone->_goodGuys.push_back(world.assets.goodGuys.get());
+    zone->_badGuys = world.assets.badGuys.get();
+    world.scene.Adopt(std::move(tree));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "BattleZone: no clip shape among the zone's objects; the zone carves nothing."));
+
+    zone->Init(3, *soil.terrain);
+    EXPECT_EQ(zone->TotalBadGuys(), 3);
+    EXPECT_FALSE(soil.terrain->BlockAt(3, 12)->Polygons().empty());
+}
+
+TEST(BattleZoneInit, ANegativeEnemyCountIsReportedAndPlacesNone) {
+    ZoneWorld w;
+    LogCapture log;
+    w.Init(-4);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "BattleZone.Init: enemy count -4 is negative; the zone places none."));
+    EXPECT_EQ(w.zone->TotalBadGuys(), 0);
+    EXPECT_EQ(w.world.assets.badGuys->Pooled().Count(), 0u);
+    EXPECT_EQ(w.zone->RemainingBadGuys(), 1);
 }
 
 struct ZoneTest : ::testing::Test {

@@ -1,6 +1,7 @@
 #pragma once
 // An army world with a column of soil seven units wide and one battle zone of the content's
 // template placed in it, as the level builder places zones.
+#include <functional>
 #include <vector>
 
 #include "army/ArmyWorld.h"
@@ -15,7 +16,9 @@ struct ZoneWorld {
     Soil soil{world.scene, {-BattleZone::Width * 0.5f, 0}, 7, 30};
     BattleZone* zone = nullptr;
 
-    ZoneWorld() {
+    // `designer` sets values on the zone template before the zone is created from it.
+    explicit ZoneWorld(const std::function<void(BattleZone&)>& designer = {}) {
+        if (designer) designer(*world.assets.battleZones->ObjectTemplate());
         zone = world.assets.battleZones->Get(engine::Vec3{0, kZoneY, 0});
     }
 
