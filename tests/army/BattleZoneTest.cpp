@@ -204,6 +204,58 @@ TEST_F(ZoneTest, APlayerGuyExactlyOnTheEdgeOfTheEngageAreaCountsAsInside) {
     EXPECT_FALSE(below->HasTarget());
 }
 
+// An engage area of 2 x 4 lifted 3 units above the zone's origin: x from -1 to 1, y from 15 to 19.
+// A player guy on each bound counts, one a float step beyond it does not.
+TEST_F(ZoneTest, TheEngageAreaIsLiftedByItsOffsetAndHoldsAllFourOfItsBounds) {
+    w.zone->_yOffset = 3.0f;
+    w.zone->_engageZoneSize = {2.0f, 4.0f};
+    w.Init(1);
+    ArmyWorld::Still(w.Enemy(0));
+    struct Bound {
+        const char* name;
+        Vec2 on;
+        Vec2 beyond;
+    };
+    const float y = w.Origin().y;
+    const std::vector<Bound> bounds = {
+        {"left", {-1, y + 2}, {std::nextafter(-1.0f, -2.0f), y + 4}},
+        {"right", {1, y + 2}, {std::nextafter(1.0f, 2.0f), y + 4}},
+        {"bottom", {-0.5f, y + 1}, {0.5f, std::nextafter(y + 1, 0.0f)}},
+        {"top", {-0.5f, y + 5}, {0.5f, std::nextafter(y + 5, 100.0f)}},
+    };
+    std::vector<std::pair<GuyController*, GuyController*>> visitors;
+    for (const Bound& b : bounds) visitors.emplace_back(Visitor(b.on), Visitor(b.beyond));
+    w.UntilTargetUpdate();
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        SCOPED_TRACE(bounds[i].name);
+        EXPECT_EQ(visitors[i].first->Node().Position().XY(), bounds[i].on) << "the visitor must stand still";
+        EXPECT_EQ(visitors[i].second->Node().Position().XY(), bounds[i].beyond) << "the visitor must stand still";
+        EXPECT_TRUE(visitors[i].first->HasTarget());
+        EXPECT_FALSE(visitors[i].second->HasTarget());
+    }
+}
+
+// The zone's enemies count wherever they are, inside its area, outside it, or far from the zone.
+TEST_F(ZoneTest, TheZonesEnemiesCountWhereverTheyStand) {
+    w.Init(2);
+    GuyController* visitor = Visitor({0, 17});
+    GuyController* nearby = ArmyWorld::Still(w.Enemy(0));
+    GuyController* strayed = ArmyWorld::Still(w.Enemy(1));
+    strayed->Node().SetPosition({40, -30, 0});
+    ASSERT_FALSE(w.zone->IsInEngageArea(strayed->Node().Position().XY()));
+
+    w.UntilTargetUpdate();
+    EXPECT_EQ(w.zone->RemainingBadGuys(), 2);
+    EXPECT_EQ(strayed->Target(), visitor) << "the strayed enemy is sent back to fight";
+    Kill(nearby);
+    w.UntilTargetUpdate();
+    EXPECT_EQ(w.zone->RemainingBadGuys(), 1);
+    EXPECT_FALSE(w.zone->Conquered()) << "the strayed enemy still holds the zone";
+    Kill(strayed);
+    w.UntilTargetUpdate();
+    EXPECT_TRUE(w.zone->Conquered());
+}
+
 TEST_F(ZoneTest, TargetsAreAssignedOnTheFrameTheTimeReachesThePeriodThenTheTimerStartsAgain) {
     w.zone->_targetUpdateFrequenceSeconds = 0.1f; // two frames of 0.05 s sum to it exactly
     w.Init(1);
