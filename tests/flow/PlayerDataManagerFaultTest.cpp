@@ -27,6 +27,15 @@ protected:
         data = scene->CreateNode("Data")->AddComponent<PlayerDataManager>();
         return scene;
     }
+    // A game that saved level 3 at a pause and has won once more since: level 4 in memory.
+    std::unique_ptr<engine::Scene> PlayPastTheLastSave(PlayerDataManager*& data) {
+        auto game = Start(data);
+        data->ToNextLevel();
+        data->ToNextLevel();
+        game->NotifyPause(true); // the last good save: level 3
+        data->ToNextLevel();
+        return game;
+    }
 
     TemporaryDataFolder folder;
     LogCapture log;
@@ -53,11 +62,7 @@ TEST_F(PlayerDataManagerFaultTest, FailedSaveAtAPauseIsLoggedAndTheLastGoodSaveS
         std::filesystem::remove(folder.File(kFile));
         log.Clear();
         PlayerDataManager* data = nullptr;
-        auto game = Start(data);
-        data->ToNextLevel();
-        data->ToNextLevel();
-        game->NotifyPause(true); // the last good save: level 3
-        data->ToNextLevel();
+        auto game = PlayPastTheLastSave(data);
 
         fault.failingPause(*game);
         ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
@@ -84,11 +89,7 @@ TEST_F(PlayerDataManagerFaultTest, FailedSaveAtAPauseIsLoggedAndTheLastGoodSaveS
 TEST_F(PlayerDataManagerFaultTest, PauseOnAFullDiskIsLoggedAndTheLastGoodSaveStillLoads) {
     const int code = FullFileSystem::Run(folder.Path(), [this](FullFileSystem& disk) {
         PlayerDataManager* data = nullptr;
-        auto game = Start(data);
-        data->ToNextLevel();
-        data->ToNextLevel();
-        game->NotifyPause(true); // the last good save: level 3
-        data->ToNextLevel();
+        auto game = PlayPastTheLastSave(data);
         disk.Fill();
         log.Clear();
         game->NotifyPause(true);
