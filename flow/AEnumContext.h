@@ -120,7 +120,8 @@ private:
         if (_tickMode == mode && _currentState) _currentState->OnTick();
     }
     // The state is replaced only after its successor's OnEntry returns; triggers set meanwhile
-    // wait in _pending (see SetTrigger). Should a hook throw, the machine stays usable.
+    // wait in _pending (see SetTrigger). Should a hook throw, the transition still counts as over,
+    // so later triggers are not held back for good.
     void TransitTo(State* nextState) {
         Transiting transiting(_transiting);
         if (_currentState) _currentState->OnExit();
