@@ -1,11 +1,10 @@
-// The game's executable: a window when a display is there, otherwise (or with --headless) the same
-// scene off-screen, ending with a screenshot that says where it went.
+// The game's executable: a window when a display is there, or with --headless the same scene
+// off-screen. Without a display and without --headless it says how to run headless and stops.
 #include <iostream>
 
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/HeadlessRun.h"
-#include "engine/platform/PersistentData.h"
 
 int main(int argc, char** argv) {
     LaunchOptions options;
@@ -14,16 +13,16 @@ int main(int argc, char** argv) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
         return parsed.exitCode;
     }
-    if (!options.headless) {
-        DesktopApp app(options);
-        if (app.OpenWindow()) return app.Run(std::cout, std::cerr);
-        std::cerr << "No window (" << app.WindowError() << "): playing headless instead.\n";
-        options.headless = true;
-        if (options.screenshot.empty()) {
-            const std::filesystem::path folder =
-                options.session.dataFolder.empty() ? engine::PersistentData::Path() : options.session.dataFolder;
-            options.screenshot = folder / "screenshot.png";
-        }
+    const std::string seedLine = options.ChooseSeed(LaunchOptions::FreshSeed());
+    if (options.headless) {
+        std::cout << seedLine << "\n";
+        return HeadlessRun(options).Run(std::cout, std::cerr);
     }
-    return HeadlessRun(options).Run(std::cout, std::cerr);
+    DesktopApp app(options);
+    if (!app.OpenWindow()) {
+        std::cerr << DesktopApp::NoDisplayMessage(argc > 0 ? argv[0] : "carving-army", app.WindowError());
+        return DesktopApp::kNoDisplayExitCode;
+    }
+    std::cout << seedLine << "\n";
+    return app.Run(std::cout, std::cerr);
 }

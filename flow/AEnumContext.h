@@ -5,11 +5,13 @@
 // `const char* EnumName(Triggers)` (found by argument-dependent lookup) for the log lines.
 //
 // Order of use: the creation hook makes InitialState current without entering it; the concrete
-// machine then declares its edges (in its start hook) and calls OnEntry of the initial state.
+// machine then declares its edges (in its start hook) and enters the initial state
+// (EnterInitialState).
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "flow/AEnumContextState.h"
@@ -22,22 +24,17 @@ public:
     enum class TickMode : std::int32_t { Frame = 0, PhysicsStep = 1, LateFrame = 2 };
 
     // Fires a trigger: the current state's own edge wins over an any-state edge; a trigger with
-    // neither is logged and ignored.
+    // neither is logged and ignored. A trigger set while a transition runs (from a state's OnExit
+    // or OnEntry) waits until that transition is complete and is then resolved against the state
+    // just entered, so every transition exits the current state once and ends with its target
+    // current. Waiting triggers run in the order they were set.
     void SetTrigger(Triggers trigger) {
-        State* target = nullptr;
-        if (auto from = _statesTransitions.find(_currentState); from != _statesTransitions.end()) {
-            if (auto edge = from->second.find(trigger); edge != from->second.end()) target = edge->second;
-        }
-        if (!target) {
-            if (auto edge = _anyTransitions.find(trigger); edge != _anyTransitions.end()) target = edge->second;
-        }
-        if (target) {
-            TransitTo(target);
+        if (_transiting) {
+            _pending.push_back(trigger);
             return;
         }
-        engine::Log::Error(std::string("There's no event ") + EnumName(trigger) + " for " +
-                               (_currentState ? _currentState->TypeName() : "null"),
-                           this);
+        Fire(trigger);
+        FirePending();
     }
 
     State* CurrentState() const { return _currentState; }
@@ -71,14 +68,62 @@ protected:
     void AddEdge(Triggers trigger) {
         AddEdge(static_cast<State*>(Node().template GetComponent<To>()), trigger);
     }
+    // Calls OnEntry of the current (initial) state, as the concrete machine's start-up does once
+    // its edges are declared. Triggers set from that OnEntry wait for it to return, as they do
+    // during a transition.
+    void EnterInitialState() {
+        if (!_currentState) return;
+        {
+            Transiting transiting(_transiting);
+            _currentState->OnEntry();
+        }
+        FirePending();
+    }
 
 private:
+    // Marks a transition (or the initial entry) as running, also when a hook throws.
+    class Transiting {
+    public:
+        explicit Transiting(bool& flag) : _flag(flag) { _flag = true; }
+        ~Transiting() { _flag = false; }
+        Transiting(const Transiting&) = delete;
+        Transiting& operator=(const Transiting&) = delete;
+
+    private:
+        bool& _flag;
+    };
+
+    void FirePending() {
+        while (!_pending.empty()) {
+            const Triggers next = _pending.front();
+            _pending.erase(_pending.begin());
+            Fire(next);
+        }
+    }
+    void Fire(Triggers trigger) {
+        State* target = nullptr;
+        if (auto from = _statesTransitions.find(_currentState); from != _statesTransitions.end()) {
+            if (auto edge = from->second.find(trigger); edge != from->second.end()) target = edge->second;
+        }
+        if (!target) {
+            if (auto edge = _anyTransitions.find(trigger); edge != _anyTransitions.end()) target = edge->second;
+        }
+        if (target) {
+            TransitTo(target);
+            return;
+        }
+        engine::Log::Error(std::string("There's no event ") + EnumName(trigger) + " for " +
+                               (_currentState ? _currentState->TypeName() : "null"),
+                           this);
+    }
     void TickIf(TickMode mode) {
         if (_tickMode == mode && _currentState) _currentState->OnTick();
     }
-    // The state is replaced only after its successor's OnEntry returns, so a trigger set from
-    // inside OnEntry is resolved against the state being left.
+    // The state is replaced only after its successor's OnEntry returns; triggers set meanwhile
+    // wait in _pending (see SetTrigger). Should a hook throw, the transition still counts as over,
+    // so later triggers are not held back for good.
     void TransitTo(State* nextState) {
+        Transiting transiting(_transiting);
         if (_currentState) _currentState->OnExit();
         nextState->OnEntry();
         _currentState = nextState;
@@ -91,4 +136,6 @@ private:
     std::unordered_map<State*, std::unordered_map<Triggers, State*>> _statesTransitions;
     std::unordered_map<Triggers, State*> _anyTransitions;
     State* _currentState = nullptr;
+    bool _transiting = false;
+    std::vector<Triggers> _pending; // set during a transition, in order
 };

@@ -10,5 +10,5 @@ void GameManager::OnStart() {
     AddEdge<PlayState, WinState>(Events::GameWon);
     AddEdge<PlayState, LooseState>(Events::GameLost);
     AddEdge<PlayState>(Events::Play);
-    if (State* initial = InitialState()) initial->OnEntry();
+    EnterInitialState();
 }

@@ -3,6 +3,8 @@
 // persistent-data folder when the component is created (a missing or unreadable file gives level
 // 1) and written there whenever the application is paused; quitting saves nothing by itself.
 // In between, the level in memory is the authority.
+#include <limits>
+
 #include "engine/scene/Component.h"
 
 class PlayerDataManager : public engine::Component {
@@ -11,8 +13,11 @@ public:
     static constexpr const char* PLAYER_DATA = "player.data";
 
     int CurrentLevel() const { return _currentLevel; }
-    // A won level: one more, in memory only until the next pause.
-    void ToNextLevel() { _currentLevel += 1; }
+    // A won level: one more, in memory only until the next pause. The last level an int can hold
+    // stays the level: one more would wrap to a negative level that no save can hold.
+    void ToNextLevel() {
+        if (_currentLevel < std::numeric_limits<int>::max()) _currentLevel += 1;
+    }
 
 protected:
     void OnCreate() override { LoadFromDisk(); }

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the save-file reader, as a damaged or hostile "player.data" would.
 // Whatever the bytes are, reading them gives either a record or a format error (no other
 // exception, no crash, no sanitizer report), and a player record that was accepted writes back
-// to a stream that reads as the same level.
+// to a stream that reads as the same level, whatever bytes follow that stream's end.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +58,10 @@ void ReadPlayer(std::span<const std::uint8_t> bytes) {
     std::vector<std::uint8_t> written = SerializationUtility::Serialize(player);
     if (SerializationUtility::Deserialize<PlayerData>(written).Level != player.Level)
         Fail("a written record reads back as another level");
+    // What follows the end record (the tail of an older, longer file) does not change the record.
+    written.insert(written.end(), bytes.begin(), bytes.end());
+    if (SerializationUtility::Deserialize<PlayerData>(written).Level != player.Level)
+        Fail("bytes after the end record changed the level");
 }
 
 } // namespace

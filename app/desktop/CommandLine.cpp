@@ -3,31 +3,47 @@
 #include <CLI/CLI.hpp>
 
 #include <sstream>
+#include <string>
+
+#include "app/headless/GameSceneSession.h"
 
 namespace {
 
 void Describe(CLI::App& app, LaunchOptions& o) {
     app.add_option("--width", o.width, "Window (and screenshot) width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", o.height, "Window (and screenshot) height in pixels")->check(CLI::Range(64, 8192));
-    app.add_option("--data", o.session.dataFolder, "Folder for the save file and analytics (default: per-user folder)");
+    app.add_option("--data", o.session.dataFolder,
+                   "Folder for the save file and analytics (default: the per-user folder; headless: a temporary "
+                   "folder that is removed at the end, so a headless run keeps no progress)");
     app.add_option_function<std::string>(
            "--mode", [&o](const std::string& mode) { o.session.mode = mode == "advert" ? GameMode::Advert : GameMode::Game; },
            "game (default), or advert: the endless mode for recordings")
         ->check(CLI::IsMember({"game", "advert"}))
         ->type_name("MODE");
-    app.add_option("--seed", o.session.seed, "Seed of the random generator");
+    app.add_option("--seed", o.session.seed,
+                   "Seed of the random generator, for levels that can be built again (default: a fresh seed "
+                   "each launch; the game prints the one it uses)");
     app.add_flag("--mute", o.mute, "No sound");
-    app.add_flag("--headless", o.headless, "No window: run the scene off-screen with a fixed frame time");
-    app.add_option("--frames", o.frames, "Frames to run, then quit")->check(CLI::PositiveNumber);
+    app.add_flag("--headless", o.headless,
+                 "No window: run the scene off-screen with a fixed frame time (needed where there is no display)");
+    app.add_option("--frames", o.frames,
+                   "Frames to run, then quit (headless default: " + std::to_string(LaunchOptions::kDefaultHeadlessFrames) +
+                       ", ten minutes of game, or " + std::to_string(LaunchOptions::kHeadlessFramesPerLevel) +
+                       " per level asked for with --levels)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--frame-time", o.session.frameTime, "Seconds of game per frame")->check(CLI::Range(0.001f, 0.1f));
     app.add_option("--screenshot", o.screenshot, "Render the last frame off-screen into this PNG file");
     app.add_option("--record", o.record, "Write the finger's touches into this touch-timeline file");
     app.add_option("--replay,--timeline", o.replay, "Play this touch-timeline file instead of the live finger")
         ->check(CLI::ExistingFile);
     CLI::Option* autoFinger =
-        app.add_flag("--auto-finger", o.autoFinger, "Let the automatic finger dig (default when headless without --replay)");
+        app.add_flag("--auto-finger", o.autoFinger,
+                     "Let the automatic finger dig (default when headless without --replay); it gives up and "
+                     "restarts a level in which no soldier is won or lost for " +
+                         std::to_string(GameSceneSession::kStallFrames) + " frames");
     app.add_flag("--no-auto-finger", o.noAutoFinger, "Never let the automatic finger dig")->excludes(autoFinger);
-    app.add_option("--levels", o.session.maxLevels, "Finish after this many levels were played to an end")
+    app.add_option("--levels", o.session.maxLevels,
+                   "Finish after this many levels were played to an end (within the --frames limit)")
         ->check(CLI::PositiveNumber);
 }
 
@@ -45,6 +61,7 @@ ParseOutcome CommandLine::Parse(int argc, const char* const* argv, LaunchOptions
         const int code = app.exit(error, out, err);
         return ParseOutcome{false, code, code == 0 ? out.str() : err.str()};
     }
+    options.seedGiven = app.count("--seed") > 0;
     return ParseOutcome{};
 }
 

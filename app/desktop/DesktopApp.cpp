@@ -37,6 +37,13 @@ std::string StatisticsLine(GameRun& run, const RenderStats& stats, bool paused, 
 
 bool DesktopApp::OpenWindow() { return _window.Open("Carving Army", _options.width, _options.height); }
 
+std::string DesktopApp::NoDisplayMessage(const std::string& program, const std::string& windowError) {
+    return "No display: the game cannot open its window (" + windowError + ").\n" +
+           "To run it without a window, off-screen with the automatic finger playing, add --headless, e.g.\n" +
+           "  " + program + " --headless --levels 3 --screenshot shot.png\n" +
+           "(a headless run keeps no progress unless --data names a folder; --help lists every option)\n";
+}
+
 int DesktopApp::Run(std::ostream& out, std::ostream& errors) {
     int pixelWidth = 0, pixelHeight = 0;
     _window.SizeInPixels(pixelWidth, pixelHeight);

@@ -9,6 +9,7 @@
 // window is minimised or loses focus (it stops ticking while minimised), a resume when it comes
 // back, and a pause notification before the quit notification at the end.
 #include <ostream>
+#include <string>
 
 #include "app/desktop/LaunchOptions.h"
 #include "app/desktop/Window.h"
@@ -22,12 +23,18 @@ class DesktopApp {
 public:
     static constexpr int kMaxTicksPerFrame = 4;
     static constexpr int kFastForwardFactor = 4;
+    // The exit code of a launch that found no display to open its window on.
+    static constexpr int kNoDisplayExitCode = 2;
 
     explicit DesktopApp(const LaunchOptions& options) : _options(options) {}
 
     // False when no window can be opened (no display); WindowError() says why.
     bool OpenWindow();
     const std::string& WindowError() const { return _window.Error(); }
+    // What a launch without a display tells the player: that there is no window, why, and how
+    // to run the game headless instead. It does not play in the player's place: a run nobody
+    // sees would only fill the save with levels nobody played.
+    static std::string NoDisplayMessage(const std::string& program, const std::string& windowError);
     // Plays until the window is closed or the frame limit is reached; the process exit code.
     int Run(std::ostream& out, std::ostream& errors);
 

@@ -1,10 +1,57 @@
 #include "app/desktop/HeadlessRun.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "app/desktop/GameRun.h"
+#include "engine/platform/PersistentData.h"
+
+namespace {
+
+// A fresh folder of the run's own, removed with everything in it when the run ends; the
+// persistent-data path goes back to its default then, so nothing writes into the removed folder.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ignored;
+        std::string pattern = (std::filesystem::temp_directory_path(ignored) / "carving-army-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) _path = pattern;
+    }
+    ~ScratchFolder() {
+        if (_path.empty()) return;
+        engine::PersistentData::SetPath({});
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // Empty when no folder could be made.
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+} // namespace
 
 int HeadlessRun::Run(std::ostream& out, std::ostream& errors) {
+    if (!_options.session.dataFolder.empty()) return Play(out, errors);
+    ScratchFolder scratch;
+    if (scratch.Path().empty()) {
+        errors << "Cannot make a temporary folder for the run's save; name one with --data\n";
+        return 1;
+    }
+    out << "No --data: the save and analytics of this run go to " << scratch.Path().string()
+        << ", removed at the end; the player's own save is not touched\n";
+    _options.session.dataFolder = scratch.Path();
+    return Play(out, errors);
+}
+
+int HeadlessRun::Play(std::ostream& out, std::ostream& errors) {
     GameRun run(_options, _factory);
     if (!run.Begin(_options.width, _options.height, errors)) return 1;
     using Clock = std::chrono::steady_clock;

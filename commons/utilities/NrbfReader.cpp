@@ -164,10 +164,8 @@ class Parser {
                                       Str(_recordStart) + " cannot stand between objects");
             }
         }
-        if (_in.Remaining() != 0) {
-            throw NrbfFormatError(Str(static_cast<std::int64_t>(_in.Remaining())) +
-                                  " bytes follow the end record");
-        }
+        // Whatever follows the end record is not part of the stream: a writer that overwrote a
+        // longer file without truncating it leaves such bytes behind.
         CheckReferences();
         return TakeRoot();
     }

@@ -22,9 +22,10 @@ class NrbfReader {
     static constexpr int kMaxDepth = 64;
     static constexpr std::int32_t kMaxArrayRank = 32;
 
-    // The root object of the stream, which must be a class instance. Throws NrbfFormatError
-    // describing the first fault (truncation, unknown record, broken limit, dangling reference,
-    // bytes after the end record, a root that is missing or not a class instance).
+    // The root object of the stream, which must be a class instance. Reading stops at the end
+    // record; bytes after it are not looked at. Throws NrbfFormatError describing the first fault
+    // (truncation, unknown record, broken limit, dangling reference, a root that is missing or
+    // not a class instance).
     static NrbfClassRecord ReadRoot(std::span<const std::uint8_t> bytes);
 };
 

@@ -64,11 +64,39 @@ void SyncFolder(const std::filesystem::path& folder) {
         ::fsync(fd.Get());
 }
 
+// Creates the temporary file of a save, exclusively and never through a link: whatever holds its
+// name (the leftover of a save that died, or a link planted there) loses the name first, so no
+// other file is ever written through it.
+int CreateTemporary(const std::filesystem::path& temporary, const std::filesystem::path& path) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temporary.c_str(), kFlags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
+        fd = ::open(temporary.c_str(), kFlags, 0644);
+    if (fd < 0)
+        ThrowErrno("Could not save " + Quoted(path) + ": cannot create " + Quoted(temporary));
+    return fd;
+}
+
 } // namespace
+
+std::filesystem::path SerializationUtility::UnreadablePath(const std::filesystem::path& path) {
+    std::filesystem::path kept = path;
+    kept += ".unreadable";
+    return kept;
+}
+
+std::string SerializationUtility::KeepUnreadable(const std::filesystem::path& path) {
+    const std::filesystem::path kept = UnreadablePath(path);
+    if (::rename(path.c_str(), kept.c_str()) == 0)
+        return "; the file is kept as " + Quoted(kept);
+    return "; it could not be kept as " + Quoted(kept) + " (" + std::generic_category().message(errno) +
+           ") and the next save replaces it";
+}
 
 std::optional<std::vector<std::uint8_t>>
 SerializationUtility::ReadFileIfPresent(const std::filesystem::path& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a named pipe waits for a writer, possibly forever.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.IsOpen()) {
         if (errno == ENOENT)
             return std::nullopt;
@@ -103,9 +131,7 @@ void SerializationUtility::WriteFileAtomically(const std::filesystem::path& path
                                                std::span<const std::uint8_t> bytes) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!fd.IsOpen())
-        ThrowErrno("Could not save " + Quoted(path) + ": cannot create " + Quoted(temporary));
+    FileDescriptor fd(CreateTemporary(temporary, path));
     try {
         WriteAll(fd.Get(), bytes, temporary);
         if (::fsync(fd.Get()) != 0)

@@ -4,10 +4,13 @@
 //
 //   struct Progress {
 //       static constexpr std::string_view kClassName = "Progress";
-//       static constexpr std::string_view kLibraryName = "Game, Version=1.0.0.0, Culture=neutral,
-//       PublicKeyToken=null"; int Level = 1; void WriteMembers(NrbfWriter& writer) const {
-//       writer.Int32("Level", Level); } static Progress FromRecord(const NrbfClassRecord& record) { return
-//       {record.Int32("Level")}; }
+//       static constexpr std::string_view kLibraryName =
+//           "Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+//
+//       int Level = 1;
+//
+//       void WriteMembers(NrbfWriter& writer) const { writer.Int32("Level", Level); }
+//       static Progress FromRecord(const NrbfClassRecord& record) { return {record.Int32("Level")}; }
 //   };
 //
 // FromRecord may throw (NrbfFormatError from the record's accessors, or its own) to refuse a record.
@@ -52,7 +55,9 @@ class SerializationUtility {
     }
 
     // The record in the file; a default T when there is no file (silently) or when the file cannot
-    // be read or holds anything else (with a warning that describes why).
+    // be read or holds anything else. An unreadable file is moved aside to "<fileName>.unreadable"
+    // (replacing an older one there), so the next save does not destroy what may still be
+    // rescued; the warning says why the file was refused and where it went.
     template <NrbfSerializable T> static T LoadFromPersistentDataPath(const std::string& fileName) {
         std::filesystem::path path = engine::PersistentData::Path() / fileName;
         try {
@@ -61,7 +66,8 @@ class SerializationUtility {
                 return T{};
             return Deserialize<T>(*bytes);
         } catch (const std::exception& failure) {
-            engine::Log::Warning("Could not load \"" + path.string() + "\": " + failure.what());
+            engine::Log::Warning("Could not load \"" + path.string() + "\": " + failure.what() +
+                                 KeepUnreadable(path));
             return T{};
         }
     }
@@ -85,8 +91,17 @@ class SerializationUtility {
     // The file's bytes, or nothing when no file is there. Throws std::system_error when it cannot
     // be read, std::runtime_error when it is not a regular file or exceeds kMaxFileBytes.
     static std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::filesystem::path& path);
-    // See SaveToPersistentDataPath.
+    // See SaveToPersistentDataPath. The temporary file is created afresh, never opened through a
+    // link or a leftover that holds its name.
     static void WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+    // Where an unreadable file at `path` is kept: "<path>.unreadable".
+    static std::filesystem::path UnreadablePath(const std::filesystem::path& path);
+
+  private:
+    // Moves the file at `path` to UnreadablePath(path); the end of the warning line, saying where
+    // it went or why it could not be moved.
+    static std::string KeepUnreadable(const std::filesystem::path& path);
 };
 
 } // namespace Thornvale::Commons::Utilities

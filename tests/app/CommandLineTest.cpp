@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/desktop/CommandLine.h"
+#include "app/headless/GameSceneSession.h"
 #include "support/TemporaryDataFolder.h"
 
 namespace {
@@ -110,4 +112,52 @@ TEST(CommandLine, HelpListsTheOptionsAndTheControlsAndDoesNotRun) {
     for (const char* word : {"--width", "--data", "--mode", "--seed", "--mute", "--headless", "--frames", "--screenshot",
                              "--record", "--replay", "F1", "fast-forward"})
         EXPECT_NE(outcome.message.find(word), std::string::npos) << word;
+}
+
+TEST(CommandLine, AHeadlessRunStopsWithinAStatedFrameLimitThatGrowsWithTheLevelsAskedFor) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::int64_t limit;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{"--levels", "40"}, 0},
+        {{"--headless"}, LaunchOptions::kDefaultHeadlessFrames},
+        {{"--headless", "--levels", "40"}, 40 * LaunchOptions::kHeadlessFramesPerLevel},
+        {{"--headless", "--levels", "40", "--frames", "500"}, 500},
+        {{"--frames", "500"}, 500},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions options;
+        ASSERT_TRUE(ParseArgs(c.arguments, options).run);
+        EXPECT_EQ(options.FrameLimit(), c.limit) << ::testing::PrintToString(c.arguments);
+    }
+    LaunchOptions options;
+    const std::string help = ParseArgs({"--help"}, options).message;
+    for (const std::string& limit : {std::to_string(LaunchOptions::kDefaultHeadlessFrames),
+                                     std::to_string(LaunchOptions::kHeadlessFramesPerLevel) + " per level",
+                                     std::to_string(GameSceneSession::kStallFrames) + " frames"})
+        EXPECT_NE(help.find(limit), std::string::npos) << limit << "\n" << help;
+}
+
+TEST(CommandLine, TheSeedIsFreshUnlessGivenAndTheLineSaysWhichPlays) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::uint32_t seed;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{}, 1234u, "Seed 1234 (--seed 1234 builds the same levels again)"},
+        {{"--seed", "42"}, 42u, "Seed 42 (from --seed)"},
+        {{"--seed", "1"}, 1u, "Seed 1 (from --seed)"},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions options;
+        ASSERT_TRUE(ParseArgs(c.arguments, options).run);
+        EXPECT_EQ(options.ChooseSeed(1234u), c.line);
+        EXPECT_EQ(options.Session().seed, c.seed);
+    }
+    std::set<std::uint32_t> drawn;
+    for (int i = 0; i < 8; ++i) drawn.insert(LaunchOptions::FreshSeed());
+    EXPECT_GT(drawn.size(), 1u) << "fresh seeds differ";
 }

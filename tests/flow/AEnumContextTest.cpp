@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -24,11 +26,37 @@ std::vector<std::string>* g_log;
 template <int N>
 class StateN : public AEnumContextState<Trig> {
 public:
-    void OnEntry() override { g_log->push_back(Name() + ".entry"); }
-    void OnExit() override { g_log->push_back(Name() + ".exit"); }
+    void OnEntry() override {
+        g_log->push_back(Name() + ".entry");
+        SetAll(std::exchange(triggersOnEntry, {}), ".entry returns");
+    }
+    void OnExit() override {
+        g_log->push_back(Name() + ".exit");
+        SetAll(std::exchange(triggersOnExit, {}), ".exit returns");
+    }
     void OnTick() override { g_log->push_back(Name() + ".tick"); }
     static std::string Name() { return "S" + std::to_string(N); }
     using AEnumContextState<Trig>::SetTrigger;
+
+    // Set from inside the next OnEntry / OnExit (once).
+    std::vector<Trig> triggersOnEntry;
+    std::vector<Trig> triggersOnExit;
+
+private:
+    // Sets the triggers, then notes when the hook returns (only for hooks that set any).
+    void SetAll(const std::vector<Trig>& triggers, const char* returns) {
+        for (Trig t : triggers) SetTrigger(t);
+        if (!triggers.empty()) g_log->push_back(Name() + returns);
+    }
+};
+
+// Writes down which of the scene's ticks is running.
+class TickObserver : public engine::Component {
+    ENGINE_COMPONENT(TickObserver)
+protected:
+    void OnPhysicsStep() override { g_log->push_back("physics"); }
+    void OnFrame() override { g_log->push_back("frame"); }
+    void OnLateFrame() override { g_log->push_back("late"); }
 };
 class S0 : public StateN<0> { ENGINE_COMPONENT(S0) };
 class S1 : public StateN<1> { ENGINE_COMPONENT(S1) };
@@ -38,6 +66,7 @@ class Machine : public AEnumContext<Trig> {
     ENGINE_COMPONENT(Machine)
 public:
     using AEnumContext<Trig>::AddEdge;
+    using AEnumContext<Trig>::EnterInitialState;
 
 protected:
     State* InitialState() override { return GetComponent<S0>(); }
@@ -80,6 +109,29 @@ TEST_F(AEnumContextTest, PhysicsStepModeTicksOnlyOnPhysicsSteps) {
     EXPECT_TRUE(Take().empty());
 }
 
+// Two physics steps per frame; the machine's node came first, so within each tick the state is
+// ticked before the observer speaks.
+TEST_F(AEnumContextTest, EachTickModeTicksTheStateOnItsOwnTickOnly) {
+    scene.CreateNode("observer")->AddComponent<TickObserver>();
+    scene.Time().fixedDeltaTime = 0.01f;
+    struct Case {
+        Machine::TickMode mode;
+        std::vector<std::string> ticks;
+    };
+    const Case cases[] = {
+        {Machine::TickMode::Frame, {"physics", "physics", "S0.tick", "frame", "late"}},
+        {Machine::TickMode::PhysicsStep, {"S0.tick", "physics", "S0.tick", "physics", "frame", "late"}},
+        {Machine::TickMode::LateFrame, {"physics", "physics", "frame", "S0.tick", "late"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        machine->SetTickMode(c.mode);
+        Take();
+        scene.Tick(0.02f);
+        EXPECT_EQ(Take(), c.ticks);
+    }
+}
+
 TEST_F(AEnumContextTest, StateEdgeWinsOverAnyEdgeAndAnyEdgeToCurrentReentersIt) {
     machine->AddEdge(s0, s1, Trig::Go);
     machine->AddEdge(s2, Trig::Go);
@@ -116,6 +168,49 @@ TEST_F(AEnumContextTest, TriggerWithoutEdgeIsLoggedAndChangesNothing) {
     EXPECT_EQ(machine->CurrentState(), s0);
     EXPECT_TRUE(Take().empty()) << "no OnExit of the current state";
     EXPECT_TRUE(capture.Has(engine::LogLevel::Error, "There's no event Go for S0"));
+}
+
+// A trigger set from a state's hook while a transition runs waits for the transition to finish
+// and is then resolved against the state just entered: each state is exited once per entry, and
+// the state entered last is the current one.
+TEST_F(AEnumContextTest, TriggersSetDuringATransitionRunAfterItAgainstTheStateEntered) {
+    machine->AddEdge(s0, s1, Trig::Go);
+    machine->AddEdge(s1, s2, Trig::Go);
+    machine->AddEdge(s0, Trig::Back);
+    machine->AddEdge(s2, Trig::Stay);
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::vector<std::string> hooks;
+        AEnumContextState<Trig>* current;
+    };
+    const Case cases[] = {
+        {"from OnEntry", [&] { s1->triggersOnEntry = {Trig::Go}; },
+         {"S0.exit", "S1.entry", "S1.entry returns", "S1.exit", "S2.entry"}, s2},
+        {"from OnExit", [&] { s0->triggersOnExit = {Trig::Go}; },
+         {"S0.exit", "S0.exit returns", "S1.entry", "S1.exit", "S2.entry"}, s2},
+        {"two, in order", [&] { s1->triggersOnEntry = {Trig::Stay, Trig::Back}; },
+         {"S0.exit", "S1.entry", "S1.entry returns", "S1.exit", "S2.entry", "S2.exit", "S0.entry"}, s0},
+        {"each against the state current at its turn", [&] { s1->triggersOnEntry = {Trig::Back, Trig::Go}; },
+         {"S0.exit", "S1.entry", "S1.entry returns", "S1.exit", "S0.entry", "S0.exit", "S1.entry"}, s1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        machine->SetTrigger(Trig::Back); // back to S0
+        Take();
+        c.plant();
+        machine->SetTrigger(Trig::Go);
+        EXPECT_EQ(Take(), c.hooks);
+        EXPECT_EQ(machine->CurrentState(), c.current);
+    }
+}
+
+TEST_F(AEnumContextTest, TriggersSetWhileEnteringTheInitialStateRunOnceItIsEntered) {
+    machine->AddEdge(s0, s1, Trig::Go);
+    s0->triggersOnEntry = {Trig::Go};
+    machine->EnterInitialState();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"S0.entry", "S0.entry returns", "S0.exit", "S1.entry"}));
+    EXPECT_EQ(machine->CurrentState(), s1);
 }
 
 TEST_F(AEnumContextTest, StateForwardsItsTriggerToTheMachineOnItsNode) {

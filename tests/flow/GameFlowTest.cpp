@@ -136,3 +136,25 @@ TEST_F(GameFlowTest, TriggersWithoutAnEdgeAreLoggedAndIgnored) {
     EXPECT_TRUE(In<LooseState>());
     EXPECT_TRUE(c().lostWindow->ActiveSelf()) << "the state was not left";
 }
+
+// The won window's delay counts from each win: a second win waits as long as the first.
+TEST_F(GameFlowTest, EveryWinWaitsTheFullDelayBeforeItsWindow) {
+    StartAt(2);
+    auto framesUntilWonWindow = [&] {
+        c().army.badGuys->ReturnAllPooled();
+        world.Frames(1);
+        EXPECT_TRUE(In<WinState>());
+        int frames = 0;
+        while (!c().wonWindow->ActiveSelf() && frames < 1000) {
+            world.Frames(1);
+            ++frames;
+        }
+        return frames;
+    };
+    const int first = framesUntilWonWindow();
+    ASSERT_GT(first, 1);
+    world.Frames(first); // the window stays up a while before the player goes on
+    c().nextButton->Click();
+    ASSERT_TRUE(In<PlayState>());
+    EXPECT_EQ(framesUntilWonWindow(), first);
+}

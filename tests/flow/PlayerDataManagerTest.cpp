@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <unistd.h>
 
+#include "commons/utilities/SerializationUtility.h"
 #include "engine/scene/Scene.h"
 #include "flow/PlayerData.h"
 #include "support/LogCapture.h"
@@ -63,4 +66,56 @@ TEST_F(PlayerDataManagerTest, ASaveThatFailsIsReportedByThePauseAndKeepsTheLevel
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_EQ(data.CurrentLevel(), 2);
     EXPECT_FALSE(std::filesystem::exists(folder.File("player.data")));
+}
+
+// The highest level a save can hold: winning it keeps it (one more would wrap to a negative level
+// that the next start refuses, dropping the player to level 1).
+TEST_F(PlayerDataManagerTest, WinningTheLastLevelKeepsTheLevelInRange) {
+    constexpr int kLast = std::numeric_limits<int>::max();
+    Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{kLast - 1});
+    PlayerDataManager& data = Start();
+    data.ToNextLevel();
+    EXPECT_EQ(data.CurrentLevel(), kLast);
+    data.ToNextLevel();
+    EXPECT_EQ(data.CurrentLevel(), kLast);
+    scene->NotifyPause(true);
+    EXPECT_EQ(Start().CurrentLevel(), kLast);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// A save of a shorter stream over a longer old file, by a writer that does not truncate, leaves
+// the old file's tail after the end record: the save is still the player's.
+TEST_F(PlayerDataManagerTest, ASaveFollowedByStaleBytesLoadsItsLevel) {
+    using Thornvale::Commons::Utilities::NrbfWriter;
+    NrbfWriter older;
+    older.Int32("Level", 9);
+    std::vector<std::uint8_t> file =
+        older.Finish("PlayerData", "An.Older.And.Much.Longer.Module.Name, Version=1.0.0.0, Culture=neutral, "
+                                   "PublicKeyToken=null");
+    const std::vector<std::uint8_t> current =
+        Thornvale::Commons::Utilities::SerializationUtility::Serialize(PlayerData{14});
+    ASSERT_LT(current.size(), file.size());
+    std::copy(current.begin(), current.end(), file.begin());
+    folder.Write("player.data", file);
+    EXPECT_EQ(Start().CurrentLevel(), 14);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// An unreadable save is moved aside before anything can write over it: the next pause saves the
+// level in play, and the bad file is still there under a name that says what it is.
+TEST_F(PlayerDataManagerTest, AnUnreadableSaveIsKeptBesideTheNextSave) {
+    const std::vector<std::uint8_t> damaged = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x42};
+    folder.Write("player.data.unreadable", {1, 2, 3}); // an older one: only one copy is kept
+    folder.Write("player.data", damaged);
+    PlayerDataManager& data = Start();
+    EXPECT_EQ(data.CurrentLevel(), 1);
+    ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    const std::string kept = "kept as \"" + folder.File("player.data.unreadable").string() + "\"";
+    EXPECT_NE(log.lines[0].text.find(kept), std::string::npos) << log.lines[0].text;
+
+    data.ToNextLevel();
+    scene->NotifyPause(true);
+    EXPECT_EQ(folder.Read("player.data.unreadable"), damaged);
+    EXPECT_EQ(Start().CurrentLevel(), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }

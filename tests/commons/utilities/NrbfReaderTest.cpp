@@ -250,7 +250,6 @@ TEST(NrbfReader, RefusesMalformedStreamsWithADescription) {
         {"version 2.0", Bytes().Rec(R::SerializedStreamHeader).I32(1).I32(-1).I32(2).I32(0).End(),
          "format version 2.0 is not 1.0"},
         {"no end record", header().String(1, "x"), "truncated stream: record type"},
-        {"bytes after the end", Simple(1).U8(0), "1 bytes follow the end record"},
         {"no root", header().String(7, "x").End(), "the root object 1 is missing"},
         {"root is a string", header().String(1, "x").End(), "the root object 1 is not a class instance"},
         {"root is an array", header().Rec(R::ArraySinglePrimitive).I32(1).I32(0).U8(8).End(),
@@ -328,6 +327,27 @@ TEST(NrbfReader, RefusesMalformedStreamsWithADescription) {
         } catch (const NrbfFormatError& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
+    }
+}
+
+// A writer that overwrites a longer file without truncating it leaves the old file's tail after
+// the new end record; the stream is complete at its end record, whatever follows.
+TEST(NrbfReader, StopsAtTheEndRecordWhateverFollows) {
+    struct Case {
+        const char* name;
+        Bytes stale;
+    };
+    const Case cases[] = {
+        {"one zero byte", Bytes().U8(0)},
+        {"the tail of an older, longer stream", Bytes().Raw("lic, PublicKeyToken=null").I32(7).End()},
+        {"a whole second stream", Simple(9)},
+        {"garbage", Bytes().Raw("\xFF\x13garbage")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes stream = Simple(300);
+        stream.data.insert(stream.data.end(), c.stale.data.begin(), c.stale.data.end());
+        EXPECT_EQ(Read(stream).Int32("Level"), 300);
     }
 }
 

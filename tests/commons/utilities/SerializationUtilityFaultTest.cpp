@@ -8,10 +8,12 @@
 #include <csignal>
 #include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/FileSizeLimit.h"
+#include "support/FullFileSystem.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryDataFolder.h"
 
@@ -113,22 +115,90 @@ TEST_F(SerializationUtilityFaultTest, ProcessKilledMidSaveAtEveryByteLeavesTheLa
     EXPECT_TRUE(log.lines.empty());
 }
 
-// /dev/full refuses every write with ENOSPC, the error of a really full disk: the temporary file's
-// name is made to lead there.
+// A disk with no byte left: the save throws "no space left on device", removes its temporary
+// file and leaves the last good save loadable; once there is room again, the next save goes
+// through. Child exit codes: 0 all as expected, 1 no ENOSPC, 2 temporary file left, 3 last good
+// save lost, 4 no save once there was room.
 TEST_F(SerializationUtilityFaultTest, FullDiskThrowsNoSpaceAndKeepsTheLastGoodSave) {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full on this system";
-    std::filesystem::create_symlink("/dev/full", TemporaryPath());
-    std::error_code code;
-    try {
+    const int code = FullFileSystem::Run(folder.Path(), [this](FullFileSystem& disk) {
+        SerializationUtility::SaveToPersistentDataPath(kFile, Progress{kGood});
+        disk.Fill();
+        std::error_code failure;
+        try {
+            SerializationUtility::SaveToPersistentDataPath(kFile, Progress{kNext});
+        } catch (const std::system_error& error) {
+            failure = error.code();
+        }
+        if (failure != std::errc::no_space_on_device)
+            return 1;
+        if (std::filesystem::exists(TemporaryPath()))
+            return 2;
+        if (Load() != kGood)
+            return 3;
+        disk.Free();
         SerializationUtility::SaveToPersistentDataPath(kFile, Progress{kNext});
-    } catch (const std::system_error& error) {
-        code = error.code();
-    }
-    EXPECT_EQ(code, std::errc::no_space_on_device) << code.message();
-    EXPECT_FALSE(std::filesystem::is_symlink(TemporaryPath()));
+        return Load() == kNext ? 0 : 4;
+    });
+    if (code == FullFileSystem::kUnavailable)
+        GTEST_SKIP() << "this system does not let a test mount a small file system of its own";
+    EXPECT_EQ(code, 0);
     ExpectLastGoodSaveIntact();
     EXPECT_TRUE(log.lines.empty());
+}
+
+// Whatever holds the temporary file's name when a save begins (a leftover of a save that died,
+// a link planted there) is replaced, never written through: no file outside the save is touched
+// or created, and the save goes through.
+TEST_F(SerializationUtilityFaultTest, ALinkAtTheTemporaryNameIsReplacedNotFollowed) {
+    const std::filesystem::path victim = folder.File("victim");
+    struct Case {
+        const char* name;
+        std::filesystem::path target;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"link to another file", victim, true},
+        {"dangling link", folder.File("would-be-created"), false},
+        {"link to a device that refuses writes", "/dev/full", true},
+    };
+    const std::vector<std::uint8_t> precious = {'k', 'e', 'e', 'p'};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("victim", precious);
+        std::filesystem::create_symlink(c.target, TemporaryPath());
+        SerializationUtility::SaveToPersistentDataPath(kFile, Progress{kNext});
+        EXPECT_EQ(Load(), kNext);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(TemporaryPath())));
+        EXPECT_EQ(folder.Read("victim"), precious);
+        EXPECT_EQ(std::filesystem::exists(c.target), c.targetExists);
+        SerializationUtility::SaveToPersistentDataPath(kFile, Progress{kGood});
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// A named pipe at the save's path would block a plain open until somebody writes into it: the
+// start would hang. The load runs in a child that is given a few seconds.
+TEST_F(SerializationUtilityFaultTest, ANamedPipeAtTheSavePathIsRefusedWithoutWaiting) {
+    std::filesystem::remove(folder.File(kFile));
+    ASSERT_EQ(::mkfifo(folder.File(kFile).c_str(), 0600), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        LogCapture childLog;
+        const int level = Load();
+        const bool warned = childLog.Count(engine::LogLevel::Warning) == 1 &&
+                            childLog.lines[0].text.find("is not a regular file") != std::string::npos;
+        ::_exit(level == Progress{}.Level && warned ? 0 : 2);
+    }
+    int status = 0;
+    for (int waited = 0; waited < 500 && ::waitpid(pid, &status, WNOHANG) == 0; ++waited)
+        ::usleep(10000);
+    if (::waitpid(pid, &status, WNOHANG) == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "loading waited on the pipe";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Folder permissions do not stop root, so the check runs as the unprivileged user "nobody" in a

@@ -78,19 +78,42 @@ TEST_F(SerializationUtilityTest, UnreadableFileGivesTheDefaultWithAWarning) {
          [&] { folder.Write(kFile, std::vector<std::uint8_t>(SerializationUtility::kMaxFileBytes + 1)); },
          "is larger than 1048576 bytes"},
     };
+    const std::filesystem::path kept = folder.File(kFile + ".unreadable");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(SavePath());
+        std::filesystem::remove_all(kept);
         log.Clear();
         c.plant();
+        const bool plantedAFile = std::filesystem::is_regular_file(SavePath());
+        const std::vector<std::uint8_t> planted = plantedAFile ? folder.Read(kFile) : std::vector<std::uint8_t>{};
         EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Score>(kFile).Points, -1);
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].level, engine::LogLevel::Warning);
         std::string prefix = "Could not load \"" + SavePath().string() + "\": ";
         EXPECT_EQ(log.lines[0].text.rfind(prefix, 0), 0u) << log.lines[0].text;
         EXPECT_NE(log.lines[0].text.find(c.description), std::string::npos) << log.lines[0].text;
-        EXPECT_TRUE(std::filesystem::exists(SavePath())) << "a bad file stays until the next save";
+        EXPECT_NE(log.lines[0].text.find("; the file is kept as \"" + kept.string() + "\""), std::string::npos)
+            << log.lines[0].text;
+        EXPECT_FALSE(std::filesystem::exists(SavePath())) << "the next save cannot write over it";
+        EXPECT_EQ(std::filesystem::is_regular_file(kept), plantedAFile);
+        if (plantedAFile) {
+            EXPECT_EQ(folder.Read(kFile + ".unreadable"), planted);
+        }
     }
+}
+
+// A bad file that cannot be moved aside (the folder may not be written) is still refused with one
+// warning, which says that the next save will replace it.
+TEST_F(SerializationUtilityTest, AnUnreadableFileThatCannotBeKeptIsSaidSo) {
+    folder.Write(kFile, {'{', '}'});
+    std::filesystem::create_directory(folder.File(kFile + ".unreadable"));
+    folder.Write(kFile + ".unreadable/occupied", {1});
+    EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Score>(kFile).Points, -1);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].text.find("; it could not be kept as"), std::string::npos) << log.lines[0].text;
+    EXPECT_NE(log.lines[0].text.find("the next save replaces it"), std::string::npos) << log.lines[0].text;
+    EXPECT_EQ(folder.Read(kFile), (std::vector<std::uint8_t>{'{', '}'}));
 }
 
 // Each case makes the next save fail somewhere on its way and undoes that afterwards.
