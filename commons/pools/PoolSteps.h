@@ -97,7 +97,7 @@ struct PoolSteps {
         const std::size_t outAtStart = pooled.Count();
         for (std::size_t i = 0; i < outAtStart && i < pooled.Count(); ++i) {
             T* obj = pooled[i];
-            if (!returned.Add(obj)) continue; // a hook returned it already
+            if (!returned.Add(obj)) continue; // already back: a hook reset the pool itself
             poolable.Enqueue(obj);
             NodeOf(*obj).SetActive(!disablePoolableObjects);
         }
