@@ -135,12 +135,15 @@ TEST(InterpolateTest, EveryOddPlayRunsBackAndEveryEvenPlayForwards) {
 }
 
 // The value of a linear 0-to-1 tween of `plays` plays of `duration` at time t, from the exact
-// quotient of the two floats (the long double division cannot round across a whole number here).
+// play index: the largest n with n x duration <= t (products of a small n and a float are exact
+// in double).
 float ExactLinearTween(LoopMode mode, int plays, float duration, float t) {
-    const long double quotient = static_cast<long double>(t) / static_cast<long double>(duration);
-    const long double play = std::floor(quotient);
+    const double d = duration;
+    double play = std::floor(static_cast<double>(t) / d);
+    while (play * d > t) play -= 1.0;
+    while ((play + 1.0) * d <= t) play += 1.0;
     if (play >= plays) return (plays % 2 == 1 || mode == LoopMode::Repeat) ? 1.0f : 0.0f;
-    const auto p = static_cast<float>(quotient - play);
+    const auto p = static_cast<float>((static_cast<double>(t) - play * d) / d);
     const bool odd = static_cast<long long>(play) % 2 == 1;
     return odd && mode != LoopMode::Repeat ? 1.0f - p : p;
 }
