@@ -2,6 +2,7 @@
 // working size (the steady state of a level: soldiers, splats and blocks cycling).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,23 @@ void BM_PlainPoolGetReturn(benchmark::State& state) {
     RunPairs(state, pool);
 }
 BENCHMARK(BM_PlainPoolGetReturn)->Arg(1)->Arg(100)->Arg(10000);
+
+// A level reset: `range(0)` objects out, all taken back at once; reported per object.
+void BM_AssetPoolReturnAllPooled(benchmark::State& state) {
+    Setup s;
+    PooledAssetPool pool;
+    pool.SetTemplate(s.tmpl->GetComponent<Pooled>());
+    pool.SetScene(&s.scene);
+    const auto out = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::int64_t i = 0; i < out; ++i) pool.Get();
+        state.ResumeTiming();
+        pool.ReturnAllPooled();
+    }
+    state.SetItemsProcessed(state.iterations() * out);
+}
+BENCHMARK(BM_AssetPoolReturnAllPooled)->Arg(100)->Arg(1000);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "army/GuySpawn.h"
 #include "army/UpdateClock.h"
 #include "commons/controls/TouchManager.h"
+#include "commons/miscellaneous/SingletonScene.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelTable.h"
 #include "content/SectionContent.h"
@@ -157,6 +158,7 @@ std::vector<std::unique_ptr<SceneNode>> MakeCommon(engine::Scene& scene, GameCon
 
     auto clock = std::make_unique<SceneNode>("UpdateClock");
     clock->AddComponent<UpdateClock>();
+    clock->AddComponent<Thornvale::Commons::Miscellaneous::SingletonScene>(); // singletons live in this scene
     trees.push_back(std::move(clock));
     trees.push_back(MakeFeedback(content.audio));
 

@@ -7,8 +7,8 @@
 //   - the desktop front end's: window events (mouse buttons and motion at any coordinates, fingers
 //     at any fraction of the window, window sizes down to zero) through its input mapper.
 //
-// After every frame: the touch manager's events match the first touch's phase, its positions are
-// finite (and on the screen, but where a finger was lifted), the soil keeps the terrain's
+// After every frame: the touch manager's events match the followed finger's phase, its positions
+// are finite (and on the screen, but where a finger was lifted), the soil keeps the terrain's
 // invariants, a frame whose first touch neither began nor moved carved nothing, and the balls
 // stay in the finite world.
 #include <cmath>
@@ -179,16 +179,42 @@ bool IsOnScreen(Vec2 pixel) {
            pixel.y >= -0.5f && pixel.y <= kHeight + 0.5f;
 }
 
-// The events a frame raised agree with the first touch the frame reported (touches that were
-// dropped for a bad phase or position do not count).
-void CheckEvents(const Pipeline& p) {
+// The finger the touch manager follows: the one it took up, by id, while it is on the screen;
+// else the first finger that begins in this frame.
+struct FollowedFinger {
+    bool known = false;
+    int id = 0;
+
+    bool Find(const engine::Input& input, engine::Touch& out) {
+        for (int i = 0; i < input.TouchCount(); ++i) {
+            if (known && input.GetTouch(i).fingerId == id) {
+                out = input.GetTouch(i);
+                return true;
+            }
+        }
+        for (int i = 0; i < input.TouchCount(); ++i) {
+            if (input.GetTouch(i).phase == TouchPhase::Began) {
+                out = input.GetTouch(i);
+                known = true;
+                id = out.fingerId;
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// The events a frame raised agree with the followed finger's touch (touches that were dropped
+// for a bad phase or position do not count; other fingers raise nothing).
+void CheckEvents(const Pipeline& p, FollowedFinger& finger) {
     const engine::Input& input = p.world.scene.GetInput();
-    if (input.TouchCount() == 0) {
+    engine::Touch followed;
+    if (!finger.Find(input, followed)) {
         if (p.down + p.up + p.moved + p.touching != 0)
-            Fail(kTarget, "an event without a touch");
+            Fail(kTarget, "an event without a followed touch");
         return;
     }
-    TouchPhase phase = input.GetTouch(0).phase;
+    TouchPhase phase = followed.phase;
     if (p.down > 1 || p.up > 1 || p.moved > 1 || p.touching > 1)
         Fail(kTarget, "an event raised twice in one frame");
     if (p.down && phase != TouchPhase::Began)
@@ -214,10 +240,12 @@ void CheckEvents(const Pipeline& p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Pipeline pipeline;
+    static FollowedFinger finger; // lives with the pipeline's touch manager, across inputs
     Pipeline& p = pipeline;
     FuzzedDataProvider in(data, size);
 
     p.Reset();
+    finger = {true, 0}; // the reset's touch went down and up with finger 0
     enum class Road { Raw, FrontEnd, Timeline } road = static_cast<Road>(in.ConsumeIntegralInRange(0, 2));
     InputMapper mapper;
     engine::TouchTimeline timeline;
@@ -242,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         std::uint64_t before = Fingerprint(p.world);
         p.Frame(touches, AnyFrameTime(in));
-        CheckEvents(p);
+        CheckEvents(p, finger);
         const engine::Input& input = p.world.scene.GetInput();
         bool carving = input.TouchCount() > 0 && (input.GetTouch(0).phase == TouchPhase::Began ||
                                                   input.GetTouch(0).phase == TouchPhase::Moved);

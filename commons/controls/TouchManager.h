@@ -1,11 +1,13 @@
 #pragma once
 // Follows the first finger on the screen and turns it into four events and four pixel positions.
-// A touch counts only when it begins inside the input area (the camera's view minus four margins,
-// in viewport units); a followed touch that moves out of the area is ended with its last position
+// The finger is followed by its id; fingers that go down while it is followed are ignored. A touch
+// counts only when it begins inside the input area (the camera's view minus four margins, in
+// viewport units); a followed touch that moves out of the area is ended with its last position
 // inside -- and stays followed unless that end was a swipe, so it raises OnTouchUp again every
 // frame it moves outside and resumes moving when it comes back (see TouchEnded).
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
@@ -47,6 +49,7 @@ protected:
     void OnFrame() override;
 
 private:
+    bool FollowedTouch(const engine::Input& input, engine::Touch& out);
     void TouchBegan(engine::Vec2 position);
     void TouchMoved(engine::Vec2 position);
     void TouchEnded(engine::Vec2 position);
@@ -61,6 +64,8 @@ private:
     float _firstTouchTime = 0.0f;
     bool _touchIsValid = false;
     float _minSwipeLengthSquared = 0.0f;
+    int _fingerId = 0;       // the finger being followed, valid or not, once _hasFinger
+    bool _hasFinger = false;
 };
 
 } // namespace Thornvale::Commons::Controls

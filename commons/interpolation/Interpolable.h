@@ -116,12 +116,13 @@ private:
     T Evaluate(float t) const {
         const float delay = _options.GetDelay();
         if (t <= delay) return _source;
-        const float u = t - delay;
-        const float plays = u / _duration;
+        // The play and the progress into it come from one division, so that at a play boundary
+        // they never disagree (the end of one play read as the end of the next).
+        const Division plays = Divide(t - delay, _duration);
         // Compared before truncating, so a huge or non-finite time never reaches the int cast.
-        if (!(static_cast<double>(plays) < static_cast<double>(_options.GetLoops()))) return Finished();
-        const int play = static_cast<int>(plays);
-        float p = Remainder(u, _duration) / _duration;
+        if (!(plays.quotient < static_cast<double>(_options.GetLoops()))) return Finished();
+        const int play = static_cast<int>(plays.quotient);
+        float p = plays.remainder / _duration;
         p = p < 0.0f ? 0.0f : (p > 1.0f ? 1.0f : p);
         const bool odd = (play & 1) == 1;
         if (odd && _options.GetLoopMode() == LoopMode::Rewind) return _lerp(_source, _target, Filter(1.0f - p));

@@ -1,15 +1,17 @@
 #pragma once
 // Base of a scene component of which one instance is reachable from anywhere: ASingleton<T>::
-// Instance() finds an active T in the singleton scene (see SingletonScene) or creates one on a
-// new object named "<full type name> (Singleton)". T derives from ASingleton<T> and declares
-// ENGINE_COMPONENT(T); if it overrides OnDestroyed or OnQuit it calls this base's version.
+// Instance() finds an active T in the running scene (the one a SingletonScene component marks)
+// or creates one there on a new object named "<full type name> (Singleton)". T derives from
+// ASingleton<T> and declares ENGINE_COMPONENT(T); if it overrides OnDestroyed or OnQuit it calls
+// this base's version.
 //
-// Once any T is destroyed, or the application quits, the singleton is shutting down for good:
-// Instance() warns and returns null, so nothing re-creates an instance while the scene is torn
-// down. The lookup runs under a lock so that concurrent first calls create at most one instance;
-// the scene work inside still belongs on the main thread. The lock is recursive, because a T
-// created here may ask for Instance() from its own creation hook.
-#include <atomic>
+// Once any T is destroyed, or the application quits, the singleton is shutting down for the rest
+// of that running scene: Instance() warns and returns null, so nothing re-creates an instance
+// while the scene is torn down. A new running scene (a new SingletonScene) starts afresh. The
+// lookup runs under a lock so that concurrent first calls create at most one instance; the scene
+// work inside still belongs on the main thread. The lock is recursive, because a T created here
+// may ask for Instance() from its own creation hook.
+#include <cstdint>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
@@ -31,11 +33,12 @@ template <class T>
 class ASingleton : public engine::Component {
 public:
     static T* Instance() {
-        if (m_ShuttingDown.load()) {
+        std::lock_guard<std::recursive_mutex> guard(m_Lock);
+        FollowTheRunningScene();
+        if (m_ShuttingDown) {
             engine::Log::Warning("[Singleton] Instance '" + FullTypeName() + "' already destroyed. Returning null.");
             return nullptr;
         }
-        std::lock_guard<std::recursive_mutex> guard(m_Lock);
         if (!m_instance) m_instance = FindActive();
         if (!m_instance) m_instance = Create();
         return m_instance.Get();
@@ -49,18 +52,26 @@ public:
         return status == 0 && name ? std::string(name.get()) : std::string(typeid(T).name());
     }
 
-    // Tests start each case from a singleton that was never used.
-    static void ResetForTests() {
+protected:
+    void OnDestroyed() override { ShutDown(); }
+    void OnQuit() override { ShutDown(); }
+
+private:
+    static void ShutDown() {
         std::lock_guard<std::recursive_mutex> guard(m_Lock);
+        FollowTheRunningScene();
+        m_ShuttingDown = true;
+    }
+
+    // State left from an earlier running scene does not hold in this one.
+    static void FollowTheRunningScene() {
+        const std::uint64_t generation = SingletonScene::Generation();
+        if (generation == m_generation) return;
+        m_generation = generation;
         m_ShuttingDown = false;
         m_instance = nullptr;
     }
 
-protected:
-    void OnDestroyed() override { m_ShuttingDown = true; }
-    void OnQuit() override { m_ShuttingDown = true; }
-
-private:
     static T* FindActive() {
         engine::Scene* scene = SingletonScene::Get();
         if (scene == nullptr) return nullptr;
@@ -75,7 +86,7 @@ private:
         engine::Scene* scene = SingletonScene::Get();
         if (scene == nullptr) {
             engine::Log::Error("[Singleton] No scene to create '" + FullTypeName() +
-                               "' in: call SingletonScene::Set with the running scene.");
+                               "' in: put a SingletonScene component in the running scene.");
             return nullptr;
         }
         // The engine has a single scene for the whole run, so the object survives by itself.
@@ -83,9 +94,11 @@ private:
         return node->AddComponent<T>();
     }
 
-    static inline std::atomic<bool> m_ShuttingDown{false};
+    // m_Lock guards the other three.
+    static inline bool m_ShuttingDown = false;
     static inline std::recursive_mutex m_Lock;
     static inline engine::Ref<T> m_instance;
+    static inline std::uint64_t m_generation = 0; // the SingletonScene the two above belong to
 };
 
 } // namespace Thornvale::Commons::Miscellaneous

@@ -1,6 +1,8 @@
 #include "commons/miscellaneous/Motor.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/GameTime.h"
 #include "engine/scene/SceneNode.h"
@@ -23,8 +25,22 @@ void Motor::ValidateValues() {
 Vec3 Motor::Position() const { return _hasRigidBody ? _rb->Position() : Node().Position(); }
 Quat Motor::Rotation() const { return _hasRigidBody ? _rb->Rotation() : Node().Rotation(); }
 
+namespace {
+
+// Unit length for any non-zero finite direction, however short or long: scaled by its largest
+// component first, so the squared length neither underflows to 0 (a direction of 1e-6 is still a
+// direction) nor overflows to infinity. Zero, or a direction that is not finite, gives zero.
+Vec3 UnitDirection(Vec3 dir) {
+    const float largest = std::max({std::fabs(dir.x), std::fabs(dir.y), std::fabs(dir.z)});
+    if (!(largest > 0.0f && largest < std::numeric_limits<float>::infinity())) return Vec3{};
+    const Vec3 scaled = dir / largest; // largest component +-1
+    return scaled / scaled.Magnitude();
+}
+
+} // namespace
+
 void Motor::Move(Vec3 dir) {
-    _currentDir = dir.Normalized();
+    _currentDir = UnitDirection(dir);
     _targetRot = Quat::LookRotation(_currentDir, Vec3::Up());
     _accelerating = true;
 }
@@ -65,11 +81,14 @@ void Motor::Step(float step) {
 
 // Linear ramp to top speed or to rest. A ramp time of 0 means "at once": dividing by it would
 // give infinity, or NaN with a top speed of 0 (the defaults), and a NaN position.
+// A designer value below 0 (set on the component directly, not through SetSpeed) counts as 0, as
+// the designer edits would make it: the motor never runs backwards.
 float Motor::NextSpeed(float step) const {
+    const float topSpeed = std::max(0.0f, _speed);
     const float seconds = _accelerating ? _secondsToSpeed : _secondsToStop;
-    if (seconds <= 0.0f) return _accelerating ? _speed : 0.0f;
-    const float change = _speed / seconds * step;
-    return std::clamp(_currentSpeed + (_accelerating ? change : -change), 0.0f, _speed);
+    if (seconds <= 0.0f) return _accelerating ? topSpeed : 0.0f;
+    const float change = topSpeed / seconds * step;
+    return std::clamp(_currentSpeed + (_accelerating ? change : -change), 0.0f, topSpeed);
 }
 
 void Motor::ApplyRotation(Quat rotation) {

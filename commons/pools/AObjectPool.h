@@ -103,6 +103,9 @@ public:
     void Return(std::span<T* const> objs) {
         for (T* obj : objs) Return(obj);
     }
+    // A handed-out set (this pool's own Pooled() above all) shrinks under the walk that returns
+    // its elements; take everything back with ReturnAllPooled, or return a copy.
+    void Return(const IndexedSet<T>& objs) = delete;
     // Takes back everything handed out, without checks and without OnReturned.
     void ReturnAllPooled() {
         PoolSteps<T>::TakeBackAll(m_disablePoolableObjects, m_pooled, m_returned, m_poolable);

@@ -10,9 +10,12 @@
 // removing allocate nothing.
 //
 // Elements are addressed by index too (`operator[]`, `Count()`), so a walk by index stays valid
-// while elements are appended during it.
+// while elements are appended during it. Iteration is forward only and deliberately not over
+// contiguous memory: no std::span can be taken of a live set, whose removals would pull the
+// elements out from under a walk over that span.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace Thornvale::Commons::Pools {
@@ -20,13 +23,39 @@ namespace Thornvale::Commons::Pools {
 template <class T>
 class IndexedSet {
 public:
-    using const_iterator = typename std::vector<T*>::const_iterator;
+    class const_iterator {
+    public:
+        using iterator_concept = std::forward_iterator_tag;
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T* const*;
+        using reference = T* const&;
+
+        const_iterator() = default;
+        reference operator*() const { return *_at; }
+        const_iterator& operator++() {
+            ++_at;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++_at;
+            return before;
+        }
+        bool operator==(const const_iterator&) const = default;
+
+    private:
+        friend class IndexedSet;
+        explicit const_iterator(typename std::vector<T*>::const_iterator at) : _at(at) {}
+        typename std::vector<T*>::const_iterator _at{};
+    };
 
     std::size_t Count() const { return _items.size(); }
     bool Empty() const { return _items.empty(); }
     T* operator[](std::size_t index) const { return _items[index]; }
-    const_iterator begin() const { return _items.begin(); }
-    const_iterator end() const { return _items.end(); }
+    const_iterator begin() const { return const_iterator(_items.begin()); }
+    const_iterator end() const { return const_iterator(_items.end()); }
 
     bool Contains(const T* item) const { return item != nullptr && FindSlot(item) != kNone; }
 

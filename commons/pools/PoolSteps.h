@@ -86,18 +86,25 @@ struct PoolSteps {
         NodeOf(*obj).SetActive(!disablePoolableObjects);
     }
 
-    // Takes back everything handed out, in the handed-out set's order, without checks.
-    // Deactivating runs the objects' OnDisable hooks, which may use the pool again; walking by
-    // index and skipping what is already back keeps the walk sound whatever they do.
+    // Takes back everything handed out when the call began, in the handed-out set's order,
+    // without checks. Deactivating runs the objects' OnDisable hooks, which may use the pool
+    // again, so each object stays in `pooled` until the walk is over and only those still back
+    // then leave it: an object that a hook took out again (Get hands out the one returned
+    // longest ago, perhaps one of this walk) stays handed out instead of being lost from both
+    // sets, and objects first handed out during the walk are not taken back by it.
     static void TakeBackAll(bool disablePoolableObjects, IndexedSet<T>& pooled, IndexedSet<T>& returned,
                             RingQueue<T*>& poolable) {
-        for (std::size_t i = 0; i < pooled.Count(); ++i) {
+        const std::size_t outAtStart = pooled.Count();
+        for (std::size_t i = 0; i < outAtStart && i < pooled.Count(); ++i) {
             T* obj = pooled[i];
-            if (!returned.Add(obj)) continue;
+            if (!returned.Add(obj)) continue; // already back: a hook reset the pool itself
             poolable.Enqueue(obj);
             NodeOf(*obj).SetActive(!disablePoolableObjects);
         }
-        pooled.Clear();
+        // From the back, so that each removal of an object that is back only drops the last one.
+        for (std::size_t i = pooled.Count(); i-- > 0;) {
+            if (returned.Contains(pooled[i])) pooled.Remove(pooled[i]);
+        }
     }
 };
 

@@ -87,7 +87,7 @@ bool Layers::Collides(int a, int b) {
     return (Table().collides[a] >> b) & 1u;
 }
 
-void Layers::ResetForTests() { Table().Reset(); }
+void Layers::Reset() { Table().Reset(); }
 
 std::uint16_t Layers::CollisionMask(int layer) { return InRange(layer) ? Table().collides[layer] : 0; }
 

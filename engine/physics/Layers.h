@@ -27,8 +27,10 @@ public:
     static void SetCollides(int a, int b, bool collides);
     // False for indices outside 0..15.
     static bool Collides(int a, int b);
-    // Back to "Default" only, all layers colliding.
-    static void ResetForTests();
+    // Forgets every defined layer but "Default" and lets every layer collide again: the table a
+    // program starts with. The table is one for the whole program, so a program that sets up one
+    // world after another with layers of its own (a test run, a tool) starts each from here.
+    static void Reset();
 
     // For the physics world: the layers that `layer` collides with, one bit per layer.
     static std::uint16_t CollisionMask(int layer);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "army/GuyAnimator.h"
 #include "engine/physics/Body2D.h"
@@ -52,6 +53,23 @@ TEST(OscillatorTest, TheSwingGrowsWithTheSoldiersSpeedUpToItsAngle) {
     EXPECT_NEAR(figure.LargestSwing(0.5f), 15, 0.1f);
     EXPECT_NEAR(figure.LargestSwing(1), 30, 0.1f);
     EXPECT_NEAR(figure.LargestSwing(3), 30, 0.1f) << "capped at speed 1";
+}
+
+// At full speed the swing is a triangle over two animation durations (0.8 s here), half a stroke
+// ahead of the soldier's clock: level at time 0, out to +30 at a quarter of the cycle, back
+// through 0 to -30 at three quarters, and round again. A Repeat loop would be a sawtooth, no
+// phase offset would start at -30.
+TEST(OscillatorTest, TheSwingRunsBackAndForthHalfAStrokeAheadOfTheClock) {
+    Figure figure;
+    figure.body->SetVelocity({1, 0});
+    figure.animator->UpdateBodyInfo();
+    const float expected[] = {0, 15, 30, 15, 0, -15, -30, -15, 0, 15, 30};
+    for (int i = 0; i < static_cast<int>(std::size(expected)); ++i) {
+        const float time = 0.1f * static_cast<float>(i);
+        figure.animator->OnAnimationUpdate.Raise(time);
+        const float z = figure.arm->LocalRotation().EulerAngles().z;
+        EXPECT_NEAR(z > 180 ? z - 360 : z, expected[i], 0.05f) << "at " << time;
+    }
 }
 
 TEST(OscillatorTest, ItIsSubscribedOnceAndLeavesWhenDestroyed) {

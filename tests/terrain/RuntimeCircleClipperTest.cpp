@@ -150,7 +150,7 @@ TEST_F(FarAwayCameraTest, TouchBeyondTheFixedPointRangeIsRefused) {
 class GrassCuttedEffectTest : public RuntimeCircleClipperTest {
 protected:
     GrassCuttedEffectTest() {
-        engine::Layers::ResetForTests();
+        engine::Layers::Reset();
         grassLayer = engine::Layers::Define(GrassCuttedEffect::kGrassLayer);
         auto tree = std::make_unique<engine::SceneNode>("GrassBurst");
         tree->SetPosition({-50, -50, 0});
@@ -160,7 +160,7 @@ protected:
         effect->_circleCastRadius = 0.3f;
         world.scene.Adopt(std::move(tree));
     }
-    ~GrassCuttedEffectTest() override { engine::Layers::ResetForTests(); }
+    ~GrassCuttedEffectTest() override { engine::Layers::Reset(); }
 
     void PlantGrass(Vec3 at, int layer) {
         engine::SceneNode* node = world.scene.CreateNode("Tuft");

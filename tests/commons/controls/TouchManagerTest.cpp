@@ -92,6 +92,59 @@ TEST_F(TouchFixture, OnlyTheFirstFingerIsFollowedAndACancelRaisesNoUp) {
     EXPECT_EQ(Frame(TouchPhase::Canceled, {360, 640}), "");
 }
 
+// Fingers are told apart by id, whatever their place in the list: when the followed finger
+// lifts, the other one moving up to index 0 must not read as a jump of the followed touch.
+// Finger 0 goes down first at (100, 640), finger 1 at (500, 640).
+TEST_F(TouchFixture, TheFirstFingerIsFollowedByItsIdAndTheOthersIgnored) {
+    using engine::Touch;
+    const Touch aDown{0, TouchPhase::Began, {100, 640}}, bDown{1, TouchPhase::Began, {500, 640}};
+    const Touch aRests{0, TouchPhase::Stationary, {100, 640}}, bRests{1, TouchPhase::Stationary, {500, 640}};
+    const Touch aUp{0, TouchPhase::Ended, {100, 640}};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Touch>> before; // frames that set the scene
+        std::vector<Touch> last;                // the frame whose events are checked
+        std::string events;
+        Vec2 current; // CurrentPixelPosition after the last frame
+    };
+    const Case cases[] = {
+        {"the second finger moves after the first lifted", {{aDown}, {aRests, bDown}, {bRests, aUp}},
+         {{1, TouchPhase::Moved, {510, 640}}}, "", {100, 640}},
+        {"the first finger moves listed after the second", {{aDown}, {aRests, bDown}},
+         {bRests, {0, TouchPhase::Moved, {110, 650}}}, "MT", {110, 650}},
+        {"the first finger lifts listed after the second", {{aDown}, {aRests, bDown}},
+         {bRests, {0, TouchPhase::Ended, {120, 640}}}, "U", {120, 640}},
+        {"the second finger lifts", {{aDown}, {aRests, bDown}}, {aRests, {1, TouchPhase::Ended, {500, 640}}}, "T",
+         {100, 640}},
+        {"a new finger begins while the second is still down", {{aDown}, {aRests, bDown}, {bRests, aUp}, {bRests}},
+         {bRests, {2, TouchPhase::Began, {300, 300}}}, "D", {300, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make();
+        for (const auto& frame : c.before) Frame(frame);
+        EXPECT_EQ(Frame(c.last), c.events);
+        EXPECT_EQ(touch->CurrentPixelPosition(), c.current);
+        Frame({});
+        touch->SetEnabled(false);
+    }
+}
+
+// A tap that was not a swipe leaves the touch followed; a new touch that begins in a margin must
+// still not be followed, wherever it moves.
+TEST_F(TouchFixture, ATouchBegunInAMarginAfterAValidTapIsNotFollowed) {
+    Make(0.1f);
+    ASSERT_EQ(Frame(TouchPhase::Began, {360, 640}), "D");
+    ASSERT_EQ(Frame(TouchPhase::Ended, {360, 640}), "U");
+    Frame({});
+    std::string all;
+    all += Frame(TouchPhase::Began, {360, 1250});
+    all += Frame(TouchPhase::Moved, {360, 600});
+    all += Frame(TouchPhase::Ended, {360, 600});
+    EXPECT_EQ(all, "T");
+    EXPECT_EQ(touch->CurrentPixelPosition(), (Vec2{360, 640}));
+}
+
 TEST_F(TouchFixture, PositionsTrackEachAcceptedMove) {
     Make();
     Frame(TouchPhase::Began, {100, 100});

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -111,6 +112,71 @@ TEST(InterpolateTest, SecondPlayFollowsTheLoopMode) {
                             .WithExtraLoops(1, c.mode).At(1.25f, false),
                         c.expected)
             << static_cast<int>(c.mode);
+    }
+}
+
+// A quarter into each of ten plays of an ease-in rise: every odd play, the fourth and tenth too,
+// runs back; Rewind retraces the rise (InQuad(0.75)), Reverse falls with the ease forwards.
+TEST(InterpolateTest, EveryOddPlayRunsBackAndEveryEvenPlayForwards) {
+    const float forwards = 0.0625f; // InQuad(0.25)
+    struct Case {
+        LoopMode mode;
+        float odd;
+    };
+    for (const Case& c : {Case{LoopMode::Rewind, 0.5625f}, Case{LoopMode::Reverse, 0.9375f}}) {
+        for (int play = 0; play < 10; ++play) {
+            const float t = (static_cast<float>(play) + 0.25f) * 0.5f;
+            EXPECT_NEAR(Interpolate::Between(0.0f, 1.0f).In(0.5f).WithEase(Ease::EaseInQuad)
+                            .WithExtraLoops(9, c.mode).At(t, false),
+                        play % 2 == 1 ? c.odd : forwards, 1e-5f)
+                << "mode " << static_cast<int>(c.mode) << " play " << play;
+        }
+    }
+}
+
+// The value of a linear 0-to-1 tween of `plays` plays of `duration` at time t, from the exact
+// play index: the largest n with n x duration <= t (products of a small n and a float are exact
+// in double).
+float ExactLinearTween(LoopMode mode, int plays, float duration, float t) {
+    const double d = duration;
+    double play = std::floor(static_cast<double>(t) / d);
+    while (play * d > t) play -= 1.0;
+    while ((play + 1.0) * d <= t) play += 1.0;
+    if (play >= plays) return (plays % 2 == 1 || mode == LoopMode::Repeat) ? 1.0f : 0.0f;
+    const auto p = static_cast<float>((static_cast<double>(t) - play * d) / d);
+    const bool odd = static_cast<long long>(play) % 2 == 1;
+    return odd && mode != LoopMode::Repeat ? 1.0f - p : p;
+}
+
+// Right at a play boundary the value is that of the play the time really falls in: never the
+// other end for one instant (a Rewind tween of 0.1 s plays used to give 0.9999, 6e-08, 0.9999 at
+// 0.49999, 0.5 and 0.50001 s). Swept over every boundary of ten plays, wrapped times included.
+TEST(InterpolateTest, PlayBoundariesGiveThePlayTheTimeFallsIn) {
+    constexpr float kDuration = 0.1f;
+    constexpr int kPlays = 10;
+    const float period = kDuration * static_cast<float>(kPlays); // as the tween sums its length
+    for (LoopMode mode : {LoopMode::Repeat, LoopMode::Rewind, LoopMode::Reverse}) {
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode));
+        auto at = [mode](float t, bool wrap) {
+            return Interpolate::Between(0.0f, 1.0f).In(kDuration).WithExtraLoops(kPlays - 1, mode).At(t, wrap);
+        };
+        std::vector<float> times{0.49999f, 0.5f, 0.50001f};
+        for (int k = 1; k <= kPlays; ++k) {
+            float summed = 0.0f;
+            for (int i = 0; i < k; ++i) summed += kDuration;
+            for (float boundary : {static_cast<float>(k) * kDuration, summed, static_cast<float>(k) / 10.0f}) {
+                times.push_back(std::nextafter(boundary, 0.0f));
+                times.push_back(boundary);
+                times.push_back(std::nextafter(boundary, 2.0f));
+            }
+        }
+        for (float t : times) {
+            EXPECT_NEAR(at(t, false), ExactLinearTween(mode, kPlays, kDuration, t), 1e-4f) << "at " << t;
+            const float later = t + 3.0f * period;
+            const float wrapped = std::fmod(later, period);
+            EXPECT_NEAR(at(later, true), ExactLinearTween(mode, kPlays, kDuration, wrapped), 1e-4f)
+                << "at " << later << " wrapped to " << wrapped;
+        }
     }
 }
 

@@ -70,8 +70,11 @@ TEST_F(MotorFixture, DirectionLengthDoesNotMatterAndFrozenAxesStay) {
         float expectedDistance;
     };
     const float diagonalWithoutY = 3 * kFrame * std::sqrt(2.0f / 3.0f);
-    const Case cases[] = {{0.01f, false, 3 * kFrame}, {1, false, 3 * kFrame}, {100, false, 3 * kFrame},
-                          {0.01f, true, diagonalWithoutY}, {100, true, diagonalWithoutY}};
+    // Lengths whose squares underflow (1e-6 and less) or overflow (3e20 and more) a float too.
+    const Case cases[] = {{0.01f, false, 3 * kFrame}, {1, false, 3 * kFrame},      {100, false, 3 * kFrame},
+                          {1e-6f, false, 3 * kFrame}, {1e-30f, false, 3 * kFrame}, {3e20f, false, 3 * kFrame},
+                          {1e30f, false, 3 * kFrame}, {0.01f, true, diagonalWithoutY}, {100, true, diagonalWithoutY},
+                          {1e-6f, true, diagonalWithoutY}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << (c.freezeY ? " frozen y" : ""));
         node->SetPosition({0, 0, 0});
@@ -124,6 +127,23 @@ TEST_F(MotorFixture, ABodyMovesInThePhysicsTickOnly) {
     EXPECT_NEAR(node->Position().z, kFrame, 1e-6f);
     EXPECT_NEAR(node->GetComponent<engine::Body3D>()->Velocity().z, 1.0f, 1e-4f);
     EXPECT_EQ(motor->Position(), node->Position());
+}
+
+// A negative top speed set on the component itself (the setters would have raised it to 0)
+// neither runs the motor backwards nor hands std::clamp a range whose low end is above its high.
+TEST_F(MotorFixture, ANegativeDesignerSpeedStandsStill) {
+    for (float ramp : {0.0f, 0.5f}) {
+        SCOPED_TRACE(testing::Message() << "ramp " << ramp);
+        node->SetPosition({0, 0, 0});
+        Make(1, ramp, ramp);
+        motor->_speed = -3;
+        motor->Move({1, 0, 0});
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(StepDistance(), 0.0f);
+        motor->Stop();
+        EXPECT_EQ(StepDistance(), 0.0f);
+        EXPECT_EQ(node->Position(), Vec3::Zero());
+        motor->SetEnabled(false);
+    }
 }
 
 TEST_F(MotorFixture, NegativeValuesBecomeZero) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -27,21 +28,27 @@ namespace {
 using singleton_test::Manager;
 using Thornvale::Commons::Miscellaneous::SingletonScene;
 
-struct SingletonFixture : ::testing::Test {
+// A running scene of its own for each case: its SingletonScene starts the singletons afresh.
+struct RunningScene {
     engine::Scene scene;
-    LogCapture log;
-    void SetUp() override {
-        Manager::ResetForTests();
-        Manager::created = 0;
-        SingletonScene::Set(&scene);
-    }
-    void TearDown() override { SingletonScene::Set(nullptr); }
+    RunningScene() { scene.CreateNode("Singletons")->AddComponent<SingletonScene>(); }
     std::size_t Managers() const {
         std::vector<Manager*> all;
         scene.FindComponents<Manager>(all);
         return all.size();
     }
 };
+
+struct SingletonFixture : ::testing::Test {
+    RunningScene running;
+    engine::Scene& scene = running.scene;
+    LogCapture log;
+    void SetUp() override { Manager::created = 0; }
+    std::size_t Managers() const { return running.Managers(); }
+};
+
+const std::string kDestroyedWarning =
+    "[Singleton] Instance 'singleton_test::Manager' already destroyed. Returning null.";
 
 TEST_F(SingletonFixture, ReturnsTheActiveObjectAlreadyInTheScene) {
     auto* inactive = scene.CreateNode("Off")->AddComponent<Manager>();
@@ -54,6 +61,7 @@ TEST_F(SingletonFixture, ReturnsTheActiveObjectAlreadyInTheScene) {
 TEST_F(SingletonFixture, CreatesExactlyOneNamedObjectWhenNoneExists) {
     Manager* first = Manager::Instance();
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetScene(), &scene);
     EXPECT_EQ(first->Node().Name(), "singleton_test::Manager (Singleton)");
     EXPECT_EQ(Manager::Instance(), first);
     EXPECT_EQ(Managers(), 1u);
@@ -68,12 +76,12 @@ TEST_F(SingletonFixture, ConcurrentFirstCallsCreateOneInstance) {
     EXPECT_EQ(Manager::created.load(), 1);
 }
 
-TEST_F(SingletonFixture, AfterDestructionOrQuitItReturnsNullWithAWarning) {
-    const std::string warning = "[Singleton] Instance 'singleton_test::Manager' already destroyed. Returning null.";
+TEST(SingletonTest, AfterDestructionOrQuitItReturnsNullWithAWarning) {
     for (bool byQuit : {false, true}) {
         SCOPED_TRACE(byQuit ? "quit" : "destroyed");
-        Manager::ResetForTests();
-        log.Clear();
+        RunningScene running;
+        engine::Scene& scene = running.scene;
+        LogCapture log;
         auto* survivor = scene.CreateNode("Survivor")->AddComponent<Manager>();
         Manager* instance = Manager::Instance();
         if (byQuit) {
@@ -81,13 +89,45 @@ TEST_F(SingletonFixture, AfterDestructionOrQuitItReturnsNullWithAWarning) {
         } else {
             scene.Destroy(scene.CreateNode("Other")->AddComponent<Manager>()->NodePtr());
         }
-        const std::size_t before = Managers();
+        const std::size_t before = running.Managers();
         EXPECT_EQ(Manager::Instance(), nullptr);
-        EXPECT_TRUE(log.Has(engine::LogLevel::Warning, warning));
-        EXPECT_EQ(Managers(), before);
+        EXPECT_TRUE(log.Has(engine::LogLevel::Warning, kDestroyedWarning));
+        EXPECT_EQ(running.Managers(), before);
         EXPECT_EQ(instance, survivor);
-        scene.Destroy(survivor->NodePtr());
     }
+}
+
+// Shutting down lasts as long as its running scene: the next one has a singleton again, found or
+// made in that scene, never the old scene's object.
+TEST(SingletonTest, EachRunningSceneStartsAfresh) {
+    LogCapture log;
+    auto first = std::make_unique<RunningScene>();
+    Manager* old = Manager::Instance();
+    ASSERT_NE(old, nullptr);
+    first->scene.Destroy(old->NodePtr());
+    ASSERT_EQ(Manager::Instance(), nullptr);
+
+    RunningScene second;
+    Manager* fresh = Manager::Instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetScene(), &second.scene);
+    first.reset();
+    EXPECT_EQ(Manager::Instance(), fresh);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, kDestroyedWarning), 1);
+}
+
+// Once the marker is gone with its scene, there is no running scene: no dangling one.
+TEST(SingletonTest, WithoutARunningSceneNothingIsMadeAndAnErrorSaysWhy) {
+    {
+        RunningScene gone;
+        ASSERT_EQ(SingletonScene::Get(), &gone.scene);
+    }
+    EXPECT_EQ(SingletonScene::Get(), nullptr);
+    LogCapture log;
+    EXPECT_EQ(Manager::Instance(), nullptr);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "[Singleton] No scene to create 'singleton_test::Manager' in: put a SingletonScene component "
+                        "in the running scene."));
 }
 
 } // namespace

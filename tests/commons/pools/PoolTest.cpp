@@ -2,7 +2,13 @@
 // asset pool's own parts (hooks, _all, list Return, template ownership) follow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <functional>
 #include <memory>
+#include <span>
+#include <type_traits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -23,6 +29,12 @@ class Widget : public engine::Component {
     ENGINE_COMPONENT(Widget)
 public:
     int value = 0;
+    std::function<void()> onDisable; // runs once, the next time the widget is disabled
+
+protected:
+    void OnDisable() override {
+        if (auto hook = std::exchange(onDisable, nullptr)) hook();
+    }
 };
 
 // Records the hooks and where the object stood while OnPooled ran.
@@ -163,6 +175,70 @@ TYPED_TEST(PoolRules, ReturnAllPooledTakesEverythingBackInPooledOrder) {
     EXPECT_TRUE(this->log.Has(LogLevel::Warning, "Object already returned."));
     EXPECT_EQ(pool.Get(), a);
     EXPECT_EQ(pool.Get(), b);
+}
+
+// OnDisable runs while ReturnAllPooled deactivates its objects; a hook that asks the same pool
+// for an object gets one that is truly handed out (in Pooled, active), and every other object is
+// back and comes out again in the order it went back.
+TYPED_TEST(PoolRules, AGetFromOnDisableDuringReturnAllPooledKeepsEveryObject) {
+    struct Case {
+        const char* name;
+        bool oneWaiting; // the fourth object was returned before the reset, else it is out too
+        int hooked;      // the object whose OnDisable calls Get
+        int expectedGot; // the object that Get hands out (3 is the waiting one)
+    };
+    const Case cases[] = {
+        {"the waiting object", true, 0, 3},
+        {"the hooked object itself", false, 0, 0},
+        {"an object already taken back", false, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeParam kind;
+        kind.Make(this->tmpl.widget, this->scene, true, true);
+        auto& pool = *kind;
+        std::vector<Widget*> w;
+        for (int i = 0; i < 4; ++i) w.push_back(pool.Get());
+        if (c.oneWaiting) pool.Return(w[3]);
+        Widget* got = nullptr;
+        w[c.hooked]->onDisable = [&] { got = pool.Get(); };
+        this->log.Clear();
+
+        pool.ReturnAllPooled();
+
+        ASSERT_EQ(got, w[c.expectedGot]);
+        EXPECT_TRUE(got->Node().ActiveSelf());
+        EXPECT_EQ((std::vector<Widget*>(pool.Pooled().begin(), pool.Pooled().end())), (std::vector<Widget*>{got}));
+        pool.Return(got); // accepted: it is out
+        EXPECT_TRUE(this->log.lines.empty());
+        // Everything else is back, each once: the pool hands them out before it makes a new one.
+        std::vector<Widget*> rest;
+        for (int i = 0; i < 4; ++i) rest.push_back(pool.Get());
+        std::sort(rest.begin(), rest.end());
+        std::sort(w.begin(), w.end());
+        EXPECT_EQ(rest, w);
+        EXPECT_EQ(std::count(w.begin(), w.end(), pool.Get()), 0) << "a fifth object is new";
+    }
+}
+
+// Returning a pool's live handed-out set would walk a vector that every return shrinks: the
+// call does not compile, and no span can be taken of a live set. A copy is returned safely.
+template <class Pool>
+concept ReturnsItsOwnLiveSet = requires(Pool& pool) { pool.Return(pool.Pooled()); };
+static_assert(!ReturnsItsOwnLiveSet<WidgetPool>);
+static_assert(!std::is_constructible_v<std::span<Widget* const>, const Thornvale::Commons::Pools::IndexedSet<Widget>&>);
+
+TEST(AssetPoolListReturn, ACopyOfTheLiveSetComesBackWhole) {
+    engine::Scene scene;
+    TemplateTree tmpl;
+    WidgetPool pool;
+    pool.SetTemplate(tmpl.widget);
+    pool.SetScene(&scene);
+    for (int i = 0; i < 5; ++i) pool.Get();
+    const std::vector<Widget*> copy(pool.Pooled().begin(), pool.Pooled().end());
+    pool.Return(copy);
+    EXPECT_TRUE(pool.Pooled().Empty());
+    for (Widget* w : copy) EXPECT_FALSE(w->Node().ActiveSelf());
 }
 
 TYPED_TEST(PoolRules, FlagsDecideTheActiveStateOnTheWayOutAndBack) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Random.h"
 #include "engine/math/Quat.h"
 #include "engine/scene/Scene.h"
+#include "support/NoiseShakeReference.h"
 
 using Thornvale::Commons::Shaker::Shaker;
 using Thornvale::Commons::Shaker::ShakerPreset;
@@ -94,6 +96,28 @@ TEST(ShakerTest, AtZeroTraumaTheObjectRestsEveryFrame) {
         ASSERT_EQ(rig.node->LocalPosition(), Vec3::Zero());
         ASSERT_EQ(rig.node->LocalRotation(), Quat::Identity());
     }
+}
+
+// Every frame the node takes the pose of the noise at that frame's game time: each of the six
+// channels drives its own axis of movement or turn, and the pose travels over time.
+TEST(ShakerTest, SixNoiseChannelsMoveAndTurnTheNodeAsTimeGoesOn) {
+    engine::Random::Seed(5);
+    const NoiseShakeReference reference{engine::Random::Value(), 3.0f, {1, 2, 3}, {10, 20, 30}};
+    Rig rig(5); // draws the same seed
+    auto preset = Preset(1);
+    preset->_frequency = reference.frequency;
+    preset->_maximumTranslationShake = reference.maxMove;
+    preset->_maximumAngularShake = reference.maxTurn;
+    rig.shaker->Shake(preset);
+    float lowest = 1e9f, highest = -1e9f;
+    for (int frame = 0; frame < 60; ++frame) {
+        rig.Frames(1);
+        reference.ExpectPose(*rig.node, rig.scene.Time().time, 1.0f);
+        const float turn = rig.node->LocalRotation().EulerAngles().z;
+        lowest = std::min(lowest, turn > 180 ? turn - 360 : turn);
+        highest = std::max(highest, turn > 180 ? turn - 360 : turn);
+    }
+    EXPECT_GT(highest - lowest, 5.0f) << "the turn about z moves over 1.2 s";
 }
 
 TEST(ShakerTest, ShakersWithTheSamePresetShakeDifferently) {

@@ -3,6 +3,7 @@
 
 #include "PhysicsTestSupport.h"
 #include "engine/physics/Layers.h"
+#include "support/FreshLayers.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -12,8 +13,7 @@ namespace {
 
 class LayersTest : public ::testing::Test {
 protected:
-    void SetUp() override { Layers::ResetForTests(); }
-    void TearDown() override { Layers::ResetForTests(); }
+    FreshLayers layers;
 };
 
 TEST_F(LayersTest, NamesIndicesAndMasks) {

@@ -5,6 +5,7 @@
 #include "PhysicsTestSupport.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Layers.h"
+#include "support/FreshLayers.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -13,12 +14,11 @@ namespace {
 
 class OverlapQueryTest : public ::testing::Test {
 protected:
+    FreshLayers layers; // first in, last out: around the scene's whole life
     void SetUp() override {
-        Layers::ResetForTests();
         grass = Layers::Define("Grass");
         guy = Layers::Define("Guy");
     }
-    void TearDown() override { Layers::ResetForTests(); }
 
     template <class T> T* Place(Vec2 at, int layer, bool trigger = false) {
         auto tree = std::make_unique<SceneNode>("c");
