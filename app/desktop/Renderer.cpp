@@ -6,6 +6,7 @@
 #include "app/desktop/SdlColor.h"
 #include "app/desktop/TextRenderer.h"
 #include "engine/math/MathUtil.h"
+#include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshDisplay.h"
@@ -28,6 +29,8 @@ constexpr float kAmbient = 0.5f;
 const float kDiffuse = (1.0f - kAmbient) / Vec3::Dot(kFacingCamera, kTowardsLight);
 
 constexpr int kDiscSize = 32;
+// A button held down is drawn this much darker, so the finger sees its press took.
+constexpr float kPressedShade = 0.7f;
 // Frames between two sweeps of textures whose engine textures are gone.
 constexpr std::size_t kTextureSweepPeriod = 300;
 
@@ -275,7 +278,9 @@ void Renderer::DrawScreenElement(const engine::ScreenElement& element) {
     const engine::Vec2 pivot = node.Position().XY();
     const float radians = node.Rotation().EulerAngles().z * engine::kDeg2Rad;
     const float cosA = std::cos(radians), sinA = std::sin(radians);
-    const SDL_Color color = ToSdlColor(element.color);
+    const engine::Button* button = node.GetComponent<engine::Button>();
+    const bool pressed = button != nullptr && button->Pressed();
+    const SDL_Color color = ToSdlColor(element.color, pressed ? kPressedShade : 1.0f);
     auto corner = [&](float x, float y, float u, float v) {
         // Turned about the node's position, counter-clockwise on a y-up screen.
         const float dx = x - pivot.x, dy = y - pivot.y;
