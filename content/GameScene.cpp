@@ -219,12 +219,13 @@ void MakeWindows(GameContent& content) {
                                                    InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
     content.lostWindow = lost.window;
     content.retryButton = lost.button;
-    TutorialHandNodes hand = InterfaceContent::AddTutorialHand(canvas);
+    TutorialHandNodes hand = InterfaceContent::AddTutorialHand(*game.window);
     auto* tutorial = hand.root->AddComponent<TutorialHand>();
     tutorial->_hand = hand.hand;
     tutorial->_startPos = hand.start;
     tutorial->_endPos = hand.end;
     tutorial->_speedSeconds = 1.4f;
+    tutorial->_closeOnFirstTouch = true;
     hand.close->OnClick.Add<&TutorialHand::Close>(tutorial);
     content.tutorialHand = hand.root;
 }

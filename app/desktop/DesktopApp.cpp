@@ -167,5 +167,5 @@ void DesktopApp::UpdateSurface(GameRun& run, InputMapper& input) {
     _window.SizeInWindowUnits(windowWidth, windowHeight);
     _window.SizeInPixels(pixelWidth, pixelHeight);
     input.SetSurface(windowWidth, windowHeight, pixelWidth, pixelHeight);
-    run.Session().Scene().SetScreen({pixelWidth, pixelHeight});
+    run.Session().Scene().SetScreen({pixelWidth, pixelHeight, _options.safeArea});
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/desktop/GameHost.h"
+#include "engine/scene/Scene.h"
 
 struct LaunchOptions {
     static constexpr std::int64_t kDefaultHeadlessFrames = 36000; // ten minutes of game
@@ -12,6 +13,7 @@ struct LaunchOptions {
     SessionOptions session;
     int width = 720; // the window, and every screenshot, in pixels; portrait like a phone
     int height = 1280;
+    engine::ScreenInsets safeArea; // pixels a phone keeps for notch and home bar (--safe-area)
     bool mute = false;
     bool headless = false;
     bool autoFinger = false;   // asked for

@@ -286,6 +286,8 @@ void AddZoneDisplay(SceneNode& zone, BattleZone& battleZone) {
     auto* label = labelNode->AddComponent<engine::TextLabel>();
     label->fontSize = 120;
     label->color = {1, 1, 1, 1};
+    label->outline = {0.1f, 0.1f, 0.16f, 1};
+    label->staysInView = true;
     SceneNode* cleared = displayNode->CreateChild("Cleared");
     AddSprite(*cleared, {1.2f, 1.2f}, {0.3f, 0.85f, 0.35f, 1});
     cleared->SetActive(false);

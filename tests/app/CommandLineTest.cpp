@@ -111,3 +111,24 @@ TEST(CommandLine, HelpListsTheOptionsAndTheControlsAndDoesNotRun) {
                              "--record", "--replay", "F1", "fast-forward"})
         EXPECT_NE(outcome.message.find(word), std::string::npos) << word;
 }
+
+TEST(CommandLine, SafeAreaTakesTopAndBottomAndOptionallyTheSides) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool run;
+        engine::ScreenInsets insets;
+    } cases[] = {{{}, true, {}},
+                 {{"--safe-area", "120,60"}, true, {120, 60, 0, 0}},
+                 {{"--safe-area", "0,30,88,88"}, true, {0, 30, 88, 88}},
+                 {{"--safe-area", "120"}, false, {}},
+                 {{"--safe-area", "1,2,3,4,5"}, false, {}},
+                 {{"--safe-area", "-5,10"}, false, {}}};
+    for (const auto& c : cases) {
+        LaunchOptions options;
+        const ParseOutcome outcome = ParseArgs(c.arguments, options);
+        EXPECT_EQ(outcome.run, c.run) << (c.arguments.empty() ? "" : c.arguments.back());
+        if (c.run) {
+            EXPECT_TRUE(options.safeArea == c.insets) << c.arguments.size();
+        }
+    }
+}
