@@ -6,6 +6,7 @@
 #include "army/UpdateClock.h"
 #include "commons/controls/TouchManager.h"
 #include "content/InterfaceContent.h"
+#include "content/art/FieldArt.h"
 #include "content/LevelTable.h"
 #include "content/SectionContent.h"
 #include "engine/render/AudioClip.h"
@@ -113,8 +114,8 @@ std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army) {
     SceneNode* flag = root->CreateChild("Flag");
     flag->SetLocalPosition({0, BattleZone::Height * 0.5f + 0.6f, -0.3f});
     auto* sprite = flag->AddComponent<engine::SpriteDisplay>();
-    sprite->size = {1.4f, 0.9f};
-    sprite->color = {0.95f, 0.8f, 0.15f, 1};
+    sprite->size = {1.5f, 1.5f / FieldArt::kFlagAspect};
+    sprite->sprite = FieldArt::Flag();
     return root;
 }
 
