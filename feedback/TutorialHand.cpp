@@ -17,11 +17,17 @@ bool TutorialHand::TouchBegan() const {
     return false;
 }
 
+void TutorialHand::OnEnable() { PlaceHand(); }
+
 void TutorialHand::OnFrame() {
     if (_closeOnFirstTouch && TouchBegan()) {
         Close();
         return;
     }
+    PlaceHand();
+}
+
+void TutorialHand::PlaceHand() {
     engine::SceneNode* hand = _hand.Get();
     if (!hand || !_startPos || !_endPos) return;
     hand->SetPosition(Interpolate::Between(_startPos->Position(), _endPos->Position())

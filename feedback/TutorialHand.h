@@ -24,8 +24,11 @@ public:
     void Close();
 
 protected:
+    // Shown again: the hand starts where the gesture is now, not where it was left.
+    void OnEnable() override;
     void OnFrame() override;
 
 private:
+    void PlaceHand();
     bool TouchBegan() const;
 };

@@ -8,16 +8,12 @@
 #include <string>
 
 #include "OffscreenRender.h"
-#include "app/desktop/FrameStepper.h"
-#include "app/headless/GameSceneSession.h"
+#include "PlayedGame.h"
 #include "army/BattleZone.h"
 #include "army/GuyController.h"
 #include "army/GuyPool.h"
 #include "content/TerrainContent.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Analytics.h"
 #include "engine/render/SpriteDisplay.h"
-#include "support/TemporaryDataFolder.h"
 
 using engine::Rgba32;
 using engine::Vec2;
@@ -30,17 +26,7 @@ constexpr int kTolerance = 6;
 
 class BridgeLook : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Analytics::Set(nullptr);
-        engine::Random::Seed(1);
-        SessionOptions options;
-        options.dataFolder = folder.Path();
-        session = std::make_unique<GameSceneSession>(options);
-        session->Scene().SetScreen({kWidth, kHeight});
-        stepper = std::make_unique<FrameStepper>(*session, options.frameTime);
-        stepper->Step(nullptr);
-        zone = session->Content().BattleZones().front();
-    }
+    void SetUp() override { zone = game.Content().BattleZones().front(); }
 
     // The zone counts its enemies only while a soldier of the army stands in it.
     void Conquer() {
@@ -48,9 +34,9 @@ protected:
                                             session->Content().army.badGuys->Pooled().end());
         for (GuyController* enemy : enemies) enemy->_maxTimeInCombat = 0; // worn out: dies at its next step
         session->Content().army.goodGuys->Get(zone->Node().Position());
-        for (int i = 0; i < 180 && !zone->Conquered(); ++i) stepper->Step(nullptr);
+        for (int i = 0; i < 180 && !zone->Conquered(); ++i) game.stepper->Step(nullptr);
         ASSERT_TRUE(zone->Conquered());
-        for (int i = 0; i < 90; ++i) stepper->Step(nullptr); // the bridge swings down and settles
+        for (int i = 0; i < 90; ++i) game.stepper->Step(nullptr); // the bridge swings down and settles
     }
 
     float ZoneTop() const { return zone->Node().Position().y + BattleZone::Height * 0.5f; }
@@ -82,9 +68,8 @@ protected:
         return seen;
     }
 
-    TemporaryDataFolder folder;
-    std::unique_ptr<GameSceneSession> session;
-    std::unique_ptr<FrameStepper> stepper;
+    PlayedGame game{{kWidth, kHeight}};
+    GameSceneSession* session = game.session.get();
     BattleZone* zone = nullptr;
 };
 

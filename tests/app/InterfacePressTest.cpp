@@ -4,20 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
-
 #include <polyclipping/clipper.hpp>
 
-#include "app/desktop/FrameStepper.h"
-#include "app/headless/GameSceneSession.h"
+#include "PlayedGame.h"
 #include "army/GuyPool.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Analytics.h"
 #include "engine/render/Button.h"
 #include "engine/render/ScreenElement.h"
 #include "terrain/ClippableTerrain.h"
 #include "terrain/DestructibleBlock.h"
-#include "support/TemporaryDataFolder.h"
 
 using engine::TouchPhase;
 using engine::Vec2;
@@ -28,18 +22,7 @@ constexpr int kWidth = 720, kHeight = 1280;
 
 class InterfacePress : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Analytics::Set(nullptr);
-        engine::Random::Seed(1);
-        SessionOptions options;
-        options.dataFolder = folder.Path();
-        session = std::make_unique<GameSceneSession>(options);
-        session->Scene().SetScreen({kWidth, kHeight});
-        stepper = std::make_unique<FrameStepper>(*session, options.frameTime);
-        stepper->Step(nullptr);
-    }
-
-    const GameContent& Content() const { return session->Content(); }
+    const GameContent& Content() const { return game.Content(); }
 
     static Vec2 CentreOf(const engine::Button& button) {
         const engine::PixelRect r = button.GetComponent<engine::ScreenElement>()->Rect();
@@ -51,10 +34,10 @@ protected:
         for (int i = 0; i <= steps; ++i) {
             const engine::Touch touch{0, i == 0 ? TouchPhase::Began : TouchPhase::Moved,
                                       Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps))};
-            stepper->Step(&touch);
+            game.stepper->Step(&touch);
         }
         const engine::Touch up{0, TouchPhase::Ended, to};
-        stepper->Step(&up);
+        game.stepper->Step(&up);
     }
 
     // Soil left in the whole field, in square fixed-point units.
@@ -67,9 +50,7 @@ protected:
         return area;
     }
 
-    TemporaryDataFolder folder;
-    std::unique_ptr<GameSceneSession> session;
-    std::unique_ptr<FrameStepper> stepper;
+    PlayedGame game{{kWidth, kHeight}};
 };
 
 } // namespace
@@ -78,11 +59,11 @@ TEST_F(InterfacePress, PressesThatStartOnAButtonNeverCarve) {
     const Vec2 field{kWidth * 0.5f, kHeight * 0.35f}; // soil between the army's cave and the first zone
     const Vec2 restart = CentreOf(*Content().restartLevelButton);
     const double untouched = SoilArea();
-    const std::size_t starts = session->Reports().size();
+    const std::size_t starts = game.session->Reports().size();
 
     Drag(restart, field); // slides off "重来" and lifts over the soil
     EXPECT_EQ(SoilArea(), untouched) << "the finger that pressed a button never reaches the soil";
-    EXPECT_EQ(session->Reports().size(), starts);
+    EXPECT_EQ(game.session->Reports().size(), starts);
     EXPECT_FALSE(Content().restartLevelButton->Pressed());
 
     Drag(restart, restart + Vec2{0, -300}, 20); // off the button and lifted there
