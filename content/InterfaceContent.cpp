@@ -36,6 +36,13 @@ engine::ScreenElement* AddElement(SceneNode& node, Vec2 size, Rgba color) {
     return element;
 }
 
+// A window's, button's or caption's face: rounded, lit from above.
+engine::ScreenElement* AddFace(SceneNode& node, Vec2 size, Rgba color) {
+    engine::ScreenElement* element = AddElement(node, size, color);
+    element->image = InterfaceArt::RoundedFace(size);
+    return element;
+}
+
 engine::TextLabel* AddLabel(SceneNode& parent, const char* name, float x, float y, const char* text, float size) {
     SceneNode* node = parent.CreateChild(name);
     node->SetLocalPosition({x, y, 0});
@@ -47,7 +54,7 @@ engine::TextLabel* AddLabel(SceneNode& parent, const char* name, float x, float 
 }
 
 engine::Button* AddButton(SceneNode& node, Vec2 size, Rgba face, const char* text, float textSize) {
-    AddElement(node, size, face);
+    AddFace(node, size, face);
     auto* button = node.AddComponent<engine::Button>();
     AddLabel(node, "Text", 0, 0, text, textSize);
     return button;
@@ -83,7 +90,7 @@ WindowNodes InterfaceContent::AddDialog(SceneNode& canvas, const char* name, con
                                         Rgba accent) {
     SceneNode* window = canvas.CreateChild(name);
     Anchor(*window, {0.5f, 0.55f}, {0, 0});
-    AddElement(*window, {560, 420}, kDialog);
+    AddFace(*window, {560, 420}, kDialog);
     engine::TextLabel* label = AddLabel(*window, "Title", 0, 90, title, 64);
     SceneNode* buttonNode = window->CreateChild("Button");
     buttonNode->SetLocalPosition({0, -90, 0});
@@ -103,7 +110,7 @@ TutorialHandNodes InterfaceContent::AddTutorialHand(SceneNode& gameWindow) {
     SceneNode* caption = root->CreateChild("Caption");
     // Between the end of the gesture and the recruits' cave above it, clear of the army below.
     Anchor(*caption, {0.5f, 0.63f}, {0, 0});
-    AddElement(*caption, {380, 64}, kCaption);
+    AddFace(*caption, {380, 64}, kCaption);
     AddLabel(*caption, "Text", 0, 0, kDigHintText, 36);
     SceneNode* hand = AddHandImage(*root, "Hand");
     hand->SetLocalPosition(start->LocalPosition());

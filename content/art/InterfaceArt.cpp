@@ -1,6 +1,8 @@
 #include "content/art/InterfaceArt.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "content/art/Painter.h"
 
@@ -42,4 +44,24 @@ const std::shared_ptr<engine::Texture>& InterfaceArt::Hand() {
         return painter.Finish("TutorialHand");
     }();
     return picture;
+}
+
+std::shared_ptr<engine::Texture> InterfaceArt::RoundedFace(Vec2 size) {
+    static std::map<std::pair<int, int>, std::shared_ptr<engine::Texture>> faces;
+    const int width = std::max(8, static_cast<int>(size.x)), height = std::max(8, static_cast<int>(size.y));
+    std::shared_ptr<engine::Texture>& face = faces[{width, height}];
+    if (face) return face;
+    Painter painter(width, height);
+    const float w = painter.Width();
+    // Corners of a fixed share of the short side, so small buttons and big windows look alike.
+    const float radius = 0.12f * std::min(w, 1.0f);
+    painter.Fill([w, radius](Vec2 p) { return Painter::RoundBox(p, {w * 0.5f, 0.5f}, {w * 0.5f, 0.5f}, radius); },
+                 {0.86f, 0.86f, 0.86f, 1});
+    // Lit from above: the upper part a little lighter than the lower.
+    painter.Fill([w, radius](Vec2 p) {
+        return std::max(Painter::RoundBox(p, {w * 0.5f, 0.5f}, {w * 0.5f, 0.5f}, radius), 0.55f - p.y);
+    },
+                 {1, 1, 1, 1});
+    face = painter.Finish("RoundedFace");
+    return face;
 }

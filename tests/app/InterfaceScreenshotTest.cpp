@@ -72,18 +72,30 @@ bool Within(const PixelRect& r, const PixelRect& area) {
            r.max.y <= area.max.y + 0.5f;
 }
 
-// Share of the pixels on a ring `inset` pixels inside the rectangle's edges that show `colour`;
-// pixels the rectangle would have beyond the picture count as missing, so a control cut off at
-// the screen's edge fails.
-double RingShare(const Texture& picture, const PixelRect& r, Rgba32 colour, int tolerance) {
+// Share of the pixels on a ring two pixels inside the element's edges that show its face: its
+// colour times its picture there (rounded corners, where the picture is clear, are left out).
+// Pixels the element would have beyond the picture count as missing, so a control cut off at the
+// screen's edge fails, and so does one that something else covers.
+double RingShare(const Texture& picture, const ScreenElement& element, int tolerance) {
+    const PixelRect r = element.Rect();
+    const Rgba32 tint = offscreen::ToBytes(element.color);
+    const engine::Texture* face = element.image.get();
     const int inset = 2;
     const int x0 = static_cast<int>(std::ceil(r.min.x)) + inset, x1 = static_cast<int>(std::floor(r.max.x)) - inset - 1;
     const int y0 = static_cast<int>(std::ceil(r.min.y)) + inset, y1 = static_cast<int>(std::floor(r.max.y)) - inset - 1;
     long hits = 0, all = 0;
     auto sample = [&](int x, int y) {
+        Rgba32 expected = tint;
+        if (face) {
+            const Rgba32 texel = face->GetPixel(static_cast<int>((static_cast<float>(x) + 0.5f - r.min.x) / (r.max.x - r.min.x) * face->width),
+                                                static_cast<int>((static_cast<float>(y) + 0.5f - r.min.y) / (r.max.y - r.min.y) * face->height));
+            if (texel.a < 250) return;
+            auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
+            expected = {times(tint.r, texel.r), times(tint.g, texel.g), times(tint.b, texel.b), 255};
+        }
         ++all;
         if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return;
-        if (offscreen::Near(picture.GetPixel(x, y), colour, tolerance)) ++hits;
+        if (offscreen::Near(picture.GetPixel(x, y), expected, tolerance)) ++hits;
     };
     for (int x = x0; x <= x1; ++x) {
         sample(x, y0);
@@ -159,7 +171,7 @@ void ExpectTidyInterface(const Texture& picture, engine::Scene& scene, const std
         const std::string name = what + ": " + e->Node().Name() + " of " + e->Node().Parent()->Name();
         EXPECT_TRUE(Within(r, SafeRect(screen))) << name << " lies outside the safe area";
         if (e->color.a >= 0.9f) {
-            EXPECT_GT(RingShare(picture, r, offscreen::ToBytes(e->color), 18), 0.9) << name << " is not drawn whole";
+            EXPECT_GT(RingShare(picture, *e, 18), 0.9) << name << " is not drawn whole";
         }
         if (e->GetComponent<engine::Button>()) buttons.push_back(r);
         for (const ScreenElement* other : shown.controls) {
@@ -191,9 +203,11 @@ void ExpectTidyInterface(const Texture& picture, engine::Scene& scene, const std
     EXPECT_NEAR(bar.min.x, 0, 0.5f) << what << ": the top bar spans the width";
     EXPECT_NEAR(bar.max.x, static_cast<float>(screen.width), 0.5f) << what;
     EXPECT_NEAR(bar.max.y, static_cast<float>(screen.height), 0.5f) << what << ": and reaches the top edge";
-    EXPECT_GT(RingShare(picture, {{bar.min.x, bar.min.y}, {bar.max.x, bar.min.y + 6}}, offscreen::ToBytes(shown.bar->color), 24),
+    const Rgba32 barColour = offscreen::ToBytes(shown.bar->color);
+    EXPECT_GT(offscreen::Share(picture, 0, static_cast<int>(bar.min.y) + 1, screen.width, static_cast<int>(bar.min.y) + 4,
+                               [barColour](Rgba32 c) { return offscreen::Near(c, barColour, 24); }),
               0.5)
-        << what << ": the bar's lower edge is drawn";
+        << what << ": the bar's lower edge is drawn across";
     const InkBox title = FindInk(picture, bar, {255, 255, 255, 255}, 30);
     ASSERT_FALSE(title.Empty()) << what << ": the level label";
     const PixelRect titleBox{{static_cast<float>(title.x0), static_cast<float>(title.y0)},
@@ -260,16 +274,31 @@ TEST(InterfaceScreenshot, TheZoneCounterStaysClearOfTheBarAndReadable) {
     }
 }
 
-TEST(InterfaceScreenshot, TheLostWindowShowsWholeWhenTheArmyIsGone) {
+// Both ends of a level, as the game flow sees them: the army gone (lost), or no enemy left (won,
+// its window after the won delay).
+TEST(InterfaceScreenshot, TheLostAndWonWindowsShowWholeWhenTheLevelEnds) {
     for (const Shape& shape : kShapes) {
-        PlayedGame game(shape.screen);
-        game.Content().army.goodGuys->ReturnAllPooled();
-        game.Run(2);
-        ASSERT_NE(dynamic_cast<const LooseState*>(game.Content().gameManager->CurrentState()), nullptr) << shape.name;
-        ASSERT_TRUE(game.Content().lostWindow->ActiveInHierarchy()) << shape.name;
-        EXPECT_FALSE(game.Content().tutorialHand->ActiveInHierarchy()) << shape.name << ": no hint over the window";
-        const Texture picture = offscreen::Render(game.Scene());
-        SaveWhenAsked(picture, std::string("lost ") + shape.name);
-        ExpectTidyInterface(picture, game.Scene(), std::string("lost window at ") + shape.name);
+        for (const bool win : {false, true}) {
+            PlayedGame game(shape.screen);
+            const GameContent& content = game.Content();
+            if (win) {
+                content.army.badGuys->ReturnAllPooled();
+                game.Run(150);
+            } else {
+                content.army.goodGuys->ReturnAllPooled();
+                game.Run(2);
+            }
+            const engine::SceneNode* window = win ? content.wonWindow : content.lostWindow;
+            const std::string what = std::string(win ? "won" : "lost") + " window at " + shape.name;
+            ASSERT_TRUE(window->ActiveInHierarchy()) << what;
+            if (!win) {
+                EXPECT_NE(dynamic_cast<const LooseState*>(content.gameManager->CurrentState()), nullptr) << what;
+            }
+            EXPECT_FALSE(content.tutorialHand->ActiveInHierarchy()) << what << ": no hint over the window";
+            EXPECT_FALSE(content.gameWindow->ActiveInHierarchy()) << what;
+            const Texture picture = offscreen::Render(game.Scene());
+            SaveWhenAsked(picture, what);
+            ExpectTidyInterface(picture, game.Scene(), what);
+        }
     }
 }
