@@ -31,7 +31,8 @@ const float kDiffuse = (1.0f - kAmbient) / Vec3::Dot(kFacingCamera, kTowardsLigh
 constexpr int kDiscSize = 32;
 // A letter's rim, in parts of the font size, and the directions it is laid in.
 constexpr float kOutlineShare = 0.06f;
-const engine::Vec2 kOutlineDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+const engine::Vec2 kOutlineDirections[] = {{1, 0},       {-1, 0},       {0, 1},         {0, -1},
+                                           {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
 // At variety 1: sizes from 0.6 to 1.4 times, turns up to 35 degrees either way.
 constexpr float kVarietyScale = 0.8f;
 constexpr float kVarietyTurnDegrees = 70.0f;
@@ -282,8 +283,8 @@ void Renderer::AddSprite(const engine::SpriteDisplay& sprite) {
     const ViewVertex a{toView(vary({-hx, -hy})), color, {0, 0}}, b{toView(vary({-hx, hy})), color, {0, 1}};
     const ViewVertex c{toView(vary({hx, hy})), color, {1, 1}}, d{toView(vary({hx, -hy})), color, {1, 0}};
     const engine::SceneNode* sortAt = sprite.sortAt.Get();
-    const float depth = (sortAt ? _view.ToView(sortAt->Position()).z : (a.view.z + b.view.z + c.view.z + d.view.z) * 0.25f) -
-                        sprite.sortNearer;
+    const float centre = (a.view.z + b.view.z + c.view.z + d.view.z) * 0.25f;
+    const float depth = (sortAt ? _view.ToView(sortAt->Position()).z : centre) - sprite.sortNearer;
     _geometry.AddQuadAt(depth, a, b, c, d, texture.texture, color.a < 255 || !texture.opaque);
 }
 
@@ -386,7 +387,8 @@ void Renderer::DrawScreenLabel(const engine::TextLabel& label) {
     if (label.outline.a > 0.0f) {
         const float rim = std::max(1.0f, pixelSize * kOutlineShare);
         for (const engine::Vec2 direction : kOutlineDirections)
-            _text->Draw(label.text, size, {at.x + direction.x * rim, at.y + direction.y * rim}, label.align, label.outline);
+            _text->Draw(label.text, size, {at.x + direction.x * rim, at.y + direction.y * rim}, label.align,
+                        label.outline);
     }
     _text->Draw(label.text, size, at, label.align, label.color);
 }

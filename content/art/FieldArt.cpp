@@ -41,9 +41,9 @@ std::shared_ptr<engine::Texture> PaintFlag() {
         return std::max({bottom - p.y, p.y - top, kPoleX - p.x, p.x - 1.42f});
     };
     painter.FillOutlined(banner, {0.86f, 0.16f, 0.14f, 1}, {0.35f, 0.04f, 0.04f, 1}, 0.025f);
-    painter.Fill([wave](Vec2 p) { return Painter::Circle(p, {0.76f, 0.66f + wave(0.76f)}, 0.15f); }, {1.0f, 0.8f, 0.2f, 1});
-    painter.Fill([wave](Vec2 p) { return Painter::Circle(p, {0.76f, 0.66f + wave(0.76f)}, 0.08f); },
-                 {0.86f, 0.16f, 0.14f, 1});
+    const Vec2 emblem{0.76f, 0.66f + wave(0.76f)};
+    painter.Fill([emblem](Vec2 p) { return Painter::Circle(p, emblem, 0.15f); }, {1.0f, 0.8f, 0.2f, 1});
+    painter.Fill([emblem](Vec2 p) { return Painter::Circle(p, emblem, 0.08f); }, {0.86f, 0.16f, 0.14f, 1});
     painter.FillOutlined([](Vec2 p) { return Painter::Capsule(p, {kPoleX, 0.02f}, {kPoleX, 0.93f}, 0.028f); },
                          {0.55f, 0.55f, 0.6f, 1}, {0.15f, 0.15f, 0.18f, 1}, 0.015f);
     painter.Fill([](Vec2 p) { return Painter::Circle(p, {kPoleX, 0.95f}, 0.045f); }, {1.0f, 0.8f, 0.2f, 1});
@@ -62,7 +62,9 @@ std::shared_ptr<engine::Texture> PaintTuft() {
     Painter painter(32, 32);
     for (const Blade& b : kBlades) {
         auto blade = [b](Vec2 p) {
-            return Painter::Triangle(p, {b.rootX - b.halfWidth, 0.44f}, {b.rootX + b.halfWidth, 0.44f}, {b.tipX, b.tipY});
+            constexpr float kRootY = 0.44f;
+            return Painter::Triangle(p, {b.rootX - b.halfWidth, kRootY}, {b.rootX + b.halfWidth, kRootY},
+                                     {b.tipX, b.tipY});
         };
         painter.Fill(blade, Grey(b.light));
     }
@@ -77,9 +79,9 @@ std::shared_ptr<engine::Texture> PaintBridge() {
     for (int i = 0; i < kBoards; ++i) {
         const float y = (static_cast<float>(i) + 0.5f) / kBoards;
         const Rgba wood = i % 2 == 0 ? kWood : kWoodLight;
-        painter.FillOutlined(
-            [y](Vec2 p) { return Painter::RoundBox(p, {kWidth * 0.5f, y}, {kWidth * 0.5f - 0.1f, 0.5f / kBoards - 0.02f}, 0.03f); },
-            wood, kInk, 0.02f);
+        const Vec2 half{kWidth * 0.5f - 0.1f, 0.5f / kBoards - 0.02f};
+        painter.FillOutlined([y, half](Vec2 p) { return Painter::RoundBox(p, {kWidth * 0.5f, y}, half, 0.03f); }, wood,
+                             kInk, 0.02f);
         for (const float x : {0.35f, kWidth - 0.35f})
             painter.Fill([x, y](Vec2 p) { return Painter::Circle(p, {x, y}, 0.025f); }, kInk);
     }
@@ -96,8 +98,8 @@ std::shared_ptr<engine::Texture> PaintEnemy() {
     Painter painter(48, 48);
     const Rgba rim = Grey(0.3f);
     // The spear first, so the hand holds it; its head leads the way the soldier faces.
-    painter.FillOutlined([](Vec2 p) { return Painter::Capsule(p, {0.72f, 0.12f}, {0.72f, 0.8f}, 0.03f); }, Grey(0.55f), rim,
-                         0.02f);
+    auto shaft = [](Vec2 p) { return Painter::Capsule(p, {0.72f, 0.12f}, {0.72f, 0.8f}, 0.03f); };
+    painter.FillOutlined(shaft, Grey(0.55f), rim, 0.02f);
     painter.FillOutlined([](Vec2 p) { return Painter::Triangle(p, {0.63f, 0.78f}, {0.81f, 0.78f}, {0.72f, 0.99f}); },
                          Grey(1.0f), rim, 0.025f);
     auto body = [](Vec2 p) {

@@ -22,7 +22,8 @@ float Finger(Vec2 p) { return Painter::Capsule(p, {0.45f, 0.5f}, {0.45f, 0.865f}
 float Fist(Vec2 p) {
     const float palm = Painter::RoundBox(p, {0.52f, 0.35f}, {0.21f, 0.17f}, 0.1f);
     // The three folded fingers, knuckles out to the right.
-    const float folded = std::min({Painter::Circle(p, {0.61f, 0.47f}, 0.075f), Painter::Circle(p, {0.68f, 0.38f}, 0.07f),
+    const float folded = std::min({Painter::Circle(p, {0.61f, 0.47f}, 0.075f),
+                                   Painter::Circle(p, {0.68f, 0.38f}, 0.07f),
                                    Painter::Circle(p, {0.68f, 0.28f}, 0.065f)});
     const float thumb = Painter::Capsule(p, {0.36f, 0.3f}, {0.27f, 0.45f}, 0.07f);
     return std::min({palm, folded, thumb});

@@ -21,7 +21,9 @@ void Painter::Fill(const Shape& shape, Rgba color) {
             if (cover <= 0.0f) continue;
             Rgba& under = _pixels[static_cast<std::size_t>(y * _width + x)];
             const float alpha = cover + under.a * (1.0f - cover);
-            auto mix = [&](float top, float bottom) { return (top * cover + bottom * under.a * (1.0f - cover)) / alpha; };
+            auto mix = [&](float top, float bottom) {
+                return (top * cover + bottom * under.a * (1.0f - cover)) / alpha;
+            };
             under = {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), alpha};
         }
     }

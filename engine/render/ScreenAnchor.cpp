@@ -12,7 +12,8 @@ void ScreenAnchor::Place(const ScreenSize& screen, float scale) {
     const Vec2 safeMin{static_cast<float>(safe.left), static_cast<float>(safe.bottom)};
     const Vec2 safeSize{static_cast<float>(screen.width - safe.left - safe.right),
                         static_cast<float>(screen.height - safe.top - safe.bottom)};
-    const Vec2 at{safeMin.x + anchor.x * safeSize.x + offset.x * scale, safeMin.y + anchor.y * safeSize.y + offset.y * scale};
+    const Vec2 at{safeMin.x + anchor.x * safeSize.x + offset.x * scale,
+                  safeMin.y + anchor.y * safeSize.y + offset.y * scale};
     Node().SetPosition({at.x, at.y, Node().Position().z});
 
     ScreenElement* element = GetComponent<ScreenElement>();

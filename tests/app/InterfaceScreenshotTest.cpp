@@ -87,8 +87,10 @@ double RingShare(const Texture& picture, const ScreenElement& element, int toler
     auto sample = [&](int x, int y) {
         Rgba32 expected = tint;
         if (face) {
-            const Rgba32 texel = face->GetPixel(static_cast<int>((static_cast<float>(x) + 0.5f - r.min.x) / (r.max.x - r.min.x) * face->width),
-                                                static_cast<int>((static_cast<float>(y) + 0.5f - r.min.y) / (r.max.y - r.min.y) * face->height));
+            const float u = (static_cast<float>(x) + 0.5f - r.min.x) / (r.max.x - r.min.x);
+            const float v = (static_cast<float>(y) + 0.5f - r.min.y) / (r.max.y - r.min.y);
+            const Rgba32 texel = face->GetPixel(static_cast<int>(u * static_cast<float>(face->width)),
+                                                static_cast<int>(v * static_cast<float>(face->height)));
             if (texel.a < 250) return;
             auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
             expected = {times(tint.r, texel.r), times(tint.g, texel.g), times(tint.b, texel.b), 255};
@@ -242,7 +244,8 @@ TEST(InterfaceScreenshot, TheZoneCounterStaysClearOfTheBarAndReadable) {
         // top down to the zone's middle.
         const Vec2 centre = offscreen::PixelOf(game.Scene(), zone->Node().Position());
         const float halfWidth = static_cast<float>(shape.screen.height) * 0.08f;
-        const PixelRect column{{centre.x - halfWidth, centre.y}, {centre.x + halfWidth, static_cast<float>(shape.screen.height)}};
+        const PixelRect column{{centre.x - halfWidth, centre.y},
+                               {centre.x + halfWidth, static_cast<float>(shape.screen.height)}};
         const InkBox below = FindInk(picture, {column.min, {column.max.x, bar.min.y}}, {255, 255, 255, 255}, 12);
         ASSERT_FALSE(below.Empty()) << shape.name << ": the counter shows below the bar";
         EXPECT_LT(static_cast<float>(below.y1 + 1), bar.min.y - 2) << shape.name << ": clear of the bar";
