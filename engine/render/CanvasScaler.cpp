@@ -8,8 +8,8 @@
 namespace engine {
 
 float CanvasScaler::ScaleFor(const ScreenSize& screen) const {
-    const float width = static_cast<float>(screen.width - screen.safe.left - screen.safe.right);
-    const float height = static_cast<float>(screen.height - screen.safe.top - screen.safe.bottom);
+    const PixelRect safe = ScreenAnchor::SafeArea(screen);
+    const float width = safe.max.x - safe.min.x, height = safe.max.y - safe.min.y;
     const float shortSide = std::min(width, height), longSide = std::max(width, height);
     const float referenceShort = std::min(referenceSize.x, referenceSize.y);
     const float referenceLong = std::max(referenceSize.x, referenceSize.y);

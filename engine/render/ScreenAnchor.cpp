@@ -7,11 +7,18 @@
 
 namespace engine {
 
+PixelRect ScreenAnchor::SafeArea(const ScreenSize& screen) {
+    const float width = static_cast<float>(std::max(screen.width, 1));
+    const float height = static_cast<float>(std::max(screen.height, 1));
+    auto inset = [](int pixels, float side) { return std::clamp(static_cast<float>(pixels), 0.0f, side * 0.25f); };
+    return {{inset(screen.safe.left, width), inset(screen.safe.bottom, height)},
+            {width - inset(screen.safe.right, width), height - inset(screen.safe.top, height)}};
+}
+
 void ScreenAnchor::Place(const ScreenSize& screen, float scale) {
-    const ScreenInsets& safe = screen.safe;
-    const Vec2 safeMin{static_cast<float>(safe.left), static_cast<float>(safe.bottom)};
-    const Vec2 safeSize{static_cast<float>(screen.width - safe.left - safe.right),
-                        static_cast<float>(screen.height - safe.top - safe.bottom)};
+    const PixelRect safe = SafeArea(screen);
+    const Vec2 safeMin = safe.min;
+    const Vec2 safeSize = safe.max - safe.min;
     const Vec2 at{safeMin.x + anchor.x * safeSize.x + offset.x * scale,
                   safeMin.y + anchor.y * safeSize.y + offset.y * scale};
     Node().SetPosition({at.x, at.y, Node().Position().z});

@@ -5,6 +5,7 @@
 // so its background covers the notch while its contents stay in the safe area. CanvasScaler
 // places every anchor under its canvas.
 #include "engine/math/Vec2.h"
+#include "engine/render/ScreenElement.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -23,6 +24,10 @@ public:
 
     // Puts the node (and, when asked, sizes its ScreenElement) for `screen` at interface `scale`.
     void Place(const ScreenSize& screen, float scale);
+
+    // The part of the screen left free by its insets, in pixels from the bottom-left. No inset
+    // takes more than a quarter of its side, so a mistaken one still leaves room for the game.
+    static PixelRect SafeArea(const ScreenSize& screen);
 
 private:
     bool _measured = false;

@@ -19,6 +19,7 @@
 #include "army/GuyPool.h"
 #include "content/InterfaceContent.h"
 #include "engine/render/Button.h"
+#include "engine/render/ScreenAnchor.h"
 #include "engine/render/ScreenElement.h"
 #include "engine/render/TextLabel.h"
 #include "flow/LooseState.h"
@@ -62,10 +63,6 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-PixelRect SafeRect(const engine::ScreenSize& s) {
-    return {{static_cast<float>(s.safe.left), static_cast<float>(s.safe.bottom)},
-            {static_cast<float>(s.width - s.safe.right), static_cast<float>(s.height - s.safe.top)}};
-}
 
 bool Within(const PixelRect& r, const PixelRect& area) {
     return r.min.x >= area.min.x - 0.5f && r.min.y >= area.min.y - 0.5f && r.max.x <= area.max.x + 0.5f &&
@@ -171,7 +168,7 @@ void ExpectTidyInterface(const Texture& picture, engine::Scene& scene, const std
     for (const ScreenElement* e : shown.controls) {
         const PixelRect r = e->Rect();
         const std::string name = what + ": " + e->Node().Name() + " of " + e->Node().Parent()->Name();
-        EXPECT_TRUE(Within(r, SafeRect(screen))) << name << " lies outside the safe area";
+        EXPECT_TRUE(Within(r, engine::ScreenAnchor::SafeArea(screen))) << name << " lies outside the safe area";
         if (e->color.a >= 0.9f) {
             EXPECT_GT(RingShare(picture, *e, 18), 0.9) << name << " is not drawn whole";
         }
@@ -214,7 +211,7 @@ void ExpectTidyInterface(const Texture& picture, engine::Scene& scene, const std
     ASSERT_FALSE(title.Empty()) << what << ": the level label";
     const PixelRect titleBox{{static_cast<float>(title.x0), static_cast<float>(title.y0)},
                              {static_cast<float>(title.x1 + 1), static_cast<float>(title.y1 + 1)}};
-    EXPECT_TRUE(Within(titleBox, SafeRect(screen))) << what << ": the level label sits in the safe area";
+    EXPECT_TRUE(Within(titleBox, engine::ScreenAnchor::SafeArea(screen))) << what << ": the level label sits in the safe area";
 }
 
 } // namespace

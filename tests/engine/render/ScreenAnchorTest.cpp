@@ -2,6 +2,7 @@
 // edges, a bar reaching out over the insets, and the canvas following a changed screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/render/CanvasScaler.h"
@@ -91,6 +92,21 @@ TEST(ScreenAnchor, EveryShapeKeepsControlsInTheSafeAreaApartAndTheBarEdgeToEdge)
         }
         EXPECT_TRUE(Overlap(layout.controls[0]->Rect(), bar)) << "the bar's buttons sit in the bar";
         EXPECT_FALSE(Overlap(layout.controls[2]->Rect(), bar)) << "the dialog stays clear of the bar";
+    }
+}
+
+TEST(ScreenAnchor, InsetsTooLargeForTheScreenStillLeaveMostOfItToTheGame) {
+    Scene scene;
+    Layout layout = MakeLayout(scene);
+    const ScreenSize screen{720, 1280, {2000, 2000, 900, -50}};
+    const PixelRect safe = ScreenAnchor::SafeArea(screen);
+    EXPECT_EQ(safe.min, (Vec2{180, 320}));
+    EXPECT_EQ(safe.max, (Vec2{720, 960})) << "a negative inset counts as none";
+    layout.canvas->GetComponent<CanvasScaler>()->Apply(screen);
+    for (const ScreenElement* e : layout.controls) {
+        const PixelRect r = e->Rect();
+        EXPECT_TRUE(std::isfinite(r.min.x) && std::isfinite(r.max.y)) << e->Node().Name();
+        EXPECT_TRUE(Inside(r, {{0, 0}, {720, 1280}})) << e->Node().Name();
     }
 }
 
