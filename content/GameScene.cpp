@@ -7,6 +7,7 @@
 #include "commons/controls/TouchManager.h"
 #include "commons/miscellaneous/SingletonScene.h"
 #include "content/InterfaceContent.h"
+#include "content/art/FieldArt.h"
 #include "content/LevelTable.h"
 #include "content/SectionContent.h"
 #include "engine/render/AudioClip.h"
@@ -114,8 +115,8 @@ std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army) {
     SceneNode* flag = root->CreateChild("Flag");
     flag->SetLocalPosition({0, BattleZone::Height * 0.5f + 0.6f, -0.3f});
     auto* sprite = flag->AddComponent<engine::SpriteDisplay>();
-    sprite->size = {1.4f, 0.9f};
-    sprite->color = {0.95f, 0.8f, 0.15f, 1};
+    sprite->size = {1.5f, 1.5f / FieldArt::kFlagAspect};
+    sprite->sprite = FieldArt::Flag();
     return root;
 }
 
@@ -221,12 +222,13 @@ void MakeWindows(GameContent& content) {
                                                    InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
     content.lostWindow = lost.window;
     content.retryButton = lost.button;
-    TutorialHandNodes hand = InterfaceContent::AddTutorialHand(canvas);
+    TutorialHandNodes hand = InterfaceContent::AddTutorialHand(*game.window);
     auto* tutorial = hand.root->AddComponent<TutorialHand>();
     tutorial->_hand = hand.hand;
     tutorial->_startPos = hand.start;
     tutorial->_endPos = hand.end;
     tutorial->_speedSeconds = 1.4f;
+    tutorial->_closeOnFirstTouch = true;
     hand.close->OnClick.Add<&TutorialHand::Close>(tutorial);
     content.tutorialHand = hand.root;
 }

@@ -1,11 +1,11 @@
 #include "content/InterfaceContent.h"
 
-#include <cmath>
-
+#include "content/art/InterfaceArt.h"
 #include "engine/render/Button.h"
+#include "engine/render/CanvasScaler.h"
+#include "engine/render/ScreenAnchor.h"
 #include "engine/render/ScreenElement.h"
 #include "engine/render/TextLabel.h"
-#include "engine/render/Texture.h"
 
 using engine::Rgba;
 using engine::SceneNode;
@@ -13,14 +13,33 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Rgba kPanel{0.08f, 0.08f, 0.12f, 0.8f};
+constexpr Rgba kBar{0.09f, 0.1f, 0.16f, 0.94f};
+constexpr Rgba kBarButton{0.3f, 0.33f, 0.46f, 1};
+constexpr Rgba kDialog{0.09f, 0.1f, 0.16f, 0.94f};
+constexpr Rgba kCaption{0.09f, 0.1f, 0.16f, 0.75f};
 constexpr Rgba kText{1, 1, 1, 1};
-constexpr float kCentreX = InterfaceContent::kReferenceWidth * 0.5f;
+constexpr float kBarHeight = 100;
+constexpr float kBarButtonWidth = 120;
+constexpr float kEdgeMargin = 20; // between a control and the safe area's edge
+
+engine::ScreenAnchor* Anchor(SceneNode& node, Vec2 anchor, Vec2 offset) {
+    auto* placed = node.AddComponent<engine::ScreenAnchor>();
+    placed->anchor = anchor;
+    placed->offset = offset;
+    return placed;
+}
 
 engine::ScreenElement* AddElement(SceneNode& node, Vec2 size, Rgba color) {
     auto* element = node.AddComponent<engine::ScreenElement>();
     element->size = size;
     element->color = color;
+    return element;
+}
+
+// A window's, button's or caption's face: rounded, lit from above.
+engine::ScreenElement* AddFace(SceneNode& node, Vec2 size, Rgba color) {
+    engine::ScreenElement* element = AddElement(node, size, color);
+    element->image = InterfaceArt::RoundedFace(size);
     return element;
 }
 
@@ -34,47 +53,35 @@ engine::TextLabel* AddLabel(SceneNode& parent, const char* name, float x, float 
     return label;
 }
 
-// A disc with a soft rim: the hand's image, made here so the content needs no files.
-std::shared_ptr<engine::Texture> HandImage() {
-    static std::shared_ptr<engine::Texture> image = [] {
-        const int n = 64;
-        auto texture = std::make_shared<engine::Texture>(n, n);
-        texture->name = "hand";
-        for (int y = 0; y < n; ++y) {
-            for (int x = 0; x < n; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f;
-                const float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
-                const float r = std::sqrt(dx * dx + dy * dy);
-                if (r > 1.0f) continue;
-                const auto shade = static_cast<std::uint8_t>(r > 0.8f ? 200 : 250);
-                texture->SetPixel(x, y, {shade, static_cast<std::uint8_t>(shade - 40), static_cast<std::uint8_t>(shade - 80), 230});
-            }
-        }
-        return texture;
-    }();
-    return image;
+engine::Button* AddButton(SceneNode& node, Vec2 size, Rgba face, const char* text, float textSize) {
+    AddFace(node, size, face);
+    auto* button = node.AddComponent<engine::Button>();
+    AddLabel(node, "Text", 0, 0, text, textSize);
+    return button;
 }
 
 } // namespace
 
-std::unique_ptr<SceneNode> InterfaceContent::MakeCanvas() { return std::make_unique<SceneNode>("Canvas"); }
+std::unique_ptr<SceneNode> InterfaceContent::MakeCanvas() {
+    auto canvas = std::make_unique<SceneNode>("Canvas");
+    canvas->AddComponent<engine::CanvasScaler>()->referenceSize = {kReferenceWidth, kReferenceHeight};
+    return canvas;
+}
 
 void InterfaceContent::LayOut(SceneNode& canvas, engine::ScreenSize screen) {
-    const float scale = static_cast<float>(screen.height) / kReferenceHeight;
-    canvas.SetLocalScale({scale, scale, 1});
-    canvas.SetLocalPosition({(static_cast<float>(screen.width) - kReferenceWidth * scale) * 0.5f, 0, 0});
+    if (auto* scaler = canvas.GetComponent<engine::CanvasScaler>()) scaler->Apply(screen);
 }
 
 WindowNodes InterfaceContent::AddGameWindow(SceneNode& canvas) {
     SceneNode* window = canvas.CreateChild("GameWindow");
-    window->SetLocalPosition({kCentreX, kReferenceHeight - 50, 0});
-    AddElement(*window, {kReferenceWidth, 100}, kPanel);
+    engine::ScreenAnchor* bar = Anchor(*window, {0.5f, 1}, {0, -kBarHeight * 0.5f});
+    bar->spanWidth = true;
+    bar->reachTop = true;
+    AddElement(*window, {kReferenceWidth, kBarHeight}, kBar)->topBar = true;
     engine::TextLabel* label = AddLabel(*window, "LevelText", 0, 0, "", 56);
     SceneNode* restart = window->CreateChild("Restart");
-    restart->SetLocalPosition({kReferenceWidth * 0.5f - 80, 0, 0});
-    AddElement(*restart, {120, 70}, {0.35f, 0.35f, 0.45f, 1});
-    auto* button = restart->AddComponent<engine::Button>();
-    AddLabel(*restart, "Text", 0, 0, kRestartText, 36);
+    Anchor(*restart, {1, 1}, {-kBarButtonWidth * 0.5f - kEdgeMargin, -kBarHeight * 0.5f});
+    auto* button = AddButton(*restart, {kBarButtonWidth, 70}, kBarButton, kRestartText, 36);
     window->SetActive(false);
     return {window, label, button};
 }
@@ -82,39 +89,44 @@ WindowNodes InterfaceContent::AddGameWindow(SceneNode& canvas) {
 WindowNodes InterfaceContent::AddDialog(SceneNode& canvas, const char* name, const char* title, const char* buttonText,
                                         Rgba accent) {
     SceneNode* window = canvas.CreateChild(name);
-    window->SetLocalPosition({kCentreX, kReferenceHeight * 0.55f, 0});
-    AddElement(*window, {560, 420}, kPanel);
+    Anchor(*window, {0.5f, 0.55f}, {0, 0});
+    AddFace(*window, {560, 420}, kDialog);
     engine::TextLabel* label = AddLabel(*window, "Title", 0, 90, title, 64);
     SceneNode* buttonNode = window->CreateChild("Button");
     buttonNode->SetLocalPosition({0, -90, 0});
-    AddElement(*buttonNode, {320, 110}, accent);
-    auto* button = buttonNode->AddComponent<engine::Button>();
-    AddLabel(*buttonNode, "Text", 0, 0, buttonText, 48);
+    auto* button = AddButton(*buttonNode, {320, 110}, accent, buttonText, 48);
     window->SetActive(false);
     return {window, label, button};
 }
 
-TutorialHandNodes InterfaceContent::AddTutorialHand(SceneNode& canvas) {
-    SceneNode* root = canvas.CreateChild("TutorialHand");
+TutorialHandNodes InterfaceContent::AddTutorialHand(SceneNode& gameWindow) {
+    SceneNode* root = gameWindow.CreateChild("TutorialHand");
+    // The stroke a player makes first: from the army's cave at the bottom of the view up through
+    // the soil toward the first zone.
     SceneNode* start = root->CreateChild("Start");
-    start->SetLocalPosition({kCentreX, 330, 0});
+    Anchor(*start, {0.5f, 0.24f}, {0, 0});
     SceneNode* end = root->CreateChild("End");
-    end->SetLocalPosition({kCentreX, 760, 0});
+    Anchor(*end, {0.5f, 0.56f}, {0, 0});
+    SceneNode* caption = root->CreateChild("Caption");
+    // Between the end of the gesture and the recruits' cave above it, clear of the army below.
+    Anchor(*caption, {0.5f, 0.63f}, {0, 0});
+    AddFace(*caption, {380, 64}, kCaption);
+    AddLabel(*caption, "Text", 0, 0, kDigHintText, 36);
     SceneNode* hand = AddHandImage(*root, "Hand");
     hand->SetLocalPosition(start->LocalPosition());
-    // Under the top bar, away from the soil the player digs at the start.
+    // In the top bar, opposite "重来": it covers none of the field.
     SceneNode* closeNode = root->CreateChild("Close");
-    closeNode->SetLocalPosition({kReferenceWidth - 110, kReferenceHeight - 150, 0});
-    AddElement(*closeNode, {180, 70}, {0.25f, 0.25f, 0.3f, 0.85f});
-    auto* close = closeNode->AddComponent<engine::Button>();
-    AddLabel(*closeNode, "Text", 0, 0, kGotItText, 36);
+    Anchor(*closeNode, {0, 1}, {kBarButtonWidth * 0.5f + kEdgeMargin, -kBarHeight * 0.5f});
+    auto* close = AddButton(*closeNode, {kBarButtonWidth + 20, 70}, kBarButton, kGotItText, 36);
     root->SetActive(false);
     return {root, hand, start, end, close};
 }
 
 SceneNode* InterfaceContent::AddHandImage(SceneNode& parent, const char* name) {
     SceneNode* hand = parent.CreateChild(name);
-    engine::ScreenElement* image = AddElement(*hand, {96, 96}, {1, 1, 1, 0.9f});
-    image->image = HandImage();
+    engine::ScreenElement* image = AddElement(*hand, {110, 110}, {1, 1, 1, 1});
+    // The fingertip is the point that moves along the gesture (or sits under the real finger).
+    image->pivot = InterfaceArt::kHandFingertip;
+    image->image = InterfaceArt::Hand();
     return hand;
 }

@@ -2,7 +2,8 @@
 // Designer data of the user interface: the in-play window with its level label, the won and lost
 // windows with the control that plays on, the tutorial hand, and the advert mode's death screen
 // and finger hand. Everything is laid out on a 720 x 1280 reference screen under one canvas
-// node; LayOut scales and centres the canvas for the real screen.
+// node and anchored to the edges of the screen's safe area, so the same interface fits every
+// phone shape, portrait or landscape; the canvas follows changes of the screen by itself.
 #include <memory>
 
 #include "engine/math/Color.h"
@@ -38,10 +39,11 @@ public:
     static constexpr const char* kDeathText = "全军覆没";
     static constexpr const char* kGotItText = "知道了";
     static constexpr const char* kRestartText = "重来";
+    static constexpr const char* kDigHintText = "拖动手指，挖出通道";
 
     // The canvas root (not yet in a scene).
     static std::unique_ptr<engine::SceneNode> MakeCanvas();
-    // Scales the canvas to the screen's height and centres it across.
+    // Scales the canvas and places every element for the screen and its safe area.
     static void LayOut(engine::SceneNode& canvas, engine::ScreenSize screen);
 
     // The top bar that shows the level while playing, with a button that starts the level again.
@@ -49,9 +51,10 @@ public:
     // A centred window with a title and one button (won, lost, death screen); starts hidden.
     static WindowNodes AddDialog(engine::SceneNode& canvas, const char* name, const char* title,
                                  const char* buttonText, engine::Rgba accent);
-    // The hand that shows the drag gesture between two marks, with a button that dismisses it;
-    // the caller adds its TutorialHand.
-    static TutorialHandNodes AddTutorialHand(engine::SceneNode& canvas);
+    // The hand that shows the drag gesture between two marks, with a caption and a button in the
+    // top bar that dismisses it; it lives under the in-play window, so it never outlasts play.
+    // The caller adds its TutorialHand.
+    static TutorialHandNodes AddTutorialHand(engine::SceneNode& gameWindow);
     // A hand image alone (the advert mode's finger marker).
     static engine::SceneNode* AddHandImage(engine::SceneNode& parent, const char* name);
 };

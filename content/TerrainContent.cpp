@@ -1,5 +1,6 @@
 #include "content/TerrainContent.h"
 
+#include "content/art/FieldArt.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Layers.h"
@@ -43,8 +44,10 @@ std::unique_ptr<SceneNode> TerrainContent::MakeGrass() {
     SceneNode* tuft = root->CreateChild("Tuft");
     tuft->SetLocalPosition({0, 0, -0.02f});
     auto* sprite = tuft->AddComponent<engine::SpriteDisplay>();
-    sprite->size = {0.18f, 0.18f};
+    sprite->size = {0.3f, 0.3f};
     sprite->color = kGrassColor;
+    sprite->sprite = FieldArt::GrassTuft();
+    sprite->variety = 1.0f;
     return root;
 }
 

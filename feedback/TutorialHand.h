@@ -16,10 +16,19 @@ public:
     engine::Ref<engine::SceneNode> _startPos;
     engine::Ref<engine::SceneNode> _endPos;
     float _speedSeconds = 1.0f; // one stroke
+    // The hint goes away by itself once the player touches the game (the interface keeps presses
+    // on its buttons to itself): the first stroke shows the gesture was understood.
+    bool _closeOnFirstTouch = false;
 
     // Dismisses the hint (a control of the user interface); the next level shows it again.
     void Close();
 
 protected:
+    // Shown again: the hand starts where the gesture is now, not where it was left.
+    void OnEnable() override;
     void OnFrame() override;
+
+private:
+    void PlaceHand();
+    bool TouchBegan() const;
 };

@@ -1,6 +1,12 @@
 #include "app/desktop/AudioOutput.h"
 
+#include <cstdio>
 #include <string>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "app/desktop/NoteMixer.h"
 #include "engine/core/Log.h"
@@ -9,6 +15,41 @@ namespace {
 constexpr int kPreferredRate = 44100;
 constexpr float kDefaultNoteHertz = 660.0f;
 constexpr float kDefaultNoteSeconds = 0.18f;
+
+// While the sound system looks for a device, the libraries under SDL (ALSA, PulseAudio) write
+// their own complaints straight to the process's stderr, eight lines and more on a machine
+// without sound. They say nothing a player can act on; the one line the game logs says it all.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        _saved = dup(STDERR_FILENO);
+        const int sink = open("/dev/null", O_WRONLY);
+        if (_saved >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+        if (sink >= 0) close(sink);
+#endif
+    }
+    ~QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        if (_saved >= 0) {
+            dup2(_saved, STDERR_FILENO);
+            close(_saved);
+        }
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int _saved = -1;
+};
+
+void WarnMuted(const char* why) {
+    engine::Log::Warning(std::string("No sound device: the game runs muted (") + why + ")");
+}
+
 } // namespace
 
 AudioOutput::AudioOutput() = default;
@@ -17,10 +58,20 @@ AudioOutput::~AudioOutput() { Close(); }
 
 bool AudioOutput::Open() {
     if (IsOpen()) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Warning(std::string("Sound is off: ") + SDL_GetError());
+    if (!OpenQuietly()) {
+        WarnMuted(SDL_GetError());
+        Close();
         return false;
     }
+    _mixer = std::make_unique<NoteMixer>(_rate);
+    _defaultNote = engine::AudioClip::Tone("note", kDefaultNoteHertz, kDefaultNoteSeconds, _rate);
+    SDL_PauseAudioDevice(_device, 0);
+    return true;
+}
+
+bool AudioOutput::OpenQuietly() {
+    const QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     _subsystemStarted = true;
     SDL_AudioSpec wanted{};
     wanted.freq = kPreferredRate;
@@ -32,15 +83,8 @@ bool AudioOutput::Open() {
     SDL_AudioSpec obtained{};
     // The rate may differ from what we asked; SDL converts format and channels for us.
     _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (_device == 0) {
-        engine::Log::Warning(std::string("Sound is off: no sound device: ") + SDL_GetError());
-        Close();
-        return false;
-    }
-    _mixer = std::make_unique<NoteMixer>(obtained.freq);
-    _defaultNote = engine::AudioClip::Tone("note", kDefaultNoteHertz, kDefaultNoteSeconds, obtained.freq);
-    SDL_PauseAudioDevice(_device, 0);
-    return true;
+    _rate = obtained.freq;
+    return _device != 0;
 }
 
 void AudioOutput::Close() {

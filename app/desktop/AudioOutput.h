@@ -18,7 +18,8 @@ public:
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    // Opens the default sound device; false with a warning (and silence) when there is none.
+    // Opens the default sound device; false with one warning that the game runs muted when there
+    // is none (what the sound libraries print meanwhile is kept off stderr).
     bool Open();
     bool IsOpen() const { return _device != 0; }
     void Play(const std::vector<engine::AudioEvent>& events);
@@ -26,9 +27,12 @@ public:
 private:
     static void FillStream(void* self, Uint8* stream, int length);
     void Close();
+    // Starts SDL audio and opens the device with the libraries' own stderr chatter silenced.
+    bool OpenQuietly();
 
     SDL_AudioDeviceID _device = 0;
     bool _subsystemStarted = false;
+    int _rate = 0;
     std::unique_ptr<NoteMixer> _mixer;
     std::shared_ptr<engine::AudioClip> _defaultNote;
 };

@@ -12,6 +12,16 @@ namespace {
 void Describe(CLI::App& app, LaunchOptions& o) {
     app.add_option("--width", o.width, "Window (and screenshot) width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", o.height, "Window (and screenshot) height in pixels")->check(CLI::Range(64, 8192));
+    app.add_option_function<std::vector<int>>(
+           "--safe-area",
+           [&o](const std::vector<int>& px) {
+               o.safeArea = {px[0], px[1], px.size() > 2 ? px[2] : 0, px.size() > 3 ? px[3] : 0};
+           },
+           "Pixels kept free for a phone's notch and home bar: TOP,BOTTOM[,LEFT,RIGHT]")
+        ->delimiter(',')
+        ->expected(2, 4)
+        ->check(CLI::Range(0, 2048))
+        ->type_name("PIXELS");
     app.add_option("--data", o.session.dataFolder,
                    "Folder for the save file and analytics (default: the per-user folder; headless: a temporary "
                    "folder that is removed at the end, so a headless run keeps no progress)");

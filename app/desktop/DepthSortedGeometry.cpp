@@ -34,8 +34,13 @@ void DepthSortedGeometry::AddTriangle(const ViewVertex& a, const ViewVertex& b, 
 
 void DepthSortedGeometry::AddQuad(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const ViewVertex& d,
                                   SDL_Texture* texture, bool blend) {
+    AddQuadAt((a.view.z + b.view.z + c.view.z + d.view.z) * 0.25f, a, b, c, d, texture, blend);
+}
+
+void DepthSortedGeometry::AddQuadAt(float depth, const ViewVertex& a, const ViewVertex& b, const ViewVertex& c,
+                                    const ViewVertex& d, SDL_Texture* texture, bool blend) {
     const ViewVertex corners[4] = {a, b, c, d};
-    AddPolygon(corners, 4, (a.view.z + b.view.z + c.view.z + d.view.z) * 0.25f, texture, blend);
+    AddPolygon(corners, 4, depth, texture, blend);
 }
 
 void DepthSortedGeometry::AddPolygon(const ViewVertex* corners, int count, float depth, SDL_Texture* texture,

@@ -30,6 +30,9 @@ public:
     // between them.
     void AddQuad(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const ViewVertex& d,
                  SDL_Texture* texture, bool blend);
+    // The same, sorted at `depth` (camera-space z) instead of at its centre.
+    void AddQuadAt(float depth, const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const ViewVertex& d,
+                   SDL_Texture* texture, bool blend);
     // Puts the triangles in drawing order, far to near, grouped into runs sharing a texture.
     void Sort();
     // Draws what Sort ordered, one geometry call per run.

@@ -12,6 +12,7 @@
 #include "app/desktop/GameHost.h"
 #include "app/desktop/GameRun.h"
 #include "app/desktop/InputMapper.h"
+#include "app/desktop/PauseScreen.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/TextRenderer.h"
 #include "engine/scene/Scene.h"
@@ -98,6 +99,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& errors) {
         }
         const Clock::time_point drawStart = Clock::now();
         renderer.Draw(run.Session().Scene());
+        if (_state.paused) PauseScreen::Draw(_window.Target(), &text);
         if (_state.overlay)
             overlay.Draw(run.Session().Scene(), renderer.LastView(),
                          StatisticsLine(run, renderer.Stats(), _state.paused, _state.fastForward));
@@ -174,5 +176,5 @@ void DesktopApp::UpdateSurface(GameRun& run, InputMapper& input) {
     _window.SizeInWindowUnits(windowWidth, windowHeight);
     _window.SizeInPixels(pixelWidth, pixelHeight);
     input.SetSurface(windowWidth, windowHeight, pixelWidth, pixelHeight);
-    run.Session().Scene().SetScreen({pixelWidth, pixelHeight});
+    run.Session().Scene().SetScreen({pixelWidth, pixelHeight, _options.safeArea});
 }

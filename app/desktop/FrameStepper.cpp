@@ -4,7 +4,6 @@
 #include "app/desktop/GameHost.h"
 #include "app/desktop/TouchRecorder.h"
 #include "engine/render/AudioQueue.h"
-#include "engine/render/Button.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/scene/Scene.h"
 
@@ -43,19 +42,18 @@ void FrameStepper::KeepInterfacePressesFromGame() {
     engine::Input& input = scene.GetInput();
     _touches.clear();
     bool dropped = false;
+    bool firstFinger = false;
     for (int i = 0; i < input.TouchCount(); ++i) {
         const engine::Touch touch = input.GetTouch(i);
         if (touch.fingerId == 0) {
-            if (touch.phase == engine::TouchPhase::Began)
-                _fingerOnInterface = engine::Button::PressAt(scene, touch.position);
-            if (_fingerOnInterface) {
-                if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled)
-                    _fingerOnInterface = false;
+            firstFinger = true;
+            if (_interfaceFinger.Follow(scene, touch)) {
                 dropped = true;
                 continue;
             }
         }
         _touches.push_back(touch);
     }
+    if (!firstFinger) _interfaceFinger.Cancel();
     if (dropped) input.SetTouches(_touches);
 }

@@ -3,8 +3,9 @@
 //   1. the frame's touches go into the scene's input: the replayed timeline's while it lasts,
 //      else the live finger (if any);
 //   2. the recorder (if any) writes them down as they came, so a replay presses the same buttons;
-//   3. a press that lands on an interface button clicks it, and that finger is kept from the game
-//      until it is lifted (pressing "play again" must not also carve the soil);
+//   3. a press that lands on an interface button holds it, and clicks it when the finger lifts over
+//      it; that finger is kept from the game until it is lifted (pressing "play again" must not
+//      also carve the soil);
 //   4. the session prepares the frame (an automatic finger may take over the input);
 //   5. last frame's debug shapes are cleared and the scene ticks by the fixed frame time;
 //   6. the sounds it asked for go to the audio output, or are dropped when there is none.
@@ -12,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/input/InterfaceFinger.h"
 #include "engine/input/TouchTimeline.h"
 #include "engine/render/AudioEvent.h"
 
@@ -44,7 +46,7 @@ private:
     TouchRecorder* _recorder = nullptr;
     AudioOutput* _audio = nullptr;
     std::int64_t _frame = 0;
-    bool _fingerOnInterface = false;
+    engine::InterfaceFinger _interfaceFinger;
     std::vector<engine::Touch> _touches;
     std::vector<engine::AudioEvent> _sounds;
 };

@@ -36,7 +36,7 @@ bool GameRun::Begin(int screenWidth, int screenHeight, std::ostream& errors) {
     if (!_options.session.dataFolder.empty()) engine::PersistentData::SetPath(_options.session.dataFolder);
     engine::Random::Seed(_options.session.seed);
     _session = _factory(_options.Session());
-    _session->Scene().SetScreen({screenWidth, screenHeight});
+    _session->Scene().SetScreen({screenWidth, screenHeight, _options.safeArea});
     _stepper = std::make_unique<FrameStepper>(*_session, _options.session.frameTime);
     if (replay) _stepper->SetReplay(std::move(*replay));
     if (!_options.record.empty()) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/desktop/GameHost.h"
+#include "engine/scene/Scene.h"
 
 struct LaunchOptions {
     // A headless run without --frames stops after this many frames (ten minutes of game), or,
@@ -19,6 +20,7 @@ struct LaunchOptions {
     bool seedGiven = false; // --seed was on the command line
     int width = 720;        // the window, and every screenshot, in pixels; portrait like a phone
     int height = 1280;
+    engine::ScreenInsets safeArea; // pixels a phone keeps for notch and home bar (--safe-area)
     bool mute = false;
     bool headless = false;
     bool autoFinger = false;   // asked for

@@ -6,6 +6,7 @@
 #include "app/desktop/SdlColor.h"
 #include "app/desktop/TextRenderer.h"
 #include "engine/math/MathUtil.h"
+#include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshDisplay.h"
@@ -28,6 +29,17 @@ constexpr float kAmbient = 0.5f;
 const float kDiffuse = (1.0f - kAmbient) / Vec3::Dot(kFacingCamera, kTowardsLight);
 
 constexpr int kDiscSize = 32;
+// A letter's rim, in parts of the font size, and the directions it is laid in.
+constexpr float kOutlineShare = 0.06f;
+const engine::Vec2 kOutlineDirections[] = {{1, 0},       {-1, 0},       {0, 1},         {0, -1},
+                                           {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+// At variety 1: sizes from 0.6 to 1.4 times, turns up to 35 degrees either way.
+constexpr float kVarietyScale = 0.8f;
+constexpr float kVarietyTurnDegrees = 70.0f;
+// Pixels kept between a top bar and the world text held below it.
+constexpr float kClearOfBar = 8.0f;
+// A button held down is drawn this much darker, so the finger sees its press took.
+constexpr float kPressedShade = 0.7f;
 // Frames between two sweeps of textures whose engine textures are gone.
 constexpr std::size_t kTextureSweepPeriod = 300;
 
@@ -71,6 +83,40 @@ struct NodeToView {
         : rotation(node.Rotation()), q(view.WorldToViewRotation() * rotation), s(node.LossyScale()),
           t(view.ToView(node.Position())) {}
     Vec3 operator()(Vec3 local) const { return q * Vec3::Scale(s, local) + t; }
+};
+
+// How one copy of a sprite with variety differs from the others: a size, a turn and a mirroring
+// drawn from a hash of where it stands, so it keeps them from frame to frame.
+struct SpriteVariation {
+    float scale = 1.0f;
+    float cosA = 1.0f, sinA = 0.0f;
+    float mirror = 1.0f;
+
+    static SpriteVariation Of(const engine::SpriteDisplay& sprite) {
+        SpriteVariation v;
+        if (sprite.variety <= 0.0f) return v;
+        const Vec3 at = sprite.Node().Position();
+        std::uint32_t h = static_cast<std::uint32_t>(std::lround(at.x * 64.0f)) * 0x9E3779B1u ^
+                          static_cast<std::uint32_t>(std::lround(at.y * 64.0f)) * 0x85EBCA77u;
+        auto next = [&h] {
+            h ^= h >> 15;
+            h *= 0x2C1B3C6Du;
+            h ^= h >> 12;
+            return static_cast<float>(h & 0xFFFFu) / 65535.0f;
+        };
+        v.scale = 1.0f + sprite.variety * (next() - 0.5f) * kVarietyScale;
+        const float radians = sprite.variety * (next() - 0.5f) * kVarietyTurnDegrees * engine::kDeg2Rad;
+        v.cosA = std::cos(radians);
+        v.sinA = std::sin(radians);
+        v.mirror = next() < 0.5f ? -1.0f : 1.0f;
+        return v;
+    }
+    // A corner of the sprite's rectangle (node-local) for this copy, turned about the centre
+    // (where a tuft is rooted).
+    Vec3 operator()(engine::Vec2 corner) const {
+        const float x = corner.x * mirror * scale, y = corner.y * scale;
+        return {x * cosA - y * sinA, x * sinA + y * cosA, 0};
+    }
 };
 
 } // namespace
@@ -142,6 +188,8 @@ Renderer::Kind Renderer::KindOf(engine::Component& component) {
 void Renderer::Collect(engine::Scene& scene) {
     _components.clear();
     _screenItems.clear();
+    _labelsInView.clear();
+    _topBarBottom = 0.0f;
     scene.FindComponents(_components);
     for (engine::Component* component : _components) {
         if (!component->IsActiveAndEnabled()) continue;
@@ -159,17 +207,25 @@ void Renderer::Collect(engine::Scene& scene) {
             auto& label = static_cast<const engine::TextLabel&>(*component);
             if (label.GetComponentInParent<engine::ScreenElement>())
                 _screenItems.push_back(component);
+            else if (_hasView && label.staysInView)
+                _labelsInView.push_back(&label);
             else if (_hasView)
                 AddWorldLabel(label);
             break;
         }
-        case Kind::Element:
+        case Kind::Element: {
             _screenItems.push_back(component);
+            const auto& element = static_cast<const engine::ScreenElement&>(*component);
+            if (element.topBar)
+                _topBarBottom = std::max(_topBarBottom, static_cast<float>(_height) - element.Rect().min.y);
             break;
+        }
         case Kind::Other:
             break;
         }
     }
+    // Held below the top bar, so placed once the whole interface is known.
+    for (const engine::TextLabel* label : _labelsInView) AddWorldLabel(*label);
 }
 
 void Renderer::AddMesh(const engine::MeshDisplay& display) {
@@ -223,9 +279,13 @@ void Renderer::AddSprite(const engine::SpriteDisplay& sprite) {
     const float hx = sprite.size.x * 0.5f, hy = sprite.size.y * 0.5f;
     const SDL_Color color = ToSdlColor(sprite.color);
     const UploadedTexture texture = _textures.Get(sprite.sprite);
-    _geometry.AddQuad({toView({-hx, -hy, 0}), color, {0, 0}}, {toView({-hx, hy, 0}), color, {0, 1}},
-                      {toView({hx, hy, 0}), color, {1, 1}}, {toView({hx, -hy, 0}), color, {1, 0}},
-                      texture.texture, color.a < 255 || !texture.opaque);
+    const SpriteVariation vary = SpriteVariation::Of(sprite);
+    const ViewVertex a{toView(vary({-hx, -hy})), color, {0, 0}}, b{toView(vary({-hx, hy})), color, {0, 1}};
+    const ViewVertex c{toView(vary({hx, hy})), color, {1, 1}}, d{toView(vary({hx, -hy})), color, {1, 0}};
+    const engine::SceneNode* sortAt = sprite.sortAt.Get();
+    const float centre = (a.view.z + b.view.z + c.view.z + d.view.z) * 0.25f;
+    const float depth = (sortAt ? _view.ToView(sortAt->Position()).z : centre) - sprite.sortNearer;
+    _geometry.AddQuadAt(depth, a, b, c, d, texture.texture, color.a < 255 || !texture.opaque);
 }
 
 void Renderer::AddParticles(const engine::ParticleEffect& effect) {
@@ -259,12 +319,34 @@ void Renderer::AddWorldLabel(const engine::TextLabel& label) {
     const float h = static_cast<float>(image.height) * unitsPerPixel;
     const float left = -static_cast<float>(engine::HorizontalSide(label.align) + 1) * 0.5f * w;
     const float bottom = -static_cast<float>(engine::VerticalSide(label.align) + 1) * 0.5f * h;
-    const Vec3 c = _view.ToView(label.Node().Position());
-    const SDL_Color color = ToSdlColor(label.color);
-    // Text pictures are stored top row first.
-    _geometry.AddQuad({c + Vec3{left, bottom, 0}, color, {0, 1}}, {c + Vec3{left, bottom + h, 0}, color, {0, 0}},
-                      {c + Vec3{left + w, bottom + h, 0}, color, {1, 0}}, {c + Vec3{left + w, bottom, 0}, color, {1, 1}},
-                      image.texture, true);
+    Vec3 c = _view.ToView(label.Node().Position());
+    if (label.staysInView) c = KeptBelowTopBar(c, bottom + h, h);
+    auto addQuad = [&](Vec3 at, SDL_Color color) {
+        // Text pictures are stored top row first.
+        _geometry.AddQuad({at + Vec3{left, bottom, 0}, color, {0, 1}}, {at + Vec3{left, bottom + h, 0}, color, {0, 0}},
+                          {at + Vec3{left + w, bottom + h, 0}, color, {1, 0}},
+                          {at + Vec3{left + w, bottom, 0}, color, {1, 1}}, image.texture, true);
+    };
+    if (label.outline.a > 0.0f) {
+        const float rim = std::max(1.0f, label.fontSize * kOutlineShare) * unitsPerPixel;
+        for (const engine::Vec2 direction : kOutlineDirections)
+            addQuad(c + Vec3{direction.x * rim, direction.y * rim, 0}, ToSdlColor(label.outline));
+    }
+    addQuad(c, ToSdlColor(label.color));
+}
+
+Vec3 Renderer::KeptBelowTopBar(Vec3 view, float top, float height) const {
+    if (view.z <= _view.NearClip()) return view;
+    const float pixelsPerUnit = _view.PixelY(view) - _view.PixelY(view + Vec3{0, 1, 0});
+    if (pixelsPerUnit <= 0.0f) return view;
+    const float textTop = _view.PixelY(view + Vec3{0, top, 0});
+    const float below = _topBarBottom + kClearOfBar;
+    if (textTop >= below) return view;
+    // Only text that the bar (or the screen's top) is about to swallow is held back; text that has
+    // left the screen well above goes with whatever it belongs to.
+    const float reach = _topBarBottom + kClearOfBar + height * pixelsPerUnit * 2.0f;
+    const float shift = std::min(below - textTop, reach);
+    return view - Vec3{0, shift / pixelsPerUnit, 0};
 }
 
 void Renderer::DrawScreenElement(const engine::ScreenElement& element) {
@@ -275,7 +357,9 @@ void Renderer::DrawScreenElement(const engine::ScreenElement& element) {
     const engine::Vec2 pivot = node.Position().XY();
     const float radians = node.Rotation().EulerAngles().z * engine::kDeg2Rad;
     const float cosA = std::cos(radians), sinA = std::sin(radians);
-    const SDL_Color color = ToSdlColor(element.color);
+    const engine::Button* button = node.GetComponent<engine::Button>();
+    const bool pressed = button != nullptr && button->Pressed();
+    const SDL_Color color = ToSdlColor(element.color, pressed ? kPressedShade : 1.0f);
     auto corner = [&](float x, float y, float u, float v) {
         // Turned about the node's position, counter-clockwise on a y-up screen.
         const float dx = x - pivot.x, dy = y - pivot.y;
@@ -298,6 +382,13 @@ void Renderer::DrawScreenLabel(const engine::TextLabel& label) {
     const engine::SceneNode& node = label.Node();
     const Vec3 position = node.Position();
     const float pixelSize = label.fontSize * std::fabs(node.LossyScale().y);
-    _text->Draw(label.text, static_cast<int>(std::lround(pixelSize)),
-                {position.x, static_cast<float>(_height) - position.y}, label.align, label.color);
+    const int size = static_cast<int>(std::lround(pixelSize));
+    const SDL_FPoint at{position.x, static_cast<float>(_height) - position.y};
+    if (label.outline.a > 0.0f) {
+        const float rim = std::max(1.0f, pixelSize * kOutlineShare);
+        for (const engine::Vec2 direction : kOutlineDirections)
+            _text->Draw(label.text, size, {at.x + direction.x * rim, at.y + direction.y * rim}, label.align,
+                        label.outline);
+    }
+    _text->Draw(label.text, size, at, label.align, label.color);
 }

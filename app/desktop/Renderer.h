@@ -7,7 +7,9 @@
 // sorted far to near, meshes lit by one fixed directional light and their faces turned away from
 // the camera left out (sprites, particles and labels show both sides); then the screen-space
 // interface (screen elements and the labels under them) in the order the components entered the
-// scene, later ones on top. Without a main camera only the interface is drawn, on black.
+// scene, later ones on top. Without a main camera only the interface is drawn, on black. World
+// labels that stay in view are held below the interface's top bar; labels with an outline get a
+// rim of that colour.
 #include <cstddef>
 #include <memory>
 #include <typeinfo>
@@ -77,6 +79,8 @@ private:
     void AddSprite(const engine::SpriteDisplay& sprite);
     void AddParticles(const engine::ParticleEffect& effect);
     void AddWorldLabel(const engine::TextLabel& label);
+    // `view` moved down (in camera space) so text reaching `top` above it clears the top bar.
+    engine::Vec3 KeptBelowTopBar(engine::Vec3 view, float top, float height) const;
     void DrawScreenElement(const engine::ScreenElement& element);
     void DrawScreenLabel(const engine::TextLabel& label);
 
@@ -93,6 +97,8 @@ private:
 
     std::vector<engine::Component*> _components;
     std::vector<engine::Component*> _screenItems;
+    std::vector<const engine::TextLabel*> _labelsInView;
+    float _topBarBottom = 0.0f; // pixels from the target's top edge
     std::vector<ViewVertex> _meshVertices;
     // What each component class is to the renderer, found once per class.
     std::unordered_map<const std::type_info*, Kind> _kinds;

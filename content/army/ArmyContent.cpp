@@ -14,6 +14,7 @@
 #include "army/RotateGuy.h"
 #include "army/SpawnJump.h"
 #include "army/Spawner.h"
+#include "content/art/FieldArt.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -48,6 +49,11 @@ const GuyLook kGoodGuy{"GoodGuy", GuyController::Faction::Good, {0, 1}, ArmyCont
                        RotateGuy::RestDirection::Up, {0.25f, 0.45f, 0.95f, 1}};
 const GuyLook kBadGuy{"BadGuy", GuyController::Faction::Bad, {0, 0}, ArmyContent::kBadGuyMaxTimeInCombat,
                       RotateGuy::RestDirection::Down, {0.9f, 0.2f, 0.15f, 1}};
+
+// Draw order in front of the soil's face (z = 0): grass at -0.02, then a bridge (sorted at its
+// hinge however it is swung), then the soldiers, who stay visible on the bridge and under it.
+constexpr float kBridgeZ = -0.03f;
+constexpr float kGuyDrawnNearer = 0.06f;
 
 engine::ParticleEffect* AddBurst(SceneNode& node, int count, float speed, float size, float lifetime) {
     auto* effect = node.AddComponent<engine::ParticleEffect>();
@@ -204,7 +210,10 @@ engine::ParticleEffect* AddGuyFigure(SceneNode& root, const GuyLook& look) {
     rotate->_hopHeight = 0.12f;
     rotate->_maxRotDegreesPerSecond = 540.0f;
     rotate->_restDir = look.restDir;
-    AddSprite(*figure, {0.45f, 0.45f}, look.color, FigurePicture());
+    engine::SpriteDisplay* picture = AddSprite(
+        *figure, {0.45f, 0.45f}, look.color,
+        look.faction == GuyController::Faction::Bad ? FieldArt::EnemySoldier() : FigurePicture());
+    picture->sortNearer = kGuyDrawnNearer;
     SceneNode* sparks = root.CreateChild("CombatSparks");
     sparks->SetLocalPosition({0, 0, -0.05f});
     return AddBurst(*sparks, 4, 1.2f, 0.05f, 0.25f);
@@ -265,7 +274,7 @@ void AddZoneBridge(SceneNode& zone) {
     const float top = BattleZone::Height * 0.5f;
     SceneNode* barrier = AddStaticBox(zone, "Barrier", {0, top - 0.5f, 0}, {BattleZone::Width, 0.5f});
     SceneNode* bridgeNode = zone.CreateChild("Bridge");
-    bridgeNode->SetLocalPosition({0, top - 0.75f, -0.02f});
+    bridgeNode->SetLocalPosition({0, top - 0.75f, kBridgeZ});
     auto* bridge = bridgeNode->AddComponent<BattleZoneBridge>();
     bridge->_barriers.push_back(barrier->GetComponent<engine::BoxCollider2D>());
     bridge->_startingDegrees = -80.0f;
@@ -274,7 +283,7 @@ void AddZoneBridge(SceneNode& zone) {
     bridgeNode->SetLocalRotation(engine::Quat::AngleAxis(bridge->_startingDegrees, {1, 0, 0}));
     SceneNode* plank = bridgeNode->CreateChild("Plank");
     plank->SetLocalPosition({0, 0.75f, 0});
-    AddSprite(*plank, {ArmyContent::kZonePitWidth, 1.5f}, {0.55f, 0.35f, 0.2f, 1});
+    AddSprite(*plank, {ArmyContent::kZonePitWidth, 1.5f}, {1, 1, 1, 1}, FieldArt::Bridge())->sortAt = bridgeNode;
 }
 
 // Count of the enemies left, above the rows, and the cleared sign that replaces it.
@@ -286,8 +295,10 @@ void AddZoneDisplay(SceneNode& zone, BattleZone& battleZone) {
     auto* label = labelNode->AddComponent<engine::TextLabel>();
     label->fontSize = 120;
     label->color = {1, 1, 1, 1};
+    label->outline = {0.1f, 0.1f, 0.16f, 1};
+    label->staysInView = true;
     SceneNode* cleared = displayNode->CreateChild("Cleared");
-    AddSprite(*cleared, {1.2f, 1.2f}, {0.3f, 0.85f, 0.35f, 1});
+    AddSprite(*cleared, {1.4f, 1.4f}, {1, 1, 1, 1}, FieldArt::ClearedSign());
     cleared->SetActive(false);
     auto* ui = displayNode->AddComponent<BattleZoneUI>();
     ui->_animationMaxScale = 1.6f;

@@ -18,16 +18,18 @@ bool Button::Accepts(Vec2 pixel) const {
     return element != nullptr && element->IsActiveAndEnabled() && element->Rect().Contains(pixel);
 }
 
-bool Button::PressAt(Scene& scene, Vec2 pixel) {
+Button* Button::TopAt(Scene& scene, Vec2 pixel) {
     std::vector<Button*> buttons;
     scene.FindComponents(buttons);
-    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-        if ((*it)->Accepts(pixel)) {
-            (*it)->Click();
-            return true;
-        }
-    }
-    return false;
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+        if ((*it)->Accepts(pixel)) return *it;
+    return nullptr;
+}
+
+bool Button::PressAt(Scene& scene, Vec2 pixel) {
+    Button* button = TopAt(scene, pixel);
+    if (button) button->Click();
+    return button != nullptr;
 }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // A control the player presses. It sits on a node that also carries a ScreenElement, whose
-// rectangle is where it can be pressed. The front end (or a scripted run) calls PressAt with the
-// pixel of a press; the button on top there clicks, which raises OnClick once.
+// rectangle is where it can be pressed. A press works the way a phone's does: it starts when a
+// finger comes down on the button, shows the button pressed while the finger stays over it, and
+// clicks (raises OnClick once) only when the finger lifts over it; a finger that slides off and
+// lifts elsewhere does nothing. engine::InterfaceFinger follows the finger and drives this.
 #include "engine/core/Event.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
@@ -20,8 +22,17 @@ public:
     void Click();
     // True when the button can be clicked and the pixel is inside its node's ScreenElement.
     bool Accepts(Vec2 pixel) const;
-    // Clicks the button on top at `pixel` (the one that entered the scene last), if any.
+    // A finger holds the button down and is over it: drawn pressed.
+    bool Pressed() const { return _pressed && IsActiveAndEnabled(); }
+    void SetPressed(bool pressed) { _pressed = pressed; }
+
+    // The button on top at `pixel` (the one that entered the scene last) that accepts it, or null.
+    static Button* TopAt(Scene& scene, Vec2 pixel);
+    // A whole tap at `pixel` (down and up on the spot): clicks the button on top there, if any.
     static bool PressAt(Scene& scene, Vec2 pixel);
+
+private:
+    bool _pressed = false;
 };
 
 } // namespace engine

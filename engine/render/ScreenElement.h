@@ -26,6 +26,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Rgba color = Rgba::White(); // multiplies the image; alpha 0 makes an invisible hit area
     std::shared_ptr<Texture> image; // none: plain colour
+    // A bar along the screen's top edge: world labels that keep in view are drawn below it, never
+    // under it.
+    bool topBar = false;
 
     // Where the element covers the screen now.
     PixelRect Rect() const;

@@ -21,6 +21,11 @@ public:
     float fontSize = 48;
     Rgba color = Rgba::White();
     TextAlign align = TextAlign::MiddleCenter;
+    // A rim of this colour round every letter (alpha 0: none), so the text reads on any ground.
+    Rgba outline{0, 0, 0, 0};
+    // World text only: where the camera would put it under a top bar of the interface (or above
+    // the screen), it is drawn just below the bar instead, so it stays readable as the view moves.
+    bool staysInView = false;
 };
 
 } // namespace engine

@@ -25,9 +25,22 @@ namespace engine {
 class Camera;
 class PhysicsWorld2D;
 
+// Pixels along each edge of the screen that a phone keeps for itself (a notch or camera at the
+// top, a home bar at the bottom, rounded corners at the sides): the game draws there, but puts no
+// control or text there.
+struct ScreenInsets {
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 struct ScreenSize {
     int width = 720;
     int height = 1280;
+    ScreenInsets safe{};
+    bool operator==(const ScreenSize&) const = default;
 };
 
 class Scene {

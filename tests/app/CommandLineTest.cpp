@@ -161,3 +161,24 @@ TEST(CommandLine, TheSeedIsFreshUnlessGivenAndTheLineSaysWhichPlays) {
     for (int i = 0; i < 8; ++i) drawn.insert(LaunchOptions::FreshSeed());
     EXPECT_GT(drawn.size(), 1u) << "fresh seeds differ";
 }
+
+TEST(CommandLine, SafeAreaTakesTopAndBottomAndOptionallyTheSides) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool run;
+        engine::ScreenInsets insets;
+    } cases[] = {{{}, true, {}},
+                 {{"--safe-area", "120,60"}, true, {120, 60, 0, 0}},
+                 {{"--safe-area", "0,30,88,88"}, true, {0, 30, 88, 88}},
+                 {{"--safe-area", "120"}, false, {}},
+                 {{"--safe-area", "1,2,3,4,5"}, false, {}},
+                 {{"--safe-area", "-5,10"}, false, {}}};
+    for (const auto& c : cases) {
+        LaunchOptions options;
+        const ParseOutcome outcome = ParseArgs(c.arguments, options);
+        EXPECT_EQ(outcome.run, c.run) << (c.arguments.empty() ? "" : c.arguments.back());
+        if (c.run) {
+            EXPECT_TRUE(options.safeArea == c.insets) << c.arguments.size();
+        }
+    }
+}

@@ -114,12 +114,53 @@ TEST_F(Stepping, APressOnAButtonClicksItAndTheGameNeverSeesThatFinger) {
     stepper.SetRecorder(&recorder);
 
     const engine::Touch press[] = {At(engine::TouchPhase::Began, 105, 95), At(engine::TouchPhase::Moved, 300, 300),
-                                   At(engine::TouchPhase::Ended, 300, 300), At(engine::TouchPhase::Began, 300, 300)};
+                                   At(engine::TouchPhase::Moved, 110, 110), At(engine::TouchPhase::Ended, 110, 110),
+                                   At(engine::TouchPhase::Began, 300, 300)};
     for (const engine::Touch& t : press) stepper.Step(&t);
-    EXPECT_EQ(session.clicks, 1);
+    EXPECT_EQ(session.clicks, 1) << "wandering off and back, then lifting over the button, clicks";
     ASSERT_EQ(seen.size(), 1u) << "only the press outside the button reaches the game";
     EXPECT_EQ(seen[0].position, (engine::Vec2{300, 300}));
-    EXPECT_EQ(recorder.Timeline().Events().size(), 4u) << "the recording keeps the press, so a replay clicks too";
+    EXPECT_EQ(recorder.Timeline().Events().size(), 5u) << "the recording keeps the press, so a replay clicks too";
+}
+
+// A button fires on release inside it, never on touch-down, and is drawn pressed only while the
+// finger that pressed it is over it.
+TEST_F(Stepping, AButtonClicksOnlyWhenTheFingerLiftsOverIt) {
+    using engine::TouchPhase;
+    struct Case {
+        const char* what;
+        std::vector<engine::Touch> touches; // one per frame; phase Canceled with x < 0: no touch that frame
+        int clicks;
+    };
+    const engine::Touch gone{0, TouchPhase::Canceled, {-1, -1}};
+    const Case cases[] = {
+        {"tap", {At(TouchPhase::Began, 100, 100), At(TouchPhase::Ended, 100, 100)}, 1},
+        {"slides off, lifts outside",
+         {At(TouchPhase::Began, 100, 100), At(TouchPhase::Moved, 200, 100), At(TouchPhase::Ended, 200, 100)}, 0},
+        {"cancelled over the button", {At(TouchPhase::Began, 100, 100), At(TouchPhase::Canceled, 100, 100)}, 0},
+        {"finger vanishes without a lift, then a tap elsewhere",
+         {At(TouchPhase::Began, 100, 100), gone, At(TouchPhase::Began, 300, 300), At(TouchPhase::Ended, 100, 100)}, 0},
+        {"press outside, lift over the button", {At(TouchPhase::Began, 300, 300), At(TouchPhase::Ended, 100, 100)}, 0},
+    };
+    for (const Case& c : cases) {
+        session.clicks = 0;
+        for (std::size_t i = 0; i < c.touches.size(); ++i) {
+            const engine::Touch& t = c.touches[i];
+            const bool none = t.phase == TouchPhase::Canceled && t.position.x < 0;
+            stepper.Step(none ? nullptr : &t);
+            if (t.phase == TouchPhase::Began && t.position.x == 100) {
+                EXPECT_TRUE(session.button->Pressed()) << c.what;
+            }
+            if (t.phase == TouchPhase::Moved && t.position.x == 200) {
+                EXPECT_FALSE(session.button->Pressed()) << c.what << ": off the button, not drawn pressed";
+            }
+            if (i + 1 < c.touches.size()) {
+                EXPECT_EQ(session.clicks, 0) << c.what << ": nothing fires before the lift";
+            }
+        }
+        EXPECT_EQ(session.clicks, c.clicks) << c.what;
+        EXPECT_FALSE(session.button->Pressed()) << c.what << ": released after the lift";
+    }
 }
 
 TEST_F(Stepping, SoundsAreTakenFromTheQueueEvenWithoutAnOutput) {

@@ -10,18 +10,14 @@
 #include <string>
 
 #include "OffscreenRender.h"
-#include "app/desktop/FrameStepper.h"
+#include "PlayedGame.h"
 #include "app/desktop/Screenshot.h"
-#include "app/headless/GameSceneSession.h"
 #include "army/GuyController.h"
 #include "army/GuyPool.h"
 #include "content/SectionContent.h"
 #include "content/TerrainContent.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Analytics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteDisplay.h"
-#include "support/TemporaryDataFolder.h"
 
 using engine::Rgba32;
 using engine::Vec2;
@@ -67,18 +63,6 @@ PixelBox BoxOf(const engine::Scene& scene, Vec2 min, Vec2 max) {
 
 class GameScreenshot : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Analytics::Set(nullptr);
-        engine::Random::Seed(1);
-        SessionOptions options;
-        options.headless = true;
-        options.dataFolder = folder.Path();
-        session = std::make_unique<GameSceneSession>(options);
-        session->Scene().SetScreen({kWidth, kHeight});
-        stepper = std::make_unique<FrameStepper>(*session, options.frameTime);
-        stepper->Step(nullptr); // level 1 is built, its army placed, the interface laid out
-    }
-
     // Drags finger 0 from `from` to `to`, one step a frame, each touch through the camera of
     // its own frame (the camera follows the army), then lifts it.
     void Stroke(Vec2 from, Vec2 to) {
@@ -87,21 +71,16 @@ protected:
             const Vec2 at = Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps));
             const engine::Touch touch =
                 TouchAt(Scene(), at, i == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Moved);
-            stepper->Step(&touch);
+            game.stepper->Step(&touch);
         }
         const engine::Touch up = TouchAt(Scene(), to, engine::TouchPhase::Ended);
-        stepper->Step(&up);
+        game.stepper->Step(&up);
     }
 
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) stepper->Step(nullptr);
-    }
+    void Run(int frames) { game.Run(frames); }
+    engine::Scene& Scene() { return game.Scene(); }
 
-    engine::Scene& Scene() { return session->Scene(); }
-
-    TemporaryDataFolder folder;
-    std::unique_ptr<GameSceneSession> session;
-    std::unique_ptr<FrameStepper> stepper;
+    PlayedGame game{{kWidth, kHeight}};
 };
 
 } // namespace
@@ -109,7 +88,7 @@ protected:
 TEST_F(GameScreenshot, AfterAScriptedCarveShowsSoilTunnelAndArmyWhereTheyAre) {
     Stroke(kStrokeFrom, kStrokeTo);
     Run(kFramesAfterStroke); // the army starts up the new tunnel
-    const std::filesystem::path file = folder.File("screenshot.png");
+    const std::filesystem::path file = game.folder.File("screenshot.png");
     ASSERT_TRUE(Screenshot::Save(Scene(), file));
     ASSERT_TRUE(std::filesystem::exists(file));
     const std::shared_ptr<engine::Texture> picture = engine::Texture::LoadPng(file);
@@ -151,7 +130,7 @@ TEST_F(GameScreenshot, AfterAScriptedCarveShowsSoilTunnelAndArmyWhereTheyAre) {
     int inPicture = 0, seen = 0;
     Rgba32 armyColour;
     auto isArmy = [&armyColour](Rgba32 c) { return offscreen::Near(c, armyColour, kColourTolerance); };
-    for (const GuyController* guy : session->Content().army.goodGuys->Pooled()) {
+    for (const GuyController* guy : game.Content().army.goodGuys->Pooled()) {
         const auto* figure = guy->Node().FindChild("Figure")->GetComponent<engine::SpriteDisplay>();
         armyColour = offscreen::ToBytes(figure->color);
         const Vec2 at = guy->Node().Position().XY();

@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshDisplay.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/Button.h"
 #include "engine/render/ScreenElement.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TextLabel.h"
@@ -277,4 +278,42 @@ TEST_F(RenderScene, MeshFacesTurnedAwayAreLeftOutButSpritesShowBothSides) {
     const engine::Texture picture = offscreen::Render(scene);
     EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, scene, {-1.5f, 0, 0}), Background()));
     EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, scene, {1.5f, 0, 0}), offscreen::ToBytes(kGreen)));
+}
+
+TEST_F(RenderScene, AHeldButtonIsDrawnDarkerThanItsFace) {
+    engine::SceneNode* node = scene.CreateNode("Button");
+    node->SetPosition({120, 200, 0});
+    auto* face = node->AddComponent<engine::ScreenElement>();
+    face->size = {80, 40};
+    face->color = kGreen;
+    auto* button = node->AddComponent<engine::Button>();
+    const Rgba32 normal = offscreen::Render(scene).GetPixel(120, 200);
+    EXPECT_TRUE(offscreen::Near(normal, offscreen::ToBytes(kGreen)));
+    button->SetPressed(true);
+    const Rgba32 held = offscreen::Render(scene).GetPixel(120, 200);
+    EXPECT_LT(held.g, normal.g - 40) << "a held button shows that the press took";
+    button->SetPressed(false);
+    EXPECT_TRUE(offscreen::Near(offscreen::Render(scene).GetPixel(120, 200), normal));
+}
+
+// Two sprites on the same spot, the green one a little nearer: the depths decide which shows,
+// unless a sprite sorts at another node or is moved nearer in the order.
+TEST_F(RenderScene, SortAtAndSortNearerDecideTheDrawingOrderOnly) {
+    auto sprite = [&](const char* name, float z, Rgba color) {
+        engine::SceneNode* node = scene.CreateNode(name);
+        node->SetPosition({0, 0, z});
+        auto* s = node->AddComponent<engine::SpriteDisplay>();
+        s->color = color;
+        return s;
+    };
+    engine::SpriteDisplay* red = sprite("Red", 0.0f, kRed);
+    sprite("Green", -0.05f, kGreen);
+    engine::SceneNode* far = scene.CreateNode("FarHinge");
+    far->SetPosition({0, 0, 2});
+    auto centre = [&] { return offscreen::Render(scene).GetPixel(kWidth / 2, kHeight / 2); };
+    EXPECT_TRUE(offscreen::Near(centre(), offscreen::ToBytes(kGreen)));
+    red->sortNearer = 0.1f;
+    EXPECT_TRUE(offscreen::Near(centre(), offscreen::ToBytes(kRed))) << "moved nearer in the order";
+    red->sortAt = far;
+    EXPECT_TRUE(offscreen::Near(centre(), offscreen::ToBytes(kGreen))) << "sorted at the far node";
 }

@@ -40,3 +40,21 @@ TEST(TutorialHandTest, TheHandStrokesFromStartToEndOverAndOver) {
     hint->Close();
     EXPECT_FALSE(hint->Node().ActiveSelf());
 }
+
+// The first touch that reaches the game closes a hint that asks for it (the interface keeps its
+// own presses); a hint without the flag stays, as the designer data says.
+TEST(TutorialHandTest, TheFirstTouchOfTheGameClosesTheHintThatAsksForIt) {
+    for (const bool closes : {true, false}) {
+        engine::Scene scene;
+        engine::SceneNode* root = scene.CreateNode("Hint");
+        auto* hint = root->AddComponent<TutorialHand>();
+        hint->_closeOnFirstTouch = closes;
+        scene.Tick(0.02f);
+        scene.GetInput().SetTouch({0, engine::TouchPhase::Moved, {50, 50}});
+        scene.Tick(0.02f);
+        EXPECT_TRUE(root->ActiveSelf()) << "a finger already down when the hint appeared is no new touch";
+        scene.GetInput().SetTouch({0, engine::TouchPhase::Began, {50, 50}});
+        scene.Tick(0.02f);
+        EXPECT_EQ(root->ActiveSelf(), !closes) << (closes ? "closes" : "stays");
+    }
+}

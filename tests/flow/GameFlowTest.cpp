@@ -50,7 +50,7 @@ TEST_F(GameFlowTest, TheSavedLevelIsBuiltAndPlayedWithoutAnyAction) {
     EXPECT_EQ(static_cast<int>(c().army.goodGuys->Pooled().Count()), c().initialGuys->Count());
     EXPECT_EQ(world.analytics->reports, (std::vector<Report>{{false, "4", false, 0}}));
 
-    EXPECT_TRUE(engine::Button::PressAt(*world.scene, {610, 1130})) << "the hint's own button";
+    EXPECT_TRUE(engine::Button::PressAt(*world.scene, {80, 1230})) << "the hint's own button, in the top bar";
     EXPECT_FALSE(c().tutorialHand->ActiveSelf());
     c().gameManager->Play();
     EXPECT_TRUE(c().tutorialHand->ActiveSelf()) << "every level start shows it again";

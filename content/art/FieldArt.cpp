@@ -1,0 +1,145 @@
+#include "content/art/FieldArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/art/Painter.h"
+
+using engine::Rgba;
+using engine::Vec2;
+
+namespace {
+
+constexpr Rgba kWood{0.82f, 0.6f, 0.34f, 1};
+constexpr Rgba kWoodLight{0.9f, 0.7f, 0.42f, 1};
+constexpr Rgba kWoodDark{0.45f, 0.28f, 0.14f, 1};
+constexpr Rgba kInk{0.2f, 0.12f, 0.07f, 1};
+
+Rgba Grey(float light) { return {light, light, light, 1}; }
+
+std::shared_ptr<engine::Texture> PaintSign() {
+    Painter painter(64, 64);
+    painter.FillOutlined([](Vec2 p) { return Painter::RoundBox(p, {0.5f, 0.22f}, {0.055f, 0.22f}, 0.02f); }, kWoodDark,
+                         kInk, 0.025f);
+    auto board = [](Vec2 p) { return Painter::RoundBox(p, {0.5f, 0.62f}, {0.44f, 0.3f}, 0.07f); };
+    painter.FillOutlined(board, kWood, kInk, 0.035f);
+    painter.Fill([](Vec2 p) { return Painter::RoundBox(p, {0.5f, 0.78f}, {0.36f, 0.05f}, 0.03f); }, kWoodLight);
+    auto tick = [](Vec2 p) {
+        return std::min(Painter::Capsule(p, {0.28f, 0.63f}, {0.44f, 0.47f}, 0.065f),
+                        Painter::Capsule(p, {0.44f, 0.47f}, {0.73f, 0.8f}, 0.065f));
+    };
+    painter.FillOutlined(tick, {0.25f, 0.78f, 0.3f, 1}, {0.08f, 0.3f, 0.1f, 1}, 0.025f);
+    return painter.Finish("ClearedSign");
+}
+
+std::shared_ptr<engine::Texture> PaintFlag() {
+    Painter painter(96, 64);
+    constexpr float kPoleX = 0.09f;
+    auto wave = [](float x) { return 0.05f * std::sin((x - kPoleX) * 5.5f); };
+    auto banner = [wave](Vec2 p) {
+        const float bottom = 0.4f + wave(p.x), top = 0.92f + wave(p.x);
+        return std::max({bottom - p.y, p.y - top, kPoleX - p.x, p.x - 1.42f});
+    };
+    painter.FillOutlined(banner, {0.86f, 0.16f, 0.14f, 1}, {0.35f, 0.04f, 0.04f, 1}, 0.025f);
+    const Vec2 emblem{0.76f, 0.66f + wave(0.76f)};
+    painter.Fill([emblem](Vec2 p) { return Painter::Circle(p, emblem, 0.15f); }, {1.0f, 0.8f, 0.2f, 1});
+    painter.Fill([emblem](Vec2 p) { return Painter::Circle(p, emblem, 0.08f); }, {0.86f, 0.16f, 0.14f, 1});
+    painter.FillOutlined([](Vec2 p) { return Painter::Capsule(p, {kPoleX, 0.02f}, {kPoleX, 0.93f}, 0.028f); },
+                         {0.55f, 0.55f, 0.6f, 1}, {0.15f, 0.15f, 0.18f, 1}, 0.015f);
+    painter.Fill([](Vec2 p) { return Painter::Circle(p, {kPoleX, 0.95f}, 0.045f); }, {1.0f, 0.8f, 0.2f, 1});
+    return painter.Finish("FinalFlag");
+}
+
+std::shared_ptr<engine::Texture> PaintTuft() {
+    struct Blade {
+        float rootX, tipX, tipY, halfWidth, light;
+    };
+    // Back blades darker, front ones lighter; uneven lengths and leans so no two tufts look
+    // alike once the renderer turns and sizes each copy.
+    static constexpr Blade kBlades[] = {{0.38f, 0.18f, 0.86f, 0.06f, 0.7f}, {0.6f, 0.82f, 0.8f, 0.06f, 0.7f},
+                                        {0.47f, 0.42f, 0.98f, 0.07f, 0.85f}, {0.55f, 0.66f, 0.9f, 0.065f, 1.0f},
+                                        {0.42f, 0.3f, 0.72f, 0.06f, 1.0f}};
+    Painter painter(32, 32);
+    for (const Blade& b : kBlades) {
+        auto blade = [b](Vec2 p) {
+            constexpr float kRootY = 0.44f;
+            return Painter::Triangle(p, {b.rootX - b.halfWidth, kRootY}, {b.rootX + b.halfWidth, kRootY},
+                                     {b.tipX, b.tipY});
+        };
+        painter.Fill(blade, Grey(b.light));
+    }
+    return painter.Finish("GrassTuft");
+}
+
+std::shared_ptr<engine::Texture> PaintBridge() {
+    constexpr int kBoards = 5;
+    constexpr float kWidth = FieldArt::kBridgeAspect;
+    constexpr float kRailX = 0.12f;
+    Painter painter(192, 48);
+    for (int i = 0; i < kBoards; ++i) {
+        const float y = (static_cast<float>(i) + 0.5f) / kBoards;
+        const Rgba wood = i % 2 == 0 ? kWood : kWoodLight;
+        const Vec2 half{kWidth * 0.5f - 0.1f, 0.5f / kBoards - 0.02f};
+        painter.FillOutlined([y, half](Vec2 p) { return Painter::RoundBox(p, {kWidth * 0.5f, y}, half, 0.03f); }, wood,
+                             kInk, 0.02f);
+        for (const float x : {0.35f, kWidth - 0.35f})
+            painter.Fill([x, y](Vec2 p) { return Painter::Circle(p, {x, y}, 0.025f); }, kInk);
+    }
+    for (const float x : {kRailX, kWidth - kRailX}) {
+        painter.FillOutlined([x](Vec2 p) { return Painter::RoundBox(p, {x, 0.5f}, {0.07f, 0.5f}, 0.04f); }, kWoodDark,
+                             kInk, 0.02f);
+        for (const float y : {0.12f, 0.88f})
+            painter.FillOutlined([x, y](Vec2 p) { return Painter::Circle(p, {x, y}, 0.1f); }, kWoodDark, kInk, 0.02f);
+    }
+    return painter.Finish("Bridge");
+}
+
+std::shared_ptr<engine::Texture> PaintEnemy() {
+    Painter painter(48, 48);
+    const Rgba rim = Grey(0.3f);
+    // The spear first, so the hand holds it; its head leads the way the soldier faces.
+    auto shaft = [](Vec2 p) { return Painter::Capsule(p, {0.72f, 0.12f}, {0.72f, 0.8f}, 0.03f); };
+    painter.FillOutlined(shaft, Grey(0.55f), rim, 0.02f);
+    painter.FillOutlined([](Vec2 p) { return Painter::Triangle(p, {0.63f, 0.78f}, {0.81f, 0.78f}, {0.72f, 0.99f}); },
+                         Grey(1.0f), rim, 0.025f);
+    auto body = [](Vec2 p) {
+        const float shoulders = Painter::RoundBox(p, {0.48f, 0.4f}, {0.27f, 0.12f}, 0.11f);
+        const float spearArm = Painter::Capsule(p, {0.68f, 0.42f}, {0.72f, 0.58f}, 0.075f);
+        return std::min(shoulders, spearArm);
+    };
+    painter.FillOutlined(body, Grey(1.0f), rim, 0.045f);
+    // A round shield held out on the other side.
+    painter.FillOutlined([](Vec2 p) { return Painter::Circle(p, {0.25f, 0.58f}, 0.17f); }, Grey(0.8f), rim, 0.045f);
+    painter.Fill([](Vec2 p) { return Painter::Circle(p, {0.25f, 0.58f}, 0.05f); }, Grey(1.0f));
+    // The helmet, darker, with a crest from front to back.
+    painter.FillOutlined([](Vec2 p) { return Painter::Circle(p, {0.48f, 0.45f}, 0.17f); }, Grey(0.5f), rim, 0.04f);
+    painter.Fill([](Vec2 p) { return Painter::Capsule(p, {0.48f, 0.33f}, {0.48f, 0.58f}, 0.045f); }, Grey(1.0f));
+    return painter.Finish("EnemySoldier");
+}
+
+} // namespace
+
+const std::shared_ptr<engine::Texture>& FieldArt::ClearedSign() {
+    static const std::shared_ptr<engine::Texture> picture = PaintSign();
+    return picture;
+}
+
+const std::shared_ptr<engine::Texture>& FieldArt::Flag() {
+    static const std::shared_ptr<engine::Texture> picture = PaintFlag();
+    return picture;
+}
+
+const std::shared_ptr<engine::Texture>& FieldArt::GrassTuft() {
+    static const std::shared_ptr<engine::Texture> picture = PaintTuft();
+    return picture;
+}
+
+const std::shared_ptr<engine::Texture>& FieldArt::Bridge() {
+    static const std::shared_ptr<engine::Texture> picture = PaintBridge();
+    return picture;
+}
+
+const std::shared_ptr<engine::Texture>& FieldArt::EnemySoldier() {
+    static const std::shared_ptr<engine::Texture> picture = PaintEnemy();
+    return picture;
+}

@@ -1,0 +1,106 @@
+// A zone's bridge drawn as the real game draws it: soldiers standing under the raised plank or on
+// the lowered one stay visible (the plank sorts at its hinge, behind them), and the plank shows
+// its own wood, not the soil's brown.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "OffscreenRender.h"
+#include "PlayedGame.h"
+#include "army/BattleZone.h"
+#include "army/GuyController.h"
+#include "army/GuyPool.h"
+#include "content/TerrainContent.h"
+#include "engine/render/SpriteDisplay.h"
+
+using engine::Rgba32;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr int kWidth = 360, kHeight = 640;
+constexpr int kTolerance = 6;
+
+class BridgeLook : public ::testing::Test {
+protected:
+    void SetUp() override { zone = game.Content().BattleZones().front(); }
+
+    // The zone counts its enemies only while a soldier of the army stands in it.
+    void Conquer() {
+        std::vector<GuyController*> enemies(session->Content().army.badGuys->Pooled().begin(),
+                                            session->Content().army.badGuys->Pooled().end());
+        for (GuyController* enemy : enemies) enemy->_maxTimeInCombat = 0; // worn out: dies at its next step
+        session->Content().army.goodGuys->Get(zone->Node().Position());
+        for (int i = 0; i < 180 && !zone->Conquered(); ++i) game.stepper->Step(nullptr);
+        ASSERT_TRUE(zone->Conquered());
+        for (int i = 0; i < 90; ++i) game.stepper->Step(nullptr); // the bridge swings down and settles
+    }
+
+    float ZoneTop() const { return zone->Node().Position().y + BattleZone::Height * 0.5f; }
+
+    // Puts soldiers in a row at height `y` across the zone's exit and the camera in front of them,
+    // and draws the frame; returns how many of them show their colour.
+    int VisibleSoldiersAt(float y, int count) {
+        GuyPool& army = *session->Content().army.goodGuys;
+        army.ReturnAllPooled();
+        std::vector<GuyController*> row;
+        for (int i = 0; i < count; ++i) {
+            const float x = zone->Node().Position().x - 2.0f + 4.0f * static_cast<float>(i) / static_cast<float>(count - 1);
+            row.push_back(army.Get(Vec3{x, y, 0}));
+        }
+        engine::SceneNode& rig = *session->Content().camera->Node().Parent();
+        rig.SetPosition({0, y, rig.Position().z});
+        // Conquering the only zone of level 1 wins it, and the won window would hide the row.
+        session->Content().wonWindow->SetActive(false);
+        const engine::Texture picture = offscreen::Render(session->Scene());
+        int seen = 0;
+        for (const GuyController* guy : row) {
+            const auto* figure = guy->Node().FindChild("Figure")->GetComponent<engine::SpriteDisplay>();
+            const Rgba32 colour = offscreen::ToBytes(figure->color);
+            const Vec2 at = offscreen::PixelOf(session->Scene(), guy->Node().Position());
+            const int r = 4;
+            if (offscreen::Share(picture, static_cast<int>(at.x) - r, static_cast<int>(at.y) - r, static_cast<int>(at.x) + r,
+                                 static_cast<int>(at.y) + r,
+                                 [colour](Rgba32 c) { return offscreen::Near(c, colour, kTolerance); }) > 0.1)
+                ++seen;
+        }
+        return seen;
+    }
+
+    PlayedGame game{{kWidth, kHeight}};
+    GameSceneSession* session = game.session.get();
+    BattleZone* zone = nullptr;
+};
+
+} // namespace
+
+TEST_F(BridgeLook, SoldiersStayVisibleUnderTheRaisedPlankAndOnTheLoweredOne) {
+    ASSERT_FALSE(zone->Conquered());
+    EXPECT_EQ(VisibleSoldiersAt(ZoneTop() - 0.6f, 5), 5) << "under the raised plank";
+
+    Conquer();
+    EXPECT_EQ(VisibleSoldiersAt(ZoneTop() - 0.2f, 5), 5) << "on the lowered plank";
+}
+
+TEST_F(BridgeLook, ThePlankIsNotSoilColoured) {
+    Conquer();
+    session->Content().army.goodGuys->ReturnAllPooled();
+    engine::SceneNode& rig = *session->Content().camera->Node().Parent();
+    rig.SetPosition({0, ZoneTop(), rig.Position().z});
+    const engine::Texture picture = offscreen::Render(session->Scene());
+    if (const char* keep = std::getenv("CARVE_KEEP_PICTURES")) picture.SavePng(std::string(keep) + "/bridge.png");
+    const Vec2 a = offscreen::PixelOf(session->Scene(), {zone->Node().Position().x - 2.5f, ZoneTop() - 0.6f, 0});
+    const Vec2 b = offscreen::PixelOf(session->Scene(), {zone->Node().Position().x + 2.5f, ZoneTop() + 0.6f, 0});
+    const Rgba32 soil = offscreen::ToBytes(TerrainContent::kSoilColor);
+    const double soilShare = offscreen::Share(picture, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+                                              static_cast<int>(b.y),
+                                              [soil](Rgba32 c) { return offscreen::Near(c, soil, kTolerance); });
+    EXPECT_LT(soilShare, 0.25) << "the lowered plank is drawn in its own wood (soil shows only between boards)";
+    const Rgba32 sky = offscreen::ToBytes(session->Content().camera->background);
+    const double skyShare = offscreen::Share(picture, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+                                             static_cast<int>(b.y), [sky](Rgba32 c) { return offscreen::Near(c, sky, 3); });
+    EXPECT_LT(skyShare, 0.2) << "and covers the exit";
+}
