@@ -7,6 +7,7 @@
 #include "army/GuyPool.h"
 #include "engine/platform/Analytics.h"
 #include "engine/render/TextLabel.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneNode.h"
 #include "feedback/ArmyFollow.h"
 #include "flow/PlayerDataManager.h"
@@ -23,6 +24,7 @@ void PlayState::OnEntry() {
     _splats->ReturnAllPooled();
     const int level = CurrentLevel();
     _levelManager->BuildLevel(level, _initialGuys->Count());
+    _stallWatch.Reset();
     _initialGuys->Spawn();
     _armyFollow->Init();
     if (engine::SceneNode* hand = _tutorialHand.Get()) hand->SetActive(true);
@@ -39,12 +41,23 @@ void PlayState::OnExit() {
 
 void PlayState::OnTick() {
     if (_goodGuys->Pooled().Empty()) {
-        engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), false, 0);
-        SetTrigger(GameManagerEvents::GameLost);
+        Lose();
         return;
     }
     if (_badGuys->Pooled().Empty()) {
         engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), true, 0);
         SetTrigger(GameManagerEvents::GameWon);
+        return;
     }
+    if (_stallWatch.Update(Time().deltaTime, *_goodGuys, *_badGuys, FingerDown(), _stalledArmySeconds)) Lose();
+}
+
+void PlayState::Lose() {
+    engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), false, 0);
+    SetTrigger(GameManagerEvents::GameLost);
+}
+
+bool PlayState::FingerDown() const {
+    const engine::Scene* scene = GetScene();
+    return scene != nullptr && scene->GetInput().TouchCount() > 0;
 }

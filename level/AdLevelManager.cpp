@@ -13,7 +13,7 @@
 #include "terrain/ClippableTerrain.h"
 
 AdLevelManager::AdLevelManager(const AdLevelManager& other)
-    : Component(other), camera(other.camera), _deathScreen(other._deathScreen), _guys(other._guys),
+    : ABattleZoneSource(other), camera(other.camera), _deathScreen(other._deathScreen), _guys(other._guys),
       _badGuys(other._badGuys), _debugSpawns(other._debugSpawns), _blood(other._blood),
       _battleZoneBadGuysCount(other._battleZoneBadGuysCount), _sectionTemplates(other._sectionTemplates),
       _terrain(other._terrain), _battleZoneTemplate(other._battleZoneTemplate),
@@ -28,8 +28,8 @@ void AdLevelManager::OnCreate() {
     _battleZoneHeight = BattleZone::Height;
     // Every advert section has the height of the first template.
     _sectionHeight = _sectionTemplates.empty() ? 0.0f : _sectionTemplates.front()->Height();
-    // The camera has no level manager of its own here; it follows these zones.
-    if (ArmyFollow* follow = camera.Get()) follow->FollowZones(&_battleZones);
+    // There is no level manager in this mode: the camera follows these zones.
+    if (ArmyFollow* follow = camera.Get()) follow->_levelManager = this;
 }
 
 void AdLevelManager::OnStart() {
@@ -58,6 +58,8 @@ Section* AdLevelManager::GetNextSection() {
 }
 
 void AdLevelManager::Restart() {
+    // Stragglers of a stalled army are still handed out; the new level starts without them.
+    if (_guys) _guys->ReturnAllPooled();
     if (_blood) _blood->ReturnAllPooled();
     if (_badGuys) _badGuys->ReturnAllPooled();
     _currentSectionIndex = 0;
@@ -65,6 +67,7 @@ void AdLevelManager::Restart() {
     SpawnArmy();
     if (ArmyFollow* follow = camera.Get()) follow->Init();
     if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(false);
+    _stallWatch.Reset();
 }
 
 void AdLevelManager::SpawnArmy() {
@@ -102,7 +105,14 @@ void AdLevelManager::ResetCurrentLevel() {
 }
 
 void AdLevelManager::OnFrame() {
-    if (_guys && _guys->Pooled().Empty()) {
+    if (!_guys) return;
+    if (_guys->Pooled().Empty() || ArmyIsBeaten()) {
         if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(true);
     }
+}
+
+bool AdLevelManager::ArmyIsBeaten() {
+    if (!_badGuys) return false;
+    const bool fingerDown = GetScene()->GetInput().TouchCount() > 0;
+    return _stallWatch.Update(Time().deltaTime, *_guys, *_badGuys, fingerDown, _stalledArmySeconds);
 }

@@ -12,7 +12,7 @@
 #include "terrain/ClippableTerrain.h"
 
 LevelManager::LevelManager(const LevelManager& other)
-    : Component(other), _terrain(other._terrain), _battleZonePool(other._battleZonePool),
+    : ABattleZoneSource(other), _terrain(other._terrain), _battleZonePool(other._battleZonePool),
       _initialSection(other._initialSection), _finalZone(other._finalZone), _beginLevelPos(other._beginLevelPos) {}
 
 void LevelManager::OnCreate() { _manager = GetComponent<ISectionManager>(); }

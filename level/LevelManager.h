@@ -11,7 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
-#include "engine/scene/Component.h"
+#include "level/ABattleZoneSource.h"
 
 class BattleZone;
 class BattleZonePool;
@@ -19,7 +19,7 @@ class ClippableTerrain;
 class ISectionManager;
 class Section;
 
-class LevelManager : public engine::Component {
+class LevelManager : public ABattleZoneSource {
     ENGINE_COMPONENT(LevelManager)
 public:
     static constexpr int kMaxEnemiesPerZone = 100;
@@ -39,7 +39,7 @@ public:
     void BuildLevel(int playerLevel, int initialGoodGuysCount);
 
     // The level's zones, lowest first; a live view.
-    const std::vector<BattleZone*>& BattleZones() const { return _battleZones; }
+    const std::vector<BattleZone*>& BattleZones() const override { return _battleZones; }
     // The level's sections in placement order; a live view.
     const std::vector<Section*>& Sections() const { return _sections; }
 

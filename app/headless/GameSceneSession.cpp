@@ -121,9 +121,8 @@ void GameSceneSession::PressForThePlayer() {
         _content->restartButton->Click();
         return;
     }
-    // The advert level has no end of its own: when every zone has fallen, the army leaves the
-    // field (as it does when it is beaten) and the level starts again.
-    _content->army.goodGuys->ReturnAllPooled();
+    // The advert level has no end of its own: when every zone has fallen it starts again (the
+    // restart clears the field of the army too).
     _content->adLevelManager->Restart();
 }
 
