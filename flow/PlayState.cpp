@@ -23,7 +23,9 @@ void PlayState::OnEntry() {
     _badGuys->ReturnAllPooled();
     _splats->ReturnAllPooled();
     const int level = CurrentLevel();
-    _levelManager->BuildLevel(level, _initialGuys->Count());
+    // The soil and the starting cave now, the level's sections and zones one a tick (OnTick), so
+    // that starting a level costs no frame more than a few milliseconds.
+    _levelManager->BeginLevel(level, _initialGuys->Count());
     _stallWatch.Reset();
     _initialGuys->Spawn();
     _armyFollow->Init();
@@ -40,6 +42,11 @@ void PlayState::OnExit() {
 }
 
 void PlayState::OnTick() {
+    // Until its last zone holds its enemies the level can be neither won nor lost.
+    if (!_levelManager->LevelComplete()) {
+        _levelManager->BuildNextPiece();
+        return;
+    }
     if (_goodGuys->Pooled().Empty()) {
         Lose();
         return;

@@ -1,6 +1,6 @@
 #pragma once
 // A level is being played. Entering clears the previous level's soldiers and splats, has the
-// level built, places the starting army, resets the camera, shows the in-play window, the level
+// level built (the soil and starting cave at once, then one section or zone a tick), places the starting army, resets the camera, shows the in-play window, the level
 // label and the hint, turns the carving tool on and reports the level start. Every tick it
 // watches the two armies; the player's army is looked at first, so both gone at once is a loss.
 // A beaten army whose stragglers can no longer move on (ArmyStallWatch) is a loss too, once

@@ -202,6 +202,7 @@ TEST(ArmyFollowInTheGame, ReadsTheZonesOfItsLevelManager) {
     Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{4});
     world.Build();
     world.Frames(1);
+    while (!world.content->levelManager->LevelComplete()) world.Frames(1);
     const std::vector<BattleZone*>& zones = world.content->levelManager->BattleZones();
     ASSERT_EQ(zones.size(), 2u);
     GuyController* scout = world.content->army.goodGuys->Get(engine::Vec3{0, zones.back()->Node().Position().y + 5, 0});
