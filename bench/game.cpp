@@ -29,7 +29,7 @@ public:
 };
 
 // A fresh game at `level`, played by the automatic finger.
-std::unique_ptr<GameSceneSession> StartAt(int level, int levels) {
+std::unique_ptr<GameSceneSession> StartAt(int level, int levels, GameMode mode = GameMode::Game) {
     using Thornvale::Commons::Utilities::SerializationUtility;
     if (level > 1) SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
     engine::Random::Seed(1);
@@ -37,6 +37,7 @@ std::unique_ptr<GameSceneSession> StartAt(int level, int levels) {
     options.headless = true;
     options.autoFinger = true;
     options.maxLevels = levels;
+    options.mode = mode;
     return std::make_unique<GameSceneSession>(options);
 }
 
@@ -87,18 +88,22 @@ void BM_PlayLevel(benchmark::State& state) {
 BENCHMARK(BM_PlayLevel)->Arg(1)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One iteration plays range(0) levels in a row from level 1, as a player does: every level's
-// start, won window and next level are in the frames measured.
+// start, won window and next level are in the frames measured (in the advert mode range(1) = 1,
+// every restart of its one level). The first frame builds the scene's first level before anything
+// is shown and is left out.
 void BM_PlayLevels(benchmark::State& state) {
     TemporaryDataFolder folder;
     engine::Analytics::Set(std::make_shared<NoAnalytics>());
     const int levels = static_cast<int>(state.range(0));
+    const GameMode mode = state.range(1) == 1 ? GameMode::Advert : GameMode::Game;
     FrameTimes times;
     int won = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<GameSceneSession> session = StartAt(1, levels);
+        std::unique_ptr<GameSceneSession> session = StartAt(1, levels, mode);
+        Frame(*session, 0);
         state.ResumeTiming();
-        for (std::int64_t frame = 0; !session->Finished() && frame < 40000 * levels;) times.Add(TimedFrame(*session, frame++));
+        for (std::int64_t frame = 1; !session->Finished() && frame < 40000 * levels;) times.Add(TimedFrame(*session, frame++));
         state.PauseTiming();
         for (const LevelReport& report : session->Reports()) won += report.won ? 1 : 0;
         session.reset();
@@ -109,7 +114,7 @@ void BM_PlayLevels(benchmark::State& state) {
     ReportFrames(state, times);
     engine::Analytics::Set(nullptr);
 }
-BENCHMARK(BM_PlayLevels)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlayLevels)->Args({8, 0})->Args({6, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One iteration is one frame of an endless game (the finger goes on from level to level), so the
 // spread of frame costs over a whole game shows.

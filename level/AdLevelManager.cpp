@@ -35,6 +35,9 @@ void AdLevelManager::OnCreate() {
 void AdLevelManager::OnStart() {
     CreateSections();
     Restart();
+    // Nothing has been shown yet at start-up: the first level is built whole before its first frame.
+    while (!BuildNextPiece()) {
+    }
 }
 
 void AdLevelManager::CreateSections() {
@@ -63,7 +66,8 @@ void AdLevelManager::Restart() {
     if (_blood) _blood->ReturnAllPooled();
     if (_badGuys) _badGuys->ReturnAllPooled();
     _currentSectionIndex = 0;
-    NewLevel();
+    PlacePieces();
+    BeginCurrentLevel(); // the rest, one piece a frame (OnFrame)
     SpawnArmy();
     if (ArmyFollow* follow = camera.Get()) follow->Init();
     if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(false);
@@ -79,6 +83,11 @@ void AdLevelManager::SpawnArmy() {
 }
 
 void AdLevelManager::NewLevel() {
+    PlacePieces();
+    ResetCurrentLevel();
+}
+
+void AdLevelManager::PlacePieces() {
     const float h = _sectionHeight;
     const float z = _battleZoneHeight;
     const int n = _betweenSectionsCount;
@@ -91,20 +100,37 @@ void AdLevelManager::NewLevel() {
         _battleZones[i]->Node().SetPosition(GetPos(base + h * static_cast<float>(n - 1) + h * 0.5f + z * 0.5f));
         base += z + h * static_cast<float>(n);
     }
-    ResetCurrentLevel();
 }
 
 void AdLevelManager::ResetCurrentLevel() {
-    ClippableTerrain& terrain = *_terrain;
-    terrain.ResetBlocks();
-    for (Section* section : _sections) {
-        section->Clip(terrain);
-        section->ResetSpawnZones();
+    BeginCurrentLevel();
+    while (!BuildNextPiece()) {
     }
-    for (BattleZone* zone : _battleZones) zone->Init(_battleZoneBadGuysCount, terrain);
+}
+
+void AdLevelManager::BeginCurrentLevel() {
+    _terrain->ResetBlocks();
+    _nextPiece = 0;
+    BuildNextPiece(); // the first section holds the army's cave
+}
+
+bool AdLevelManager::BuildNextPiece() {
+    if (LevelComplete()) return true;
+    const std::size_t piece = _nextPiece++;
+    if (piece < _sections.size()) {
+        _sections[piece]->Clip(*_terrain);
+        _sections[piece]->ResetSpawnZones();
+    } else {
+        _battleZones[piece - _sections.size()]->Init(_battleZoneBadGuysCount, *_terrain);
+    }
+    return LevelComplete();
 }
 
 void AdLevelManager::OnFrame() {
+    if (!LevelComplete()) {
+        BuildNextPiece();
+        return;
+    }
     if (!_guys) return;
     if (_guys->Pooled().Empty() || ArmyIsBeaten()) {
         if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(true);

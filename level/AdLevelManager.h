@@ -5,6 +5,11 @@
 // for _stalledArmySeconds with nobody touching the screen (ArmyStallWatch); Restart clears the
 // field and re-cuts, re-arms and re-fills the same level.
 //
+// Restart builds in pieces, as the game's play state does: the soil and the first section (the
+// army's cave) at once, then one section or zone a frame, so no frame pays for the whole level;
+// the death screen waits for the complete level. Start-up, NewLevel and ResetCurrentLevel build
+// at once.
+//
 // Layout: sections share one height h (that of the first template), the stack starts at y = 0,
 // every group of _betweenSectionsCount sections is followed by its zone, each piece centred on
 // its slot, as the normal level builder does.
@@ -51,6 +56,8 @@ public:
     void Restart();
     void NewLevel();
     void ResetCurrentLevel();
+    // False while Restart is still building the level's pieces.
+    bool LevelComplete() const { return _nextPiece >= _sections.size() + _battleZones.size(); }
 
     const std::vector<BattleZone*>& BattleZones() const override { return _battleZones; }
     const std::vector<Section*>& Sections() const { return _sections; }
@@ -65,6 +72,10 @@ private:
     Section* GetNextSection();
     void CreateSections();
     void SpawnArmy();
+    void PlacePieces();
+    void BeginCurrentLevel();
+    // Cuts the next section or fills the next zone; true once the level is complete.
+    bool BuildNextPiece();
     bool ArmyIsBeaten();
     engine::Vec3 GetPos(float yOffset) const { return {_beginLevelPos.x, yOffset, _beginLevelPos.z}; }
 
@@ -73,5 +84,6 @@ private:
     float _sectionHeight = 0.0f;
     float _battleZoneHeight = 0.0f;
     int _currentSectionIndex = 0;
+    std::size_t _nextPiece = 0; // sections first, then zones
     ArmyStallWatch _stallWatch;
 };

@@ -41,6 +41,8 @@ GameSceneSession::Phase GameSceneSession::CurrentPhase() const {
     // The advert mode has no flow of its own: the death screen is its loss, and a level whose
     // zones have all fallen is a win.
     if (_content->deathScreen && _content->deathScreen->ActiveSelf()) return Phase::Lost;
+    // Zones not filled yet still read as fallen from the last round.
+    if (!_content->adLevelManager->LevelComplete()) return Phase::Playing;
     const std::vector<BattleZone*>& zones = _content->BattleZones();
     bool allFallen = !zones.empty();
     for (const BattleZone* zone : zones) allFallen = allFallen && zone->Conquered();
