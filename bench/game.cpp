@@ -89,8 +89,7 @@ BENCHMARK(BM_PlayLevel)->Arg(1)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond)->
 
 // One iteration plays range(0) levels in a row from level 1, as a player does: every level's
 // start, won window and next level are in the frames measured (in the advert mode range(1) = 1,
-// every restart of its one level). The first frame builds the scene's first level before anything
-// is shown and is left out.
+// every restart of its one level).
 void BM_PlayLevels(benchmark::State& state) {
     TemporaryDataFolder folder;
     engine::Analytics::Set(std::make_shared<NoAnalytics>());
@@ -101,9 +100,8 @@ void BM_PlayLevels(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<GameSceneSession> session = StartAt(1, levels, mode);
-        Frame(*session, 0);
         state.ResumeTiming();
-        for (std::int64_t frame = 1; !session->Finished() && frame < 40000 * levels;) times.Add(TimedFrame(*session, frame++));
+        for (std::int64_t frame = 0; !session->Finished() && frame < 40000 * levels;) times.Add(TimedFrame(*session, frame++));
         state.PauseTiming();
         for (const LevelReport& report : session->Reports()) won += report.won ? 1 : 0;
         session.reset();
