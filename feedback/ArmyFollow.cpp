@@ -68,13 +68,13 @@ float ArmyFollow::UpdateMaxY() {
 }
 
 void ArmyFollow::ComeBackForStragglers(float highestSoldier) {
-    const float reach = highestSoldier + _regroupDistance;
-    if (reach >= _maxY) {
+    if (highestSoldier + _regroupDistance >= _maxY) {
         _frontLostFor = 0.0f;
         return;
     }
     _frontLostFor += Time().deltaTime;
-    if (_frontLostFor >= _regroupSeconds) _maxY = reach;
+    // The highest soldier left becomes the army's front, framed as the front always is.
+    if (_frontLostFor >= _regroupSeconds) _maxY = highestSoldier;
 }
 
 void ArmyFollow::OnLateFrame() {

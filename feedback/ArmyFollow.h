@@ -10,8 +10,8 @@
 //
 // The camera comes back for stragglers: once the highest living soldier has stayed more than
 // _regroupDistance below the tracked y for _regroupSeconds (the soldiers who led the army are
-// dead), the tracked y drops to that soldier plus _regroupDistance, so the player sees whoever
-// is left and can dig to them. A leader that dies in front of the army it leads changes nothing.
+// dead), the tracked y drops to that soldier, so the player sees whoever is left and can dig to
+// them. A leader that dies in front of the army it leads changes nothing.
 #include <limits>
 #include <vector>
 
@@ -41,7 +41,7 @@ public:
     // Where the level's zones come from: the level manager, or the advert mode's builder.
     engine::Ref<ABattleZoneSource> _levelManager;
     float _regroupDistance = 3.0f; // units the tracked y may stay above the highest living soldier
-    float _regroupSeconds = 2.0f;  // ... for this long before it comes down to the stragglers
+    float _regroupSeconds = 2.0f;  // ... for this long before it comes down to that soldier
 
     ArmyFollow() = default;
     // A copy has the designer values and a state of its own.

@@ -130,9 +130,9 @@ TEST_F(ArmyFollowTest, WhenTheFrontHasFallenTheCameraComesBackForTheStragglers) 
     for (int i = 0; i < 100; ++i) world.scene.Tick(kDt);
     EXPECT_FLOAT_EQ(follow->MaxY(), 52) << "not before the front has been lost for 2 s";
     for (int i = 0; i < 30; ++i) world.scene.Tick(kDt);
-    EXPECT_FLOAT_EQ(follow->MaxY(), 30 + follow->_regroupDistance);
+    EXPECT_FLOAT_EQ(follow->MaxY(), 30) << "the straggler is the army's front now";
     for (int i = 0; i < 240; ++i) world.scene.Tick(kDt);
-    EXPECT_NEAR(CameraY(), 30 + follow->_regroupDistance + 2, 1e-2f) << "the camera is back over the straggler";
+    EXPECT_NEAR(CameraY(), 30 + 2, 1e-2f) << "the camera is back over the straggler";
 }
 
 TEST_F(ArmyFollowTest, WithTheFingerDownTheCameraClosesTheGapMoreSlowly) {
