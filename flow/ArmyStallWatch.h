@@ -6,7 +6,8 @@
 //
 // Stragglers pressed against soil far behind a beaten army would otherwise hold a level open
 // for ever. An army that merely waits for the player to dig (its front alive at the end of a
-// tunnel) never counts as stalled, however long the player thinks.
+// tunnel) never counts as stalled, however long the player thinks, and stragglers walking up a
+// tunnel dug for them keep climbing.
 #include <cstddef>
 #include <limits>
 
@@ -14,9 +15,9 @@ class GuyPool;
 
 class ArmyStallWatch {
 public:
-    // A soldier has climbed when it gets this much higher than the army has been so far.
+    // The front has climbed when it is this much higher than when something last happened.
     static constexpr float kClimb = 0.25f;
-    // The front has fallen when the highest living soldier is this far below the army's best.
+    // The front has fallen when the highest living soldier is this far below the army's peak.
     static constexpr float kFrontFallen = 2.0f;
 
     // A new level: nothing has been seen yet.
@@ -27,8 +28,11 @@ public:
     float QuietSeconds() const { return _quiet; }
 
 private:
-    float _best = -std::numeric_limits<float>::infinity(); // highest y the army has reached
-    float _quiet = 0.0f;                                   // seconds since anything happened
+    static constexpr float kNothing = -std::numeric_limits<float>::infinity();
+
+    float _peak = kNothing; // highest y the army has reached
+    float _mark = kNothing; // the front's y when something last happened
+    float _quiet = 0.0f;    // seconds since then
     std::size_t _soldiers = 0;
     std::size_t _enemies = 0;
 };
