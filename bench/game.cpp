@@ -1,12 +1,15 @@
 // Frames per second of the headless game while the automatic finger plays: physics, carving,
 // soldiers, zones, camera and interface, everything a frame of the real game runs (without
-// drawing). The target is 2,000 frames per second on one desktop core, under 0.5 ms a frame.
+// drawing). The target is 2,000 frames per second on one desktop core, under 0.5 ms a frame,
+// and no frame (a level's start included) over 4 ms: each benchmark reports the median, the
+// 99th percentile and the worst frame in milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 
+#include "app/desktop/FrameTimes.h"
 #include "app/headless/GameSceneSession.h"
 #include "commons/utilities/SerializationUtility.h"
 #include "engine/core/Random.h"
@@ -26,7 +29,7 @@ public:
 };
 
 // A fresh game at `level`, played by the automatic finger.
-std::unique_ptr<GameSceneSession> StartAt(int level, int levels) {
+std::unique_ptr<GameSceneSession> StartAt(int level, int levels, GameMode mode = GameMode::Game) {
     using Thornvale::Commons::Utilities::SerializationUtility;
     if (level > 1) SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
     engine::Random::Seed(1);
@@ -34,6 +37,7 @@ std::unique_ptr<GameSceneSession> StartAt(int level, int levels) {
     options.headless = true;
     options.autoFinger = true;
     options.maxLevels = levels;
+    options.mode = mode;
     return std::make_unique<GameSceneSession>(options);
 }
 
@@ -43,23 +47,31 @@ void Frame(GameSceneSession& session, std::int64_t frame) {
     session.Scene().Tick(kFrame);
 }
 
+double TimedFrame(GameSceneSession& session, std::int64_t frame) {
+    const auto start = std::chrono::steady_clock::now();
+    Frame(session, frame);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void ReportFrames(benchmark::State& state, const FrameTimes& times) {
+    state.counters["median_ms"] = times.Median();
+    state.counters["p99_ms"] = times.Percentile(0.99);
+    state.counters["worst_ms"] = times.Worst();
+}
+
 // One iteration plays level range(0) from its first frame to its end; the scene is built
 // outside the timing.
 void BM_PlayLevel(benchmark::State& state) {
     TemporaryDataFolder folder;
     engine::Analytics::Set(std::make_shared<NoAnalytics>());
     std::int64_t frames = 0;
-    double worst = 0.0; // milliseconds of the slowest frame
+    FrameTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<GameSceneSession> session = StartAt(static_cast<int>(state.range(0)), 1);
         state.ResumeTiming();
         std::int64_t frame = 0;
-        while (!session->Finished() && frame < 40000) {
-            const auto start = std::chrono::steady_clock::now();
-            Frame(*session, frame++);
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
+        while (!session->Finished() && frame < 40000) times.Add(TimedFrame(*session, frame++));
         frames += frame;
         state.PauseTiming();
         session.reset();
@@ -70,10 +82,37 @@ void BM_PlayLevel(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                            benchmark::Counter::kIs1000);
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    state.counters["worst_frame_ms"] = worst;
+    ReportFrames(state, times);
     engine::Analytics::Set(nullptr);
 }
 BENCHMARK(BM_PlayLevel)->Arg(1)->Arg(4)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One iteration plays range(0) levels in a row from level 1, as a player does: every level's
+// start, won window and next level are in the frames measured (in the advert mode range(1) = 1,
+// every restart of its one level).
+void BM_PlayLevels(benchmark::State& state) {
+    TemporaryDataFolder folder;
+    engine::Analytics::Set(std::make_shared<NoAnalytics>());
+    const int levels = static_cast<int>(state.range(0));
+    const GameMode mode = state.range(1) == 1 ? GameMode::Advert : GameMode::Game;
+    FrameTimes times;
+    int won = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<GameSceneSession> session = StartAt(1, levels, mode);
+        state.ResumeTiming();
+        for (std::int64_t frame = 0; !session->Finished() && frame < 40000 * levels;) times.Add(TimedFrame(*session, frame++));
+        state.PauseTiming();
+        for (const LevelReport& report : session->Reports()) won += report.won ? 1 : 0;
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = static_cast<double>(times.Count()) / static_cast<double>(state.iterations());
+    state.counters["levels_won"] = static_cast<double>(won) / static_cast<double>(state.iterations());
+    ReportFrames(state, times);
+    engine::Analytics::Set(nullptr);
+}
+BENCHMARK(BM_PlayLevels)->Args({8, 0})->Args({6, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One iteration is one frame of an endless game (the finger goes on from level to level), so the
 // spread of frame costs over a whole game shows.

@@ -9,7 +9,7 @@
 #include "commons/controls/TouchManager.h"
 #include "engine/core/GameTime.h"
 #include "engine/scene/SceneNode.h"
-#include "level/LevelManager.h"
+#include "level/ABattleZoneSource.h"
 
 using Thornvale::Commons::Controls::TouchManager;
 
@@ -21,7 +21,8 @@ ArmyFollow::ArmyFollow(const ArmyFollow& other)
     : Component(other), _input(other._input), _army(other._army), _touchDownSmoothTime(other._touchDownSmoothTime),
       _touchUpSmoothTime(other._touchUpSmoothTime), _maxSpeed(other._maxSpeed), _distance(other._distance),
       _battleZoneYOffset(other._battleZoneYOffset), _finalBattleZoneYOffset(other._finalBattleZoneYOffset),
-      _levelManager(other._levelManager), _maxY(kNoSoldierYet) {}
+      _levelManager(other._levelManager), _regroupDistance(other._regroupDistance),
+      _regroupSeconds(other._regroupSeconds), _maxY(kNoSoldierYet) {}
 
 void ArmyFollow::OnCreate() {
     _maxY = kNoSoldierYet;
@@ -42,19 +43,19 @@ void ArmyFollow::Unsubscribe() {
 
 void ArmyFollow::Init() {
     _maxY = kNoSoldierYet;
+    _frontLostFor = 0.0f;
     Node().SetPosition(_startingPos);
 }
 
-const std::vector<BattleZone*>* ArmyFollow::Zones() const {
-    if (const LevelManager* manager = _levelManager.Get()) return &manager->BattleZones();
-    return _zones;
-}
-
 float ArmyFollow::UpdateMaxY() {
-    if (_army) {
-        for (const GuyController* guy : _army->Pooled()) _maxY = std::max(_maxY, guy->Node().Position().y);
+    if (_army && !_army->Pooled().Empty()) {
+        float highest = kNoSoldierYet;
+        for (const GuyController* guy : _army->Pooled()) highest = std::max(highest, guy->Node().Position().y);
+        _maxY = std::max(_maxY, highest);
+        ComeBackForStragglers(highest);
     }
-    const std::vector<BattleZone*>* zones = Zones();
+    const ABattleZoneSource* source = _levelManager.Get();
+    const std::vector<BattleZone*>* zones = source ? &source->BattleZones() : nullptr;
     if (!zones || zones->empty()) return _maxY;
     const std::size_t last = zones->size() - 1;
     for (std::size_t k = 0; k < zones->size(); ++k) {
@@ -64,6 +65,16 @@ float ArmyFollow::UpdateMaxY() {
         _maxY = std::min(_maxY, zone->Node().Position().y + offset);
     }
     return std::min(_maxY, zones->back()->Node().Position().y);
+}
+
+void ArmyFollow::ComeBackForStragglers(float highestSoldier) {
+    if (highestSoldier + _regroupDistance >= _maxY) {
+        _frontLostFor = 0.0f;
+        return;
+    }
+    _frontLostFor += Time().deltaTime;
+    // The highest soldier left becomes the army's front, framed as the front always is.
+    if (_frontLostFor >= _regroupSeconds) _maxY = highestSoldier;
 }
 
 void ArmyFollow::OnLateFrame() {

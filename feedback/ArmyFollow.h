@@ -7,6 +7,11 @@
 // The tracked y only rises with the army; every unconquered zone caps it a little below its
 // centre (the cap is written into the tracked y, so it holds until that zone falls), and the last
 // zone of the level is a hard ceiling.
+//
+// The camera comes back for stragglers: once the highest living soldier has stayed more than
+// _regroupDistance below the tracked y for _regroupSeconds (the soldiers who led the army are
+// dead), the tracked y drops to that soldier, so the player sees whoever is left and can dig to
+// them. A leader that dies in front of the army it leads changes nothing.
 #include <limits>
 #include <vector>
 
@@ -19,7 +24,7 @@ class TouchManager;
 }
 class BattleZone;
 class GuyPool;
-class LevelManager;
+class ABattleZoneSource;
 
 class ArmyFollow : public engine::Component {
     ENGINE_COMPONENT(ArmyFollow)
@@ -33,7 +38,10 @@ public:
     float _distance = 0.0f;            // added to the tracked y
     float _battleZoneYOffset = -3.0f;
     float _finalBattleZoneYOffset = -5.0f;
-    engine::Ref<LevelManager> _levelManager;
+    // Where the level's zones come from: the level manager, or the advert mode's builder.
+    engine::Ref<ABattleZoneSource> _levelManager;
+    float _regroupDistance = 3.0f; // units the tracked y may stay above the highest living soldier
+    float _regroupSeconds = 2.0f;  // ... for this long before it comes down to that soldier
 
     ArmyFollow() = default;
     // A copy has the designer values and a state of its own.
@@ -42,10 +50,6 @@ public:
 
     // Back to the start of a level: the tracked y is forgotten and the camera jumps home.
     void Init();
-
-    // A zone list to follow when the scene has no LevelManager (the advert mode builds its own
-    // level); the list must outlive the camera's use of it.
-    void FollowZones(const std::vector<BattleZone*>* zones) { _zones = zones; }
 
     // One step of critically damped smoothing from `current` toward `target`, updating `velocity`.
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt);
@@ -62,7 +66,7 @@ protected:
 private:
     void Unsubscribe();
     float UpdateMaxY();
-    const std::vector<BattleZone*>* Zones() const;
+    void ComeBackForStragglers(float highestSoldier);
     void FingerDown() { _isDown = true; }
     void FingerUp() { _isDown = false; }
 
@@ -70,5 +74,5 @@ private:
     float _maxY = -std::numeric_limits<float>::infinity();
     bool _isDown = false;
     engine::Vec3 _startingPos{};
-    const std::vector<BattleZone*>* _zones = nullptr;
+    float _frontLostFor = 0.0f; // seconds the highest soldier has been out of reach below
 };

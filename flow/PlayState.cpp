@@ -7,6 +7,7 @@
 #include "army/GuyPool.h"
 #include "engine/platform/Analytics.h"
 #include "engine/render/TextLabel.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneNode.h"
 #include "feedback/ArmyFollow.h"
 #include "flow/PlayerDataManager.h"
@@ -22,7 +23,10 @@ void PlayState::OnEntry() {
     _badGuys->ReturnAllPooled();
     _splats->ReturnAllPooled();
     const int level = CurrentLevel();
-    _levelManager->BuildLevel(level, _initialGuys->Count());
+    // The soil and the starting cave now, the level's sections and zones one a tick (OnTick), so
+    // that starting a level costs no frame more than a few milliseconds.
+    _levelManager->BeginLevel(level, _initialGuys->Count());
+    _stallWatch.Reset();
     _initialGuys->Spawn();
     _armyFollow->Init();
     if (engine::SceneNode* hand = _tutorialHand.Get()) hand->SetActive(true);
@@ -38,13 +42,29 @@ void PlayState::OnExit() {
 }
 
 void PlayState::OnTick() {
+    // Until its last zone holds its enemies the level can be neither won nor lost.
+    if (!_levelManager->LevelComplete()) {
+        _levelManager->BuildNextPiece();
+        return;
+    }
     if (_goodGuys->Pooled().Empty()) {
-        engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), false, 0);
-        SetTrigger(GameManagerEvents::GameLost);
+        Lose();
         return;
     }
     if (_badGuys->Pooled().Empty()) {
         engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), true, 0);
         SetTrigger(GameManagerEvents::GameWon);
+        return;
     }
+    if (_stallWatch.Update(Time().deltaTime, *_goodGuys, *_badGuys, FingerDown(), _stalledArmySeconds)) Lose();
+}
+
+void PlayState::Lose() {
+    engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), false, 0);
+    SetTrigger(GameManagerEvents::GameLost);
+}
+
+bool PlayState::FingerDown() const {
+    const engine::Scene* scene = GetScene();
+    return scene != nullptr && scene->GetInput().TouchCount() > 0;
 }

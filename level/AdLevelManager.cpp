@@ -13,7 +13,7 @@
 #include "terrain/ClippableTerrain.h"
 
 AdLevelManager::AdLevelManager(const AdLevelManager& other)
-    : Component(other), camera(other.camera), _deathScreen(other._deathScreen), _guys(other._guys),
+    : ABattleZoneSource(other), camera(other.camera), _deathScreen(other._deathScreen), _guys(other._guys),
       _badGuys(other._badGuys), _debugSpawns(other._debugSpawns), _blood(other._blood),
       _battleZoneBadGuysCount(other._battleZoneBadGuysCount), _sectionTemplates(other._sectionTemplates),
       _terrain(other._terrain), _battleZoneTemplate(other._battleZoneTemplate),
@@ -28,13 +28,16 @@ void AdLevelManager::OnCreate() {
     _battleZoneHeight = BattleZone::Height;
     // Every advert section has the height of the first template.
     _sectionHeight = _sectionTemplates.empty() ? 0.0f : _sectionTemplates.front()->Height();
-    // The camera has no level manager of its own here; it follows these zones.
-    if (ArmyFollow* follow = camera.Get()) follow->FollowZones(&_battleZones);
+    // There is no level manager in this mode: the camera follows these zones.
+    if (ArmyFollow* follow = camera.Get()) follow->_levelManager = this;
 }
 
 void AdLevelManager::OnStart() {
     CreateSections();
     Restart();
+    // Nothing has been shown yet at start-up: the first level is built whole before its first frame.
+    while (!BuildNextPiece()) {
+    }
 }
 
 void AdLevelManager::CreateSections() {
@@ -58,13 +61,17 @@ Section* AdLevelManager::GetNextSection() {
 }
 
 void AdLevelManager::Restart() {
+    // Stragglers of a stalled army are still handed out; the new level starts without them.
+    if (_guys) _guys->ReturnAllPooled();
     if (_blood) _blood->ReturnAllPooled();
     if (_badGuys) _badGuys->ReturnAllPooled();
     _currentSectionIndex = 0;
-    NewLevel();
+    PlacePieces();
+    BeginCurrentLevel(); // the rest, one piece a frame (OnFrame)
     SpawnArmy();
     if (ArmyFollow* follow = camera.Get()) follow->Init();
     if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(false);
+    _stallWatch.Reset();
 }
 
 void AdLevelManager::SpawnArmy() {
@@ -76,6 +83,11 @@ void AdLevelManager::SpawnArmy() {
 }
 
 void AdLevelManager::NewLevel() {
+    PlacePieces();
+    ResetCurrentLevel();
+}
+
+void AdLevelManager::PlacePieces() {
     const float h = _sectionHeight;
     const float z = _battleZoneHeight;
     const int n = _betweenSectionsCount;
@@ -88,21 +100,45 @@ void AdLevelManager::NewLevel() {
         _battleZones[i]->Node().SetPosition(GetPos(base + h * static_cast<float>(n - 1) + h * 0.5f + z * 0.5f));
         base += z + h * static_cast<float>(n);
     }
-    ResetCurrentLevel();
 }
 
 void AdLevelManager::ResetCurrentLevel() {
-    ClippableTerrain& terrain = *_terrain;
-    terrain.ResetBlocks();
-    for (Section* section : _sections) {
-        section->Clip(terrain);
-        section->ResetSpawnZones();
+    BeginCurrentLevel();
+    while (!BuildNextPiece()) {
     }
-    for (BattleZone* zone : _battleZones) zone->Init(_battleZoneBadGuysCount, terrain);
+}
+
+void AdLevelManager::BeginCurrentLevel() {
+    _terrain->ResetBlocks();
+    _nextPiece = 0;
+    BuildNextPiece(); // the first section holds the army's cave
+}
+
+bool AdLevelManager::BuildNextPiece() {
+    if (LevelComplete()) return true;
+    const std::size_t piece = _nextPiece++;
+    if (piece < _sections.size()) {
+        _sections[piece]->Clip(*_terrain);
+        _sections[piece]->ResetSpawnZones();
+    } else {
+        _battleZones[piece - _sections.size()]->Init(_battleZoneBadGuysCount, *_terrain);
+    }
+    return LevelComplete();
 }
 
 void AdLevelManager::OnFrame() {
-    if (_guys && _guys->Pooled().Empty()) {
+    if (!LevelComplete()) {
+        BuildNextPiece();
+        return;
+    }
+    if (!_guys) return;
+    if (_guys->Pooled().Empty() || ArmyIsBeaten()) {
         if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(true);
     }
+}
+
+bool AdLevelManager::ArmyIsBeaten() {
+    if (!_badGuys) return false;
+    const bool fingerDown = GetScene()->GetInput().TouchCount() > 0;
+    return _stallWatch.Update(Time().deltaTime, *_guys, *_badGuys, fingerDown, _stalledArmySeconds);
 }

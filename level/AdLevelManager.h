@@ -1,7 +1,14 @@
 #pragma once
 // The advert mode's level: one fixed layout, built once, of sections made from the designer's
 // templates in turn and _battleZoneCount zones with the same number of enemies each. A death
-// screen appears when the army is gone; Restart re-cuts, re-arms and re-fills the same level.
+// screen appears when the army is gone, or when what is left of a beaten army has stood still
+// for _stalledArmySeconds with nobody touching the screen (ArmyStallWatch); Restart clears the
+// field and re-cuts, re-arms and re-fills the same level.
+//
+// Restart builds in pieces, as the game's play state does: the soil and the first section (the
+// army's cave) at once, then one section or zone a frame, so no frame pays for the whole level;
+// the death screen waits for the complete level. Start-up, NewLevel and ResetCurrentLevel build
+// at once.
 //
 // Layout: sections share one height h (that of the first template), the stack starts at y = 0,
 // every group of _betweenSectionsCount sections is followed by its zone, each piece centred on
@@ -10,7 +17,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
-#include "engine/scene/Component.h"
+#include "flow/ArmyStallWatch.h"
+#include "level/ABattleZoneSource.h"
 
 namespace engine {
 class SceneNode;
@@ -22,7 +30,7 @@ class ClippableTerrain;
 class GuyPool;
 class Section;
 
-class AdLevelManager : public engine::Component {
+class AdLevelManager : public ABattleZoneSource {
     ENGINE_COMPONENT(AdLevelManager)
 public:
     // --- designer values ---
@@ -39,6 +47,7 @@ public:
     int _battleZoneCount = 1; // 1 to 10
     int _betweenSectionsCount = 1;
     engine::Vec3 _beginLevelPos{};
+    float _stalledArmySeconds = 10.0f; // a beaten army left standing still this long is dead
 
     AdLevelManager() = default;
     // A copy has the designer values and builds a level of its own.
@@ -47,8 +56,10 @@ public:
     void Restart();
     void NewLevel();
     void ResetCurrentLevel();
+    // False while Restart is still building the level's pieces.
+    bool LevelComplete() const { return _nextPiece >= _sections.size() + _battleZones.size(); }
 
-    const std::vector<BattleZone*>& BattleZones() const { return _battleZones; }
+    const std::vector<BattleZone*>& BattleZones() const override { return _battleZones; }
     const std::vector<Section*>& Sections() const { return _sections; }
     float SectionHeight() const { return _sectionHeight; }
 
@@ -61,6 +72,11 @@ private:
     Section* GetNextSection();
     void CreateSections();
     void SpawnArmy();
+    void PlacePieces();
+    void BeginCurrentLevel();
+    // Cuts the next section or fills the next zone; true once the level is complete.
+    bool BuildNextPiece();
+    bool ArmyIsBeaten();
     engine::Vec3 GetPos(float yOffset) const { return {_beginLevelPos.x, yOffset, _beginLevelPos.z}; }
 
     std::vector<BattleZone*> _battleZones;
@@ -68,4 +84,6 @@ private:
     float _sectionHeight = 0.0f;
     float _battleZoneHeight = 0.0f;
     int _currentSectionIndex = 0;
+    std::size_t _nextPiece = 0; // sections first, then zones
+    ArmyStallWatch _stallWatch;
 };

@@ -12,7 +12,7 @@
 #include "terrain/ClippableTerrain.h"
 
 LevelManager::LevelManager(const LevelManager& other)
-    : Component(other), _terrain(other._terrain), _battleZonePool(other._battleZonePool),
+    : ABattleZoneSource(other), _terrain(other._terrain), _battleZonePool(other._battleZonePool),
       _initialSection(other._initialSection), _finalZone(other._finalZone), _beginLevelPos(other._beginLevelPos) {}
 
 void LevelManager::OnCreate() { _manager = GetComponent<ISectionManager>(); }
@@ -31,31 +31,54 @@ void LevelManager::ResetLevel(int playerLevel) {
 }
 
 void LevelManager::BuildLevel(int playerLevel, int initialGoodGuysCount) {
+    BeginLevel(playerLevel, initialGoodGuysCount);
+    while (!BuildNextPiece()) {
+    }
+}
+
+void LevelManager::BeginLevel(int playerLevel, int initialGoodGuysCount) {
     ResetLevel(playerLevel);
-    const LevelData data = _manager->GetLevelData(playerLevel);
-    const int reinforcement = static_cast<int>(static_cast<float>(initialGoodGuysCount) / 1.25f);
-    const std::size_t needed = static_cast<std::size_t>(std::max(0, data.SectionsCount()));
+    _data = _manager->GetLevelData(playerLevel);
+    _reinforcement = static_cast<int>(static_cast<float>(initialGoodGuysCount) / 1.25f);
+    const std::size_t needed = static_cast<std::size_t>(std::max(0, _data.SectionsCount()));
     if (!_sections.empty() && _sections.size() < needed) {
         engine::Log::Error("The section supply gave " + std::to_string(_sections.size()) + " sections for a level of " +
                                std::to_string(needed) + "; the missing slots stay empty.",
                            this);
     }
-    float y = 0.0f;
-    for (int i = 0; i < data.BattleZonesCount(); ++i) {
-        int recruits = 0;
-        for (int j = 0; j < data.InterSectionsCount(); ++j) {
-            const std::size_t index = static_cast<std::size_t>(i * data.InterSectionsCount() + j);
-            // A supply that fell short leaves the slot out rather than reading past the list.
-            if (index < _sections.size()) recruits += PlaceSection(*_sections[index], y);
+    _y = 0.0f;
+    _zoneIndex = 0;
+    _sectionIndex = 0;
+    _recruits = 0;
+}
+
+bool LevelManager::BuildNextPiece() {
+    if (LevelComplete()) return true;
+    if (_sectionIndex < _data.InterSectionsCount()) {
+        const std::size_t index = static_cast<std::size_t>(_zoneIndex * _data.InterSectionsCount() + _sectionIndex);
+        ++_sectionIndex;
+        // A supply that fell short leaves the slot out rather than reading past the list.
+        if (index < _sections.size()) {
+            _recruits += PlaceSection(*_sections[index], _y);
+            return false;
         }
-        BattleZone* zone = TakeZone(i == data.BattleZonesCount() - 1);
-        y += BattleZone::Height * 0.5f;
-        zone->Node().SetPosition(GetPos(y));
-        const int enemies = std::min(kMaxEnemiesPerZone, recruits + i * reinforcement);
-        zone->Init(enemies, *_terrain);
-        _battleZones.push_back(zone);
-        y += BattleZone::Height * 0.5f;
+        return BuildNextPiece();
     }
+    PlaceZone();
+    ++_zoneIndex;
+    _sectionIndex = 0;
+    _recruits = 0;
+    return LevelComplete();
+}
+
+void LevelManager::PlaceZone() {
+    BattleZone* zone = TakeZone(_zoneIndex == _data.BattleZonesCount() - 1);
+    _y += BattleZone::Height * 0.5f;
+    zone->Node().SetPosition(GetPos(_y));
+    const int enemies = std::min(kMaxEnemiesPerZone, _recruits + _zoneIndex * _reinforcement);
+    zone->Init(enemies, *_terrain);
+    _battleZones.push_back(zone);
+    _y += BattleZone::Height * 0.5f;
 }
 
 int LevelManager::PlaceSection(Section& section, float& y) {

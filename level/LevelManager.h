@@ -7,11 +7,18 @@
 // A zone's enemies are the recruits of the sections just before it plus i times the
 // reinforcement (the starting army / 1.25), capped at 100; zone 0 gets no reinforcement.
 // Rebuilding the same player level keeps the same sections; only a new level asks the supply.
+//
+// A level can also be built in pieces: BeginLevel restores the soil and cuts the starting
+// section, then each BuildNextPiece places one section or one zone. The play state builds one
+// piece a frame, so no frame pays for a whole level (the soil's colliders and grass of every
+// piece cost the physics a rebuild on the next step). BuildLevel is the same sequence at once,
+// so both ways give the same level.
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
-#include "engine/scene/Component.h"
+#include "level/ABattleZoneSource.h"
+#include "level/LevelData.h"
 
 class BattleZone;
 class BattleZonePool;
@@ -19,7 +26,7 @@ class ClippableTerrain;
 class ISectionManager;
 class Section;
 
-class LevelManager : public engine::Component {
+class LevelManager : public ABattleZoneSource {
     ENGINE_COMPONENT(LevelManager)
 public:
     static constexpr int kMaxEnemiesPerZone = 100;
@@ -37,9 +44,13 @@ public:
     LevelManager(const LevelManager& other);
 
     void BuildLevel(int playerLevel, int initialGoodGuysCount);
+    void BeginLevel(int playerLevel, int initialGoodGuysCount);
+    // Places the next section or zone of the level begun; true once the level is complete.
+    bool BuildNextPiece();
+    bool LevelComplete() const { return _zoneIndex >= _data.BattleZonesCount(); }
 
     // The level's zones, lowest first; a live view.
-    const std::vector<BattleZone*>& BattleZones() const { return _battleZones; }
+    const std::vector<BattleZone*>& BattleZones() const override { return _battleZones; }
     // The level's sections in placement order; a live view.
     const std::vector<Section*>& Sections() const { return _sections; }
 
@@ -51,7 +62,16 @@ private:
     engine::Vec3 GetPos(float yOffset) const { return {_beginLevelPos.x, yOffset, _beginLevelPos.z}; }
     // Places, cuts and re-arms one section centred above `y`; returns its recruits.
     int PlaceSection(Section& section, float& y);
+    void PlaceZone();
     BattleZone* TakeZone(bool last);
+
+    // The level being built, piece by piece.
+    LevelData _data{0, 0};
+    int _reinforcement = 0;
+    float _y = 0.0f;      // running coordinate of the stack
+    int _zoneIndex = 0;   // group being built
+    int _sectionIndex = 0; // next section of that group
+    int _recruits = 0;    // recruits of the group's sections placed so far
 
     ISectionManager* _manager = nullptr;
     std::vector<Section*> _sections;

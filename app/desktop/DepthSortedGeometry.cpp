@@ -1,6 +1,7 @@
 #include "app/desktop/DepthSortedGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -76,7 +77,9 @@ int DepthSortedGeometry::ClipToNearPlane(const ViewVertex* in, int count, ViewVe
 }
 
 SDL_Vertex DepthSortedGeometry::Project(const ViewVertex& v) const {
-    return {{_view.PixelX(v.view), _view.PixelY(v.view)}, v.color, v.uv};
+    SDL_FPoint at{_view.PixelX(v.view), _view.PixelY(v.view)};
+    if (_wholePixels) at = {std::round(at.x), std::round(at.y)};
+    return {at, v.color, v.uv};
 }
 
 bool DepthSortedGeometry::OffTarget(const SDL_Vertex* corners, int count) const {

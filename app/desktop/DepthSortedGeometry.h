@@ -21,6 +21,11 @@ struct ViewVertex {
 
 class DepthSortedGeometry {
 public:
+    // SDL's software rasteriser keeps half a pixel of a corner's position but sizes a triangle's
+    // box by truncation, so a triangle whose corner lies on an odd half pixel loses its last row
+    // or column: a one-pixel crack between neighbours (block seams in the soil). On whole pixels
+    // its box is exact and shared edges leave no gap. Hardware renderers need nothing of this.
+    void SnapToWholePixels(bool on) { _wholePixels = on; }
     // Forgets the last frame's triangles (keeping the memory) and takes the frame's camera.
     void Begin(const CameraView& view);
     // `blend`: the triangle lets what is behind show through (translucent colour or texture).
@@ -55,6 +60,7 @@ private:
     bool OffTarget(const SDL_Vertex* corners, int count) const;
 
     CameraView _view;
+    bool _wholePixels = false;
     std::vector<SDL_Vertex> _vertices; // three per triangle, in the order added
     std::vector<Item> _items;
     struct Run {

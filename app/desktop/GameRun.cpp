@@ -71,10 +71,9 @@ int GameRun::End(std::ostream& out) {
             exitCode = 1;
     }
     out << _session->Summary() << "\n";
-    out << "frames: " << _stepper->Frame() << ", median tick " << Milliseconds(_tickTimes.Median());
+    out << "frames: " << _stepper->Frame() << "; tick " << _tickTimes.Describe();
     if (_frameWork.Count() > 0)
-        out << ", median frame " << Milliseconds(_frameWork.Median()) << " (drawing " << Milliseconds(_drawTimes.Median())
-            << ")";
+        out << "; frame " << _frameWork.Describe() << " (drawing median " << Milliseconds(_drawTimes.Median()) << ")";
     out << "\n";
     return exitCode != 0 ? exitCode : _session->ExitCode();
 }

@@ -122,7 +122,11 @@ struct SpriteVariation {
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* target, TextRenderer* text)
-    : _target(target), _text(text), _textures(target), _particleDisc(MakeParticleDisc(target)) {}
+    : _target(target), _text(text), _textures(target), _particleDisc(MakeParticleDisc(target)) {
+    SDL_RendererInfo info;
+    const bool software = target && SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    _geometry.SnapToWholePixels(software);
+}
 
 Renderer::~Renderer() {
     if (_particleDisc) SDL_DestroyTexture(_particleDisc);

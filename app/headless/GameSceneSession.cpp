@@ -41,6 +41,8 @@ GameSceneSession::Phase GameSceneSession::CurrentPhase() const {
     // The advert mode has no flow of its own: the death screen is its loss, and a level whose
     // zones have all fallen is a win.
     if (_content->deathScreen && _content->deathScreen->ActiveSelf()) return Phase::Lost;
+    // Zones not filled yet still read as fallen from the last round.
+    if (!_content->adLevelManager->LevelComplete()) return Phase::Playing;
     const std::vector<BattleZone*>& zones = _content->BattleZones();
     bool allFallen = !zones.empty();
     for (const BattleZone* zone : zones) allFallen = allFallen && zone->Conquered();
@@ -121,9 +123,8 @@ void GameSceneSession::PressForThePlayer() {
         _content->restartButton->Click();
         return;
     }
-    // The advert level has no end of its own: when every zone has fallen, the army leaves the
-    // field (as it does when it is beaten) and the level starts again.
-    _content->army.goodGuys->ReturnAllPooled();
+    // The advert level has no end of its own: when every zone has fallen it starts again (the
+    // restart clears the field of the army too).
     _content->adLevelManager->Restart();
 }
 

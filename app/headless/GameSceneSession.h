@@ -25,8 +25,8 @@ public:
     // Frames a won or lost window stays up before the session presses its button for the player.
     static constexpr int kAutoPressDelayFrames = 30;
     // Frames of play in which neither army changes size before the automatic finger gives the
-    // level up and starts it again (a soldier stuck where no enemy can reach it would hold the
-    // level forever).
+    // level up and starts it again: its safety net for an army it failed to dig out. (A beaten
+    // army's stragglers end the level by themselves, see ArmyStallWatch.)
     static constexpr int kStallFrames = 3600;
 
     explicit GameSceneSession(const SessionOptions& options);

@@ -61,6 +61,13 @@ private:
         PhysicsWorld2D* world = nullptr;
         b2Body* body = nullptr;
         std::vector<Collider2D*> colliders; // attached colliders, in order of attachment
+        // A static body's colliders sit on extra static bodies at its pose, a few dozen each
+        // (see PhysicsWorld2D::HostFor).
+        struct Shard {
+            b2Body* body = nullptr;
+            int colliders = 0;
+        };
+        std::vector<Shard> shards;
         float syncedAngle = 0.0f;           // radians, the angle the node last took from the body
         bool wasAwake = true;
         bool moveQueued = false;            // node moved by code, teleport pending

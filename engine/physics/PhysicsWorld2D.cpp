@@ -87,7 +87,7 @@ void PhysicsWorld2D::SetIterations(int velocityIterations, int positionIteration
     _positionIterations = std::max(1, positionIterations);
 }
 
-std::size_t PhysicsWorld2D::BodyCount() const { return static_cast<std::size_t>(_world->GetBodyCount()); }
+std::size_t PhysicsWorld2D::BodyCount() const { return static_cast<std::size_t>(_world->GetBodyCount()) - _shardCount; }
 
 // --- bodies ---
 
@@ -136,6 +136,8 @@ void PhysicsWorld2D::RemoveBody(Body2D& body) {
     if (body._live.moveQueued) EraseValue(_movedBodies, &body);
     if (body._live.hasMove) EraseValue(_moves, &body);
     EraseValue(_movingBodies, &body);
+    for (const Body2D::Live::Shard& shard : body._live.shards) _world->DestroyBody(shard.body);
+    _shardCount -= body._live.shards.size();
     _world->DestroyBody(body._live.body);
     body._live = Body2D::Live();
     body.Node().RemoveTransformWatcher();
@@ -187,6 +189,7 @@ void PhysicsWorld2D::Teleport(Body2D& body) {
     body._live.syncedAngle = pose.angle;
     if (pose.position == b->GetPosition() && pose.angle == b->GetAngle()) return;
     b->SetTransform(pose.position, pose.angle);
+    for (const Body2D::Live::Shard& shard : body._live.shards) shard.body->SetTransform(pose.position, pose.angle);
     b->SetAwake(true);
 }
 
@@ -222,7 +225,7 @@ void PhysicsWorld2D::AttachCollider(Collider2D& collider) {
     auto& live = collider._live;
     live.body = ResolveBody(collider);
     if (live.body) {
-        live.host = live.body->_live.body;
+        live.host = HostFor(*live.body);
     } else {
         b2BodyDef def; // static, placed at the node by BuildFixtures
         live.ownBody = _world->CreateBody(&def);
@@ -235,6 +238,39 @@ void PhysicsWorld2D::AttachCollider(Collider2D& collider) {
     }
 }
 
+// Box2D finds a fixture it destroys by walking its body's list from the newest, so a static body
+// carrying thousands of colliders (the terrain's chains and grass) made each removal or rebuild
+// walk thousands of fixtures, and resetting a carved level took milliseconds. A static body's
+// colliders are therefore spread over extra static bodies at its pose, at most kShardColliders
+// each; nothing else sees the difference (static bodies never touch each other and never move
+// but by teleport, which moves them all).
+b2Body* PhysicsWorld2D::HostFor(Body2D& body) {
+    if (body.type != BodyType::Static) return body._live.body;
+    for (Body2D::Live::Shard& shard : body._live.shards) {
+        if (shard.colliders < kShardColliders) {
+            ++shard.colliders;
+            return shard.body;
+        }
+    }
+    const b2Body* main = body._live.body;
+    b2BodyDef def; // static
+    def.position = main->GetPosition();
+    def.angle = main->GetAngle();
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
+    body._live.shards.push_back({_world->CreateBody(&def), 1});
+    ++_shardCount;
+    return body._live.shards.back().body;
+}
+
+void PhysicsWorld2D::ReleaseHost(Body2D& body, const b2Body* host) {
+    for (Body2D::Live::Shard& shard : body._live.shards) {
+        if (shard.body == host) {
+            --shard.colliders;
+            return;
+        }
+    }
+}
+
 void PhysicsWorld2D::DetachCollider(Collider2D& collider) {
     auto& live = collider._live;
     if (!live.host) return;
@@ -243,6 +279,7 @@ void PhysicsWorld2D::DetachCollider(Collider2D& collider) {
         live.ownBody = nullptr;
     } else {
         for (b2Fixture* f : live.fixtures) live.host->DestroyFixture(f);
+        if (live.body) ReleaseHost(*live.body, live.host);
     }
     live.fixtures.clear();
     live.host = nullptr;

@@ -64,7 +64,8 @@ public:
     std::size_t OverlapCircleAll(Vec2 center, float radius, std::uint32_t layerMask,
                                  std::vector<Collider2D*>& out);
 
-    // Bodies in the simulation, including the static ones made for colliders without a Body2D.
+    // Bodies in the simulation, including the static ones made for colliders without a Body2D (a
+    // static Body2D counts once, however many Box2D bodies carry its colliders).
     std::size_t BodyCount() const;
 
 private:
@@ -86,8 +87,12 @@ private:
     void Flush();
 
     // --- internals ---
+    static constexpr int kShardColliders = 48;
+    std::size_t _shardCount = 0; // bodies that only carry a static body's colliders
     Body2D* ResolveBody(const Collider2D& collider) const;
     void AttachCollider(Collider2D& collider);
+    b2Body* HostFor(Body2D& body);
+    void ReleaseHost(Body2D& body, const b2Body* host);
     void DetachCollider(Collider2D& collider);
     void BuildFixtures(Collider2D& collider);
     void ClaimColliders(SceneNode& node, Body2D& body);

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <clipper.hpp>
+
 #include "OffscreenRender.h"
 #include "PlayedGame.h"
 #include "app/desktop/Screenshot.h"
@@ -18,6 +20,13 @@
 #include "content/TerrainContent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteDisplay.h"
+#include "commons/utilities/SerializationUtility.h"
+#include "engine/platform/PersistentData.h"
+#include "feedback/ArmyFollow.h"
+#include "flow/PlayerData.h"
+#include "terrain/ClippableTerrain.h"
+#include "terrain/DestructibleBlock.h"
+#include "support/TemporaryDataFolder.h"
 
 using engine::Rgba32;
 using engine::Vec2;
@@ -142,4 +151,89 @@ TEST_F(GameScreenshot, AfterAScriptedCarveShowsSoilTunnelAndArmyWhereTheyAre) {
     ASSERT_GE(inPicture, 20) << "most of the army stands in view";
     EXPECT_GE(seen * 10, inPicture * 9) << seen << " of " << inPicture << " soldiers in view show their colour";
     EXPECT_EQ(offscreen::Share(*picture, uncarved.x0, uncarved.y0, uncarved.x1, uncarved.y1, isArmy), 0.0);
+}
+
+namespace {
+
+// True when the point of the soil's face lies in the soil of its block (on an outline counts as
+// out).
+bool InSoil(const ClippableTerrain& terrain, Vec2 world) {
+    const Vec2 local = world - terrain.GetPosition();
+    const int bx = static_cast<int>(std::floor(local.x / terrain._blockSize));
+    const int by = static_cast<int>(std::floor(local.y / terrain._blockSize));
+    const DestructibleBlock* block = terrain.BlockAt(bx, by);
+    if (!block) return false;
+    const double scale = static_cast<double>(terrain.BlockSizeScaled()) / terrain._blockSize;
+    const ClipperLib::IntPoint p{static_cast<ClipperLib::cInt>(std::llround(local.x * scale)),
+                                 static_cast<ClipperLib::cInt>(std::llround(local.y * scale))};
+    bool inside = false;
+    for (const ClipperLib::Path& path : block->Polygons()) {
+        const int where = ClipperLib::PointInPolygon(p, path);
+        if (where < 0) return false;
+        if (where > 0) inside = !inside; // holes are outlines too: odd means soil
+    }
+    return inside;
+}
+
+// Pixels of the picture that show the background although the soil's face is there: the point
+// the pixel sees on the face, and the points `margin` around it, all lie in soil (so the face
+// alone covers that pixel, with no wall or edge beside it).
+std::vector<Vec2> BackgroundInSoil(const engine::Texture& picture, const engine::Scene& scene,
+                                   const ClippableTerrain& terrain, float margin) {
+    const engine::Camera& camera = *scene.MainCamera();
+    const Rgba32 background = offscreen::ToBytes(camera.background);
+    std::vector<Vec2> found;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (!offscreen::Near(picture.GetPixel(x, y), background, 3)) continue;
+            const engine::Ray ray = camera.ScreenPointToRay({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0});
+            const float along = -ray.origin.z / ray.direction.z;
+            const Vec2 at{ray.origin.x + ray.direction.x * along, ray.origin.y + ray.direction.y * along};
+            const bool covered = InSoil(terrain, at) && InSoil(terrain, at + Vec2{margin, 0}) &&
+                                 InSoil(terrain, at - Vec2{margin, 0}) && InSoil(terrain, at + Vec2{0, margin}) &&
+                                 InSoil(terrain, at - Vec2{0, margin});
+            if (covered) found.push_back(at);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// The picture of the README, level 2 in play with its zone, and then views of the whole soil
+// column from bottom to top: wherever the soil's face is, the background must not show through
+// it (SDL's software rasteriser used to leave one-pixel rows and columns open at the seams of
+// blocks cut by a zone's box).
+TEST(GameScreenshotWholeField, NoBackgroundShowsThroughTheSoilAnywhere) {
+    TemporaryDataFolder folder;
+    engine::Analytics::Set(nullptr);
+    engine::PersistentData::SetPath(folder.Path());
+    Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{2});
+    engine::Random::Seed(1);
+    SessionOptions options;
+    options.headless = true;
+    options.autoFinger = true;
+    options.dataFolder = folder.Path();
+    GameSceneSession session(options);
+    session.Scene().SetScreen({480, 854});
+    FrameStepper stepper(session, options.frameTime);
+    for (int i = 0; i < 700; ++i) stepper.Step(nullptr);
+    const ClippableTerrain& terrain = *session.Content().terrain;
+    constexpr float kMargin = 0.05f; // two pixels at this size
+
+    auto check = [&](const std::string& view) {
+        const engine::Texture picture = offscreen::Render(session.Scene());
+        ASSERT_EQ(picture.width, 480);
+        const std::vector<Vec2> open = BackgroundInSoil(picture, session.Scene(), terrain, kMargin);
+        EXPECT_TRUE(open.empty()) << view << ": " << open.size() << " pixels of background inside the soil, the first at ("
+                                  << open.front().x << ", " << open.front().y << ")";
+    };
+    check("the game at frame 700");
+    engine::SceneNode& rig = session.Content().armyFollow->Node();
+    const float bottom = terrain.GetPosition().y;
+    const float top = bottom + static_cast<float>(terrain.ResolutionY()) * terrain._blockSize;
+    for (float y = bottom + 8.0f; y < top; y += 12.0f) {
+        rig.SetPosition({rig.Position().x, y, rig.Position().z});
+        check("the camera at y " + std::to_string(y));
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "app/desktop/FrameStepper.h"
 #include "app/headless/GameSceneSession.h"
+#include "level/LevelManager.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Analytics.h"
 #include "support/TemporaryDataFolder.h"
@@ -20,7 +21,10 @@ public:
         session = std::make_unique<GameSceneSession>(options);
         session->Scene().SetScreen(screen);
         stepper = std::make_unique<FrameStepper>(*session, options.frameTime);
-        stepper->Step(nullptr); // the level is built, its army placed, the interface laid out
+        // The level is built a piece a frame: step until it is whole, its army placed and the
+        // interface laid out.
+        stepper->Step(nullptr);
+        while (!session->Content().levelManager->LevelComplete()) stepper->Step(nullptr);
     }
 
     void Run(int frames) {

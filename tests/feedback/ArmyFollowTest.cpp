@@ -9,11 +9,25 @@
 #include "army/GuyPool.h"
 #include "commons/controls/TouchManager.h"
 #include "engine/render/Camera.h"
+#include "level/ABattleZoneSource.h"
+#include "commons/utilities/SerializationUtility.h"
+#include "content/GameScene.h"
+#include "flow/PlayerData.h"
+#include "level/LevelManager.h"
+#include "support/GameWorld.h"
 #include "support/LevelWorld.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// The zones the test lays out, handed to the camera as a level builder would.
+class ZoneList : public ABattleZoneSource {
+    ENGINE_COMPONENT(ZoneList)
+public:
+    std::vector<BattleZone*> zones;
+    const std::vector<BattleZone*>& BattleZones() const override { return zones; }
+};
 
 class ArmyFollowTest : public ::testing::Test {
 protected:
@@ -27,14 +41,16 @@ protected:
         follow->_army = world.army.goodGuys.get();
         follow->_maxSpeed = 1000;
         follow->_distance = 2;
+        ZoneList* source = rig->AddComponent<ZoneList>();
+        follow->_levelManager = source;
         world.scene.Adopt(std::move(rig));
         for (float y : {40.0f, 60.0f}) {
             BattleZone* zone = world.scene.Instantiate(*world.army.battleZones->ObjectTemplate());
             zone->Node().SetPosition({0, y, 0});
             zone->Init(0, *world.terrain);
-            zones.push_back(zone);
+            source->zones.push_back(zone);
         }
-        follow->FollowZones(&zones);
+        zones = source->zones;
     }
     // A soldier that stays where it is put.
     GuyController* Soldier(float y) {
@@ -99,6 +115,26 @@ TEST_F(ArmyFollowTest, TheTrackedHeightNeverDropsAndInitSendsTheCameraHome) {
     EXPECT_EQ(follow->MaxY(), -std::numeric_limits<float>::infinity());
 }
 
+TEST_F(ArmyFollowTest, WhenTheFrontHasFallenTheCameraComesBackForTheStragglers) {
+    Conquer(zones[0]);
+    world.army.goodGuys->ReturnAllPooled(); // the conqueror is gone; the test's army follows
+    GuyController* leader = Soldier(52);
+    GuyController* close = Soldier(50);
+    Soldier(30); // a straggler, out of sight of a camera over 52
+    world.scene.Tick(kDt);
+    world.army.goodGuys->Return(leader);
+    for (int i = 0; i < 180; ++i) world.scene.Tick(kDt);
+    EXPECT_FLOAT_EQ(follow->MaxY(), 52) << "the soldier right behind the fallen leader is within reach";
+
+    world.army.goodGuys->Return(close);
+    for (int i = 0; i < 100; ++i) world.scene.Tick(kDt);
+    EXPECT_FLOAT_EQ(follow->MaxY(), 52) << "not before the front has been lost for 2 s";
+    for (int i = 0; i < 30; ++i) world.scene.Tick(kDt);
+    EXPECT_FLOAT_EQ(follow->MaxY(), 30) << "the straggler is the army's front now";
+    for (int i = 0; i < 240; ++i) world.scene.Tick(kDt);
+    EXPECT_NEAR(CameraY(), 30 + 2, 1e-2f) << "the camera is back over the straggler";
+}
+
 TEST_F(ArmyFollowTest, WithTheFingerDownTheCameraClosesTheGapMoreSlowly) {
     follow->_maxSpeed = 50;
     auto gapAfterOneSecond = [&](bool fingerDown) {
@@ -157,4 +193,20 @@ TEST(SmoothDamp, NeverOvershootsNorExceedsTheSpeedLimit) {
         }
         EXPECT_NEAR(y, c.to, 1e-3f);
     }
+}
+
+// In the real game scene the camera asks its LevelManager for the zones: a soldier far above the
+// first zone is held 3 below that zone, and the level's last zone is the ceiling.
+TEST(ArmyFollowInTheGame, ReadsTheZonesOfItsLevelManager) {
+    GameWorld world{false};
+    Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{4});
+    world.Build();
+    world.Frames(1);
+    while (!world.content->levelManager->LevelComplete()) world.Frames(1);
+    const std::vector<BattleZone*>& zones = world.content->levelManager->BattleZones();
+    ASSERT_EQ(zones.size(), 2u);
+    GuyController* scout = world.content->army.goodGuys->Get(engine::Vec3{0, zones.back()->Node().Position().y + 5, 0});
+    scout->_maxSpeed = 0;
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(world.content->armyFollow->MaxY(), zones.front()->Node().Position().y - 3);
 }

@@ -24,11 +24,13 @@ namespace {
 
 class GameFlowTest : public ::testing::Test {
 protected:
-    // Starts the game at `level` (saved by an earlier run) and runs its first frame.
+    // Starts the game at `level` (saved by an earlier run) and runs its frames until the level
+    // stands complete (its sections and zones are built one a frame).
     void StartAt(int level) {
         if (level > 1) SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
         world.Build();
         world.Frames(1);
+        while (!c().levelManager->LevelComplete()) world.Frames(1);
     }
     GameContent& c() { return *world.content; }
     template <class State> bool In() { return dynamic_cast<State*>(c().gameManager->CurrentState()) != nullptr; }
@@ -156,5 +158,6 @@ TEST_F(GameFlowTest, EveryWinWaitsTheFullDelayBeforeItsWindow) {
     world.Frames(first); // the window stays up a while before the player goes on
     c().nextButton->Click();
     ASSERT_TRUE(In<PlayState>());
+    while (!c().levelManager->LevelComplete()) world.Frames(1); // the next level is built a piece a frame
     EXPECT_EQ(framesUntilWonWindow(), first);
 }

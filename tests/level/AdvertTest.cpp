@@ -100,6 +100,12 @@ TEST_F(AdvertTest, TheDeathScreenComesWithTheLastSoldierAndStaysUntilRestart) {
     manager->Restart();
     EXPECT_FALSE(death->ActiveSelf());
     EXPECT_EQ(follow->Node().Position(), cameraStart);
+    EXPECT_EQ(world.army.goodGuys->Pooled().Count(), 2u) << "the army stands in its cave at once";
+    // The rest of the level comes one piece a frame.
+    int frames = 0;
+    for (; !manager->LevelComplete() && frames < 10; ++frames) world.scene.Tick(0.02f);
+    EXPECT_EQ(frames, 1) << "one zone after the section holding the cave";
+    EXPECT_FALSE(death->ActiveSelf());
     EXPECT_EQ(manager->BattleZones()[0]->TotalBadGuys(), 4);
     EXPECT_EQ(world.army.badGuys->Pooled().Count(), 4u) << "the old enemies went back before the new ones";
     EXPECT_EQ(world.army.goodGuys->Pooled().Count(), 2u);

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "support/LevelWorld.h"
+#include "army/AreaSpawner.h"
+#include "commons/utilities/SerializationUtility.h"
+#include "content/GameScene.h"
+#include "flow/PlayerData.h"
+#include "support/GameWorld.h"
 #include "army/BattleZonePool.h"
 #include "army/GuyPool.h"
 #include "army/Spawner.h"
@@ -127,4 +132,51 @@ TEST_F(LevelManagerTest, AnEmptySupplyIsReportedAndAShortOneLeavesItsMissingSlot
     manager->BuildLevel(5, 25);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_EQ(EnemyCounts(), (std::vector<int>{3, 3 + 20}));
+}
+
+// The game builds a level one piece a frame, with the physics running between the pieces; the
+// level must be the one a build at once gives: the same soil in every block, the same sections
+// and zones in the same places, the same enemies.
+TEST(LevelBuiltInPieces, EqualsTheLevelBuiltAtOnce) {
+    struct Built {
+        std::vector<ClipperLib::Paths> soil;
+        std::vector<engine::Vec3> pieces;
+        std::vector<int> enemies;
+    };
+    auto snapshot = [](const GameContent& content) {
+        Built built;
+        const ClippableTerrain& terrain = *content.terrain;
+        for (int y = 0; y < terrain.ResolutionY(); ++y)
+            for (int x = 0; x < terrain.ResolutionX(); ++x) built.soil.push_back(terrain.BlockAt(x, y)->Polygons());
+        for (const Section* section : content.levelManager->Sections()) built.pieces.push_back(section->Node().Position());
+        for (const BattleZone* zone : content.levelManager->BattleZones()) {
+            built.pieces.push_back(zone->Node().Position());
+            built.enemies.push_back(zone->TotalBadGuys());
+        }
+        built.enemies.push_back(static_cast<int>(content.army.badGuys->Pooled().Count()));
+        return built;
+    };
+    auto start = [](GameWorld& world) {
+        Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{7});
+        world.Build();
+        world.Frames(1);
+    };
+
+    GameWorld inPieces{false};
+    start(inPieces);
+    int frames = 1;
+    for (; !inPieces.content->levelManager->LevelComplete(); ++frames) inPieces.Frames(1);
+    EXPECT_GT(frames, 4) << "level 7's four sections and two zones take a frame each";
+    const Built pieces = snapshot(*inPieces.content);
+
+    GameWorld atOnce{false};
+    start(atOnce);
+    atOnce.content->army.badGuys->ReturnAllPooled();
+    atOnce.content->levelManager->BuildLevel(7, atOnce.content->initialGuys->Count());
+    const Built whole = snapshot(*atOnce.content);
+
+    ASSERT_EQ(pieces.soil.size(), whole.soil.size());
+    for (std::size_t i = 0; i < whole.soil.size(); ++i) EXPECT_EQ(pieces.soil[i], whole.soil[i]) << "block " << i;
+    EXPECT_EQ(pieces.pieces, whole.pieces);
+    EXPECT_EQ(pieces.enemies, whole.enemies);
 }

@@ -120,3 +120,50 @@ TEST_F(AttachmentTest, DeactivatedBodyLeavesAndComesBackWhereItsNodeIs) {
 }
 
 } // namespace
+
+// A static body may carry thousands of colliders (the terrain's chains and grass); they are
+// spread over several Box2D bodies, which must stay invisible: every collider is found where its
+// node is, moves when the body's node moves, goes when it is removed, and leaves with the body.
+TEST_F(AttachmentTest, AStaticBodyWithHundredsOfCollidersBehavesAsOneBody) {
+    constexpr int kColliders = 300;
+    SceneNode* ground = scene.CreateNode("ground");
+    auto* body = ground->AddComponent<Body2D>();
+    body->type = BodyType::Static;
+    std::vector<CircleCollider2D*> colliders;
+    for (int i = 0; i < kColliders; ++i) {
+        SceneNode* child = ground->CreateChild("piece");
+        child->SetLocalPosition({static_cast<float>(i), 0, 0});
+        colliders.push_back(child->AddComponent<CircleCollider2D>());
+    }
+    EXPECT_EQ(scene.Physics().BodyCount(), 1u);
+    for (int i : {0, 47, 48, 150, kColliders - 1}) {
+        EXPECT_EQ(At({static_cast<float>(i), 0}), colliders[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(colliders[static_cast<std::size_t>(i)]->AttachedBody(), body) << i;
+    }
+
+    ground->SetPosition({0, 100, 0}); // a teleport of the body: every collider goes with it
+    for (int i : {0, 150, kColliders - 1}) {
+        EXPECT_EQ(At({static_cast<float>(i), 100}), colliders[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(At({static_cast<float>(i), 0}), nullptr) << i;
+    }
+
+    // Removing colliders in any order and adding new ones reuses the room they left.
+    for (int i = 0; i < kColliders; i += 2) colliders[static_cast<std::size_t>(i)]->Node().SetActive(false);
+    EXPECT_EQ(At({150, 100}), nullptr);
+    EXPECT_EQ(At({151, 100}), colliders[151]);
+    for (int i = 0; i < kColliders; i += 2) colliders[static_cast<std::size_t>(i)]->Node().SetActive(true);
+    EXPECT_EQ(At({150, 100}), colliders[150]);
+    EXPECT_EQ(scene.Physics().BodyCount(), 1u);
+
+    // A ball dropped on the last piece lands on it.
+    SceneNode* ballNode = scene.CreateNode("ball");
+    ballNode->SetPosition({static_cast<float>(kColliders - 1), 103, 0});
+    ballNode->AddComponent<Body2D>();
+    ballNode->AddComponent<CircleCollider2D>();
+    for (int i = 0; i < 180; ++i) scene.Tick(1.0f / 60.0f);
+    EXPECT_NEAR(ballNode->Position().y, 101.0f, 0.05f) << "resting on the piece, radius 0.5 each";
+
+    body->SetEnabled(false); // the pieces stay, each on a static body of its own
+    EXPECT_EQ(scene.Physics().BodyCount(), static_cast<std::size_t>(kColliders) + 1);
+    EXPECT_EQ(At({150, 100}), colliders[150]);
+}

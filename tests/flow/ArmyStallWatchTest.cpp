@@ -1,0 +1,80 @@
+#include "flow/ArmyStallWatch.h"
+
+#include <gtest/gtest.h>
+
+#include "army/GuyPool.h"
+#include "support/LevelWorld.h"
+
+namespace {
+
+constexpr float kDt = 0.1f;
+constexpr float kStall = 10.0f;
+
+class ArmyStallWatchTest : public ::testing::Test {
+public: // the cases of a table reach in
+    GuyController* Soldier(GuyPool& pool, float y) { return pool.Get(engine::Vec3{0, y, 0}); }
+    // Ticks for `seconds`; true when the watch called the army stalled on any of them.
+    bool Run(float seconds, bool finger = false) {
+        bool stalled = false;
+        for (float t = 0; t < seconds - 1e-4f; t += kDt)
+            stalled = watch.Update(kDt, *world.army.goodGuys, *world.army.badGuys, finger, kStall) || stalled;
+        return stalled;
+    }
+    // The army reached y 30 and its leader died there; a straggler is left at y 10.
+    GuyController* BeatenWithAStraggler() {
+        GuyController* leader = Soldier(*world.army.goodGuys, 30);
+        GuyController* straggler = Soldier(*world.army.goodGuys, 10);
+        Soldier(*world.army.badGuys, 31);
+        Soldier(*world.army.badGuys, 32);
+        Run(kDt);
+        world.army.goodGuys->Return(leader);
+        Run(kDt); // the death is news: the quiet time starts here
+        return straggler;
+    }
+
+    LevelWorld world;
+    ArmyStallWatch watch;
+};
+
+} // namespace
+
+TEST_F(ArmyStallWatchTest, AnArmyWaitingWithItsFrontAliveIsNeverStalled) {
+    Soldier(*world.army.goodGuys, 10);
+    Soldier(*world.army.goodGuys, 9);
+    EXPECT_FALSE(Run(60));
+    EXPECT_NEAR(watch.QuietSeconds(), 60, 0.2f) << "nothing happened, but the front stands where it got to";
+}
+
+TEST_F(ArmyStallWatchTest, StragglersOfAFallenFrontStallAfterTheQuietTime) {
+    BeatenWithAStraggler();
+    EXPECT_FALSE(Run(kStall - 0.3f));
+    EXPECT_TRUE(Run(0.5f));
+}
+
+// Anything that happens starts the quiet time again: a finger on the screen, a fight going on
+// (an enemy dying), a recruit joining, the stragglers climbing a tunnel dug for them.
+TEST_F(ArmyStallWatchTest, AnythingHappeningStartsTheQuietTimeAgain) {
+    struct Case {
+        const char* what;
+        void (*happen)(ArmyStallWatchTest&, GuyController& straggler);
+    };
+    const Case cases[] = {
+        {"a finger", [](ArmyStallWatchTest& t, GuyController&) { t.Run(kDt, true); }},
+        {"an enemy dies",
+         [](ArmyStallWatchTest& t, GuyController&) { t.world.army.badGuys->Return(t.world.army.badGuys->Pooled()[0]); }},
+        {"a recruit joins", [](ArmyStallWatchTest& t, GuyController&) { t.Soldier(*t.world.army.goodGuys, 9); }},
+        {"the straggler climbs", [](ArmyStallWatchTest&, GuyController& straggler) {
+             straggler.Node().SetPosition(straggler.Node().Position() + engine::Vec3{0, 0.3f, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        world.army.goodGuys->ReturnAllPooled();
+        world.army.badGuys->ReturnAllPooled();
+        watch.Reset();
+        GuyController* straggler = BeatenWithAStraggler();
+        EXPECT_FALSE(Run(kStall - 1)) << c.what;
+        c.happen(*this, *straggler);
+        EXPECT_FALSE(Run(kStall - 1)) << c.what;
+        EXPECT_TRUE(Run(1.5f)) << c.what;
+    }
+}
