@@ -49,7 +49,7 @@ std::unique_ptr<engine::SceneNode> CountingGuyTemplate(GuyPool& pool, BloodSplat
     body->gravityScale = 0.0f;
     body->fixedRotation = true;
     body->mass = 1.0f;
-    root->AddComponent<engine::CircleCollider2D>()->radius = ArmyContent::kGuyRadius;
+    root->AddComponent<engine::CircleCollider2D>()->radius = ShippedContent::Data().army.soldier.radius;
     root->AddComponent<engine::ConstantForce2D>();
     root->AddComponent<GuyAnimator>();
     auto* guy = root->AddComponent<CountingGuy>();
