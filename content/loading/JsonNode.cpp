@@ -34,11 +34,12 @@ const JsonNode& JsonNode::Object(std::initializer_list<const char*> required,
     Expect(_value->is_object(), "an object");
     for (const char* field : required)
         if (!_value->contains(field)) Fail(std::string("the field \"") + field + "\" is missing");
-    for (const auto& [name, value] : _value->items()) {
+    for (const auto& item : _value->items()) {
+        const std::string& name = item.key();
         const auto named = [&name](const char* field) { return name == field; };
         if (std::none_of(required.begin(), required.end(), named) &&
             std::none_of(optional.begin(), optional.end(), named))
-            JsonNode(*_file, value, _path.empty() ? name : _path + "." + name).Fail("is not a known field");
+            JsonNode(*_file, item.value(), _path.empty() ? name : _path + "." + name).Fail("is not a known field");
     }
     return *this;
 }
