@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "army/BattleZone.h"
 #include "army/BattleZoneBridge.h"
@@ -255,13 +256,24 @@ void AddZonePit(SceneNode& zone, const ZoneData& data) {
     box->_drawDebugShapes = false;
 }
 
-// Walls over the soil beside the pit, the zone's whole height: digging round the side of a zone
-// does not get the army past it.
-void AddZoneWalls(SceneNode& zone, const ZoneData& data) {
-    const float thickness = (BattleZone::Width - data.pitWidth) * 0.5f;
+// Walls beside the pit, from its floor to the zone's top: digging into the side of a zone does
+// not get the army into it past the barrier. They start at the pit's floor, not at the zone's
+// bottom edge, because the soil under the floor is the player's to dig: a wall reaching into it
+// would stop soldiers in a tunnel that is drawn open. Each wall is drawn over the soil where its
+// collider stands, so a tunnel dug behind it is hidden rather than shown open.
+void AddZoneWalls(SceneNode& zone, const GameData& data) {
+    const float thickness = (BattleZone::Width - data.zone.pitWidth) * 0.5f;
     const float x = (BattleZone::Width - thickness) * 0.5f;
-    AddStaticBox(zone, "LeftWall", {-x, 0, 0}, {thickness, BattleZone::Height});
-    AddStaticBox(zone, "RightWall", {x, 0, 0}, {thickness, BattleZone::Height});
+    const float bottom = -BattleZone::Height * 0.5f + data.zone.bottomSoil;
+    const float top = BattleZone::Height * 0.5f;
+    const Vec2 size{thickness, top - bottom};
+    for (const auto& [name, side] : {std::pair{"LeftWall", -1.0f}, std::pair{"RightWall", 1.0f}}) {
+        SceneNode* wall = AddStaticBox(zone, name, {side * x, (bottom + top) * 0.5f, 0}, size);
+        SceneNode* stone = wall->CreateChild("Stone");
+        // Just in front of the soil's face, behind the soldiers and the grass.
+        stone->SetLocalPosition({0, 0, -0.01f});
+        AddSprite(*stone, size, data.colours.zoneWall);
+    }
 }
 
 // A plank hinged at the top of the pit: raised toward the viewer while the zone holds, swung flat
@@ -358,7 +370,7 @@ std::unique_ptr<SceneNode> ArmyContent::MakeBattleZone(GuyPool& army, GuyPool& e
     zone->_engageZoneSize = z.engageZoneSize;
     zone->_targetUpdateFrequenceSeconds = z.targetUpdateFrequenceSeconds;
     AddZonePit(*root, z);
-    AddZoneWalls(*root, z);
+    AddZoneWalls(*root, data);
     AddZoneBridge(*root, data);
     AddZoneDisplay(*root, *zone, data);
     AddZoneConquestEffect(*root, z);

@@ -203,7 +203,8 @@ SectionData ReadSection(const JsonNode& node, float maxHeight, const ArmyData& a
         for (std::size_t i = 0, n = circles.Array(0, 64); i < n; ++i) {
             const JsonNode c = circles[i];
             c.Object({"centre", "radius"});
-            CircleData circle{c["centre"].Point(across, along), c["radius"].Float(Range::Above(0, 10))};
+            // The circle shape keeps its radius at least 0.1.
+            CircleData circle{c["centre"].Point(across, along), c["radius"].Float(Range::From(0.1, 10))};
             CheckInsideSection(c, "the circle", circle.centre.x - circle.radius, circle.centre.x + circle.radius,
                                circle.centre.y - circle.radius, circle.centre.y + circle.radius, s);
             s.circles.push_back(circle);
@@ -214,9 +215,10 @@ SectionData ReadSection(const JsonNode& node, float maxHeight, const ArmyData& a
         for (std::size_t i = 0, n = boxes.Array(0, 64); i < n; ++i) {
             const JsonNode b = boxes[i];
             b.Object({"centre", "width", "height"}, {"rotationDegrees"});
-            BoxData box{b["centre"].Point(across, along), b["width"].Float(Range::Above(0, 20)),
-                        b["height"].Float(Range::Above(0, 1000)), 0.0f};
-            if (b.Has("rotationDegrees")) box.rotationDegrees = b["rotationDegrees"].Float(Range::From(-360, 360));
+            // The box shape keeps its sides at least 0.1 long and turns within a quarter turn.
+            BoxData box{b["centre"].Point(across, along), b["width"].Float(Range::From(0.1, 20)),
+                        b["height"].Float(Range::From(0.1, 1000)), 0.0f};
+            if (b.Has("rotationDegrees")) box.rotationDegrees = b["rotationDegrees"].Float(Range::From(-90, 90));
             const SectionPlaces::Extent e = SectionPlaces::BoxExtent(box);
             CheckInsideSection(b, "the box", e.left, e.right, e.bottom, e.top, s);
             s.boxes.push_back(box);

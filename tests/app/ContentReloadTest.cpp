@@ -18,8 +18,7 @@
 #include "content/loading/ShippedContent.h"
 #include "engine/core/Random.h"
 #include "terrain/ClippableTerrain.h"
-#include "terrain/DestructibleBlock.h"
-#include "terrain/VectorExtensions.h"
+#include "support/SoilProbe.h"
 #include "support/TemporaryDataFolder.h"
 
 namespace {
@@ -52,17 +51,6 @@ private:
     std::filesystem::path _folder;
 };
 
-bool SoilAt(const ClippableTerrain& terrain, engine::Vec2 world) {
-    const engine::Vec2 p = world - terrain.GetPosition();
-    const float size = ShippedContent::Data().terrain.blockSize;
-    const DestructibleBlock* block =
-        terrain.BlockAt(static_cast<int>(std::floor(p.x / size)), static_cast<int>(std::floor(p.y / size)));
-    if (!block) return false;
-    int containing = 0;
-    for (const ClipperLib::Path& outline : block->Polygons())
-        containing += ClipperLib::PointInPolygon(VectorExtensions::ToIntPoint(p), outline) != 0 ? 1 : 0;
-    return containing % 2 == 1;
-}
 
 struct RunResult {
     int exitCode;
@@ -123,13 +111,13 @@ TEST(ContentReload, AReloadPlaysTheChangedFileAndABadOneKeepsTheOldContent) {
 
     // Level 1 is the tutorial section, centred 5 above the level's start: widen its cave.
     const engine::Vec2 beyondTheOldCave{2.2f, 5.0f};
-    ASSERT_TRUE(SoilAt(*session.Content().terrain, beyondTheOldCave));
+    ASSERT_TRUE(SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.blockSize));
     json sections = content.Read("sections.json");
     sections["tutorial"]["circles"][0]["radius"] = 2.5;
     content.Write("sections.json", sections.dump(2));
     EXPECT_EQ(session.ReloadContent(), "");
     session.Scene().Tick(1.0f / 60.0f);
-    EXPECT_FALSE(SoilAt(*session.Content().terrain, beyondTheOldCave)) << "the wider cave is carved";
+    EXPECT_FALSE(SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.blockSize)) << "the wider cave is carved";
     EXPECT_EQ(session.Content().data->sections.tutorial.circles[0].radius, 2.5f);
     EXPECT_EQ(session.Scene().Screen().width, 720) << "the new scene keeps the screen";
 
@@ -138,7 +126,7 @@ TEST(ContentReload, AReloadPlaysTheChangedFileAndABadOneKeepsTheOldContent) {
     EXPECT_EQ(failure.rfind("Bad content: sections.json: ", 0), 0u) << failure;
     EXPECT_EQ(session.Content().data->sections.tutorial.circles[0].radius, 2.5f) << "the old content plays on";
     session.Scene().Tick(1.0f / 60.0f);
-    EXPECT_FALSE(SoilAt(*session.Content().terrain, beyondTheOldCave));
+    EXPECT_FALSE(SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.blockSize));
 }
 
 TEST(ContentReload, TheCommandLineTakesAContentFolderAndASection) {

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "level/ISectionManager.h"
 #include "level/Section.h"
+#include "support/SoilProbe.h"
 #include "terrain/ClippableTerrain.h"
 #include "terrain/DestructibleBlock.h"
 #include "terrain/VectorExtensions.h"
@@ -72,16 +73,7 @@ struct LevelWorld {
         return templates.back()->GetComponent<Section>();
     }
     // Whether soil covers the world point (x, y).
-    bool SoilAt(engine::Vec2 world) const {
-        const engine::Vec2 p = world - terrain->GetPosition();
-        const DestructibleBlock* block = terrain->BlockAt(static_cast<int>(std::floor(p.x / ShippedContent::Data().terrain.blockSize)),
-                                                          static_cast<int>(std::floor(p.y / ShippedContent::Data().terrain.blockSize)));
-        if (!block) return false;
-        int containing = 0;
-        for (const ClipperLib::Path& outline : block->Polygons())
-            containing += ClipperLib::PointInPolygon(VectorExtensions::ToIntPoint(p), outline) != 0 ? 1 : 0;
-        return containing % 2 == 1;
-    }
+    bool SoilAt(engine::Vec2 world) const { return ::SoilAt(*terrain, world, ShippedContent::Data().terrain.blockSize); }
     // A live section made from a template, as a supply would hand it out (inactive).
     Section* Instance(Section* sectionTemplate) {
         Section* section = scene.Instantiate(*sectionTemplate);
