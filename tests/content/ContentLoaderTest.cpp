@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "must be from 1 to 20, is 0"},
         BadCase{"enemy rows below the pit", "zone.json", "/battleZone/maxGuysPerRow", 2, "battleZone.maxGuysPerRow",
                 "below the pit's floor"},
-        BadCase{"section taller than the soil", "sections.json", "/templates/2/height", 80, "templates[2].height",
+        BadCase{"section taller than the soil", "sections.json", "/templates/2/height", 300, "templates[2].height",
                 "taller than the soil allows"},
         BadCase{"level table out of order", "levels.json", "/table/2/maxLevel", 3, "table[2].maxLevel",
                 "searched in order"},
