@@ -15,7 +15,6 @@ namespace {
 using Range = NumberRange;
 using engine::Vec2;
 
-constexpr std::size_t kFirst = 0, kSecond = 1;
 
 std::string Show(float v) {
     char text[32];
