@@ -71,10 +71,8 @@ int DesktopApp::Run(std::ostream& out, std::ostream& errors) {
         if (commands.togglePause) _state.paused = !_state.paused;
         if (commands.toggleFastForward) _state.fastForward = !_state.fastForward;
         if (commands.restart) run.Session().Restart();
-        if (commands.reloadContent) {
-            const std::string failure = run.Session().ReloadContent();
-            if (!failure.empty()) errors << failure << " (the old content stays)\n";
-        }
+        // The session logs what a reload found wrong; the game goes on either way.
+        if (commands.reloadContent) run.Session().ReloadContent();
 
         const Clock::time_point now = Clock::now();
         const int ticks = TicksDue(std::chrono::duration<double>(now - last).count(), commands.step);

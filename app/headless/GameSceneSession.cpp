@@ -55,11 +55,11 @@ std::string GameSceneSession::ReloadContent() {
     try {
         data = ShippedContent::Load(_options.contentFolder);
     } catch (const ContentError& error) {
-        engine::Log::Error(error.what());
+        engine::Log::Error(std::string(error.what()) + "; the old content plays on");
         return error.what();
     }
     if (const std::string missing = MissingSection(*data); !missing.empty()) {
-        engine::Log::Error(missing);
+        engine::Log::Error(missing + "; the old content plays on");
         return missing;
     }
     // The level reached so far is saved before the old scene goes, and the new one loads it.
@@ -71,6 +71,8 @@ std::string GameSceneSession::ReloadContent() {
     _level = CurrentLevel();
     _levelFrames = 0;
     _framesWithoutChange = 0;
+    engine::Log::Info("Content reloaded from " +
+                      (_options.contentFolder.empty() ? ShippedContent::Folder() : _options.contentFolder).string());
     return {};
 }
 

@@ -18,6 +18,7 @@
 #include "content/loading/ShippedContent.h"
 #include "engine/core/Random.h"
 #include "terrain/ClippableTerrain.h"
+#include "support/LogCapture.h"
 #include "support/SoilProbe.h"
 #include "support/TemporaryDataFolder.h"
 
@@ -122,8 +123,11 @@ TEST(ContentReload, AReloadPlaysTheChangedFileAndABadOneKeepsTheOldContent) {
     EXPECT_EQ(session.Scene().Screen().width, 720) << "the new scene keeps the screen";
 
     content.Write("sections.json", "{ \"start\": ");
+    LogCapture log;
     const std::string failure = session.ReloadContent();
     EXPECT_EQ(failure.rfind("Bad content: sections.json: ", 0), 0u) << failure;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error, failure + "; the old content plays on"));
     EXPECT_EQ(session.Content().data->sections.tutorial.circles[0].radius, 2.5f) << "the old content plays on";
     session.Scene().Tick(1.0f / 60.0f);
     EXPECT_FALSE(SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.blockSize));

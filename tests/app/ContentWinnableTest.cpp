@@ -20,6 +20,8 @@ constexpr int kLevelsPerCase = 3;
 constexpr int kLastLevel = 30;
 // Far more than the longest level takes (about 5000 frames at level 30).
 constexpr std::int64_t kFrameLimit = 30000;
+// The game's default seed, the one --seed falls back to.
+constexpr std::uint32_t kDefaultSeed = 1;
 
 LevelReport PlayLevel(int level) {
     TemporaryDataFolder folder;
@@ -28,6 +30,7 @@ LevelReport PlayLevel(int level) {
     options.headless = true;
     options.autoFinger = true;
     options.maxLevels = 1;
+    options.seed = kDefaultSeed;
     engine::Random::Seed(options.seed);
     GameSceneSession session(options);
     session.Scene().SetScreen({720, 1280});
