@@ -344,7 +344,8 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     manager->_debugSpawns = spawns;
     manager->_blood = content->army.bloodSplats.get();
     manager->_battleZoneBadGuysCount = data.sections.advert.battleZoneBadGuysCount;
-    for (auto& section : content->sectionTemplates) manager->_sectionTemplates.push_back(section->GetComponent<Section>());
+    for (auto& section : content->sectionTemplates)
+        manager->_sectionTemplates.push_back(section->GetComponent<Section>());
     manager->_terrain = content->terrain;
     manager->_battleZoneTemplate = content->army.battleZones->ObjectTemplate();
     manager->_battleZoneCount = data.sections.advert.battleZoneCount;

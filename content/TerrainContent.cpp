@@ -50,7 +50,8 @@ std::unique_ptr<SceneNode> TerrainContent::MakeGrass(const GameData& data) {
 
 TerrainAssets TerrainContent::MakeAssets(engine::Scene& scene, const GameData& data) {
     DefineLayers();
-    TerrainAssets assets{std::make_unique<BlockPool>(), std::make_unique<EdgePool>(), std::make_unique<TransformPool>()};
+    TerrainAssets assets{std::make_unique<BlockPool>(), std::make_unique<EdgePool>(),
+                         std::make_unique<TransformPool>()};
     assets.edges->SetTemplate(MakeEdge());
     assets.grass->SetTemplate(MakeGrass(data));
     assets.blocks->SetTemplate(MakeBlock(*assets.edges, *assets.grass, data));

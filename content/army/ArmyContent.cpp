@@ -217,7 +217,8 @@ engine::ParticleEffect* AddGuyFigure(SceneNode& root, const GuyLook& look, const
     return AddBurst(*sparks, soldier.combatSparks);
 }
 
-std::unique_ptr<SceneNode> MakeGuy(const GuyLook& look, GuyPool& pool, BloodSplatPool& splats, const SoldierData& soldier) {
+std::unique_ptr<SceneNode> MakeGuy(const GuyLook& look, GuyPool& pool, BloodSplatPool& splats,
+                                   const SoldierData& soldier) {
     ArmyContent::DefineLayers();
     auto root = std::make_unique<SceneNode>(look.name);
     root->SetLayer(engine::Layers::NameToLayer(ArmyContent::kGuyLayer));
@@ -351,7 +352,8 @@ std::unique_ptr<SceneNode> ArmyContent::MakeBloodSplat(const GameData& data) {
     SceneNode* sprite = root->CreateChild("Sprite");
     // Just behind the soldiers, so the living walk over the dead.
     sprite->SetLocalPosition({0, 0, 0.01f});
-    splat->_bloodSprite = AddSprite(*sprite, {data.army.splat.size, data.army.splat.size}, {1, 1, 1, 1}, SplatPicture());
+    splat->_bloodSprite =
+        AddSprite(*sprite, {data.army.splat.size, data.army.splat.size}, {1, 1, 1, 1}, SplatPicture());
     SceneNode* burst = root->CreateChild("Burst");
     burst->SetLocalPosition({0, 0, -0.05f});
     splat->_bloodFX.push_back(AddBurst(*burst, data.army.splat.burst));
@@ -387,7 +389,8 @@ std::unique_ptr<SceneNode> ArmyContent::MakeRecruit(GuyPool& army, const GameDat
     area->isTrigger = true;
     root->AddComponent<Spawner>()->_pool = &army;
     SceneNode* figure = root->CreateChild("Figure");
-    AddSprite(*figure, {data.army.soldier.figureSize, data.army.soldier.figureSize}, data.colours.recruit, FigurePicture());
+    AddSprite(*figure, {data.army.soldier.figureSize, data.army.soldier.figureSize}, data.colours.recruit,
+              FigurePicture());
     auto* jump = root->AddComponent<SpawnJump>();
     jump->_target = figure;
     jump->_height = r.jumpHeight;

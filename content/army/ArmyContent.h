@@ -39,7 +39,8 @@ public:
 
     // Templates (node trees outside any scene). The pools passed in are the ones the copies use.
     static std::unique_ptr<engine::SceneNode> MakeGoodGuy(GuyPool& army, BloodSplatPool& splats, const GameData& data);
-    static std::unique_ptr<engine::SceneNode> MakeBadGuy(GuyPool& enemies, BloodSplatPool& splats, const GameData& data);
+    static std::unique_ptr<engine::SceneNode> MakeBadGuy(GuyPool& enemies, BloodSplatPool& splats,
+                                                         const GameData& data);
     static std::unique_ptr<engine::SceneNode> MakeBloodSplat(const GameData& data);
     // A zone Width x Height centred on its origin; its enemies come from `enemies`, and the guys of
     // `army` engage in it.

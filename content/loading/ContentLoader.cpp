@@ -71,7 +71,8 @@ void ReadTerrain(const JsonNode& root, TerrainData& t) {
     // Every piece is 7 wide and keeps half a unit of soil on either side.
     const float needed = std::max(Section::Width, BattleZone::Width) + 1.0f;
     if (t.Width() < needed)
-        soil["resolutionX"].Fail("the soil is " + Show(t.Width()) + " wide, the sections and zones need " + Show(needed));
+        soil["resolutionX"].Fail("the soil is " + Show(t.Width()) + " wide, the sections and zones need " +
+                                 Show(needed));
 
     const JsonNode grass = root["grass"];
     grass.Object({"size", "triggerRadius"});
@@ -139,8 +140,8 @@ void CheckEnemyRows(const JsonNode& zone, const ZoneData& z, float soldierRadius
     const float lowest = -static_cast<float>(rows) * z.distanceBetweenGuys - soldierRadius;
     const float pitBottom = -BattleZone::Height * 0.5f + z.bottomSoil;
     if (lowest < pitBottom)
-        zone["maxGuysPerRow"].Fail("100 enemies stand in " + std::to_string(rows) + " rows reaching y = " + Show(lowest) +
-                                   ", below the pit's floor at y = " + Show(pitBottom));
+        zone["maxGuysPerRow"].Fail("100 enemies stand in " + std::to_string(rows) + " rows reaching y = " +
+                                   Show(lowest) + ", below the pit's floor at y = " + Show(pitBottom));
     const float rowWidth = static_cast<float>(z.maxGuysPerRow - 1) * z.distanceBetweenGuys + 2 * soldierRadius;
     if (rowWidth > z.pitWidth)
         zone["maxGuysPerRow"].Fail("a full row is " + Show(rowWidth) + " wide, the pit only " + Show(z.pitWidth));
@@ -182,9 +183,9 @@ void CheckInsideSection(const JsonNode& node, const char* what, float left, floa
                         const SectionData& s) {
     const float halfWidth = Section::Width * 0.5f, halfHeight = s.height * 0.5f;
     if (left < -halfWidth || right > halfWidth || bottom < -halfHeight || top > halfHeight)
-        node.Fail(std::string(what) + " reaches from x = " + Show(left) + " to " + Show(right) + ", y = " + Show(bottom) +
-                  " to " + Show(top) + ", outside the section (" + Show(Section::Width) + " x " + Show(s.height) +
-                  " round its centre)");
+        node.Fail(std::string(what) + " reaches from x = " + Show(left) + " to " + Show(right) +
+                  ", y = " + Show(bottom) + " to " + Show(top) + ", outside the section (" +
+                  Show(Section::Width) + " x " + Show(s.height) + " round its centre)");
 }
 
 SectionData ReadSection(const JsonNode& node, float maxHeight, const ArmyData& army) {

@@ -82,7 +82,8 @@ int JsonNode::Int(int min, int max) const {
     // Compared as doubles: an unsigned 64-bit value above the int range must not wrap.
     const double v = _value->is_number_unsigned() ? static_cast<double>(_value->get<std::uint64_t>())
                                                   : static_cast<double>(_value->get<std::int64_t>());
-    if (v < min || v > max) Fail("must be from " + std::to_string(min) + " to " + std::to_string(max) + ", is " + Show(v));
+    if (v < min || v > max)
+        Fail("must be from " + std::to_string(min) + " to " + std::to_string(max) + ", is " + Show(v));
     return static_cast<int>(v);
 }
 
@@ -109,7 +110,8 @@ engine::Vec2 JsonNode::Point(NumberRange x, NumberRange y) const {
 
 engine::Vec3 JsonNode::Vector3(NumberRange each) const {
     Array(3, 3);
-    return {(*this)[std::size_t{0}].Float(each), (*this)[std::size_t{1}].Float(each), (*this)[std::size_t{2}].Float(each)};
+    return {(*this)[std::size_t{0}].Float(each), (*this)[std::size_t{1}].Float(each),
+            (*this)[std::size_t{2}].Float(each)};
 }
 
 engine::Rgba JsonNode::Colour() const {

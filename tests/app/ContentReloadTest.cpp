@@ -35,7 +35,8 @@ public:
                   ("carve-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
-        for (const char* name : ContentLoader::kFiles) std::filesystem::copy_file(ShippedContent::Folder() / name, _folder / name);
+        for (const char* name : ContentLoader::kFiles)
+            std::filesystem::copy_file(ShippedContent::Folder() / name, _folder / name);
     }
     ~ContentCopy() {
         std::error_code ignored;
@@ -79,7 +80,8 @@ TEST(ContentReload, TheGameDoesNotStartOnBadContentAndSaysWhyInOneLine) {
         std::string error;
     };
     const Case cases[] = {
-        {{"--content", content.Path().string()}, "Bad content: zone.json: battleZone.maxGuysPerRow: must be from 1 to 20, is 0\n"},
+        {{"--content", content.Path().string()},
+         "Bad content: zone.json: battleZone.maxGuysPerRow: must be from 1 to 20, is 0\n"},
         {{"--section", "NoSuchSection"}, "No section template is named \"NoSuchSection\" in the content\n"},
     };
     for (const Case& c : cases) {
@@ -94,7 +96,8 @@ TEST(ContentReload, TheGameDoesNotStartOnBadContentAndSaysWhyInOneLine) {
 
 TEST(ContentReload, OneSectionOnItsOwnIsEveryLevel) {
     TemporaryDataFolder save;
-    const RunResult run = PlayHeadless({"--headless", "--data", save.Path().string(), "--levels", "2", "--section", "Slope"});
+    const RunResult run =
+        PlayHeadless({"--headless", "--data", save.Path().string(), "--levels", "2", "--section", "Slope"});
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
     EXPECT_NE(run.output.find("2 levels played, 2 won"), std::string::npos) << run.output;
 }
@@ -118,7 +121,9 @@ TEST(ContentReload, AReloadPlaysTheChangedFileAndABadOneKeepsTheOldContent) {
     content.Write("sections.json", sections.dump(2));
     EXPECT_EQ(session.ReloadContent(), "");
     session.Scene().Tick(1.0f / 60.0f);
-    EXPECT_FALSE(SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.blockSize)) << "the wider cave is carved";
+    EXPECT_FALSE(
+        SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.blockSize))
+        << "the wider cave is carved";
     EXPECT_EQ(session.Content().data->sections.tutorial.circles[0].radius, 2.5f);
     EXPECT_EQ(session.Scene().Screen().width, 720) << "the new scene keeps the screen";
 

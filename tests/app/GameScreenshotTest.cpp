@@ -38,7 +38,8 @@ constexpr int kColourTolerance = 6; // per channel, out of 255
 
 // The stroke: up and a little to the right from inside the starting cave, ending well below the
 // first recruits' cave, so the soil around it stays whole.
-const Vec2 kStrokeFrom{0.4f, ShippedContent::Data().sections.start.y + ShippedContent::Data().sections.start.radius - 0.6f};
+const Vec2 kStrokeFrom{0.4f, ShippedContent::Data().sections.start.y +
+                                 ShippedContent::Data().sections.start.radius - 0.6f};
 const Vec2 kStrokeTo{1.4f, -1.0f};
 
 // Soil that neither the stroke nor any cave of the first level touches, away from the column's

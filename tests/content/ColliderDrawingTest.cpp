@@ -55,7 +55,8 @@ bool DrawnOver(const engine::SceneNode& node, Vec2 p) {
                 bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
             }
         // The probe is a circle of kProbe: one that touches the drawing's edge is on it.
-        if (p.x >= left - 2 * kProbe && p.x <= right + 2 * kProbe && p.y >= bottom - 2 * kProbe && p.y <= top + 2 * kProbe)
+        if (p.x >= left - 2 * kProbe && p.x <= right + 2 * kProbe && p.y >= bottom - 2 * kProbe &&
+            p.y <= top + 2 * kProbe)
             return true;
     }
     return false;
@@ -116,7 +117,8 @@ TEST(ContentColliders, EveryColliderLiesWhereSoilOrAWallIsDrawn) {
                     } else {
                         ++wallProbes;
                         EXPECT_TRUE(DrawnOver(collider->Node(), p))
-                            << collider->Node().Name() << " stops soldiers where nothing is drawn, at " << x << ", " << y;
+                            << collider->Node().Name() << " stops soldiers where nothing is drawn, at " << x
+                            << ", " << y;
                     }
                 }
             }

@@ -40,7 +40,8 @@ int FewestRecruits() {
 
 TEST(ContentTest, EveryLevelShapeFitsInTheSoil) {
     const TerrainData& soil = Data().terrain;
-    EXPECT_LE(std::max(Section::Width, BattleZone::Width) * 0.5f + 0.5f, soil.Width() * 0.5f) << "soil beside every piece";
+    EXPECT_LE(std::max(Section::Width, BattleZone::Width) * 0.5f + 0.5f, soil.Width() * 0.5f)
+        << "soil beside every piece";
     EXPECT_GE(Data().sections.start.y - Data().sections.start.radius, soil.bottom + 1.0f);
     for (const LevelData& shape : AllShapes()) {
         EXPECT_LE(ContentLoader::ColumnHeight(shape, TallestSection()), soil.Top() - 1.0f)
@@ -75,7 +76,8 @@ TEST(ContentTest, SectionsHaveCavesAndTunnelsWithTheirRecruitsInside) {
         withTunnels += d->boxes.empty() ? 0 : 1;
         for (const SpawnerData& spawner : d->spawners) {
             for (engine::Vec2 p : SectionPlaces::RecruitPlaces(spawner, Data().army.recruit.spacing))
-                EXPECT_TRUE(SectionPlaces::InOpenAir(*d, p, Data().army.soldier.radius)) << "a recruit stands in a cave";
+                EXPECT_TRUE(SectionPlaces::InOpenAir(*d, p, Data().army.soldier.radius))
+                    << "a recruit stands in a cave";
         }
         EXPECT_GT(d->Recruits(), 0);
     }

@@ -58,7 +58,8 @@ BuiltLevel Build(GameWorld& world, int level) {
         for (int j = 0; j < built.shape.InterSectionsCount() && next < sections.size(); ++j, ++next) {
             const Section& s = *sections[next];
             const float centre = s.Node().Position().y;
-            EXPECT_NEAR(centre - s.Height() * 0.5f, expectedBottom, 1e-3f) << "level " << level << ", " << s.Node().Name();
+            EXPECT_NEAR(centre - s.Height() * 0.5f, expectedBottom, 1e-3f)
+                << "level " << level << ", " << s.Node().Name();
             expectedBottom = centre + s.Height() * 0.5f;
             built.recruits += s.NeutralGuyCount();
             ++built.sections;
@@ -83,7 +84,8 @@ void Print(const std::vector<BuiltLevel>& levels) {
     for (const BuiltLevel& b : levels) {
         std::string enemies;
         for (int e : b.enemies) enemies += (enemies.empty() ? "" : " + ") + std::to_string(e);
-        std::printf("| %d | %s | %.0f | %d | %s |\n", b.level, ShapeText(b.shape).c_str(), b.top, b.recruits, enemies.c_str());
+        std::printf("| %d | %s | %.0f | %d | %s |\n", b.level, ShapeText(b.shape).c_str(), b.top, b.recruits,
+                    enemies.c_str());
     }
 }
 
@@ -116,7 +118,8 @@ TEST(LevelCurve, NoTwoLevelsInARowHaveTheSameShape) {
     // Level 1 is the tutorial section and its zone; level 2, the first of random sections, keeps
     // that shape, as the tutorial and the README's picture expect.
     for (int level = 3; level <= ContentLoader::kMaxTableLevel; ++level)
-        ASSERT_NE(supply.GetLevelData(level), supply.GetLevelData(level - 1)) << "levels " << level - 1 << " and " << level;
+        ASSERT_NE(supply.GetLevelData(level), supply.GetLevelData(level - 1))
+            << "levels " << level - 1 << " and " << level;
 }
 
 TEST(LevelCurve, LaterLevelsAreLongerAndHoldMoreEnemies) {

@@ -73,7 +73,9 @@ struct LevelWorld {
         return templates.back()->GetComponent<Section>();
     }
     // Whether soil covers the world point (x, y).
-    bool SoilAt(engine::Vec2 world) const { return ::SoilAt(*terrain, world, ShippedContent::Data().terrain.blockSize); }
+    bool SoilAt(engine::Vec2 world) const {
+        return ::SoilAt(*terrain, world, ShippedContent::Data().terrain.blockSize);
+    }
     // A live section made from a template, as a supply would hand it out (inactive).
     Section* Instance(Section* sectionTemplate) {
         Section* section = scene.Instantiate(*sectionTemplate);
