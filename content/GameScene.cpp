@@ -1,5 +1,7 @@
 #include "content/GameScene.h"
 
+#include <stdexcept>
+
 #include "army/AreaSpawner.h"
 #include "army/BattleZone.h"
 #include "army/GuySpawn.h"
@@ -8,8 +10,8 @@
 #include "commons/miscellaneous/SingletonScene.h"
 #include "content/InterfaceContent.h"
 #include "content/art/FieldArt.h"
-#include "content/LevelTable.h"
 #include "content/SectionContent.h"
+#include "content/SectionPlaces.h"
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioSource.h"
 #include "engine/render/Button.h"
@@ -41,13 +43,6 @@ using Thornvale::Commons::Controls::TouchManager;
 
 namespace {
 
-// The camera looks along +z at the soil's front face from far enough to see the soil's width
-// on a portrait screen, and rides kCameraLead units above the army's front.
-constexpr float kCameraDistance = 16.0f;
-constexpr float kCameraLead = 4.0f;
-constexpr float kCameraMaxSpeed = 12.0f;
-constexpr float kCameraStartY = SectionContent::kStartY + kCameraLead + 2.0f;
-constexpr float kShakeStress = 0.5f;
 constexpr float kWonWindowDelay = 1.5f;
 
 const std::vector<BattleZone*> kNoZones;
@@ -60,22 +55,28 @@ struct CameraRig {
 };
 
 // The rig moves along y (ArmyFollow); its child shakes (ShakeableTransform) and carries the lens.
-CameraRig MakeCameraRig(GuyPool& army, TouchManager& touch) {
+// It looks along +z at the soil's front face and rides `lead` units above the army's front.
+CameraRig MakeCameraRig(GuyPool& army, TouchManager& touch, const GameData& data) {
+    const CameraData& c = data.camera;
     auto root = std::make_unique<SceneNode>("CameraRig");
-    root->SetPosition({0, kCameraStartY, -kCameraDistance});
+    root->SetPosition({0, data.sections.start.y + c.lead + c.startAboveCave, -c.distance});
     auto* follow = root->AddComponent<ArmyFollow>();
     follow->_input = &touch;
     follow->_army = &army;
-    follow->_maxSpeed = kCameraMaxSpeed;
-    follow->_distance = kCameraLead;
+    follow->_maxSpeed = c.maxSpeed;
+    follow->_distance = c.lead;
+    follow->_touchDownSmoothTime = c.touchDownSmoothTime;
+    follow->_touchUpSmoothTime = c.touchUpSmoothTime;
+    follow->_battleZoneYOffset = c.battleZoneYOffset;
+    follow->_finalBattleZoneYOffset = c.finalBattleZoneYOffset;
     SceneNode* shake = root->CreateChild("Shake");
     auto* shakeable = shake->AddComponent<ShakeableTransform>();
-    shakeable->maximumTranslationShake = {0.4f, 0.4f, 0.0f};
-    shakeable->maximumAngularShake = {1.5f, 1.5f, 3.0f};
+    shakeable->maximumTranslationShake = c.maximumTranslationShake;
+    shakeable->maximumAngularShake = c.maximumAngularShake;
     auto* shaker = shake->AddComponent<CameraShaker>();
-    shaker->_inducedStress = kShakeStress;
+    shaker->_inducedStress = c.inducedStress;
     auto* camera = shake->AddComponent<engine::Camera>();
-    camera->fieldOfView = 60.0f;
+    camera->fieldOfView = c.fieldOfView;
     return {std::move(root), follow, shaker, camera};
 }
 
@@ -85,37 +86,39 @@ std::unique_ptr<SceneNode> MakeInput(TouchManager*& touch) {
     return root;
 }
 
-RuntimeCircleClipper* AddCarvingTool(SceneNode& parent, ClippableTerrain& terrain) {
+RuntimeCircleClipper* AddCarvingTool(SceneNode& parent, ClippableTerrain& terrain, const GameData& data) {
+    const TerrainData& t = data.terrain;
     SceneNode* node = parent.CreateChild("CarvingTool");
     auto* clipper = node->AddComponent<RuntimeCircleClipper>();
     clipper->terrain = &terrain;
-    clipper->diameter = 1.2f;
-    clipper->segmentCount = 10;
-    clipper->touchMoveDistance = 0.1f;
+    clipper->diameter = t.diameter;
+    clipper->segmentCount = t.segmentCount;
+    clipper->touchMoveDistance = t.touchMoveDistance;
     // A burst of grass where the tool cuts near grass.
     SceneNode* burst = parent.CreateChild("GrassBurst");
     auto* particles = burst->AddComponent<engine::ParticleEffect>();
-    particles->burstCount = 14;
-    particles->speed = 2.5f;
-    particles->size = 0.08f;
-    particles->lifetime = 0.5f;
-    particles->duration = 0.5f;
-    particles->gravity = {0, -6, 0};
-    particles->SetStartColor(TerrainContent::kGrassColor);
+    particles->burstCount = t.grassBurst.burstCount;
+    particles->speed = t.grassBurst.speed;
+    particles->size = t.grassBurst.size;
+    particles->lifetime = t.grassBurst.lifetime;
+    particles->duration = t.grassBurst.lifetime;
+    particles->gravity = {0, t.grassBurst.gravity, 0};
+    particles->SetStartColor(data.colours.grass);
     auto* grass = burst->AddComponent<GrassCuttedEffect>();
     grass->_grassCutter = clipper;
-    grass->_circleCastRadius = 0.6f;
+    grass->_circleCastRadius = t.circleCastRadius;
     return clipper;
 }
 
 // The final zone is the ordinary zone with a flag over its exit.
-std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army) {
-    auto root = ArmyContent::MakeBattleZone(*army.goodGuys, *army.badGuys);
+std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army, const GameData& data) {
+    auto root = ArmyContent::MakeBattleZone(*army.goodGuys, *army.badGuys, data);
     root->SetName("FinalBattleZone");
     SceneNode* flag = root->CreateChild("Flag");
     flag->SetLocalPosition({0, BattleZone::Height * 0.5f + 0.6f, -0.3f});
     auto* sprite = flag->AddComponent<engine::SpriteDisplay>();
     sprite->size = {1.5f, 1.5f / FieldArt::kFlagAspect};
+    sprite->color = data.colours.flag;
     sprite->sprite = FieldArt::Flag();
     return root;
 }
@@ -139,18 +142,19 @@ void AdoptAll(engine::Scene& scene, std::vector<std::unique_ptr<SceneNode>>& tre
 // What both modes share: assets, soil, input, camera, clock, feedback and the canvas. The trees
 // are returned unadopted, so the caller can wire them before their creation hooks run.
 std::vector<std::unique_ptr<SceneNode>> MakeCommon(engine::Scene& scene, GameContent& content) {
-    content.terrainAssets = TerrainContent::MakeAssets(scene);
-    content.army = ArmyContent::MakeAssets(scene);
+    const GameData& data = *content.data;
+    content.terrainAssets = TerrainContent::MakeAssets(scene, data);
+    content.army = ArmyContent::MakeAssets(scene, data);
     std::vector<std::unique_ptr<SceneNode>> trees;
 
-    auto terrain = TerrainContent::MakeTerrain(*content.terrainAssets.blocks);
+    auto terrain = TerrainContent::MakeTerrain(*content.terrainAssets.blocks, data.terrain);
     content.terrain = terrain->GetComponent<ClippableTerrain>();
     trees.push_back(std::move(terrain));
 
     trees.push_back(MakeInput(content.touch));
-    content.clipper = AddCarvingTool(*trees.back(), *content.terrain);
+    content.clipper = AddCarvingTool(*trees.back(), *content.terrain, data);
 
-    CameraRig rig = MakeCameraRig(*content.army.goodGuys, *content.touch);
+    CameraRig rig = MakeCameraRig(*content.army.goodGuys, *content.touch, data);
     content.armyFollow = rig.follow;
     content.cameraShaker = rig.shaker;
     content.camera = rig.camera;
@@ -169,30 +173,31 @@ std::vector<std::unique_ptr<SceneNode>> MakeCommon(engine::Scene& scene, GameCon
     return trees;
 }
 
-void MakeSectionTemplates(GameContent& content) {
-    content.sectionTemplates = SectionContent::MakeSectionTemplates(*content.army.goodGuys);
-    content.tutorialTemplate = SectionContent::MakeTutorialSection(*content.army.goodGuys);
+void MakeSectionTemplates(GameContent& content, const GameData& data) {
+    content.sectionTemplates = SectionContent::MakeSectionTemplates(*content.army.goodGuys, data);
+    content.tutorialTemplate = SectionContent::MakeSection(data.sections.tutorial, *content.army.goodGuys, data);
 }
 
-std::unique_ptr<SceneNode> MakeLevel(GameContent& content, int startingArmy) {
+std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
+    const GameData& data = *content.data;
     auto root = std::make_unique<SceneNode>("Level");
-    SceneNode* start = root->AdoptChild(SectionContent::MakeStartingSection());
+    SceneNode* start = root->AdoptChild(SectionContent::MakeStartingSection(data));
     content.initialSection = start->GetComponent<Section>();
     SceneNode* spawnerNode = root->CreateChild("StartingArmy");
-    spawnerNode->SetPosition({0, SectionContent::kStartY, 0});
+    spawnerNode->SetPosition({0, data.sections.start.y, 0});
     auto* spawner = spawnerNode->AddComponent<AreaSpawner>();
     spawner->_pool = content.army.goodGuys.get();
-    spawner->_count = startingArmy;
-    spawner->_radius = SectionContent::kStartArmyRadius;
+    spawner->_count = data.sections.start.army;
+    spawner->_radius = data.sections.start.armyRadius;
     content.initialGuys = spawner;
 
-    SceneNode* finalZone = root->AdoptChild(MakeFinalZone(content.army));
+    SceneNode* finalZone = root->AdoptChild(MakeFinalZone(content.army, data));
     content.finalZone = finalZone->GetComponent<BattleZone>();
 
     SceneNode* builder = root->CreateChild("LevelBuilder");
     auto* supply = builder->AddComponent<SectionManager>();
-    supply->_levelData = LevelTable::Rows();
-    supply->_defaultData = LevelTable::Default();
+    supply->_levelData = data.levels.table;
+    supply->_defaultData = data.levels.defaultData;
     supply->_tutorialSection = content.tutorialTemplate->GetComponent<Section>();
     for (auto& section : content.sectionTemplates) supply->_sections.push_back(section->GetComponent<Section>());
     content.sectionManager = supply;
@@ -261,6 +266,24 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     return root;
 }
 
+// The content with every level made of the one section template `name` and a zone.
+std::shared_ptr<const GameData> OnlySection(const GameData& data, const std::string& name) {
+    auto only = std::make_shared<GameData>(data);
+    const SectionData* section = data.sections.Find(name);
+    if (!section) throw std::invalid_argument("no section template is named \"" + name + "\"");
+    only->sections.templates = {*section};
+    only->sections.tutorial = *section;
+    only->levels.table.clear();
+    only->levels.defaultData = LevelData(1, 1);
+    return only;
+}
+
+std::shared_ptr<const GameData> ChooseData(const GameSceneOptions& options) {
+    std::shared_ptr<const GameData> data =
+        options.data ? options.data : ShippedContent::Shared();
+    return options.onlySection.empty() ? data : OnlySection(*data, options.onlySection);
+}
+
 } // namespace
 
 const std::vector<BattleZone*>& GameContent::BattleZones() const {
@@ -275,9 +298,10 @@ void GameContent::LayOutInterface(engine::Scene& scene) const {
 
 std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     auto content = std::make_unique<GameContent>();
+    content->data = ChooseData(options);
     std::vector<std::unique_ptr<SceneNode>> trees = MakeCommon(scene, *content);
-    MakeSectionTemplates(*content);
-    trees.push_back(MakeLevel(*content, options.startingArmy));
+    MakeSectionTemplates(*content, *content->data);
+    trees.push_back(MakeLevel(*content));
     MakeWindows(*content);
     // The carving tool waits for the play state to turn it on.
     content->clipper->SetEnabled(false);
@@ -289,17 +313,22 @@ std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameScen
 
 std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSceneOptions& options) {
     auto content = std::make_unique<GameContent>();
+    content->data = ChooseData(options);
+    const GameData& data = *content->data;
     std::vector<std::unique_ptr<SceneNode>> trees = MakeCommon(scene, *content);
-    MakeSectionTemplates(*content);
+    MakeSectionTemplates(*content, data);
 
-    // The advert level starts with a cave of its own, where the army stands.
+    // The advert level starts with a cave of its own, where the army stands: in rows round the
+    // centre of the start section's first circle (the section's centre when it has none).
+    const SectionData& startSection = data.sections.advertStart;
     content->sectionTemplates.insert(content->sectionTemplates.begin(),
-                                     SectionContent::MakeSection(SectionContent::AdvertStartDesign(), *content->army.goodGuys));
-    const engine::Vec2 armyPlace = SectionContent::AdvertStartDesign().caves.front().centre +
-                                   engine::Vec2{0, SectionContent::kSectionHeight * 0.5f};
+                                     SectionContent::MakeSection(startSection, *content->army.goodGuys, data));
+    const engine::Vec2 caveCentre = startSection.circles.empty() ? engine::Vec2{} : startSection.circles.front().centre;
+    const engine::Vec2 armyPlace = caveCentre + engine::Vec2{0, startSection.height * 0.5f};
     auto level = std::make_unique<SceneNode>("AdvertLevel");
     SceneNode* spawns = level->CreateChild("ArmySpawns");
-    for (engine::Vec2 place : SectionContent::RecruitPlaces({armyPlace, 1.5f, options.startingArmy})) {
+    for (engine::Vec2 place :
+         SectionPlaces::RecruitPlaces({armyPlace, data.sections.start.army}, data.army.recruit.spacing)) {
         SceneNode* point = spawns->CreateChild("Spawn");
         point->SetPosition({place.x, place.y, 0});
         auto* spawn = point->AddComponent<GuySpawn>();
@@ -319,12 +348,13 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     manager->_badGuys = content->army.badGuys.get();
     manager->_debugSpawns = spawns;
     manager->_blood = content->army.bloodSplats.get();
-    manager->_battleZoneBadGuysCount = options.advertEnemiesPerZone;
-    for (auto& section : content->sectionTemplates) manager->_sectionTemplates.push_back(section->GetComponent<Section>());
+    manager->_battleZoneBadGuysCount = data.sections.advert.battleZoneBadGuysCount;
+    for (auto& section : content->sectionTemplates)
+        manager->_sectionTemplates.push_back(section->GetComponent<Section>());
     manager->_terrain = content->terrain;
     manager->_battleZoneTemplate = content->army.battleZones->ObjectTemplate();
-    manager->_battleZoneCount = options.advertZones;
-    manager->_betweenSectionsCount = options.advertSectionsPerZone;
+    manager->_battleZoneCount = data.sections.advert.battleZoneCount;
+    manager->_betweenSectionsCount = data.sections.advert.betweenSectionsCount;
     manager->_beginLevelPos = {0, 0, 0};
     content->adLevelManager = manager;
     content->restartButton->OnClick.Add<&AdLevelManager::Restart>(manager);

@@ -5,9 +5,12 @@
 // feedback. BuildAdvertScene builds the advert mode instead: one fixed level, a death screen
 // and a hand under the finger.
 //
-// The returned GameContent owns the shared assets (pools and templates) the scene's objects
-// use: keep it alive for as long as the scene, and destroy the scene first.
+// Every designer value comes from a GameData (content/data, read by ContentLoader); the builders
+// only wire it. The returned GameContent owns the shared assets (pools and templates) and the
+// data the scene's objects use: keep it alive for as long as the scene, and destroy the scene
+// first.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/TerrainContent.h"
@@ -38,15 +41,16 @@ class Section;
 class SectionManager;
 
 struct GameSceneOptions {
-    int startingArmy = 25;
-    // Advert mode: zones, sections before each, and enemies per zone.
-    int advertZones = 3;
-    int advertSectionsPerZone = 1;
-    int advertEnemiesPerZone = 12;
+    // The content to build from; null: the shipped content.
+    std::shared_ptr<const GameData> data;
+    // When set, every level is this one section template and a zone (for trying a new template).
+    // The content must have a template of that name (GameData's Find; the caller checks).
+    std::string onlySection;
 };
 
 struct GameContent {
     // --- shared assets ---
+    std::shared_ptr<const GameData> data;
     TerrainAssets terrainAssets;
     ArmyAssets army;
     std::vector<std::unique_ptr<engine::SceneNode>> sectionTemplates;

@@ -16,9 +16,9 @@ void TerrainContent::DefineLayers() {
     for (int layer = 0; layer < engine::Layers::kMaxLayers; ++layer) engine::Layers::SetCollides(grass, layer, false);
 }
 
-std::unique_ptr<SceneNode> TerrainContent::MakeBlock(EdgePool& edges, TransformPool& grass) {
+std::unique_ptr<SceneNode> TerrainContent::MakeBlock(EdgePool& edges, TransformPool& grass, const GameData& data) {
     auto root = std::make_unique<SceneNode>("Block");
-    root->AddComponent<engine::MeshDisplay>()->color = kSoilColor;
+    root->AddComponent<engine::MeshDisplay>()->color = data.colours.soil;
     auto* block = root->AddComponent<DestructibleBlock>();
     block->_pool = &edges;
     block->_grassPool = &grass;
@@ -34,45 +34,46 @@ std::unique_ptr<SceneNode> TerrainContent::MakeEdge() {
 }
 
 // A tuft along the soil's edge; its small trigger tells the grass effect where grass grows.
-std::unique_ptr<SceneNode> TerrainContent::MakeGrass() {
+std::unique_ptr<SceneNode> TerrainContent::MakeGrass(const GameData& data) {
     DefineLayers();
     auto root = std::make_unique<SceneNode>("Grass");
     root->SetLayer(engine::Layers::NameToLayer(kGrassLayer));
     auto* area = root->AddComponent<engine::CircleCollider2D>();
-    area->radius = 0.1f;
+    area->radius = data.terrain.grassTriggerRadius;
     area->isTrigger = true;
     SceneNode* tuft = root->CreateChild("Tuft");
     tuft->SetLocalPosition({0, 0, -0.02f});
     auto* sprite = tuft->AddComponent<engine::SpriteDisplay>();
-    sprite->size = {0.3f, 0.3f};
-    sprite->color = kGrassColor;
+    sprite->size = {data.terrain.grassSize, data.terrain.grassSize};
+    sprite->color = data.colours.grass;
     sprite->sprite = FieldArt::GrassTuft();
     sprite->variety = 1.0f;
     return root;
 }
 
-TerrainAssets TerrainContent::MakeAssets(engine::Scene& scene) {
+TerrainAssets TerrainContent::MakeAssets(engine::Scene& scene, const GameData& data) {
     DefineLayers();
-    TerrainAssets assets{std::make_unique<BlockPool>(), std::make_unique<EdgePool>(), std::make_unique<TransformPool>()};
+    TerrainAssets assets{std::make_unique<BlockPool>(), std::make_unique<EdgePool>(),
+                         std::make_unique<TransformPool>()};
     assets.edges->SetTemplate(MakeEdge());
-    assets.grass->SetTemplate(MakeGrass());
-    assets.blocks->SetTemplate(MakeBlock(*assets.edges, *assets.grass));
+    assets.grass->SetTemplate(MakeGrass(data));
+    assets.blocks->SetTemplate(MakeBlock(*assets.edges, *assets.grass, data));
     assets.blocks->SetScene(&scene);
     assets.edges->SetScene(&scene);
     assets.grass->SetScene(&scene);
     return assets;
 }
 
-std::unique_ptr<SceneNode> TerrainContent::MakeTerrain(BlockPool& blocks) {
+std::unique_ptr<SceneNode> TerrainContent::MakeTerrain(BlockPool& blocks, const TerrainData& data) {
     auto root = std::make_unique<SceneNode>("Terrain");
-    const engine::Vec2 origin = Origin();
+    const engine::Vec2 origin = data.Origin();
     root->SetPosition({origin.x, origin.y, 0});
     auto* terrain = root->AddComponent<ClippableTerrain>();
-    terrain->_blockSize = kBlockSize;
-    terrain->_simplifyEpsilonPercent = kSimplifyEpsilonPercent;
-    terrain->_resolutionX = kColumns;
-    terrain->_resolutionY = kRows;
-    terrain->_depth = kDepth;
+    terrain->_blockSize = data.blockSize;
+    terrain->_simplifyEpsilonPercent = data.simplifyEpsilonPercent;
+    terrain->_resolutionX = data.resolutionX;
+    terrain->_resolutionY = data.resolutionY;
+    terrain->_depth = data.depth;
     terrain->_pool = &blocks;
     return root;
 }

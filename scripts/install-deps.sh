@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   libbox2d-dev libpolyclipping-dev
   libsdl2-dev libsdl2-ttf-dev fonts-wqy-microhei
-  libstb-dev libcli11-dev
+  libstb-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev

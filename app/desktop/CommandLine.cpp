@@ -52,6 +52,11 @@ void Describe(CLI::App& app, LaunchOptions& o) {
                      "restarts a level in which no soldier is won or lost for " +
                          std::to_string(GameSceneSession::kStallFrames) + " frames");
     app.add_flag("--no-auto-finger", o.noAutoFinger, "Never let the automatic finger dig")->excludes(autoFinger);
+    app.add_option("--content", o.session.contentFolder,
+                   "Play the content files of this folder (default: the game's own; F5 reloads them)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--section", o.session.section, "Play every level as this one section template and a zone")
+        ->type_name("NAME");
     app.add_option("--levels", o.session.maxLevels,
                    "Finish after this many levels were played to an end (within the --frames limit)")
         ->check(CLI::PositiveNumber);
@@ -62,7 +67,8 @@ void Describe(CLI::App& app, LaunchOptions& o) {
 ParseOutcome CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& options) {
     CLI::App app{"Carving army: carve tunnels through the soil and lead the army through them.\n"
                  "Controls: left mouse button or touch = finger, Space = camera shake, F1 = debug overlay,\n"
-                 "P = pause, N = one frame while paused, F = fast-forward, R = restart the level, Esc = quit."};
+                 "P = pause, N = one frame while paused, F = fast-forward, R = restart the level,\n"
+                 "F5 = reload the content files and restart the level, Esc = quit."};
     Describe(app, options);
     std::ostringstream out, err;
     try {

@@ -79,6 +79,8 @@ int DesktopApp::Run(std::ostream& out, std::ostream& errors) {
         if (commands.togglePause) _state.paused = !_state.paused;
         if (commands.toggleFastForward) _state.fastForward = !_state.fastForward;
         if (commands.restart) run.Session().Restart();
+        // The session logs what a reload found wrong; the game goes on either way.
+        if (commands.reloadContent) run.Session().ReloadContent();
 
         const Clock::time_point now = Clock::now();
         const int ticks = TicksDue(std::chrono::duration<double>(now - last).count(), commands.step);

@@ -30,6 +30,8 @@ struct SessionOptions {
     // The touch timeline the front end replays (empty: none); informative, the front end feeds it.
     std::filesystem::path timeline;
     int maxLevels = 0; // finish after this many levels were played to an end (0: no limit)
+    std::filesystem::path contentFolder; // the content files to play (empty: the game's own)
+    std::string section; // when set, every level is this one section template and a zone
 };
 
 class GameSession {
@@ -43,6 +45,9 @@ public:
     virtual void PrepareFrame(std::int64_t frame) { (void)frame; }
     // Starts the current level again (the restart key).
     virtual void Restart() = 0;
+    // Reads the content again and restarts the level with it (the reload key). Returns what was
+    // wrong, or nothing when the new content is in play; on a failure the old content goes on.
+    virtual std::string ReloadContent() { return "this game has no content to reload"; }
     // True once the session did what it was asked (for instance its level limit), so the run ends.
     virtual bool Finished() const { return false; }
     // A few lines on what happened, printed when the run ends.

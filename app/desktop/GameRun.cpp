@@ -1,6 +1,7 @@
 #include "app/desktop/GameRun.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "app/desktop/GameHost.h"
@@ -35,7 +36,13 @@ bool GameRun::Begin(int screenWidth, int screenHeight, std::ostream& errors) {
     }
     if (!_options.session.dataFolder.empty()) engine::PersistentData::SetPath(_options.session.dataFolder);
     engine::Random::Seed(_options.session.seed);
-    _session = _factory(_options.Session());
+    try {
+        _session = _factory(_options.Session());
+    } catch (const std::exception& error) {
+        // Bad content, or a section that is not there: one line, and no game.
+        errors << error.what() << "\n";
+        return false;
+    }
     _session->Scene().SetScreen({screenWidth, screenHeight, _options.safeArea});
     _stepper = std::make_unique<FrameStepper>(*_session, _options.session.frameTime);
     if (replay) _stepper->SetReplay(std::move(*replay));

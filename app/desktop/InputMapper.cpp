@@ -92,6 +92,9 @@ void InputMapper::HandleKey(SDL_Keycode key) {
         press(engine::Key::R);
         _commands.restart = true;
         break;
+    case SDLK_F5:
+        _commands.reloadContent = true;
+        break;
     case SDLK_F1:
         press(engine::Key::F1);
         _commands.toggleOverlay = true;

@@ -17,6 +17,7 @@ struct FrontEndCommands {
     bool step = false;             // N: one frame while paused
     bool toggleFastForward = false; // F
     bool restart = false;          // R
+    bool reloadContent = false;    // F5: read the content files again and restart the level
 };
 
 class InputMapper {

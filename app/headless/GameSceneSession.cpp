@@ -1,7 +1,12 @@
 #include "app/headless/GameSceneSession.h"
 
+#include <stdexcept>
+
 #include "army/BattleZone.h"
 #include "army/GuyPool.h"
+#include "content/loading/ContentError.h"
+#include "content/loading/ShippedContent.h"
+#include "engine/core/Log.h"
 #include "engine/render/Button.h"
 #include "flow/GameManager.h"
 #include "flow/LooseState.h"
@@ -12,8 +17,29 @@
 #include "level/LevelManager.h"
 
 GameSceneSession::GameSceneSession(const SessionOptions& options) : _options(options) {
-    _content = options.mode == GameMode::Advert ? BuildAdvertScene(_scene) : BuildGameScene(_scene);
-    if (options.autoFinger) {
+    // Bad content throws here (ContentError), before anything is built.
+    Build(ShippedContent::Load(options.contentFolder));
+    _level = CurrentLevel();
+}
+
+std::string GameSceneSession::MissingSection(const GameData& data) const {
+    if (_options.section.empty() || data.sections.Find(_options.section)) return {};
+    return "No section template is named \"" + _options.section + "\" in the content";
+}
+
+void GameSceneSession::Build(std::shared_ptr<const GameData> data) {
+    if (const std::string missing = MissingSection(*data); !missing.empty()) throw std::invalid_argument(missing);
+    GameSceneOptions build;
+    build.data = std::move(data);
+    build.onlySection = _options.section;
+    // The old scene goes before the assets its objects use.
+    _finger.reset();
+    _scene.reset();
+    _content.reset();
+    _scene = std::make_unique<engine::Scene>();
+    _content = _options.mode == GameMode::Advert ? BuildAdvertScene(*_scene, build) : BuildGameScene(*_scene, build);
+    _laidOutFor = {};
+    if (_options.autoFinger) {
         AutoFinger::Sources sources;
         sources.army = _content->army.goodGuys.get();
         sources.zones = &_content->BattleZones();
@@ -22,7 +48,32 @@ GameSceneSession::GameSceneSession(const SessionOptions& options) : _options(opt
         sources.camera = _content->camera;
         _finger.emplace(sources);
     }
+}
+
+std::string GameSceneSession::ReloadContent() {
+    std::shared_ptr<const GameData> data;
+    try {
+        data = ShippedContent::Load(_options.contentFolder);
+    } catch (const ContentError& error) {
+        engine::Log::Error(std::string(error.what()) + "; the old content plays on");
+        return error.what();
+    }
+    if (const std::string missing = MissingSection(*data); !missing.empty()) {
+        engine::Log::Error(missing + "; the old content plays on");
+        return missing;
+    }
+    // The level reached so far is saved before the old scene goes, and the new one loads it.
+    const engine::ScreenSize screen = _scene->Screen();
+    _scene->NotifyPause(true);
+    Build(std::move(data));
+    _scene->SetScreen(screen);
+    _phase = Phase::Playing;
     _level = CurrentLevel();
+    _levelFrames = 0;
+    _framesWithoutChange = 0;
+    engine::Log::Info("Content reloaded from " +
+                      (_options.contentFolder.empty() ? ShippedContent::Folder() : _options.contentFolder).string());
+    return {};
 }
 
 GameSceneSession::~GameSceneSession() = default;
@@ -50,9 +101,9 @@ GameSceneSession::Phase GameSceneSession::CurrentPhase() const {
 }
 
 void GameSceneSession::PrepareFrame(std::int64_t /*frame*/) {
-    const engine::ScreenSize screen = _scene.Screen();
+    const engine::ScreenSize screen = _scene->Screen();
     if (screen.width != _laidOutFor.width || screen.height != _laidOutFor.height) {
-        _content->LayOutInterface(_scene);
+        _content->LayOutInterface(*_scene);
         _laidOutFor = screen;
     }
     TrackLevel();
@@ -112,7 +163,7 @@ bool GameSceneSession::PressesForThePlayer() const {
 // Waits until the window is up (the won window comes after a delay), then presses its button the
 // way a player would; the finger stays off the soil meanwhile.
 void GameSceneSession::PressForThePlayer() {
-    if (_finger) _scene.GetInput().ClearTouches();
+    if (_finger) _scene->GetInput().ClearTouches();
     if (++_framesSinceEnd < kAutoPressDelayFrames) return;
     if (_content->gameManager) {
         engine::Button* button = _phase == Phase::Won ? _content->nextButton : _content->retryButton;
@@ -130,7 +181,7 @@ void GameSceneSession::PressForThePlayer() {
 
 void GameSceneSession::DriveFinger() {
     engine::Touch touch;
-    engine::Input& input = _scene.GetInput();
+    engine::Input& input = _scene->GetInput();
     input.ClearTouches();
     if (_finger->NextTouch(touch)) input.SetTouch(touch);
 }

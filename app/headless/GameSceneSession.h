@@ -32,9 +32,10 @@ public:
     explicit GameSceneSession(const SessionOptions& options);
     ~GameSceneSession() override;
 
-    engine::Scene& Scene() override { return _scene; }
+    engine::Scene& Scene() override { return *_scene; }
     void PrepareFrame(std::int64_t frame) override;
     void Restart() override;
+    std::string ReloadContent() override;
     bool Finished() const override;
     std::string Summary() override;
     int ExitCode() const override;
@@ -54,11 +55,15 @@ private:
     void PressForThePlayer();
     bool PressesForThePlayer() const;
     void DriveFinger();
+    // Builds the scene for the session's mode from `data`; throws when the asked section is not there.
+    void Build(std::shared_ptr<const GameData> data);
+    // Why the content cannot be played with the asked section, or nothing.
+    std::string MissingSection(const GameData& data) const;
 
     SessionOptions _options;
     // The assets outlive the scene: the scene is declared after them, so it goes first.
     std::unique_ptr<GameContent> _content;
-    engine::Scene _scene;
+    std::unique_ptr<engine::Scene> _scene;
     std::optional<AutoFinger> _finger;
     engine::ScreenSize _laidOutFor{};
     std::vector<LevelReport> _reports;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "army/BattleZone.h"
 #include "army/BattleZoneBridge.h"
@@ -45,23 +46,29 @@ struct GuyLook {
 
 // The player's army pushes up the level column; enemies stand in their rows until given a target
 // and face down, toward the army that comes from below.
-const GuyLook kGoodGuy{"GoodGuy", GuyController::Faction::Good, {0, 1}, ArmyContent::kGoodGuyMaxTimeInCombat,
-                       RotateGuy::RestDirection::Up, {0.25f, 0.45f, 0.95f, 1}};
-const GuyLook kBadGuy{"BadGuy", GuyController::Faction::Bad, {0, 0}, ArmyContent::kBadGuyMaxTimeInCombat,
-                      RotateGuy::RestDirection::Down, {0.9f, 0.2f, 0.15f, 1}};
+GuyLook GoodGuyLook(const GameData& data) {
+    return {"GoodGuy", GuyController::Faction::Good, {0, 1}, data.army.soldier.good.maxTimeInCombat,
+            RotateGuy::RestDirection::Up, data.colours.goodGuy};
+}
 
 // Draw order in front of the soil's face (z = 0): grass at -0.02, then a bridge (sorted at its
 // hinge however it is swung), then the soldiers, who stay visible on the bridge and under it.
 constexpr float kBridgeZ = -0.03f;
 constexpr float kGuyDrawnNearer = 0.06f;
 
-engine::ParticleEffect* AddBurst(SceneNode& node, int count, float speed, float size, float lifetime) {
+GuyLook BadGuyLook(const GameData& data) {
+    return {"BadGuy", GuyController::Faction::Bad, {0, 0}, data.army.soldier.bad.maxTimeInCombat,
+            RotateGuy::RestDirection::Down, data.colours.badGuy};
+}
+
+engine::ParticleEffect* AddBurst(SceneNode& node, const BurstData& burst) {
     auto* effect = node.AddComponent<engine::ParticleEffect>();
-    effect->burstCount = count;
-    effect->speed = speed;
-    effect->size = size;
-    effect->lifetime = lifetime;
-    effect->duration = lifetime;
+    effect->burstCount = burst.burstCount;
+    effect->speed = burst.speed;
+    effect->size = burst.size;
+    effect->lifetime = burst.lifetime;
+    effect->duration = burst.lifetime;
+    effect->gravity = {0, burst.gravity, 0};
     return effect;
 }
 
@@ -186,55 +193,56 @@ const std::shared_ptr<engine::Texture>& SplatPicture() {
 
 // Body, collider and force of a soldier: no gravity (the board is seen from the front), no
 // spinning, no friction, so crowds slide along the tunnel walls instead of sticking to them.
-void AddGuyPhysics(SceneNode& root) {
+void AddGuyPhysics(SceneNode& root, const SoldierData& soldier) {
     auto* body = root.AddComponent<engine::Body2D>();
     body->type = engine::BodyType::Dynamic;
     body->gravityScale = 0.0f;
-    body->linearDamping = ArmyContent::kGuyDamping;
-    body->mass = ArmyContent::kGuyMass;
+    body->linearDamping = soldier.linearDamping;
+    body->mass = soldier.mass;
     body->fixedRotation = true;
     // Cruising speed and knocks stay far below what could cross a wall in one step: see the
     // tunnelling test and the battle benchmark for why continuous collision stays off.
     body->continuous = false;
     auto* collider = root.AddComponent<engine::CircleCollider2D>();
-    collider->radius = ArmyContent::kGuyRadius;
+    collider->radius = soldier.radius;
     collider->friction = 0.0f;
     collider->restitution = 0.0f;
     root.AddComponent<engine::ConstantForce2D>();
 }
 
 // The figure hops and turns; the sparks play while the soldier touches an enemy.
-engine::ParticleEffect* AddGuyFigure(SceneNode& root, const GuyLook& look) {
+engine::ParticleEffect* AddGuyFigure(SceneNode& root, const GuyLook& look, const SoldierData& soldier) {
     SceneNode* figure = root.CreateChild("Figure");
     auto* rotate = figure->AddComponent<RotateGuy>();
-    rotate->_hopHeight = 0.12f;
-    rotate->_maxRotDegreesPerSecond = 540.0f;
+    rotate->_hopHeight = soldier.hopHeight;
+    rotate->_maxRotDegreesPerSecond = soldier.maxRotDegreesPerSecond;
     rotate->_restDir = look.restDir;
     engine::SpriteDisplay* picture = AddSprite(
-        *figure, {0.45f, 0.45f}, look.color,
+        *figure, {soldier.figureSize, soldier.figureSize}, look.color,
         look.faction == GuyController::Faction::Bad ? FieldArt::EnemySoldier() : FigurePicture());
     picture->sortNearer = kGuyDrawnNearer;
     SceneNode* sparks = root.CreateChild("CombatSparks");
     sparks->SetLocalPosition({0, 0, -0.05f});
-    return AddBurst(*sparks, 4, 1.2f, 0.05f, 0.25f);
+    return AddBurst(*sparks, soldier.combatSparks);
 }
 
-std::unique_ptr<SceneNode> MakeGuy(const GuyLook& look, GuyPool& pool, BloodSplatPool& splats) {
+std::unique_ptr<SceneNode> MakeGuy(const GuyLook& look, GuyPool& pool, BloodSplatPool& splats,
+                                   const SoldierData& soldier) {
     ArmyContent::DefineLayers();
     auto root = std::make_unique<SceneNode>(look.name);
     root->SetLayer(engine::Layers::NameToLayer(ArmyContent::kGuyLayer));
-    AddGuyPhysics(*root);
+    AddGuyPhysics(*root, soldier);
     auto* animator = root->AddComponent<GuyAnimator>();
-    animator->_animationsMaxDelay = 0.3f;
-    animator->_animationsDuration = 0.3f;
+    animator->_animationsMaxDelay = soldier.animationsMaxDelay;
+    animator->_animationsDuration = soldier.animationsDuration;
     auto* guy = root->AddComponent<GuyController>();
     guy->_pool = &pool;
     guy->_bloodPool = &splats;
     guy->_guyFaction = look.faction;
-    guy->_maxSpeed = ArmyContent::kGuyForce;
+    guy->_maxSpeed = soldier.maxSpeed;
     guy->_maxTimeInCombat = look.maxTimeInCombat;
     guy->_defaultDir = look.defaultDir;
-    guy->_combatEffects.push_back(AddGuyFigure(*root, look));
+    guy->_combatEffects.push_back(AddGuyFigure(*root, look, soldier));
     return root;
 }
 
@@ -247,49 +255,60 @@ SceneNode* AddStaticBox(SceneNode& parent, const char* name, Vec3 localPosition,
 
 // The pit: open from just above the bottom soil to a little beyond the zone's top edge, so only
 // the barrier holds the way out.
-void AddZonePit(SceneNode& zone) {
-    const float bottom = -BattleZone::Height * 0.5f + ArmyContent::kZoneBottomSoil;
-    const float top = BattleZone::Height * 0.5f + ArmyContent::kZonePitOverTop;
+void AddZonePit(SceneNode& zone, const ZoneData& data) {
+    const float bottom = -BattleZone::Height * 0.5f + data.bottomSoil;
+    const float top = BattleZone::Height * 0.5f + data.pitOverTop;
     SceneNode* pit = zone.CreateChild("Pit");
     pit->SetLocalPosition({0, (bottom + top) * 0.5f, 0});
     auto* box = pit->AddComponent<BoxClipper>();
-    box->_width = ArmyContent::kZonePitWidth;
+    box->_width = data.pitWidth;
     box->_height = top - bottom;
     box->_drawDebugShapes = false;
 }
 
-// Walls over the soil beside the pit, the zone's whole height: digging round the side of a zone
-// does not get the army past it.
-void AddZoneWalls(SceneNode& zone) {
-    const float thickness = (BattleZone::Width - ArmyContent::kZonePitWidth) * 0.5f;
+// Walls beside the pit, from its floor to the zone's top: digging into the side of a zone does
+// not get the army into it past the barrier. They start at the pit's floor, not at the zone's
+// bottom edge, because the soil under the floor is the player's to dig: a wall reaching into it
+// would stop soldiers in a tunnel that is drawn open. Each wall is drawn over the soil where its
+// collider stands, so a tunnel dug behind it is hidden rather than shown open.
+void AddZoneWalls(SceneNode& zone, const GameData& data) {
+    const float thickness = (BattleZone::Width - data.zone.pitWidth) * 0.5f;
     const float x = (BattleZone::Width - thickness) * 0.5f;
-    AddStaticBox(zone, "LeftWall", {-x, 0, 0}, {thickness, BattleZone::Height});
-    AddStaticBox(zone, "RightWall", {x, 0, 0}, {thickness, BattleZone::Height});
+    const float bottom = -BattleZone::Height * 0.5f + data.zone.bottomSoil;
+    const float top = BattleZone::Height * 0.5f;
+    const Vec2 size{thickness, top - bottom};
+    for (const auto& [name, side] : {std::pair{"LeftWall", -1.0f}, std::pair{"RightWall", 1.0f}}) {
+        SceneNode* wall = AddStaticBox(zone, name, {side * x, (bottom + top) * 0.5f, 0}, size);
+        SceneNode* stone = wall->CreateChild("Stone");
+        // Just in front of the soil's face, behind the soldiers and the grass.
+        stone->SetLocalPosition({0, 0, -0.01f});
+        AddSprite(*stone, size, data.colours.zoneWall);
+    }
 }
 
 // A plank hinged at the top of the pit: raised toward the viewer while the zone holds, swung flat
 // over the exit on conquest. The barrier across the exit is a sibling so that the swing (a turn
 // about x) never moves a collider.
-void AddZoneBridge(SceneNode& zone) {
+void AddZoneBridge(SceneNode& zone, const GameData& data) {
     const float top = BattleZone::Height * 0.5f;
     SceneNode* barrier = AddStaticBox(zone, "Barrier", {0, top - 0.5f, 0}, {BattleZone::Width, 0.5f});
     SceneNode* bridgeNode = zone.CreateChild("Bridge");
     bridgeNode->SetLocalPosition({0, top - 0.75f, kBridgeZ});
     auto* bridge = bridgeNode->AddComponent<BattleZoneBridge>();
     bridge->_barriers.push_back(barrier->GetComponent<engine::BoxCollider2D>());
-    bridge->_startingDegrees = -80.0f;
-    bridge->_targetDegrees = 0.0f;
-    bridge->_lowerSeconds = 1.0f;
+    bridge->_startingDegrees = data.zone.startingDegrees;
+    bridge->_targetDegrees = data.zone.targetDegrees;
+    bridge->_lowerSeconds = data.zone.lowerSeconds;
     bridgeNode->SetLocalRotation(engine::Quat::AngleAxis(bridge->_startingDegrees, {1, 0, 0}));
     SceneNode* plank = bridgeNode->CreateChild("Plank");
     plank->SetLocalPosition({0, 0.75f, 0});
-    AddSprite(*plank, {ArmyContent::kZonePitWidth, 1.5f}, {1, 1, 1, 1}, FieldArt::Bridge())->sortAt = bridgeNode;
+    AddSprite(*plank, {data.zone.pitWidth, 1.5f}, data.colours.bridge, FieldArt::Bridge())->sortAt = bridgeNode;
 }
 
 // Count of the enemies left, above the rows, and the cleared sign that replaces it.
-void AddZoneDisplay(SceneNode& zone, BattleZone& battleZone) {
+void AddZoneDisplay(SceneNode& zone, BattleZone& battleZone, const GameData& data) {
     SceneNode* displayNode = zone.CreateChild("Display");
-    displayNode->SetLocalPosition({0, 3.5f, -0.1f});
+    displayNode->SetLocalPosition({0, data.zone.displayHeight, -0.1f});
     SceneNode* count = displayNode->CreateChild("Count");
     SceneNode* labelNode = count->CreateChild("Remaining");
     auto* label = labelNode->AddComponent<engine::TextLabel>();
@@ -298,17 +317,17 @@ void AddZoneDisplay(SceneNode& zone, BattleZone& battleZone) {
     label->outline = {0.1f, 0.1f, 0.16f, 1};
     label->staysInView = true;
     SceneNode* cleared = displayNode->CreateChild("Cleared");
-    AddSprite(*cleared, {1.4f, 1.4f}, {1, 1, 1, 1}, FieldArt::ClearedSign());
+    AddSprite(*cleared, {1.4f, 1.4f}, data.colours.cleared, FieldArt::ClearedSign());
     cleared->SetActive(false);
     auto* ui = displayNode->AddComponent<BattleZoneUI>();
-    ui->_animationMaxScale = 1.6f;
-    ui->_animSeconds = 0.5f;
+    ui->_animationMaxScale = data.zone.animationMaxScale;
+    ui->_animSeconds = data.zone.animSeconds;
     ui->_battleZone = &battleZone;
     ui->_remaining = label;
     ui->_zoneCleared = cleared;
 }
 
-void AddZoneConquestEffect(SceneNode& zone) {
+void AddZoneConquestEffect(SceneNode& zone, const ZoneData& data) {
     SceneNode* node = zone.CreateChild("ConquestEffect");
     node->SetLocalPosition({0, BattleZone::Height * 0.5f - 0.5f, -0.2f});
     auto* trigger = node->AddComponent<BattleZoneTriggerEffect>();
@@ -316,8 +335,8 @@ void AddZoneConquestEffect(SceneNode& zone) {
     left->SetLocalPosition({-2, 0, 0});
     SceneNode* right = node->CreateChild("Right");
     right->SetLocalPosition({2, 0, 0});
-    trigger->_onZoneConquered.push_back(AddBurst(*left, 30, 4.0f, 0.12f, 1.0f));
-    trigger->_onZoneConquered.push_back(AddBurst(*right, 30, 4.0f, 0.12f, 1.0f));
+    trigger->_onZoneConquered.push_back(AddBurst(*left, data.conquestBurst));
+    trigger->_onZoneConquered.push_back(AddBurst(*right, data.conquestBurst));
 }
 
 } // namespace
@@ -330,74 +349,78 @@ void ArmyContent::DefineLayers() {
 
 void ArmyContent::ConfigurePhysics(engine::PhysicsWorld2D& world) { world.SetContinuousPhysics(false); }
 
-std::unique_ptr<SceneNode> ArmyContent::MakeGoodGuy(GuyPool& army, BloodSplatPool& splats) {
-    return MakeGuy(kGoodGuy, army, splats);
+std::unique_ptr<SceneNode> ArmyContent::MakeGoodGuy(GuyPool& army, BloodSplatPool& splats, const GameData& data) {
+    return MakeGuy(GoodGuyLook(data), army, splats, data.army.soldier);
 }
 
-std::unique_ptr<SceneNode> ArmyContent::MakeBadGuy(GuyPool& enemies, BloodSplatPool& splats) {
-    return MakeGuy(kBadGuy, enemies, splats);
+std::unique_ptr<SceneNode> ArmyContent::MakeBadGuy(GuyPool& enemies, BloodSplatPool& splats, const GameData& data) {
+    return MakeGuy(BadGuyLook(data), enemies, splats, data.army.soldier);
 }
 
-std::unique_ptr<SceneNode> ArmyContent::MakeBloodSplat() {
+std::unique_ptr<SceneNode> ArmyContent::MakeBloodSplat(const GameData& data) {
     auto root = std::make_unique<SceneNode>("BloodSplat");
     auto* splat = root->AddComponent<BloodSplat>();
     SceneNode* sprite = root->CreateChild("Sprite");
     // Just behind the soldiers, so the living walk over the dead.
     sprite->SetLocalPosition({0, 0, 0.01f});
-    splat->_bloodSprite = AddSprite(*sprite, {0.6f, 0.6f}, {1, 1, 1, 1}, SplatPicture());
+    splat->_bloodSprite =
+        AddSprite(*sprite, {data.army.splat.size, data.army.splat.size}, {1, 1, 1, 1}, SplatPicture());
     SceneNode* burst = root->CreateChild("Burst");
     burst->SetLocalPosition({0, 0, -0.05f});
-    splat->_bloodFX.push_back(AddBurst(*burst, 12, 1.5f, 0.08f, 0.4f));
+    splat->_bloodFX.push_back(AddBurst(*burst, data.army.splat.burst));
     return root;
 }
 
-std::unique_ptr<SceneNode> ArmyContent::MakeBattleZone(GuyPool& army, GuyPool& enemies) {
+std::unique_ptr<SceneNode> ArmyContent::MakeBattleZone(GuyPool& army, GuyPool& enemies, const GameData& data) {
+    const ZoneData& z = data.zone;
     auto root = std::make_unique<SceneNode>("BattleZone");
     auto* zone = root->AddComponent<BattleZone>();
-    zone->_maxGuysPerRow = kZoneGuysPerRow;
-    zone->_distanceBetweenGuys = kZoneGuySpacing;
+    zone->_maxGuysPerRow = z.maxGuysPerRow;
+    zone->_distanceBetweenGuys = z.distanceBetweenGuys;
     zone->_goodGuys.push_back(&army);
     zone->_badGuys = &enemies;
-    zone->_yOffset = 0.0f;
-    zone->_engageZoneSize = {BattleZone::Width, BattleZone::Height};
-    zone->_targetUpdateFrequenceSeconds = 0.25f;
-    AddZonePit(*root);
-    AddZoneWalls(*root);
-    AddZoneBridge(*root);
-    AddZoneDisplay(*root, *zone);
-    AddZoneConquestEffect(*root);
+    zone->_yOffset = z.yOffset;
+    zone->_engageZoneSize = z.engageZoneSize;
+    zone->_targetUpdateFrequenceSeconds = z.targetUpdateFrequenceSeconds;
+    AddZonePit(*root, z);
+    AddZoneWalls(*root, data);
+    AddZoneBridge(*root, data);
+    AddZoneDisplay(*root, *zone, data);
+    AddZoneConquestEffect(*root, z);
     return root;
 }
 
-std::unique_ptr<SceneNode> ArmyContent::MakeRecruit(GuyPool& army) {
+std::unique_ptr<SceneNode> ArmyContent::MakeRecruit(GuyPool& army, const GameData& data) {
+    const RecruitData& r = data.army.recruit;
     DefineLayers();
     auto root = std::make_unique<SceneNode>("Recruit");
     root->SetLayer(engine::Layers::NameToLayer(kSpawnerLayer));
     auto* area = root->AddComponent<engine::CircleCollider2D>();
-    area->radius = 0.35f;
+    area->radius = r.triggerRadius;
     area->isTrigger = true;
     root->AddComponent<Spawner>()->_pool = &army;
     SceneNode* figure = root->CreateChild("Figure");
-    AddSprite(*figure, {0.45f, 0.45f}, {0.7f, 0.7f, 0.7f, 1}, FigurePicture());
+    AddSprite(*figure, {data.army.soldier.figureSize, data.army.soldier.figureSize}, data.colours.recruit,
+              FigurePicture());
     auto* jump = root->AddComponent<SpawnJump>();
     jump->_target = figure;
-    jump->_height = 0.15f;
-    jump->_duration = 0.2f;
-    jump->_minDelay = 0.2f;
-    jump->_maxDelay = 1.2f;
+    jump->_height = r.jumpHeight;
+    jump->_duration = r.jumpDuration;
+    jump->_minDelay = r.minDelay;
+    jump->_maxDelay = r.maxDelay;
     return root;
 }
 
-ArmyAssets ArmyContent::MakeAssets(engine::Scene& scene) {
+ArmyAssets ArmyContent::MakeAssets(engine::Scene& scene, const GameData& data) {
     DefineLayers();
     ArmyAssets assets{std::make_unique<GuyPool>(), std::make_unique<GuyPool>(), std::make_unique<BloodSplatPool>(),
                       std::make_unique<BattleZonePool>()};
-    assets.bloodSplats->_goodGuyBloodColor = {0.2f, 0.3f, 0.85f, 1};
-    assets.bloodSplats->_badGuyBloodColor = {0.75f, 0.05f, 0.05f, 1};
-    assets.goodGuys->SetTemplate(MakeGoodGuy(*assets.goodGuys, *assets.bloodSplats));
-    assets.badGuys->SetTemplate(MakeBadGuy(*assets.badGuys, *assets.bloodSplats));
-    assets.bloodSplats->SetTemplate(MakeBloodSplat());
-    assets.battleZones->SetTemplate(MakeBattleZone(*assets.goodGuys, *assets.badGuys));
+    assets.bloodSplats->_goodGuyBloodColor = data.colours.goodGuyBlood;
+    assets.bloodSplats->_badGuyBloodColor = data.colours.badGuyBlood;
+    assets.goodGuys->SetTemplate(MakeGoodGuy(*assets.goodGuys, *assets.bloodSplats, data));
+    assets.badGuys->SetTemplate(MakeBadGuy(*assets.badGuys, *assets.bloodSplats, data));
+    assets.bloodSplats->SetTemplate(MakeBloodSplat(data));
+    assets.battleZones->SetTemplate(MakeBattleZone(*assets.goodGuys, *assets.badGuys, data));
     assets.goodGuys->SetScene(&scene);
     assets.badGuys->SetScene(&scene);
     assets.bloodSplats->SetScene(&scene);

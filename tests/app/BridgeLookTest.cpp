@@ -12,7 +12,7 @@
 #include "army/BattleZone.h"
 #include "army/GuyController.h"
 #include "army/GuyPool.h"
-#include "content/TerrainContent.h"
+#include "content/loading/ShippedContent.h"
 #include "engine/render/SpriteDisplay.h"
 
 using engine::Rgba32;
@@ -94,7 +94,7 @@ TEST_F(BridgeLook, ThePlankIsNotSoilColoured) {
     if (const char* keep = std::getenv("CARVE_KEEP_PICTURES")) picture.SavePng(std::string(keep) + "/bridge.png");
     const Vec2 a = offscreen::PixelOf(session->Scene(), {zone->Node().Position().x - 2.5f, ZoneTop() - 0.6f, 0});
     const Vec2 b = offscreen::PixelOf(session->Scene(), {zone->Node().Position().x + 2.5f, ZoneTop() + 0.6f, 0});
-    const Rgba32 soil = offscreen::ToBytes(TerrainContent::kSoilColor);
+    const Rgba32 soil = offscreen::ToBytes(ShippedContent::Data().colours.soil);
     const double soilShare = offscreen::Share(picture, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
                                               static_cast<int>(b.y),
                                               [soil](Rgba32 c) { return offscreen::Near(c, soil, kTolerance); });

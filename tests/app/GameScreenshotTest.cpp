@@ -43,7 +43,8 @@ constexpr int kColourTolerance = 6; // per channel, out of 255
 
 // The stroke: up and a little to the right from inside the starting cave, ending well below the
 // first recruits' cave, so the soil around it stays whole.
-const Vec2 kStrokeFrom{0.4f, SectionContent::kStartY + SectionContent::kStartCaveRadius - 0.6f};
+const Vec2 kStrokeFrom{0.4f, ShippedContent::Data().sections.start.y +
+                                 ShippedContent::Data().sections.start.radius - 0.6f};
 const Vec2 kStrokeTo{1.4f, -1.0f};
 
 // Soil that neither the stroke nor any cave of the first level touches, away from the column's
@@ -105,7 +106,7 @@ TEST_F(GameScreenshot, AfterAScriptedCarveShowsSoilTunnelAndArmyWhereTheyAre) {
     EXPECT_EQ(picture->width, kWidth);
     EXPECT_EQ(picture->height, kHeight);
 
-    const Rgba32 soil = offscreen::ToBytes(TerrainContent::kSoilColor);
+    const Rgba32 soil = offscreen::ToBytes(ShippedContent::Data().colours.soil);
     auto isSoil = [soil](Rgba32 c) { return offscreen::Near(c, soil, kColourTolerance); };
 
     const PixelBox uncarved = BoxOf(Scene(), kUncarvedMin, kUncarvedMax);
@@ -117,7 +118,7 @@ TEST_F(GameScreenshot, AfterAScriptedCarveShowsSoilTunnelAndArmyWhereTheyAre) {
     // Along the stroke, from where it leaves the cave to a tool's radius short of its end, and
     // across half the tool's width, there must be no soil face: only the tunnel's depth, the
     // background behind it and whoever walks in it.
-    const float caveTop = SectionContent::kStartY + SectionContent::kStartCaveRadius;
+    const float caveTop = ShippedContent::Data().sections.start.y + ShippedContent::Data().sections.start.radius;
     const float from = (caveTop - kStrokeFrom.y) / (kStrokeTo.y - kStrokeFrom.y);
     const float to = 1.0f - kToolRadius / Vec2::Distance(kStrokeFrom, kStrokeTo);
     const Vec2 along = (kStrokeTo - kStrokeFrom).Normalized();

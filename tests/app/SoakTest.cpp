@@ -320,9 +320,12 @@ TEST(Soak, LevelsBackToBackKeepPoolsBoundedAndMemoryFlat) {
     // random strokes trap the army, but not to most levels.
     EXPECT_LE(stallRestarts, static_cast<int>(session.Reports().size()) / 4 + 1);
     // A pool creates an object only when none waits, so it never holds more than it once had out
-    // at the same time; one more is allowed for an object taken and returned within one frame.
+    // at the same time, as seen at a frame's end. Within a frame it may hand out a few more: a
+    // rebuilt block takes the collider and tufts of its new outline before it gives back those of
+    // the old one, so a soil reset briefly holds one block's worth more.
+    constexpr std::size_t kWithinAFrame = 8;
     for (std::size_t i = 0; i < pools.size(); ++i)
-        EXPECT_LE(end.created[i], pools[i].mostInUse + 1) << pools[i].name;
+        EXPECT_LE(end.created[i], pools[i].mostInUse + kWithinAFrame) << pools[i].name;
     if (warm && session.Reports().size() > kWarmUpLevels + 2 && !kUnderAddressSanitizer) {
         EXPECT_LE(end.residentKb, warm->residentKb * 11 / 10) << "memory grew by more than 10 % after the first levels";
     }

@@ -33,7 +33,8 @@ namespace {
 constexpr int kWidth = 360, kHeight = 640;
 constexpr float kStrokeStep = 0.1f;  // world units the finger moves per frame
 constexpr float kToolPlaneZ = -0.5f; // where a touch's ray meets the carving tool
-// Both modes stack their first zone on y 10 to 24 and their second on 34 to 48.
+// Both modes stack their first zone on y 10 to 24 and their second on 34 to 48 (level 4 is two
+// zones, one section before each: the shape in which the hang was first seen).
 const Vec2 kFirstZoneFloor{0, 11.6f};
 const Vec2 kFirstZoneExit{0, 23.4f};
 const Vec2 kSecondZoneFloor{0, 35.6f};
@@ -50,7 +51,7 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 const Case kCases[] = {
-    {"Level5", GameMode::Game, 5, {0, -5.5f}},
+    {"Level4", GameMode::Game, 4, {0, -5.5f}},
     {"Advert", GameMode::Advert, 1, {0, 5.5f}},
 };
 

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "level/ISectionManager.h"
 #include "level/Section.h"
+#include "support/SoilProbe.h"
 #include "terrain/ClippableTerrain.h"
 #include "terrain/DestructibleBlock.h"
 #include "terrain/VectorExtensions.h"
@@ -59,10 +60,13 @@ struct LevelWorld {
     // A section template `height` tall with one cave per entry of `recruits` (0: a cave without
     // recruits), caves stacked along the section's centre line.
     Section* Template(const std::string& name, float height, std::vector<int> recruits = {}) {
-        SectionDesign design{name.c_str(), height, {}, {}};
+        SectionData design;
+        design.name = name;
+        design.height = height;
         float y = -height * 0.5f + 1.2f;
         for (int count : recruits) {
-            design.caves.push_back({{0, y}, 1.0f, count});
+            design.circles.push_back({{0, y}, 1.0f});
+            if (count > 0) design.spawners.push_back({{0, y}, count});
             y += 2.4f;
         }
         templates.push_back(SectionContent::MakeSection(design, *army.goodGuys));
@@ -70,14 +74,7 @@ struct LevelWorld {
     }
     // Whether soil covers the world point (x, y).
     bool SoilAt(engine::Vec2 world) const {
-        const engine::Vec2 p = world - terrain->GetPosition();
-        const DestructibleBlock* block = terrain->BlockAt(static_cast<int>(std::floor(p.x / TerrainContent::kBlockSize)),
-                                                          static_cast<int>(std::floor(p.y / TerrainContent::kBlockSize)));
-        if (!block) return false;
-        int containing = 0;
-        for (const ClipperLib::Path& outline : block->Polygons())
-            containing += ClipperLib::PointInPolygon(VectorExtensions::ToIntPoint(p), outline) != 0 ? 1 : 0;
-        return containing % 2 == 1;
+        return ::SoilAt(*terrain, world, ShippedContent::Data().terrain.blockSize);
     }
     // A live section made from a template, as a supply would hand it out (inactive).
     Section* Instance(Section* sectionTemplate) {

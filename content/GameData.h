@@ -1,0 +1,208 @@
+#pragma once
+// Everything a designer sets, as read from the content files (content/data/*.json, described in
+// docs/CONTENT.md): the soil, the army, the battle zone, the sections, the level table, the camera
+// and the colours. The builders in content/ turn these records into scene trees; they hold no
+// values of their own. Field names follow the names of the fields they end up in.
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "level/LevelData.h"
+#include "level/LevelDataContainer.h"
+
+// A burst of particles (grass cut, combat sparks, blood, conquest).
+struct BurstData {
+    int burstCount = 0;
+    float speed = 0;
+    float size = 0;
+    float lifetime = 0;
+    float gravity = 0; // along y, units per second squared
+};
+
+struct TerrainData {
+    float blockSize = 0;
+    int resolutionX = 0; // columns of blocks, centred on x = 0
+    int resolutionY = 0;
+    float bottom = 0; // world y of the soil's lowest edge
+    float depth = 0;
+    float simplifyEpsilonPercent = 0;
+    float grassSize = 0;          // a tuft's picture, world units
+    float grassTriggerRadius = 0;  // where the grass effect finds grass
+    // The carving tool.
+    float diameter = 0;
+    int segmentCount = 0;
+    float touchMoveDistance = 0;
+    float circleCastRadius = 0; // grass this near a cut bursts
+    BurstData grassBurst;
+
+    float Width() const { return static_cast<float>(resolutionX) * blockSize; }
+    float Top() const { return bottom + static_cast<float>(resolutionY) * blockSize; }
+    // World position of the terrain node: the soil's lower-left corner.
+    engine::Vec2 Origin() const { return {-Width() * 0.5f, bottom}; }
+};
+
+struct FactionData {
+    float maxTimeInCombat = 0;
+};
+
+struct SoldierData {
+    float radius = 0;
+    float mass = 0;
+    float linearDamping = 0;
+    float maxSpeed = 0; // the steering force; cruising speed = maxSpeed / (mass x damping)
+    float figureSize = 0;
+    float hopHeight = 0;
+    float maxRotDegreesPerSecond = 0;
+    float animationsMaxDelay = 0;
+    float animationsDuration = 0;
+    BurstData combatSparks;
+    FactionData good;
+    FactionData bad;
+};
+
+struct SplatData {
+    float size = 0;
+    BurstData burst;
+};
+
+struct RecruitData {
+    float triggerRadius = 0;
+    float spacing = 0; // between the recruits of one spawner, in rows
+    float jumpHeight = 0;
+    float jumpDuration = 0;
+    float minDelay = 0;
+    float maxDelay = 0;
+};
+
+struct ArmyData {
+    SoldierData soldier;
+    SplatData splat;
+    RecruitData recruit;
+};
+
+struct ZoneData {
+    // The carved pit; the walls stand beside it.
+    float pitWidth = 0;
+    float bottomSoil = 0; // soil left under the pit, dug through by the player
+    float pitOverTop = 0; // the pit reaches this far into the piece above
+    int maxGuysPerRow = 0;
+    float distanceBetweenGuys = 0;
+    float yOffset = 0;
+    engine::Vec2 engageZoneSize{};
+    float targetUpdateFrequenceSeconds = 0;
+    // The bridge over the exit.
+    float startingDegrees = 0;
+    float targetDegrees = 0;
+    float lowerSeconds = 0;
+    // The count above the rows.
+    float displayHeight = 0;
+    float animationMaxScale = 0;
+    float animSeconds = 0;
+    BurstData conquestBurst;
+};
+
+struct CircleData {
+    engine::Vec2 centre;
+    float radius = 0;
+};
+
+struct BoxData {
+    engine::Vec2 centre;
+    float width = 0;
+    float height = 0;
+    float rotationDegrees = 0;
+};
+
+// A group of recruits standing in rows round a point.
+struct SpawnerData {
+    engine::Vec2 position;
+    int count = 0;
+};
+
+struct SectionData {
+    std::string name;
+    float height = 0;
+    std::vector<CircleData> circles;
+    std::vector<BoxData> boxes;
+    std::vector<SpawnerData> spawners;
+
+    int Recruits() const {
+        int total = 0;
+        for (const SpawnerData& s : spawners) total += s.count;
+        return total;
+    }
+};
+
+// The cave below the level column where the army starts.
+struct StartData {
+    float y = 0;
+    float radius = 0;
+    float armyRadius = 0;
+    int army = 0;
+};
+
+struct AdvertData {
+    int battleZoneCount = 0;
+    int betweenSectionsCount = 0;
+    int battleZoneBadGuysCount = 0;
+};
+
+struct SectionsData {
+    StartData start;
+    SectionData tutorial;
+    SectionData advertStart; // the advert level's first section: a cave for the army to start in
+    std::vector<SectionData> templates;
+    AdvertData advert;
+
+    const SectionData* Find(const std::string& name) const {
+        for (const SectionData& s : templates)
+            if (s.name == name) return &s;
+        return nullptr;
+    }
+};
+
+struct LevelsData {
+    std::vector<LevelDataContainer> table; // one row per run of levels, searched in order
+    LevelData defaultData;                 // every level beyond the table
+};
+
+struct CameraData {
+    float distance = 0; // from the soil's front face
+    float lead = 0;      // above the army's front
+    float maxSpeed = 0;
+    float startAboveCave = 0; // the camera starts this far above lead over the starting cave
+    float fieldOfView = 0;
+    float touchDownSmoothTime = 0;
+    float touchUpSmoothTime = 0;
+    float battleZoneYOffset = 0;
+    float finalBattleZoneYOffset = 0;
+    float inducedStress = 0;
+    engine::Vec3 maximumTranslationShake{};
+    engine::Vec3 maximumAngularShake{};
+};
+
+struct ColoursData {
+    engine::Rgba soil{};
+    engine::Rgba grass{};
+    engine::Rgba goodGuy{};
+    engine::Rgba badGuy{};
+    engine::Rgba recruit{};
+    engine::Rgba goodGuyBlood{};
+    engine::Rgba badGuyBlood{};
+    engine::Rgba zoneWall{};
+    engine::Rgba bridge{};
+    engine::Rgba cleared{};
+    engine::Rgba flag{};
+};
+
+struct GameData {
+    TerrainData terrain;
+    ArmyData army;
+    ZoneData zone;
+    SectionsData sections;
+    LevelsData levels;
+    CameraData camera;
+    ColoursData colours;
+};

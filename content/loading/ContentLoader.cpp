@@ -1,0 +1,407 @@
+#include "content/loading/ContentLoader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "army/BattleZone.h"
+#include "content/loading/ContentError.h"
+#include "content/loading/JsonNode.h"
+#include "content/SectionPlaces.h"
+#include "level/Section.h"
+
+namespace {
+
+using Range = NumberRange;
+using engine::Vec2;
+
+
+std::string Show(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+std::string ShowPoint(Vec2 p) { return "(" + Show(p.x) + ", " + Show(p.y) + ")"; }
+
+nlohmann::json Parse(const ContentFiles& files, const std::string& name) {
+    const std::optional<std::string> text = files.Read(name);
+    if (!text) throw ContentError(name, "", "cannot be read from " + files.Describe());
+    const auto limitDepth = [&name](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > ContentLoader::kMaxDepth)
+            throw ContentError(name, "", "nests deeper than " + std::to_string(ContentLoader::kMaxDepth) + " levels");
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(*text, limitDepth);
+    } catch (const nlohmann::json::exception& error) {
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the tag.
+        std::string what = error.what();
+        const std::size_t tag = what.find("] ");
+        throw ContentError(name, "", tag == std::string::npos ? what : what.substr(tag + 2));
+    }
+}
+
+BurstData ReadBurst(const JsonNode& node) {
+    node.Object({"burstCount", "speed", "size", "lifetime"}, {"gravity"});
+    BurstData b;
+    b.burstCount = node["burstCount"].Int(0, 1000);
+    b.speed = node["speed"].Float(Range::From(0, 100));
+    b.size = node["size"].Float(Range::Above(0, 10));
+    b.lifetime = node["lifetime"].Float(Range::Above(0, 60));
+    if (node.Has("gravity")) b.gravity = node["gravity"].Float(Range::From(-1000, 1000));
+    return b;
+}
+
+// --- terrain.json ---
+
+void ReadTerrain(const JsonNode& root, TerrainData& t) {
+    root.Object({"soil", "grass", "carvingTool"});
+    const JsonNode soil = root["soil"];
+    soil.Object({"blockSize", "resolutionX", "resolutionY", "bottom", "depth", "simplifyEpsilonPercent"});
+    t.blockSize = soil["blockSize"].Float(Range::Above(0.05, 10));
+    t.resolutionX = soil["resolutionX"].Int(1, 64);
+    t.resolutionY = soil["resolutionY"].Int(1, 2000);
+    t.bottom = soil["bottom"].Float(Range::From(-1000, 0));
+    t.depth = soil["depth"].Float(Range::Above(0, 10));
+    t.simplifyEpsilonPercent = soil["simplifyEpsilonPercent"].Float(Range::From(0, 50));
+    if (t.resolutionX * t.resolutionY > ContentLoader::kMaxBlocks)
+        soil["resolutionY"].Fail("the soil would have " + std::to_string(t.resolutionX * t.resolutionY) +
+                                 " blocks, at most " + std::to_string(ContentLoader::kMaxBlocks) + " are allowed");
+    // Every piece is 7 wide and keeps half a unit of soil on either side.
+    const float needed = std::max(Section::Width, BattleZone::Width) + 1.0f;
+    if (t.Width() < needed)
+        soil["resolutionX"].Fail("the soil is " + Show(t.Width()) + " wide, the sections and zones need " +
+                                 Show(needed));
+
+    const JsonNode grass = root["grass"];
+    grass.Object({"size", "triggerRadius"});
+    t.grassSize = grass["size"].Float(Range::Above(0, 5));
+    t.grassTriggerRadius = grass["triggerRadius"].Float(Range::Above(0, 5));
+
+    const JsonNode tool = root["carvingTool"];
+    tool.Object({"diameter", "segmentCount", "touchMoveDistance", "circleCastRadius", "grassBurst"});
+    t.diameter = tool["diameter"].Float(Range::Above(0, 10));
+    t.segmentCount = tool["segmentCount"].Int(3, 64);
+    t.touchMoveDistance = tool["touchMoveDistance"].Float(Range::Above(0, 10));
+    t.circleCastRadius = tool["circleCastRadius"].Float(Range::Above(0, 10));
+    t.grassBurst = ReadBurst(tool["grassBurst"]);
+}
+
+// --- army.json ---
+
+FactionData ReadFaction(const JsonNode& node) {
+    node.Object({"maxTimeInCombat"});
+    return {node["maxTimeInCombat"].Float(Range::Above(0, 60))};
+}
+
+void ReadArmy(const JsonNode& root, ArmyData& a) {
+    root.Object({"soldier", "good", "bad", "splat", "recruit"});
+    const JsonNode s = root["soldier"];
+    s.Object({"radius", "mass", "linearDamping", "maxSpeed", "figureSize", "hopHeight", "maxRotDegreesPerSecond",
+              "animationsMaxDelay", "animationsDuration", "combatSparks"});
+    SoldierData& d = a.soldier;
+    d.radius = s["radius"].Float(Range::Above(0, 0.5));
+    d.mass = s["mass"].Float(Range::Above(0, 100));
+    d.linearDamping = s["linearDamping"].Float(Range::Above(0, 100));
+    d.maxSpeed = s["maxSpeed"].Float(Range::Above(0, 1000));
+    d.figureSize = s["figureSize"].Float(Range::Above(0, 5));
+    d.hopHeight = s["hopHeight"].Float(Range::From(0, 5));
+    d.maxRotDegreesPerSecond = s["maxRotDegreesPerSecond"].Float(Range::Above(0, 100000));
+    d.animationsMaxDelay = s["animationsMaxDelay"].Float(Range::From(0, 60));
+    d.animationsDuration = s["animationsDuration"].Float(Range::Above(0, 60));
+    d.combatSparks = ReadBurst(s["combatSparks"]);
+    d.good = ReadFaction(root["good"]);
+    d.bad = ReadFaction(root["bad"]);
+
+    const JsonNode splat = root["splat"];
+    splat.Object({"size", "burst"});
+    a.splat.size = splat["size"].Float(Range::Above(0, 5));
+    a.splat.burst = ReadBurst(splat["burst"]);
+
+    const JsonNode r = root["recruit"];
+    r.Object({"triggerRadius", "spacing", "jumpHeight", "jumpDuration", "minDelay", "maxDelay"});
+    a.recruit.triggerRadius = r["triggerRadius"].Float(Range::Above(0, 5));
+    a.recruit.spacing = r["spacing"].Float(Range::Above(0, 5));
+    a.recruit.jumpHeight = r["jumpHeight"].Float(Range::From(0, 5));
+    a.recruit.jumpDuration = r["jumpDuration"].Float(Range::Above(0, 60));
+    a.recruit.minDelay = r["minDelay"].Float(Range::From(0, 60));
+    a.recruit.maxDelay = r["maxDelay"].Float(Range::From(0, 60));
+    if (a.recruit.maxDelay < a.recruit.minDelay)
+        r["maxDelay"].Fail("must not be below minDelay (" + Show(a.recruit.minDelay) + ")");
+}
+
+// --- zone.json ---
+
+void CheckEnemyRows(const JsonNode& zone, const ZoneData& z, float soldierRadius) {
+    // A zone holds at most 100 enemies: full rows of maxGuysPerRow, one spacing apart, from one
+    // spacing below the zone's centre down, and the rest in one more row.
+    const int rows = (100 + z.maxGuysPerRow - 1) / z.maxGuysPerRow;
+    const float lowest = -static_cast<float>(rows) * z.distanceBetweenGuys - soldierRadius;
+    const float pitBottom = -BattleZone::Height * 0.5f + z.bottomSoil;
+    if (lowest < pitBottom)
+        zone["maxGuysPerRow"].Fail("100 enemies stand in " + std::to_string(rows) + " rows reaching y = " +
+                                   Show(lowest) + ", below the pit's floor at y = " + Show(pitBottom));
+    const float rowWidth = static_cast<float>(z.maxGuysPerRow - 1) * z.distanceBetweenGuys + 2 * soldierRadius;
+    if (rowWidth > z.pitWidth)
+        zone["maxGuysPerRow"].Fail("a full row is " + Show(rowWidth) + " wide, the pit only " + Show(z.pitWidth));
+}
+
+void ReadZone(const JsonNode& root, ZoneData& z, const ArmyData& army) {
+    root.Object({"battleZone", "bridge", "display", "conquestBurst"});
+    const JsonNode b = root["battleZone"];
+    b.Object({"pitWidth", "bottomSoil", "pitOverTop", "maxGuysPerRow", "distanceBetweenGuys", "yOffset",
+              "engageZoneSize", "targetUpdateFrequenceSeconds"});
+    // The walls beside the pit need some thickness, and the army must fit through the pit.
+    z.pitWidth = b["pitWidth"].Float(Range::Above(4 * army.soldier.radius, BattleZone::Width - 0.2));
+    z.bottomSoil = b["bottomSoil"].Float(Range::From(0, BattleZone::Height * 0.5));
+    z.pitOverTop = b["pitOverTop"].Float(Range::From(0, 1));
+    z.maxGuysPerRow = b["maxGuysPerRow"].Int(1, 20);
+    z.distanceBetweenGuys = b["distanceBetweenGuys"].Float(Range::Above(0, 2));
+    z.yOffset = b["yOffset"].Float(Range::From(-BattleZone::Height, BattleZone::Height));
+    z.engageZoneSize = b["engageZoneSize"].Point(Range::Above(0, 50), Range::Above(0, 50));
+    z.targetUpdateFrequenceSeconds = b["targetUpdateFrequenceSeconds"].Float(Range::Above(0.001, 10));
+    CheckEnemyRows(b, z, army.soldier.radius);
+
+    const JsonNode bridge = root["bridge"];
+    bridge.Object({"startingDegrees", "targetDegrees", "lowerSeconds"});
+    z.startingDegrees = bridge["startingDegrees"].Float(Range::From(-360, 360));
+    z.targetDegrees = bridge["targetDegrees"].Float(Range::From(-360, 360));
+    z.lowerSeconds = bridge["lowerSeconds"].Float(Range::Above(0, 60));
+
+    const JsonNode display = root["display"];
+    display.Object({"height", "animationMaxScale", "animSeconds"});
+    z.displayHeight = display["height"].Float(Range::From(-BattleZone::Height * 0.5, BattleZone::Height * 0.5));
+    z.animationMaxScale = display["animationMaxScale"].Float(Range::Above(0, 10));
+    z.animSeconds = display["animSeconds"].Float(Range::Above(0, 10));
+    z.conquestBurst = ReadBurst(root["conquestBurst"]);
+}
+
+// --- sections.json ---
+
+void CheckInsideSection(const JsonNode& node, const char* what, float left, float right, float bottom, float top,
+                        const SectionData& s) {
+    const float halfWidth = Section::Width * 0.5f, halfHeight = s.height * 0.5f;
+    if (left < -halfWidth || right > halfWidth || bottom < -halfHeight || top > halfHeight)
+        node.Fail(std::string(what) + " reaches from x = " + Show(left) + " to " + Show(right) +
+                  ", y = " + Show(bottom) + " to " + Show(top) + ", outside the section (" +
+                  Show(Section::Width) + " x " + Show(s.height) + " round its centre)");
+}
+
+SectionData ReadSection(const JsonNode& node, float maxHeight, const ArmyData& army) {
+    node.Object({"name", "height"}, {"circles", "boxes", "spawners"});
+    SectionData s;
+    s.name = node["name"].Name();
+    s.height = node["height"].Float(Range::Above(0, 1000));
+    if (s.height > maxHeight)
+        node["height"].Fail("is taller than the soil allows: with a zone above it the level column holds at most " +
+                            Show(maxHeight));
+    const Range across = Range::From(-Section::Width, Section::Width);
+    const Range along = Range::From(-s.height, s.height);
+    if (node.Has("circles")) {
+        const JsonNode circles = node["circles"];
+        for (std::size_t i = 0, n = circles.Array(0, 64); i < n; ++i) {
+            const JsonNode c = circles[i];
+            c.Object({"centre", "radius"});
+            // The circle shape keeps its radius at least 0.1.
+            CircleData circle{c["centre"].Point(across, along), c["radius"].Float(Range::From(0.1, 10))};
+            CheckInsideSection(c, "the circle", circle.centre.x - circle.radius, circle.centre.x + circle.radius,
+                               circle.centre.y - circle.radius, circle.centre.y + circle.radius, s);
+            s.circles.push_back(circle);
+        }
+    }
+    if (node.Has("boxes")) {
+        const JsonNode boxes = node["boxes"];
+        for (std::size_t i = 0, n = boxes.Array(0, 64); i < n; ++i) {
+            const JsonNode b = boxes[i];
+            b.Object({"centre", "width", "height"}, {"rotationDegrees"});
+            // The box shape keeps its sides at least 0.1 long and turns within a quarter turn.
+            BoxData box{b["centre"].Point(across, along), b["width"].Float(Range::From(0.1, 20)),
+                        b["height"].Float(Range::From(0.1, 1000)), 0.0f};
+            if (b.Has("rotationDegrees")) box.rotationDegrees = b["rotationDegrees"].Float(Range::From(-90, 90));
+            const SectionPlaces::Extent e = SectionPlaces::BoxExtent(box);
+            CheckInsideSection(b, "the box", e.left, e.right, e.bottom, e.top, s);
+            s.boxes.push_back(box);
+        }
+    }
+    if (node.Has("spawners")) {
+        const JsonNode spawners = node["spawners"];
+        for (std::size_t i = 0, n = spawners.Array(0, 64); i < n; ++i) {
+            const JsonNode sp = spawners[i];
+            sp.Object({"position", "count"});
+            SpawnerData spawner{sp["position"].Point(across, along), sp["count"].Int(1, 100)};
+            const std::vector<Vec2> places = SectionPlaces::RecruitPlaces(spawner, army.recruit.spacing);
+            for (std::size_t k = 0; k < places.size(); ++k)
+                if (!SectionPlaces::InOpenAir(s, places[k], army.soldier.radius))
+                    sp.Fail("recruit " + std::to_string(k + 1) + " stands at " + ShowPoint(places[k]) +
+                            " in solid soil: no circle or box of the section holds it");
+            s.spawners.push_back(spawner);
+        }
+    }
+    if (s.Recruits() > 100) node.Fail("holds " + std::to_string(s.Recruits()) + " recruits, at most 100 are allowed");
+    return s;
+}
+
+void ReadStart(const JsonNode& node, StartData& start, const TerrainData& terrain) {
+    node.Object({"y", "radius", "armyRadius", "army"});
+    start.radius = node["radius"].Float(Range::Above(0, 10));
+    start.armyRadius = node["armyRadius"].Float(Range::Above(0, start.radius));
+    start.army = node["army"].Int(1, 200);
+    // Below the level column (which starts at y = 0) and above the soil's bottom row.
+    const float lowest = terrain.bottom + terrain.blockSize + start.radius;
+    start.y = node["y"].Float(Range::From(lowest, -start.radius));
+}
+
+void CheckAdvertHeights(const JsonNode& templates, const SectionsData& s) {
+    // The advert level lays out its sections (its start, then the templates in turn) at the
+    // height of the first one.
+    const int used = s.advert.battleZoneCount * s.advert.betweenSectionsCount - 1;
+    for (int i = 0; i < used && !s.templates.empty(); ++i) {
+        const std::size_t index = static_cast<std::size_t>(i) % s.templates.size();
+        if (s.templates[index].height != s.advertStart.height)
+            templates[index]["height"].Fail("the advert level lays every section out at advertStart's height (" +
+                                            Show(s.advertStart.height) + "), this one is " +
+                                            Show(s.templates[index].height));
+    }
+}
+
+void ReadSections(const JsonNode& root, SectionsData& s, const GameData& data) {
+    root.Object({"start", "tutorial", "advertStart", "templates", "advert"});
+    ReadStart(root["start"], s.start, data.terrain);
+    const float maxHeight = data.terrain.Top() - data.terrain.blockSize - BattleZone::Height;
+    s.tutorial = ReadSection(root["tutorial"], maxHeight, data.army);
+    s.advertStart = ReadSection(root["advertStart"], maxHeight, data.army);
+    const JsonNode templates = root["templates"];
+    for (std::size_t i = 0, n = templates.Array(1, 64); i < n; ++i) {
+        SectionData section = ReadSection(templates[i], maxHeight, data.army);
+        if (s.Find(section.name))
+            templates[i]["name"].Fail("\"" + section.name + "\" names an earlier template too");
+        s.templates.push_back(std::move(section));
+    }
+    const JsonNode advert = root["advert"];
+    advert.Object({"battleZoneCount", "betweenSectionsCount", "battleZoneBadGuysCount"});
+    s.advert.battleZoneCount = advert["battleZoneCount"].Int(1, 10);
+    s.advert.betweenSectionsCount = advert["betweenSectionsCount"].Int(1, 20);
+    s.advert.battleZoneBadGuysCount = advert["battleZoneBadGuysCount"].Int(0, 100);
+    const float column = ContentLoader::ColumnHeight(
+        LevelData(s.advert.betweenSectionsCount, s.advert.battleZoneCount), s.advertStart.height);
+    if (column > data.terrain.Top())
+        advert.Fail("the advert level is " + Show(column) + " tall, the soil reaches " + Show(data.terrain.Top()) +
+                    " above its start");
+    CheckAdvertHeights(templates, s);
+}
+
+// --- levels.json ---
+
+LevelData ReadShape(const JsonNode& node, float tallest, float room) {
+    node.Object({"interSectionsCount", "battleZonesCount"});
+    const LevelData shape(node["interSectionsCount"].Int(1, 30), node["battleZonesCount"].Int(1, 10));
+    const float height = ContentLoader::ColumnHeight(shape, tallest);
+    if (height > room)
+        node.Fail("a level of " + std::to_string(shape.BattleZonesCount()) + " zones with " +
+                  std::to_string(shape.InterSectionsCount()) + " sections before each is up to " + Show(height) +
+                  " tall, the soil holds " + Show(room) + " above the level's start");
+    return shape;
+}
+
+// A row covers the levels after the previous row's up to its MaxLevel; with several shapes the
+// levels take them in turn. The level builder's table has one shape per row, so such a row
+// becomes one row per level.
+void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) {
+    root.Object({"table", "default"});
+    float tallest = 0.0f;
+    for (const SectionData& s : data.sections.templates) tallest = std::max(tallest, s.height);
+    const float room = data.terrain.Top() - data.terrain.blockSize;
+    const JsonNode table = root["table"];
+    int previous = 1; // level 1 is the tutorial
+    for (std::size_t i = 0, n = table.Array(0, 1000); i < n; ++i) {
+        const JsonNode row = table[i];
+        row.Object({"maxLevel", "shapes"});
+        const int maxLevel = row["maxLevel"].Int(2, ContentLoader::kMaxTableLevel);
+        if (maxLevel <= previous)
+            row["maxLevel"].Fail("is " + std::to_string(maxLevel) + ", not above " + std::to_string(previous) +
+                                 (i == 0 ? " (level 1 is the tutorial)" : " (the row before): the table is searched in "
+                                                                         "order, so this row would never be used"));
+        const JsonNode shapes = row["shapes"];
+        const std::size_t count = shapes.Array(1, 16);
+        std::vector<LevelData> cycle;
+        for (std::size_t k = 0; k < count; ++k) cycle.push_back(ReadShape(shapes[k], tallest, room));
+        if (count == 1) {
+            levels.table.push_back({maxLevel, cycle.front()});
+        } else {
+            for (int level = previous + 1; level <= maxLevel; ++level)
+                levels.table.push_back({level, cycle[static_cast<std::size_t>(level - previous - 1) % count]});
+        }
+        previous = maxLevel;
+    }
+    levels.defaultData = ReadShape(root["default"], tallest, room);
+    const float tutorial = ContentLoader::ColumnHeight(LevelData(1, 1), data.sections.tutorial.height);
+    if (tutorial > room) root.Fail("the tutorial level is " + Show(tutorial) + " tall, the soil holds " + Show(room));
+}
+
+// --- camera.json ---
+
+void ReadCamera(const JsonNode& root, CameraData& c) {
+    root.Object({"follow", "shake"});
+    const JsonNode f = root["follow"];
+    f.Object({"distance", "lead", "maxSpeed", "startAboveCave", "fieldOfView", "touchDownSmoothTime",
+              "touchUpSmoothTime", "battleZoneYOffset", "finalBattleZoneYOffset"});
+    c.distance = f["distance"].Float(Range::Above(1, 500));
+    c.lead = f["lead"].Float(Range::From(-50, 50));
+    c.maxSpeed = f["maxSpeed"].Float(Range::Above(0, 1000));
+    c.startAboveCave = f["startAboveCave"].Float(Range::From(-50, 50));
+    c.fieldOfView = f["fieldOfView"].Float(Range::From(5, 170));
+    c.touchDownSmoothTime = f["touchDownSmoothTime"].Float(Range::Above(0, 60));
+    c.touchUpSmoothTime = f["touchUpSmoothTime"].Float(Range::Above(0, 60));
+    c.battleZoneYOffset = f["battleZoneYOffset"].Float(Range::From(-50, 50));
+    c.finalBattleZoneYOffset = f["finalBattleZoneYOffset"].Float(Range::From(-50, 50));
+    const JsonNode s = root["shake"];
+    s.Object({"inducedStress", "maximumTranslationShake", "maximumAngularShake"});
+    c.inducedStress = s["inducedStress"].Float(Range::From(0, 1));
+    c.maximumTranslationShake = s["maximumTranslationShake"].Vector3(Range::From(0, 10));
+    c.maximumAngularShake = s["maximumAngularShake"].Vector3(Range::From(0, 90));
+}
+
+// --- colours.json ---
+
+void ReadColours(const JsonNode& root, ColoursData& c) {
+    root.Object({"soil", "grass", "goodGuy", "badGuy", "recruit", "goodGuyBlood", "badGuyBlood", "zoneWall", "bridge",
+                 "cleared", "flag"});
+    c.soil = root["soil"].Colour();
+    c.grass = root["grass"].Colour();
+    c.goodGuy = root["goodGuy"].Colour();
+    c.badGuy = root["badGuy"].Colour();
+    c.recruit = root["recruit"].Colour();
+    c.goodGuyBlood = root["goodGuyBlood"].Colour();
+    c.badGuyBlood = root["badGuyBlood"].Colour();
+    c.zoneWall = root["zoneWall"].Colour();
+    c.bridge = root["bridge"].Colour();
+    c.cleared = root["cleared"].Colour();
+    c.flag = root["flag"].Colour();
+}
+
+template <class Reader> void ReadFile(const ContentFiles& files, const char* name, Reader&& read) {
+    const std::string file = name;
+    const nlohmann::json json = Parse(files, file);
+    read(JsonNode(file, json));
+}
+
+} // namespace
+
+float ContentLoader::ColumnHeight(const LevelData& shape, float sectionHeight) {
+    return static_cast<float>(shape.BattleZonesCount()) *
+           (static_cast<float>(shape.InterSectionsCount()) * sectionHeight + BattleZone::Height);
+}
+
+GameData ContentLoader::Load(const ContentFiles& files) {
+    GameData data;
+    // In this order: later files are checked against what the earlier ones say.
+    ReadFile(files, kTerrainFile, [&](const JsonNode& root) { ReadTerrain(root, data.terrain); });
+    ReadFile(files, kArmyFile, [&](const JsonNode& root) { ReadArmy(root, data.army); });
+    ReadFile(files, kZoneFile, [&](const JsonNode& root) { ReadZone(root, data.zone, data.army); });
+    ReadFile(files, kSectionsFile, [&](const JsonNode& root) { ReadSections(root, data.sections, data); });
+    ReadFile(files, kLevelsFile, [&](const JsonNode& root) { ReadLevels(root, data.levels, data); });
+    ReadFile(files, kCameraFile, [&](const JsonNode& root) { ReadCamera(root, data.camera); });
+    ReadFile(files, kColoursFile, [&](const JsonNode& root) { ReadColours(root, data.colours); });
+    return data;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Reads and checks every content file into a GameData. Each file is parsed strictly (see
+// JsonNode); then the rules that span fields or files are checked: pieces inside their section,
+// recruits inside a carved shape, enemy rows inside the pit, every level shape inside the soil,
+// a level table searched in order. The first fault found is thrown as a ContentError; a GameData
+// that Load returns is one the game can be built from.
+#include <array>
+#include <string>
+
+#include "content/GameData.h"
+#include "content/loading/ContentFiles.h"
+
+class ContentLoader {
+public:
+    static constexpr const char* kTerrainFile = "terrain.json";
+    static constexpr const char* kArmyFile = "army.json";
+    static constexpr const char* kZoneFile = "zone.json";
+    static constexpr const char* kSectionsFile = "sections.json";
+    static constexpr const char* kLevelsFile = "levels.json";
+    static constexpr const char* kCameraFile = "camera.json";
+    static constexpr const char* kColoursFile = "colours.json";
+    static constexpr std::array<const char*, 7> kFiles{kTerrainFile, kArmyFile,   kZoneFile,   kSectionsFile,
+                                                       kLevelsFile,  kCameraFile, kColoursFile};
+
+    // Deepest nesting of arrays and objects a file may have; the real files need 5.
+    static constexpr int kMaxDepth = 16;
+    // Highest MaxLevel of the level table: levels past it take the default shape.
+    static constexpr int kMaxTableLevel = 10000;
+    // The most blocks the soil may have (the game builds them all at start).
+    static constexpr int kMaxBlocks = 6000;
+
+    static GameData Load(const ContentFiles& files);
+
+    // Height of the level column of `shape` when every section is `sectionHeight` tall.
+    static float ColumnHeight(const LevelData& shape, float sectionHeight);
+};

@@ -1,0 +1,34 @@
+#include "content/loading/ShippedContent.h"
+
+#include <system_error>
+
+#include "content/loading/ContentLoader.h"
+#include "content/loading/FolderContentFiles.h"
+
+namespace {
+
+std::filesystem::path BesideExecutable() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return exe.parent_path() / "content";
+}
+
+} // namespace
+
+std::filesystem::path ShippedContent::Folder() {
+    const std::filesystem::path installed = BesideExecutable();
+    std::error_code error;
+    if (!installed.empty() && std::filesystem::exists(installed / ContentLoader::kLevelsFile, error)) return installed;
+    return CARVE_CONTENT_SOURCE_DIR;
+}
+
+std::shared_ptr<const GameData> ShippedContent::Shared() {
+    static const std::shared_ptr<const GameData> data = Load({});
+    return data;
+}
+
+std::shared_ptr<const GameData> ShippedContent::Load(const std::filesystem::path& folder) {
+    const FolderContentFiles files(folder.empty() ? Folder() : folder);
+    return std::make_shared<const GameData>(ContentLoader::Load(files));
+}
