@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# Builds the game for the browser and serves it.
-#   scripts/web.sh [--port N] [--build-only]
+# Builds the game for the browser and serves it, or tests it in a headless browser.
+#   scripts/web.sh [--port N] [--build-only | --test]
 # Everything comes from Debian: the emscripten package, and SDL2, SDL2_ttf, freetype, Box2D and the
 # polyclipping library compiled from Debian's source packages. Those libraries are built once into
-# the build folder (BUILD_DIR, default build-web) and reused, so a second build only compiles the game.
+# the build folder (WEB_BUILD_DIR, default build-web) and reused, so a second build only compiles the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-build=$(realpath -m "${BUILD_DIR:-build-web}")
+build=$(realpath -m "${WEB_BUILD_DIR:-build-web}")
 port=8080
 serve=1
+run_test=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --port) port=$2; shift 2 ;;
     --port=*) port=${1#--port=}; shift ;;
     --build-only) serve=0; shift ;;
+    --test) serve=0; run_test=1; shift ;;
     -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
@@ -186,10 +188,18 @@ build_game() {
   echo "The page is in $site; it downloads $((total / 1024)) KiB (gzip)"
 }
 
+if [ "$run_test" -eq 1 ]; then web_packages+=(chromium); fi
 install_web_packages
 build_libraries
 subset_font
 build_game
+if [ "$run_test" -eq 1 ]; then
+  # The page in the machine's own Chromium, driven by a pinned npm client that downloads no browser.
+  node_major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
+  [ "$node_major" -ge 20 ] || { echo "the browser test needs node 20 or newer (found ${node_major})" >&2; exit 1; }
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  CARVE_WEB_SITE=$site exec node --test tests/web/page.test.mjs
+fi
 if [ "$serve" -eq 1 ]; then
   exec /usr/bin/python3 "$root/app/web/serve.py" --port "$port" "$site"
 fi
