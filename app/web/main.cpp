@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "app/desktop/CommandLine.h"
@@ -19,7 +20,10 @@ constexpr const char* kStorageFolder = "/carving-army";
 WebApp* app = nullptr;
 std::string summary;
 
-void RunFrame() { app->Frame(); }
+void RunFrame() {
+    app->Frame();
+    if (app->Ended()) emscripten_cancel_main_loop();
+}
 
 } // namespace
 
@@ -53,12 +57,19 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     const ParseOutcome parsed = CommandLine::Parse(argc, argv, options);
     if (!parsed.run) {
+        // A page parameter the command line refuses: the page shows why nothing plays.
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
+        PageBridge::Finished(parsed.exitCode, parsed.message);
         return parsed.exitCode;
     }
     if (options.session.dataFolder.empty()) options.session.dataFolder = kStorageFolder;
     app = new WebApp(options); // lives as long as the page
-    if (!app->Start(std::cerr)) return 1;
+    std::ostringstream errors;
+    if (!app->Start(errors)) {
+        std::cerr << errors.str();
+        PageBridge::Finished(1, errors.str());
+        return 1;
+    }
     emscripten_set_main_loop(&RunFrame, 0, false);
     return 0;
 }

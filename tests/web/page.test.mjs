@@ -281,6 +281,17 @@ test('the canvas keeps the game\'s shape on any screen and its pixels follow the
   await page.close();
 });
 
+test('a page parameter the game refuses says why on the page', async () => {
+  const { page, problems } = await openPage();
+  await page.goto(baseUrl + '?levels=0');
+  await page.waitForFunction(() => window.carve && window.carve.result, null, { timeout: 60_000 });
+  assert.notEqual(await page.evaluate(() => window.carve.result.exitCode), 0);
+  assert.match(await page.locator('#status').innerText(), /--levels/);
+  assert.equal(await page.locator('#loading').isVisible(), true);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 // Storage that is not there, or that refuses the write: the page warns and the game plays on.
 const refusingStorages = [
   { name: 'no IndexedDB (a private window)', script: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); } },
