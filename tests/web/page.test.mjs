@@ -142,11 +142,20 @@ test('the page loads without a console error and the automatic finger wins level
   await page.close();
 });
 
-test('after a reload the game resumes at the saved level', async () => {
+test('after a reload the game resumes at the saved level, its label drawn in the packed font', async () => {
   const { page, problems } = await openPage();
   await load(page, '');
   const summary = await waitForSummary(page, /level \d+ unfinished/, 20_000);
   assert.match(summary, /0 levels played, 0 won; level 3 unfinished/);
+  // The level label ("关卡 3", white, top middle) is drawn with the packed font: without it the
+  // game draws no text at all.
+  const box = await page.locator('#canvas').boundingBox();
+  const shot = decodePng(await page.screenshot());
+  let white = 0;
+  for (let y = Math.round(box.y); y < box.y + box.height * 0.07; y++)
+    for (let x = Math.round(box.x + box.width * 0.35); x < box.x + box.width * 0.65; x++)
+      if (shot.at(x, y).every((channel) => channel > 220)) white += 1;
+  assert.ok(white > 100, `the level label has ${white} white pixels`);
   assert.deepEqual(problems, []);
   await page.close();
 });
