@@ -157,7 +157,7 @@ subset_font() {
   if [ -f "$out" ] && cmp -s "$text.new" "$text"; then rm "$text.new"; return 0; fi
   mv "$text.new" "$text"
   /usr/bin/pyftsubset "$font" --font-number=0 --text-file="$text" --output-file="$out" \
-    --layout-features='*' --no-hinting
+    --layout-features='*' --no-hinting --drop-tables+=FFTM
 }
 
 # What goes into the page's file system: the font where the font search looks, and content/'s
