@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Builds the game for the browser and serves it, or tests it in a headless browser.
+#   scripts/web.sh [--port N] [--build-only | --test]
+# Everything comes from Debian: the emscripten package, and SDL2, SDL2_ttf, freetype, Box2D and the
+# polyclipping library compiled from Debian's source packages. Those libraries are built once into
+# the build folder (WEB_BUILD_DIR, default build-web) and reused, so a second build only compiles the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$(realpath -m "${WEB_BUILD_DIR:-build-web}")
+port=8080
+serve=1
+run_test=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --port) port=$2; shift 2 ;;
+    --port=*) port=${1#--port=}; shift ;;
+    --build-only) serve=0; shift ;;
+    --test) serve=0; run_test=1; shift ;;
+    -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+jobs=${WEB_JOBS:-$(nproc)}
+
+# Emscripten's JavaScript tools load Debian's node modules (acorn and friends); a node that is not
+# Debian's does not look there by itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# Packages only the browser build needs; the desktop's list stays in install-deps.sh.
+web_packages=(emscripten dpkg-dev cmake ninja-build pkg-config fonts-wqy-microhei fonttools
+  libcli11-dev libstb-dev nlohmann-json3-dev python3)
+
+have_deb_src() {
+  grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/
+}
+
+# A deb-src entry for the same Debian archive the machine installs from, so that `apt-get source`
+# fetches the very versions of the libraries the desktop links.
+add_deb_src() {
+  local codename uri signed
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  uri=$(awk '/^URIs:/ && $2 ~ /\/debian\/?$/ {print $2; exit}' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+  signed=$(awk -v u="$uri" '/^URIs:/ {hit = ($2 == u)} hit && /^Signed-By:/ {print $2; exit}' \
+    /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+  if [ -z "$uri" ]; then
+    uri=$(awk '$1 == "deb" && $0 ~ /\/debian\/? / {for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) {print $i; exit}}' \
+      /etc/apt/sources.list 2>/dev/null || true)
+  fi
+  [ -n "$uri" ] || { echo "no Debian archive found in the apt sources" >&2; exit 1; }
+  echo "Adding a deb-src entry for $uri $codename"
+  as_root tee /etc/apt/sources.list.d/carving-army-src.sources >/dev/null <<EOF
+Types: deb-src
+URIs: $uri
+Suites: $codename
+Components: main
+${signed:+Signed-By: $signed}
+EOF
+  need_update=1
+}
+
+install_web_packages() {
+  local missing=() p
+  need_update=0
+  for p in "${web_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  have_deb_src || add_deb_src
+  [ ${#missing[@]} -eq 0 ] && [ "$need_update" -eq 0 ] && return 0
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get update -qq
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# Source package name -> unpacked folder under $build/src (Debian's patches applied).
+unpack_source() {
+  local name=$1 dsc
+  if [ ! -d "$build/src/$name" ]; then
+    mkdir -p "$build/sources" "$build/src"
+    dsc=$(ls "$build/sources/${name}"_*.dsc 2>/dev/null | head -1 || true)
+    if [ -z "$dsc" ]; then
+      (cd "$build/sources" && apt-get source --download-only -qq "$name" 2>&1 |
+        grep -v "sandbox as uid\|not signed\|^W: Download is performed unsandboxed" || true)
+      dsc=$(ls "$build/sources/${name}"_*.dsc | head -1)
+    fi
+    rm -rf "$build/src/$name.tmp"
+    dpkg-source --no-check -x "$dsc" "$build/src/$name.tmp" >/dev/null
+    mv "$build/src/$name.tmp" "$build/src/$name"
+  fi
+}
+
+prefix=$build/prefix
+
+# emcmake-configure, build and install one library into the prefix, once. NO_INSTALL=1 only builds.
+build_library() {
+  local name=$1 srcdir=$2; shift 2
+  [ -f "$prefix/.built-$name" ] && return 0
+  echo "Building $name for the browser"
+  rm -rf "$build/lib-$name"
+  emcmake cmake -S "$srcdir" -B "$build/lib-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$build/lib-$name.log" 2>&1 ||
+    { tail -30 "$build/lib-$name.log"; exit 1; }
+  cmake --build "$build/lib-$name" -j"$jobs" >>"$build/lib-$name.log" 2>&1 &&
+    { [ "${NO_INSTALL:-0}" = 1 ] || cmake --install "$build/lib-$name" >>"$build/lib-$name.log" 2>&1; } ||
+    { tail -30 "$build/lib-$name.log"; exit 1; }
+  touch "$prefix/.built-$name"
+}
+
+# The polyclipping sources install only a shared library; a static one is all the browser links.
+build_polyclipping() {
+  [ -f "$prefix/.built-polyclipping" ] && return 0
+  local src=$build/src/libpolyclipping/cpp
+  # The library reports bad input by throwing, which the game catches.
+  NO_INSTALL=1 build_library polyclipping-objects "$src" -DCMAKE_CXX_FLAGS=-fexceptions
+  mkdir -p "$prefix/include/polyclipping" "$prefix/lib/pkgconfig"
+  cp "$src/clipper.hpp" "$prefix/include/polyclipping/"
+  cp "$build/lib-polyclipping-objects/libpolyclipping.a" "$prefix/lib/"
+  cat >"$prefix/lib/pkgconfig/polyclipping.pc" <<EOF
+prefix=$prefix
+Name: polyclipping
+Description: polygon clipping (browser build)
+Version: 6.4.2
+Libs: -L\${prefix}/lib -lpolyclipping
+Cflags: -I\${prefix}/include/polyclipping
+EOF
+  touch "$prefix/.built-polyclipping"
+}
+
+build_libraries() {
+  local name
+  for name in libsdl2 libsdl2-ttf freetype box2d libpolyclipping; do unpack_source "$name"; done
+  build_library sdl2 "$build/src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  build_library freetype "$build/src/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  build_library sdl2-ttf "$build/src/libsdl2-ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+    -DSDL2TTF_SAMPLES=OFF
+  build_library box2d "$build/src/box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
+  build_polyclipping
+}
+
+# The desktop's CJK font, cut down to the characters the game's texts use (printable ASCII and
+# every other character in the sources and content files), so the page stays small.
+subset_font() {
+  local font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc out=$build/files/fonts/wqy-microhei-subset.ttf
+  local text=$build/font-characters.txt
+  mkdir -p "$(dirname "$out")"
+  { printf ' !"#$%%&'"'"'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~…'
+    grep -rhoP '[^\x00-\x7F]' --include='*.cpp' --include='*.h' --include='*.json' --include='*.txt' \
+      app army commons content engine feedback flow level terrain 2>/dev/null | sort -u | tr -d '\n'
+  } >"$text.new"
+  if [ -f "$out" ] && cmp -s "$text.new" "$text"; then rm "$text.new"; return 0; fi
+  mv "$text.new" "$text"
+  /usr/bin/pyftsubset "$font" --font-number=0 --text-file="$text" --output-file="$out" \
+    --layout-features='*' --no-hinting --drop-tables+=FFTM
+}
+
+# What goes into the page's file system: the font where the font search looks, and content/'s
+# data files (everything but code) where the game reads them.
+preload_list() {
+  local list="$build/files/fonts@/usr/share/fonts/truetype/wqy"
+  local data
+  data=$(find content -type f ! -name '*.cpp' ! -name '*.h' ! -name '*.md' 2>/dev/null | head -1)
+  [ -n "$data" ] && list="$list;$root/content@/content"
+  echo "$list"
+}
+
+build_game() {
+  local game=$build/game
+  emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCARVE_TESTS=OFF \
+    -DCARVE_BENCH=OFF -DCARVE_WERROR=ON -DCARVE_WEB_PREFIX="$prefix" -DCARVE_WEB_PRELOAD="$(preload_list)" \
+    >"$build/game-configure.log" 2>&1 || { tail -30 "$build/game-configure.log"; exit 1; }
+  cmake --build "$game" -j"$jobs" --target carving-army-web
+  site=$game/app/web/site
+  # The unpacked sizes go into the page for its loading bar; then every file is packed as served.
+  sed -i -e "s/@WASM_BYTES@/$(stat -c %s "$site/carving-army.wasm")/" \
+    -e "s/@DATA_BYTES@/$(stat -c %s "$site/carving-army.data")/" "$site/index.html"
+  local file total=0
+  for file in index.html carving-army.js carving-army.wasm carving-army.data; do
+    gzip -9 -n -k -f "$site/$file"
+    total=$((total + $(stat -c %s "$site/$file.gz")))
+  done
+  echo "The page is in $site; it downloads $((total / 1024)) KiB (gzip)"
+}
+
+if [ "$run_test" -eq 1 ]; then web_packages+=(chromium); fi
+install_web_packages
+build_libraries
+subset_font
+build_game
+if [ "$run_test" -eq 1 ]; then
+  # The page in the machine's own Chromium, driven by a pinned npm client that downloads no browser.
+  node_major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
+  [ "$node_major" -ge 20 ] || { echo "the browser test needs node 20 or newer (found ${node_major})" >&2; exit 1; }
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  CARVE_WEB_SITE=$site exec node --test tests/web/page.test.mjs
+fi
+if [ "$serve" -eq 1 ]; then
+  exec /usr/bin/python3 "$root/app/web/serve.py" --port "$port" "$site"
+fi
