@@ -6,7 +6,7 @@
 #include "commons/utilities/NrbfWriter.h"
 
 class PlayerData {
-  public:
+public:
     static constexpr std::string_view kClassName = "PlayerData";
     // The identity of the code module that defines the record, as the save file names it.
     static constexpr std::string_view kLibraryName =

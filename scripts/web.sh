@@ -160,14 +160,10 @@ subset_font() {
     --layout-features='*' --no-hinting --drop-tables+=FFTM
 }
 
-# What goes into the page's file system: the font where the font search looks, and content/'s
-# data files (everything but code) where the game reads them.
+# What goes into the page's file system: the font where the font search looks, and the content
+# files at "/content", the "content" folder of the page's working directory, where the game looks.
 preload_list() {
-  local list="$build/files/fonts@/usr/share/fonts/truetype/wqy"
-  local data
-  data=$(find content -type f ! -name '*.cpp' ! -name '*.h' ! -name '*.md' 2>/dev/null | head -1)
-  [ -n "$data" ] && list="$list;$root/content@/content"
-  echo "$list"
+  echo "$build/files/fonts@/usr/share/fonts/truetype/wqy;$root/content/data@/content"
 }
 
 build_game() {

@@ -7,13 +7,13 @@
 namespace Thornvale::Commons::PushdownAutomaton {
 
 class ArgumentNullException : public std::invalid_argument {
-  public:
+public:
     explicit ArgumentNullException(const std::string& paramName)
         : std::invalid_argument("Null argument: " + paramName), _paramName(paramName) {}
 
     const std::string& ParamName() const { return _paramName; }
 
-  private:
+private:
     std::string _paramName;
 };
 

@@ -38,7 +38,7 @@
 namespace Thornvale::Commons::PushdownAutomaton {
 
 class Automaton {
-  public:
+public:
     // Raised during a transition after the old state's OnExit, before the current state changes.
     AutomatonEvent OnTransitioning;
     // Raised during a transition right after the current state changed, before the new OnEntry.
@@ -64,7 +64,7 @@ class Automaton {
     // The state a to-previous transition would return to now, without removing it.
     bool TryGetPreviousState(IState*& result) const;
 
-  private:
+private:
     bool TryTransit(IState* source, IState*& target);
     // OnExit, OnTransitioning, switch, OnTransitioned, OnEntry - also when nextState is current.
     void TransitTo(IState* nextState);

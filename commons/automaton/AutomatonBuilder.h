@@ -9,7 +9,7 @@
 namespace Thornvale::Commons::PushdownAutomaton {
 
 class AutomatonBuilder {
-  public:
+public:
     // A collection whose sources are `source` and every state of `sources` (duplicates collapse).
     template <std::convertible_to<IState*>... States>
     TransitionCollection& From(IState* source, States... sources) {
@@ -26,7 +26,7 @@ class AutomatonBuilder {
     // Remembers only the `stackCapacity` most recent states (none when 0 or less).
     Automaton Build(IState* initialState, int stackCapacity);
 
-  private:
+private:
     TransitionTable::Builder _tableBuilder;
 };
 

@@ -16,7 +16,7 @@
 namespace Thornvale::Commons::PushdownAutomaton {
 
 class AutomatonEvent {
-  public:
+public:
     using Handler = std::function<void()>;
     using HandlerId = int;
 
@@ -62,7 +62,7 @@ class AutomatonEvent {
         return count;
     }
 
-  private:
+private:
     static constexpr HandlerId kEmptyHandlerId = 0;
 
     struct Entry {

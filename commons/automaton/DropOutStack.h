@@ -9,7 +9,7 @@
 namespace Thornvale::Commons::PushdownAutomaton {
 
 class DropOutStack : public IStateStack {
-  public:
+public:
     explicit DropOutStack(int capacity);
 
     int Count() const override { return _count; }
@@ -20,7 +20,7 @@ class DropOutStack : public IStateStack {
     void Push(IState* state) override;
     void Clear() override;
 
-  private:
+private:
     int SlotBelow(int index) const;
 
     std::vector<IState*> _states;

@@ -8,7 +8,7 @@
 namespace Thornvale::Commons::PushdownAutomaton {
 
 class EmptyStackException : public std::runtime_error {
-  public:
+public:
     explicit EmptyStackException(const std::string& message) : std::runtime_error(message) {}
 };
 

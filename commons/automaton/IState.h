@@ -5,7 +5,7 @@
 namespace Thornvale::Commons::PushdownAutomaton {
 
 class IState {
-  public:
+public:
     virtual ~IState() = default;
 
     // Runs when a transition makes this the current state.

@@ -6,7 +6,7 @@ namespace Thornvale::Commons::PushdownAutomaton {
 class IState;
 
 class IStateStack {
-  public:
+public:
     virtual ~IStateStack() = default;
 
     virtual int Count() const = 0;

@@ -6,7 +6,7 @@ namespace Thornvale::Commons::PushdownAutomaton {
 class IState;
 
 class ITransition {
-  public:
+public:
     virtual ~ITransition() = default;
 
     // True when every guard of the transition holds right now.

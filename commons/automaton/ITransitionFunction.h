@@ -8,7 +8,7 @@ class IState;
 class ITransition;
 
 class ITransitionFunction {
-  public:
+public:
     virtual ~ITransitionFunction() = default;
 
     // False (and an empty span) when `source` has no transitions at all. The span stays valid

@@ -7,7 +7,7 @@
 namespace Thornvale::Commons::PushdownAutomaton {
 
 class InvalidOperationException : public std::logic_error {
-  public:
+public:
     explicit InvalidOperationException(const std::string& message) : std::logic_error(message) {}
 };
 

@@ -12,7 +12,7 @@ namespace Thornvale::Commons::PushdownAutomaton {
 class IState;
 
 class StateSet {
-  public:
+public:
     StateSet() = default;
     StateSet(std::initializer_list<IState*> states) {
         for (IState* state : states)
@@ -37,7 +37,7 @@ class StateSet {
     std::vector<IState*>::const_iterator begin() const { return _order.begin(); }
     std::vector<IState*>::const_iterator end() const { return _order.end(); }
 
-  private:
+private:
     std::vector<IState*> _order;
     std::unordered_set<IState*> _members;
 };

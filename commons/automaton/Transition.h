@@ -11,7 +11,7 @@
 namespace Thornvale::Commons::PushdownAutomaton {
 
 class Transition : public ITransition {
-  public:
+public:
     // An empty guard (default-constructed or nullptr) counts as satisfied.
     using Guard = std::function<bool()>;
 
@@ -33,7 +33,7 @@ class Transition : public ITransition {
     const std::string& Description() const { return _conditionDescrip; }
     bool HasTarget() const { return _hasTarget; }
 
-  private:
+private:
     Transition(std::string name, bool hasTarget, IState* target, Guard guard,
                std::initializer_list<Guard> guards);
 

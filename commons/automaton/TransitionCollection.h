@@ -15,7 +15,7 @@
 namespace Thornvale::Commons::PushdownAutomaton {
 
 class TransitionCollection {
-  public:
+public:
     using Guard = Transition::Guard;
     // One (source, transition) entry for every source that is not excluded and every transition.
     using Pair = std::pair<IState*, std::shared_ptr<ITransition>>;
@@ -50,7 +50,7 @@ class TransitionCollection {
 
     std::vector<Pair> Pairs() const;
 
-  private:
+private:
     TransitionCollection& AddForward(std::string name, IState* target, Guard guard,
                                      std::initializer_list<Guard> guards);
     TransitionCollection& AddToPrevious(std::string name, Guard guard, std::initializer_list<Guard> guards);

@@ -18,9 +18,9 @@
 namespace Thornvale::Commons::PushdownAutomaton {
 
 class TransitionTable : public ITransitionFunction {
-  public:
+public:
     class Builder {
-      public:
+    public:
         Builder();
 
         template <std::convertible_to<IState*>... States>
@@ -36,7 +36,7 @@ class TransitionTable : public ITransitionFunction {
         // May be called again after more declarations; each call builds a fresh table.
         std::unique_ptr<TransitionTable> Build();
 
-      private:
+    private:
         TransitionCollection& AddFrom(std::initializer_list<IState*> sources);
         TransitionCollection& AddFromAny(std::initializer_list<IState*> except);
 
@@ -47,7 +47,7 @@ class TransitionTable : public ITransitionFunction {
 
     bool TryGetTransitions(IState* source, std::span<ITransition* const>& transitions) const override;
 
-  private:
+private:
     TransitionTable() = default;
     void Append(IState* source, std::shared_ptr<ITransition> transition);
 

@@ -7,7 +7,7 @@
 namespace Thornvale::Commons::PushdownAutomaton {
 
 class UnlimitedStack : public IStateStack {
-  public:
+public:
     int Count() const override;
     // Both throw InvalidOperationException when the stack is empty.
     IState* Peek() const override;
@@ -15,7 +15,7 @@ class UnlimitedStack : public IStateStack {
     void Push(IState* state) override;
     void Clear() override;
 
-  private:
+private:
     std::vector<IState*> _states;
 };
 

@@ -35,7 +35,7 @@ struct NrbfMember {
 };
 
 class NrbfClassRecord {
-  public:
+public:
     std::int32_t objectId = 0;
     std::string className;
     std::string libraryName; // empty for the system's own classes

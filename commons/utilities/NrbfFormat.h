@@ -63,7 +63,7 @@ enum class NrbfPrimitiveType : std::uint8_t {
 
 // Thrown when bytes are not a stream the reader accepts; what() says what is wrong and where.
 class NrbfFormatError : public std::runtime_error {
-  public:
+public:
     explicit NrbfFormatError(const std::string& description) : std::runtime_error(description) {}
 };
 

@@ -18,7 +18,7 @@ std::string Str(std::int64_t value) {
 
 // Bounds-checked little-endian access to the stream's bytes.
 class Cursor {
-  public:
+public:
     explicit Cursor(std::span<const std::uint8_t> bytes) : _bytes(bytes) {}
 
     std::size_t Position() const { return _position; }
@@ -79,7 +79,7 @@ class Cursor {
         return text;
     }
 
-  private:
+private:
     std::span<const std::uint8_t> _bytes;
     std::size_t _position = 0;
 };
@@ -145,7 +145,7 @@ bool HasFixedSize(NrbfPrimitiveType type) {
 }
 
 class Parser {
-  public:
+public:
     explicit Parser(std::span<const std::uint8_t> bytes) : _in(bytes) {}
 
     NrbfClassRecord Run() {
@@ -170,10 +170,10 @@ class Parser {
         return TakeRoot();
     }
 
-  private:
+private:
     // Counts recursion into nested objects so a deeply nested stream cannot exhaust the stack.
     class DepthGuard {
-      public:
+    public:
         explicit DepthGuard(Parser& parser) : _parser(parser) {
             if (++_parser._depth > NrbfReader::kMaxDepth) {
                 throw NrbfFormatError("objects nested deeper than " + Str(NrbfReader::kMaxDepth) + " levels");
@@ -183,7 +183,7 @@ class Parser {
         DepthGuard(const DepthGuard&) = delete;
         DepthGuard& operator=(const DepthGuard&) = delete;
 
-      private:
+    private:
         Parser& _parser;
     };
 

@@ -15,7 +15,7 @@
 namespace Thornvale::Commons::Utilities {
 
 class NrbfReader {
-  public:
+public:
     static constexpr std::size_t kMaxStringBytes = 1 << 16;
     static constexpr std::int32_t kMaxMembers = 1024;
     static constexpr std::int32_t kMaxRecords = 1 << 16;

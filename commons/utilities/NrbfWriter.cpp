@@ -7,7 +7,7 @@ namespace Thornvale::Commons::Utilities {
 namespace {
 
 class ByteSink {
-  public:
+public:
     void U8(std::uint8_t value) { bytes.push_back(value); }
     void Record(NrbfRecordType type) { U8(static_cast<std::uint8_t>(type)); }
     void Little(std::uint64_t bits, std::size_t size) {

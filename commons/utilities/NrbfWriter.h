@@ -13,7 +13,7 @@
 namespace Thornvale::Commons::Utilities {
 
 class NrbfWriter {
-  public:
+public:
     static constexpr std::int32_t kRootId = 1;
     static constexpr std::int32_t kLibraryId = 2;
 
@@ -27,7 +27,7 @@ class NrbfWriter {
     // "Name, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null") with the members added so far.
     std::vector<std::uint8_t> Finish(std::string_view className, std::string_view libraryName) const;
 
-  private:
+private:
     struct Member {
         std::string name;
         NrbfPrimitiveType type;

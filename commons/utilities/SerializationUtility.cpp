@@ -13,7 +13,7 @@ namespace {
 
 // Closes the descriptor on every way out of a function.
 class FileDescriptor {
-  public:
+public:
     explicit FileDescriptor(int fd) : _fd(fd) {}
     ~FileDescriptor() {
         if (_fd >= 0)
@@ -31,7 +31,7 @@ class FileDescriptor {
         return result;
     }
 
-  private:
+private:
     int _fd;
 };
 

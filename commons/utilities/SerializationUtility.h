@@ -41,7 +41,7 @@ concept NrbfSerializable = std::default_initializable<T> &&
 };
 
 class SerializationUtility {
-  public:
+public:
     // A save file is tiny; anything larger than this is not one of ours and is not read into memory.
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
@@ -98,7 +98,7 @@ class SerializationUtility {
     // Where an unreadable file at `path` is kept: "<path>.unreadable".
     static std::filesystem::path UnreadablePath(const std::filesystem::path& path);
 
-  private:
+private:
     // Moves the file at `path` to UnreadablePath(path); the end of the warning line, saying where
     // it went or why it could not be moved.
     static std::string KeepUnreadable(const std::filesystem::path& path);

@@ -17,9 +17,14 @@ std::filesystem::path BesideExecutable() {
 } // namespace
 
 std::filesystem::path ShippedContent::Folder() {
-    const std::filesystem::path installed = BesideExecutable();
-    std::error_code error;
-    if (!installed.empty() && std::filesystem::exists(installed / ContentLoader::kLevelsFile, error)) return installed;
+    // Installed, the files sit in "content" beside the executable; a platform with no executable
+    // path (the browser page) has them in "content" of its working directory; a build tree reads
+    // the sources' own.
+    for (const std::filesystem::path& candidate : {BesideExecutable(), std::filesystem::path("content")}) {
+        std::error_code error;
+        if (!candidate.empty() && std::filesystem::exists(candidate / ContentLoader::kLevelsFile, error))
+            return candidate;
+    }
     return CARVE_CONTENT_SOURCE_DIR;
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Analytics {
-  public:
+public:
     static IAnalytics& Get();
     // Installs `client` (tests, another service); null goes back to the default client.
     static void Set(std::shared_ptr<IAnalytics> client);

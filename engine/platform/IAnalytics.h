@@ -5,7 +5,7 @@
 namespace engine {
 
 class IAnalytics {
-  public:
+public:
     virtual ~IAnalytics() = default;
     virtual void LevelStart(const std::string& level) = 0;
     virtual void LevelFinish(const std::string& level, bool completed, int score) = 0;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class JsonLinesAnalytics : public IAnalytics {
-  public:
+public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     // An empty path means kFileName in the persistent-data folder, looked up at every report so
@@ -28,7 +28,7 @@ class JsonLinesAnalytics : public IAnalytics {
     // characters escaped, and bytes that are not UTF-8 replaced by U+FFFD.
     static std::string Quote(const std::string& text);
 
-  private:
+private:
     void WriteLine(const std::string& json);
 
     std::filesystem::path _file;

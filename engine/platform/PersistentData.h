@@ -5,7 +5,7 @@
 namespace engine {
 
 class PersistentData {
-  public:
+public:
     // $XDG_DATA_HOME/carving-army, else ~/.local/share/carving-army, or the folder set by SetPath.
     // The folder is created when missing; if that fails the path is still returned, and writing
     // into it reports the failure.

@@ -42,7 +42,7 @@ std::vector<std::uint8_t> Stream(std::string_view className, std::string_view li
 }
 
 class PlayerDataTest : public ::testing::Test {
-  protected:
+protected:
     PlayerData Load() { return SerializationUtility::LoadFromPersistentDataPath<PlayerData>(kFile); }
     void Save(int level) { SerializationUtility::SaveToPersistentDataPath(kFile, PlayerData{level}); }
 

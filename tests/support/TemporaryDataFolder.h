@@ -14,7 +14,7 @@
 #include "engine/platform/PersistentData.h"
 
 class TemporaryDataFolder {
-  public:
+public:
     TemporaryDataFolder() {
         static std::atomic<int> counter{0};
         _path = std::filesystem::temp_directory_path() /
@@ -47,6 +47,6 @@ class TemporaryDataFolder {
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-  private:
+private:
     std::filesystem::path _path;
 };

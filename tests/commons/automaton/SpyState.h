@@ -7,14 +7,14 @@
 #include "commons/automaton/IState.h"
 
 class SpyState : public Thornvale::Commons::PushdownAutomaton::IState {
-  public:
+public:
     SpyState(std::string name, std::vector<std::string>& log) : _name(std::move(name)), _log(log) {}
 
     void OnEntry() override { _log.push_back(_name + ".entry"); }
     void OnExit() override { _log.push_back(_name + ".exit"); }
     void OnTick() override { _log.push_back(_name + ".tick"); }
 
-  private:
+private:
     std::string _name;
     std::vector<std::string>& _log;
 };

@@ -46,7 +46,7 @@ template <class Child> int RunInChild(Child child) {
 }
 
 class SerializationUtilityFaultTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         SerializationUtility::SaveToPersistentDataPath(kFile, Progress{kGood});
         good = folder.Read(kFile);

@@ -27,7 +27,7 @@ static_assert(NrbfSerializable<Score>);
 const std::string kFile = "score.data";
 
 class SerializationUtilityTest : public ::testing::Test {
-  protected:
+protected:
     std::filesystem::path SavePath() const { return folder.File(kFile); }
     std::filesystem::path TemporaryPath() const { return folder.File(kFile + ".tmp"); }
 

@@ -12,7 +12,7 @@ namespace {
 
 // Sets or clears an environment variable for the life of the guard.
 class ScopedEnvironment {
-  public:
+public:
     ScopedEnvironment(const char* name, const std::optional<std::string>& value) : _name(name) {
         if (const char* old = std::getenv(name))
             _old = old;
@@ -32,7 +32,7 @@ class ScopedEnvironment {
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-  private:
+private:
     const char* _name;
     std::optional<std::string> _old;
 };
