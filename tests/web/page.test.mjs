@@ -195,18 +195,26 @@ test('a touch stroke carves a tunnel and starts the sound, a second finger carve
   await page.waitForTimeout(3000); // the camera settles on the level's start
   const box = await page.locator('#canvas').boundingBox();
   const fromX = Math.round(box.x + box.width * 0.3), toX = Math.round(box.x + box.width * 0.7);
-  const before = decodePng(await page.screenshot());
-  const rows = soilRows(before, box, fromX - 30, toX + 30);
-  assert.ok(rows.length >= 2, 'no soil to carve in');
-  // Two rows far apart: the first finger strokes one, a second finger the other at the same time.
-  const first = rows[0], second = rows[rows.length - 1];
-  assert.ok(second - first > 80, `the soil rows ${first} and ${second} are too close`);
 
   const soundState = () => page.evaluate(() => (window.Module.SDL2 && window.Module.SDL2.audioContext ?
     window.Module.SDL2.audioContext.state : 'none'));
   assert.equal(await soundState(), 'none', 'sound started before any touch');
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  // The tutorial's hand and caption stand over the soil until the player understood: a tap on
+  // its "知道了" at the top bar's left puts them away, as a player would.
+  const gotIt = { x: box.x + box.width * 0.11, y: box.y + box.height * 0.037, id: 1 };
+  await touch('touchStart', [gotIt]);
+  await page.waitForTimeout(100);
+  await touch('touchEnd', []);
+  await page.waitForTimeout(500);
+
+  const before = decodePng(await page.screenshot());
+  const rows = soilRows(before, box, fromX - 30, toX + 30);
+  assert.ok(rows.length >= 2, 'no soil to carve in');
+  // Two rows far apart: the first finger strokes one, a second finger the other at the same time.
+  const first = rows[0], second = rows[rows.length - 1];
+  assert.ok(second - first > 80, `the soil rows ${first} and ${second} are too close`);
   const steps = 24;
   await touch('touchStart', [{ x: fromX, y: first, id: 1 }]);
   await page.waitForTimeout(50);
@@ -222,7 +230,7 @@ test('a touch stroke carves a tunnel and starts the sound, a second finger carve
   // CARVE_WEB_SCREENSHOT=FILE keeps the picture (the README's is made so).
   if (process.env.CARVE_WEB_SCREENSHOT) fs.writeFileSync(process.env.CARVE_WEB_SCREENSHOT, shot);
 
-  assert.equal(await soundState(), 'running', 'the first touch did not start the sound');
+  assert.equal(await soundState(), 'running', 'the first touches did not start the sound');
   assert.ok(skyShare(before, first, fromX, toX) < 0.1, 'the first row showed sky before the stroke');
   const carved = skyShare(afterShot, first, fromX + 20, toX - 20);
   const untouched = skyShare(afterShot, second, fromX + 20, toX - 20);
