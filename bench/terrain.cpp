@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "support/AllocationCounter.cpp" // counting operator new for this program
 #include "terrain/TerrainWorld.h"
+#include "terrain/Triangulate.h"
 
 namespace {
 
@@ -217,6 +218,66 @@ void BM_StrokeStepAllocations(benchmark::State& state) {
     state.counters["allocs_max"] = Percentile(allocations, 1.0);
 }
 BENCHMARK(BM_StrokeStepAllocations)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Front-face triangulation of one block's outlines of up to 32 corners, as the clipper returns
+// them. Arg: 0 a 32-corner circle of soil, 1 a block with a capsule bitten out of a side
+// (23 corners), 2 a block with a 28-corner hole, 3 a comb of 32 corners whose teeth touch the
+// block's side.
+ClipperLib::Paths BenchOutlines(int kind) {
+    const ClipperLib::Path block{{0, 100000}, {0, 0}, {100000, 0}, {100000, 100000}};
+    ClipperLib::Paths soil;
+    auto cut = [&](const ClipperLib::Path& clip) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPath(block, ClipperLib::ptSubject, true);
+        clipper.AddPath(clip, ClipperLib::ptClip, true);
+        clipper.Execute(ClipperLib::ctDifference, soil, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    };
+    ClipperLib::Path shape;
+    switch (kind) {
+    case 0:
+        ClipPolygonBuilder::Circle({0.5f, 0.5f}, 0.5f, 32, shape);
+        ClipperLib::ReversePath(shape);
+        soil = {shape};
+        break;
+    case 1:
+        ClipPolygonBuilder::Capsule({0.2f, 1.1f}, {0.8f, 0.6f}, 0.3f, 40, -39.8f, shape);
+        cut(shape);
+        break;
+    case 2:
+        ClipPolygonBuilder::Circle({0.5f, 0.5f}, 0.3f, 28, shape);
+        cut(shape);
+        break;
+    default:
+        for (int i = 0; i < 8; ++i) {
+            const float x = i / 8.0f;
+            const Vec2 tooth[4] = {{x + 0.03f, 1.1f}, {x + 0.03f, 0.3f}, {x + 0.09f, 0.3f}, {x + 0.09f, 1.1f}};
+            ClipPolygonBuilder::Polygon(tooth, shape);
+            ClipperLib::ReversePath(shape);
+            const ClipperLib::Paths before = soil.empty() ? ClipperLib::Paths{block} : soil;
+            ClipperLib::Clipper clipper;
+            clipper.AddPaths(before, ClipperLib::ptSubject, true);
+            clipper.AddPath(shape, ClipperLib::ptClip, true);
+            clipper.Execute(ClipperLib::ctDifference, soil, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        }
+        break;
+    }
+    return soil;
+}
+
+void BM_TriangulateOutline(benchmark::State& state) {
+    const ClipperLib::Paths outlines = BenchOutlines(static_cast<int>(state.range(0)));
+    std::vector<int> triangles;
+    for (auto _ : state) {
+        triangles.clear();
+        Triangulate::Execute(outlines, triangles);
+        benchmark::DoNotOptimize(triangles.data());
+    }
+    std::size_t corners = 0;
+    for (const auto& path : outlines) corners += path.size();
+    state.counters["corners"] = double(corners);
+    state.counters["triangles"] = double(triangles.size() / 3);
+}
+BENCHMARK(BM_TriangulateOutline)->DenseRange(0, 3)->Unit(benchmark::kNanosecond);
 
 } // namespace
 

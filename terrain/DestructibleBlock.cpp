@@ -37,6 +37,7 @@ EdgeChains colliderChains;
 EdgeChains thinnedChains;
 std::vector<Vec2> thinnedScratch;
 std::vector<SideSoil::Span> bareSpans;
+std::vector<int> frontIndex; // front-face vertex of each outline corner, in the outlines' order
 
 // True when b is a with another starting point.
 bool SameCycle(const ClipperLib::Path& a, const ClipperLib::Path& b) {
@@ -236,9 +237,11 @@ void DestructibleBlock::BuildMesh() {
     EnsureBufferSizes(vertexCount, wallIndexCount);
     _triangles.clear();
 
-    // Front face. Clipper's outer outlines run counter-clockwise (+y up); written in reverse they
-    // run clockwise, the orientation the ear clipper cuts.
+    // Front face. Each outline is written in reverse (Clipper's outer outlines run counter-clockwise
+    // with +y up, so they are written clockwise); the triangulator numbers corners in the outlines'
+    // own order, which frontIndex maps to the written vertices.
     std::size_t v = 0;
+    frontIndex.resize(vertexCount);
     for (const ClipperLib::Path& outline : _polygons) {
         const std::size_t n = outline.size();
         for (std::size_t m = 0; m < n; ++m) {
@@ -246,10 +249,12 @@ void DestructibleBlock::BuildMesh() {
             _vertices[v + m] = p;
             _normals[v + m] = {0, 0, -1};
             _uvs[v + m] = {p.x / _width, p.y / _height};
+            frontIndex[v + n - 1 - m] = static_cast<int>(v + m);
         }
-        Triangulate::Execute(_vertices.data(), static_cast<int>(v), static_cast<int>(v + n), _triangles);
         v += n;
     }
+    Triangulate::Execute(_polygons, _triangles);
+    for (int& index : _triangles) index = frontIndex[static_cast<std::size_t>(index)];
 
     std::size_t t = 0;
     WriteWalls(v, t);

@@ -1,23 +1,70 @@
 #pragma once
-// Ear-clipping triangulation of one outline of a block's front face. The outline's vertices run
-// clockwise (+y up); ears are cut in that orientation. Single precision throughout.
+// Triangulation of a block's front face: the soil bounded by the block's outlines, as the clipper
+// returns them (outer outlines counter-clockwise with +y up, holes clockwise). Outlines may touch
+// themselves and each other at corners, carry collinear corners and hold holes, which may touch
+// their outer outline; the triangles cover exactly the soil, never overlap and use only the
+// outlines' own corners, so no corner of a neighbouring triangle ends inside an edge.
+//
+// Every hole is joined to the outline around it by a bridge (a cut along a segment that crosses
+// nothing), which leaves one outline that touches itself; that outline is then cut into ears.
+// All tests run on the fixed-point coordinates in 64-bit integers, so no rounding can make a
+// corner look inside or outside an ear.
+//
+// Working memory is shared by every call and only grows: main thread only.
+#include <cstdint>
 #include <vector>
 
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
+#include <polyclipping/clipper.hpp>
 
 class Triangulate {
 public:
-    // Triangulates vertices[begin, end) (x and y only) and appends absolute vertex indices to
-    // `triangles`. An outline that runs the other way finds no ears and yields nothing.
-    static void Execute(const engine::Vec3* vertices, int begin, int end, std::vector<int>& triangles);
-
-    static bool TriangleIsClockwise(engine::Vec2 A, engine::Vec2 B, engine::Vec2 C);
-    // Strictly inside: a corner or a point on an edge is not contained.
-    static bool TriangleContainsPoint(engine::Vec2 A, engine::Vec2 B, engine::Vec2 C, engine::Vec2 P);
+    // Appends the triangles of the soil bounded by `outlines` to `triangles`, three indices each,
+    // clockwise with +y up (the winding a viewer in front of the soil sees). Corner i of outline k
+    // has the index (corners of outlines 0 to k - 1) + i. Outlines of fewer than three corners or
+    // no area add nothing; a hole that lies in no outer outline is ignored.
+    static void Execute(const ClipperLib::Paths& outlines, std::vector<int>& triangles);
 
 private:
-    static bool IsEar(const engine::Vec3* vertices, int begin, int end, const std::vector<char>& removed, int a, int b,
-                      int c);
-    static int Next(int c, int begin, int end, const std::vector<char>& removed);
+    struct Node {
+        std::int64_t x = 0, y = 0;
+        int prev = -1, next = -1;
+        int index = 0;        // the corner's index in the caller's numbering
+        bool special = false; // may lie in an ear's triangle: reflex, collinear or touching
+    };
+    struct Ring {
+        int first = -1; // a node of the ring
+        std::int64_t twiceArea = 0;
+        int outer = -1; // for a hole: the ring of the outline around it
+        bool merged = false;
+    };
+
+    static void BuildRings(const ClipperLib::Paths& outlines);
+    static void AssignHoles();
+    static bool InsideRing(const Ring& hole, const Ring& ring);
+    static void TriangulateOuter(int outer, std::vector<int>& triangles);
+    static bool BridgeHole(int outer, int hole);
+    static bool IsBridge(int outer, int from, int to);
+    static bool CrossesAnyEdge(int outer, int from, int to);
+    static void Splice(int from, int to);
+    static void MarkSpecialNodes(int start);
+    static std::uint64_t Place(const Node& node);
+    static void CutEars(int start, std::vector<int>& triangles);
+    static bool IsDegenerate(int node);
+    static int DropDegenerate(int& count);
+    static bool IsEar(int b);
+    static bool EntersTriangle(int u, int v, int a, int b, int c);
+    static bool InCone(int v, std::int64_t x, std::int64_t y);
+    static int AddNode(std::int64_t x, std::int64_t y, int index);
+    static void Unlink(int node, bool degenerate);
+    static void AppendTriangle(int a, int b, int c, std::vector<int>& triangles);
+
+    static std::int64_t Orient(const Node& a, const Node& b, const Node& c);
+    static std::int64_t Orient(const Node& a, const Node& b, std::int64_t x, std::int64_t y);
+
+    static std::vector<Node> _nodes;
+    static std::vector<Ring> _rings;
+    static std::vector<std::uint64_t> _places; // corners' places, sorted to find touching corners
+    static std::vector<int> _special; // node ids that an ear test must look at
+    static std::vector<int> _pending; // node ids to test for spikes
+    static std::vector<std::pair<std::int64_t, std::pair<int, int>>> _bridges; // candidates by length
 };
