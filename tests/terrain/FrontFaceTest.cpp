@@ -104,7 +104,7 @@ class FrontFacePropertyTest : public ::testing::TestWithParam<float> {};
 
 TEST_P(FrontFacePropertyTest, EveryBlockDrawsExactlyItsSoil) {
     constexpr int kGrid = 8;
-    constexpr int kLevels = 40;
+    constexpr int kLevels = 100;
     std::mt19937 random(1000 + static_cast<unsigned>(GetParam() * 10));
     std::uniform_real_distribution<float> anywhere(-0.5f, kGrid + 0.5f), unit(0, 1);
     auto pick = [&](float lo, float hi) { return lo + (hi - lo) * unit(random); };
@@ -157,6 +157,7 @@ TEST_P(FrontFacePropertyTest, EveryBlockDrawsExactlyItsSoil) {
     EXPECT_EQ(blocks, std::size_t(kLevels * kGrid * kGrid));
     EXPECT_GT(withHoles, 20u) << "holes were cut";
     RecordProperty("triangles", static_cast<int>(triangles));
+    RecordProperty("blocks_with_holes", static_cast<int>(withHoles));
 }
 
 INSTANTIATE_TEST_SUITE_P(EpsilonPercent, FrontFacePropertyTest, ::testing::Values(0.0f, 1.0f, 5.0f));
