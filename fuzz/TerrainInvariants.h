@@ -52,8 +52,8 @@ inline void CheckBlock(const char* target, const TerrainWorld& world, int x, int
     }
 }
 
-// The front face draws exactly the block's soil: its triangles (corners back in fixed point,
-// exactly) add up to the outlines' area. Only without simplification, whose outlines may cross
+// The front face draws the block's soil: its triangles (corners back in fixed point, exactly) add
+// up to the outlines' area. Only without simplification, whose outlines may cross
 // themselves after a point is dropped.
 inline void CheckFrontFace(const char* target, const DestructibleBlock& block, int x, int y) {
     const engine::Mesh* mesh = block.GetMesh();
@@ -71,8 +71,17 @@ inline void CheckFrontFace(const char* target, const DestructibleBlock& block, i
     }
     for (const ClipperLib::Path& outline : block.Polygons())
         twiceSoil += 2 * ClipperLib::Area(outline);
-    if (std::abs(twiceFront - twiceSoil) > 1.0)
-        Fail(target, "the front face does not cover exactly the soil", x, y);
+    // The clipper rounds crossing points to whole units, so an outline may cross itself by about
+    // a unit, and the triangles then miss or cover that much along the outline.
+    double length = 0;
+    for (const ClipperLib::Path& outline : block.Polygons())
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const ClipperLib::IntPoint& p = outline[i];
+            const ClipperLib::IntPoint& q = outline[(i + 1) % outline.size()];
+            length += std::hypot(double(q.X - p.X), double(q.Y - p.Y));
+        }
+    if (std::abs(twiceFront - twiceSoil) > 2.0 * 2.0 * length + 1.0)
+        Fail(target, "the front face does not cover the soil", x, y);
 }
 
 inline void CheckAllBlocks(const char* target, const TerrainWorld& world) {

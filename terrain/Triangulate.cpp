@@ -336,16 +336,18 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles) {
         n = _nodes[n].next;
     } while (n != start);
     int ear = DropDegenerate(count), stop = ear;
+    std::int64_t slack = 0;
     while (ear >= 0 && count > 3) {
         const Node& b = _nodes[ear];
         const int a = b.prev, c = b.next;
-        if (Orient(_nodes[a], b, _nodes[c]) > 0 && IsEar(ear)) {
+        if (Orient(_nodes[a], b, _nodes[c]) > 0 && IsEar(ear, slack)) {
             AppendTriangle(a, c, ear, triangles);
             Unlink(ear, false);
             --count;
             _pending.push_back(c);
             _pending.push_back(a);
             ear = stop = DropDegenerate(count);
+            slack = 0;
             continue;
         }
         ear = c;
@@ -359,10 +361,16 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles) {
             if (Orient(_nodes[s.prev], s, _nodes[s.next]) == 0) straightCorner = n;
             n = s.next;
         } while (n != ear && straightCorner < 0);
-        if (straightCorner < 0) return; // not an outline the clipper returns
-        ear = stop = _nodes[straightCorner].next;
-        Unlink(straightCorner, false);
-        --count;
+        if (straightCorner >= 0) {
+            ear = stop = _nodes[straightCorner].next;
+            Unlink(straightCorner, false);
+            --count;
+            continue;
+        }
+        // Still none: the outline crosses itself, by the clipper's rounding of crossing points to
+        // whole units. One more turn lets edges reach up to kSlack into an ear.
+        if (slack != 0) return;
+        slack = kSlack;
     }
     if (ear < 0 || count != 3) return;
     const Node& b = _nodes[ear];
@@ -375,22 +383,28 @@ void Triangulate::AppendTriangle(int a, int b, int c, std::vector<int>& triangle
     triangles.push_back(_nodes[c].index);
 }
 
-bool Triangulate::IsEar(int b) {
+bool Triangulate::IsEar(int b, std::int64_t slack) {
     // The triangle (a, b, c) is soil when no edge of the outline enters it. An entering edge has
     // an end in the closed triangle, and the one of those farthest from a-c is not convex or
     // touches another corner: the special corners are the only ones to look at, besides the
-    // edges that arrive at a and leave c.
+    // edges that arrive at a and leave c. Corners up to kSlack outside count too: an outline the
+    // clipper rounded may cross the ear's own edges by that much.
     const int a = _nodes[b].prev, c = _nodes[b].next;
     const Node& A = _nodes[a];
     const Node& B = _nodes[b];
     const Node& C = _nodes[c];
-    // An edge leaving a corner of the triangle enters it when it leaves into the triangle's angle.
-    const Node& beforeA = _nodes[A.prev];
-    const Node& afterC = _nodes[C.next];
-    if (Orient(A, B, beforeA) > 0 && Orient(C, A, beforeA) > 0) return false;
-    if (Orient(B, C, afterC) > 0 && Orient(C, A, afterC) > 0) return false;
-    const std::int64_t minX = std::min({A.x, B.x, C.x}), maxX = std::max({A.x, B.x, C.x});
-    const std::int64_t minY = std::min({A.y, B.y, C.y}), maxY = std::max({A.y, B.y, C.y});
+    if (slack == 0) {
+        // An edge leaving a corner of the triangle enters it when it leaves into its angle.
+        const Node& beforeA = _nodes[A.prev];
+        const Node& afterC = _nodes[C.next];
+        if (Orient(A, B, beforeA) > 0 && Orient(C, A, beforeA) > 0) return false;
+        if (Orient(B, C, afterC) > 0 && Orient(C, A, afterC) > 0) return false;
+    } else if (EntersTriangle(A.prev, a, a, b, c, slack) || EntersTriangle(c, C.next, a, b, c, slack)) {
+        return false;
+    }
+    const std::int64_t minX = std::min({A.x, B.x, C.x}) - kSlack, maxX = std::max({A.x, B.x, C.x}) + kSlack;
+    const std::int64_t minY = std::min({A.y, B.y, C.y}) - kSlack, maxY = std::max({A.y, B.y, C.y}) + kSlack;
+    const std::int64_t nearAB = -kSlack * Span(A, B), nearBC = -kSlack * Span(B, C), nearCA = -kSlack * Span(C, A);
     for (std::size_t i = 0; i < _special.size(); ++i) {
         const int s = _special[i];
         const Node& p = _nodes[s];
@@ -401,25 +415,35 @@ bool Triangulate::IsEar(int b) {
         }
         if (p.x < minX || p.x > maxX || p.y < minY || p.y > maxY) continue;
         if (s == a || s == b || s == c) continue;
-        if (Orient(A, B, p) < 0 || Orient(B, C, p) < 0 || Orient(C, A, p) < 0) continue;
-        if (EntersTriangle(p.prev, s, a, b, c) || EntersTriangle(s, p.next, a, b, c)) return false;
+        if (Orient(A, B, p) < nearAB || Orient(B, C, p) < nearBC || Orient(C, A, p) < nearCA) continue;
+        if (EntersTriangle(p.prev, s, a, b, c, slack) || EntersTriangle(s, p.next, a, b, c, slack)) return false;
     }
     return true;
 }
 
-bool Triangulate::EntersTriangle(int u, int v, int a, int b, int c) {
+std::int64_t Triangulate::Span(const Node& a, const Node& b) {
+    // The longer side of the box around a-b: an orientation against the line a-b that is larger
+    // than k times this puts a point at least about k units from the line.
+    return std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool Triangulate::EntersTriangle(int u, int v, int a, int b, int c, std::int64_t slack) {
     // Whether the closed segment u-v meets the open triangle (a, b, c), counter-clockwise: it does
-    // unless one of the triangle's edges or the segment's own line keeps them apart.
+    // unless one of the triangle's edges or the segment's own line keeps them apart. With a slack,
+    // a segment that reaches no farther than about that many units into the triangle stays out.
     const Node& U = _nodes[u];
     const Node& V = _nodes[v];
     const Node* corners[3] = {&_nodes[a], &_nodes[b], &_nodes[c]};
     for (int i = 0; i < 3; ++i) {
         const Node& e1 = *corners[i];
         const Node& e2 = *corners[(i + 1) % 3];
-        if (Orient(e1, e2, U) <= 0 && Orient(e1, e2, V) <= 0) return false;
+        const std::int64_t inside = slack * Span(e1, e2);
+        if (Orient(e1, e2, U) <= inside && Orient(e1, e2, V) <= inside) return false;
     }
     if (SamePlace(U.x, U.y, V.x, V.y)) return true;
+    const std::int64_t across = slack * Span(U, V);
     const std::int64_t oa = Orient(U, V, *corners[0]), ob = Orient(U, V, *corners[1]), oc = Orient(U, V, *corners[2]);
-    const bool allLeft = oa >= 0 && ob >= 0 && oc >= 0, allRight = oa <= 0 && ob <= 0 && oc <= 0;
+    const bool allLeft = oa >= -across && ob >= -across && oc >= -across;
+    const bool allRight = oa <= across && ob <= across && oc <= across;
     return !(allLeft || allRight);
 }

@@ -25,6 +25,10 @@ public:
     static void Execute(const ClipperLib::Paths& outlines, std::vector<int>& triangles);
 
 private:
+    // How far, in fixed-point units, an outline may cross itself: the clipper rounds every crossing
+    // point to whole units.
+    static constexpr std::int64_t kSlack = 2;
+
     struct Node {
         std::int64_t x = 0, y = 0;
         int prev = -1, next = -1;
@@ -51,8 +55,9 @@ private:
     static void CutEars(int start, std::vector<int>& triangles);
     static bool IsDegenerate(int node);
     static int DropDegenerate(int& count);
-    static bool IsEar(int b);
-    static bool EntersTriangle(int u, int v, int a, int b, int c);
+    static bool IsEar(int b, std::int64_t slack);
+    static bool EntersTriangle(int u, int v, int a, int b, int c, std::int64_t slack);
+    static std::int64_t Span(const Node& a, const Node& b);
     static bool InCone(int v, std::int64_t x, std::int64_t y);
     static int AddNode(std::int64_t x, std::int64_t y, int index);
     static void Unlink(int node, bool degenerate);

@@ -28,8 +28,11 @@ std::vector<Point> Corners(const ClipperLib::Paths& outlines) {
 }
 
 // Checks that the triangles cover exactly the soil of `outlines`: every triangle clockwise with an
-// area, no two overlapping, their areas summing to the soil's. Returns the triangle count.
-std::size_t ExpectCoversTheSoil(const ClipperLib::Paths& outlines, const std::string& name) {
+// area, no two overlapping, their areas summing to the soil's (square world units, within
+// `areaTolerance`; overlaps within `overlapSlack`, twice-area fixed-point units, do not count).
+// Returns the triangle count.
+std::size_t ExpectCoversTheSoil(const ClipperLib::Paths& outlines, const std::string& name,
+                                double areaTolerance = 1e-12, double overlapSlack = 0) {
     std::vector<int> triangles;
     Triangulate::Execute(outlines, triangles);
     const std::vector<Point> v = Corners(outlines);
@@ -45,11 +48,11 @@ std::size_t ExpectCoversTheSoil(const ClipperLib::Paths& outlines, const std::st
     }
     double soil = 0;
     for (const auto& p : outlines) soil += ClipperLib::Area(p) / 1e10;
-    EXPECT_NEAR(area, std::max(soil, 0.0), 1e-12) << name;
+    EXPECT_NEAR(area, std::max(soil, 0.0), areaTolerance) << name;
     for (std::size_t i = 0; i < tri.size(); ++i)
         for (std::size_t j = i + 1; j < tri.size(); ++j) {
             const Point s[3] = {tri[i][0], tri[i][1], tri[i][2]}, t[3] = {tri[j][0], tri[j][1], tri[j][2]};
-            EXPECT_FALSE(TrianglesOverlap(s, t)) << name << ": triangles " << i << " and " << j;
+            EXPECT_FALSE(TrianglesOverlap(s, t, overlapSlack)) << name << ": triangles " << i << " and " << j;
         }
     return tri.size();
 }
@@ -106,6 +109,15 @@ TEST(TriangulateTest, OutlinesTheClipperReturnsAreCoveredExactly) {
         {"too few corners", {PathOf({{0, 0}, {1, 0}})}},
     };
     for (const Case& c : cases) ExpectCoversTheSoil(c.outlines, c.name);
+}
+
+TEST(TriangulateTest, OutlineTheClipperRoundedIntoCrossingItselfIsCoveredToARoundingError) {
+    // A clip result whose notch tip (151960, 151447) lies 0.0095 fixed-point units beyond the
+    // outline's own edge from (151959, 100000) to (151960, 151939): the clipper rounds crossing
+    // points to whole units. Taken as given, an ear across the notch would draw its air as soil.
+    const ClipperLib::Paths outlines{{{151960, 151939}, {151960, 151960}, {100000, 151960}, {100000, 151622},
+                                      {151960, 151447}, {100000, 132196}, {100000, 100000}, {151959, 100000}}};
+    ExpectCoversTheSoil(outlines, "crossing itself", 1e-7, 2 * 2 * 1e5);
 }
 
 TEST(TriangulateTest, RandomClipperResultsAreCoveredExactly) {
