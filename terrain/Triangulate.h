@@ -3,7 +3,8 @@
 // returns them (outer outlines counter-clockwise with +y up, holes clockwise). Outlines may touch
 // themselves and each other at corners, carry collinear corners and hold holes, which may touch
 // their outer outline; the triangles cover exactly the soil, never overlap and use only the
-// outlines' own corners, so no corner of a neighbouring triangle ends inside an edge.
+// outlines' own corners, straight ones included wherever an ear can use them, so a corner of one
+// triangle rarely ends inside an edge of another.
 //
 // Every hole is joined to the outline around it by a bridge (a cut along a segment that crosses
 // nothing), which leaves one outline that touches itself; that outline is then cut into ears.
