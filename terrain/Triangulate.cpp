@@ -336,22 +336,30 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles) {
         n = _nodes[n].next;
     } while (n != start);
     int ear = DropDegenerate(count), stop = ear;
+    // Ears are taken as strictly as the outline allows: first only ears whose new edge runs
+    // through no corner (a corner inside an edge of a triangle can show as a crack), then any.
+    bool throughCorners = false;
     std::int64_t slack = 0;
     while (ear >= 0 && count > 3) {
         const Node& b = _nodes[ear];
         const int a = b.prev, c = b.next;
-        if (Orient(_nodes[a], b, _nodes[c]) > 0 && IsEar(ear, slack)) {
+        if (Orient(_nodes[a], b, _nodes[c]) > 0 && IsEar(ear, slack, throughCorners)) {
             AppendTriangle(a, c, ear, triangles);
             Unlink(ear, false);
             --count;
             _pending.push_back(c);
             _pending.push_back(a);
             ear = stop = DropDegenerate(count);
+            throughCorners = false;
             slack = 0;
             continue;
         }
         ear = c;
         if (ear != stop) continue;
+        if (!throughCorners) {
+            throughCorners = true;
+            continue;
+        }
         // A whole turn without an ear: only straight corners are left as tips. Dropping one puts
         // it inside an edge of a later triangle, which covers the same soil.
         int straightCorner = -1;
@@ -365,6 +373,7 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles) {
             ear = stop = _nodes[straightCorner].next;
             Unlink(straightCorner, false);
             --count;
+            throughCorners = false;
             continue;
         }
         // Still none: the outline crosses itself, by the clipper's rounding of crossing points to
@@ -383,7 +392,7 @@ void Triangulate::AppendTriangle(int a, int b, int c, std::vector<int>& triangle
     triangles.push_back(_nodes[c].index);
 }
 
-bool Triangulate::IsEar(int b, std::int64_t slack) {
+bool Triangulate::IsEar(int b, std::int64_t slack, bool throughCorners) {
     // The triangle (a, b, c) is soil when no edge of the outline enters it. An entering edge has
     // an end in the closed triangle, and the one of those farthest from a-c is not convex or
     // touches another corner: the special corners are the only ones to look at, besides the
@@ -415,7 +424,11 @@ bool Triangulate::IsEar(int b, std::int64_t slack) {
         }
         if (p.x < minX || p.x > maxX || p.y < minY || p.y > maxY) continue;
         if (s == a || s == b || s == c) continue;
-        if (Orient(A, B, p) < nearAB || Orient(B, C, p) < nearBC || Orient(C, A, p) < nearCA) continue;
+        const std::int64_t againstCA = Orient(C, A, p);
+        if (Orient(A, B, p) < nearAB || Orient(B, C, p) < nearBC || againstCA < nearCA) continue;
+        if (!throughCorners && againstCA == 0 && !SamePlace(p.x, p.y, A.x, A.y) && !SamePlace(p.x, p.y, C.x, C.y) &&
+            (p.x - A.x) * (C.x - p.x) + (p.y - A.y) * (C.y - p.y) >= 0)
+            return false;
         if (EntersTriangle(p.prev, s, a, b, c, slack) || EntersTriangle(s, p.next, a, b, c, slack)) return false;
     }
     return true;

@@ -3,8 +3,8 @@
 // returns them (outer outlines counter-clockwise with +y up, holes clockwise). Outlines may touch
 // themselves and each other at corners, carry collinear corners and hold holes, which may touch
 // their outer outline; the triangles cover exactly the soil, never overlap and use only the
-// outlines' own corners, straight ones included wherever an ear can use them, so a corner of one
-// triangle rarely ends inside an edge of another.
+// outlines' own corners, straight ones included: a corner of one triangle ends inside an edge of
+// another only where no ear avoids it.
 //
 // Every hole is joined to the outline around it by a bridge (a cut along a segment that crosses
 // nothing), which leaves one outline that touches itself; that outline is then cut into ears.
@@ -56,7 +56,7 @@ private:
     static void CutEars(int start, std::vector<int>& triangles);
     static bool IsDegenerate(int node);
     static int DropDegenerate(int& count);
-    static bool IsEar(int b, std::int64_t slack);
+    static bool IsEar(int b, std::int64_t slack, bool throughCorners);
     static bool EntersTriangle(int u, int v, int a, int b, int c, std::int64_t slack);
     static std::int64_t Span(const Node& a, const Node& b);
     static bool InCone(int v, std::int64_t x, std::int64_t y);

@@ -75,24 +75,32 @@ TEST(TriangulateTest, SquareGivesTwoClockwiseTrianglesNumberedAcrossOutlines) {
 
 TEST(TriangulateTest, OutlinesTheClipperReturnsAreCoveredExactly) {
     const ClipperLib::Path square = PathOf({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    // `triangles`: for an outline that does not touch itself, every corner is a corner of the
+    // triangles and none lies inside a triangle's edge exactly when there are (corners - 2) of
+    // them, two more per hole (the two ends of its bridge); 0 where that is not asked.
     struct Case {
         const char* name;
         ClipperLib::Paths outlines;
+        std::size_t triangles = 0;
     } cases[] = {
-        {"L shape", {PathOf({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}})}},
-        {"comb", {PathOf({{0, 0}, {1.5f, 0}, {1.5f, 2}, {1, 2}, {1, 1}, {0.5f, 1}, {0.5f, 2}, {0, 2}})}},
-        {"collinear corners on a side", {PathOf({{0, 0}, {0.25f, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {0, 1}})}},
+        {"L shape", {PathOf({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}})}, 4},
+        {"comb", {PathOf({{0, 0}, {1.5f, 0}, {1.5f, 2}, {1, 2}, {1, 1}, {0.5f, 1}, {0.5f, 2}, {0, 2}})}, 6},
+        {"collinear corners on a side", {PathOf({{0, 0}, {0.25f, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {0, 1}})}, 4},
         {"collinear corners on every side",
-         {PathOf({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}})}},
+         {PathOf({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}})}, 6},
+        {"fingers on a row of collinear corners",
+         {PathOf({{0, 0}, {3, 0}, {3, 2}, {2.5f, 2}, {2.5f, 1}, {2, 1}, {2, 2}, {1.5f, 2}, {1.5f, 1}, {1, 1}, {1, 2},
+                  {0.5f, 2}, {0.5f, 1}, {0, 1}})},
+         12},
         // A notch cut into the top of a block: its sides run on from the block's top corners.
         {"notch in the top side",
-         {PathOf({{3, 2}, {3, 1}, {4, 1}, {4, 2}, {3.75f, 2}, {3.75f, 1.75f}, {3.25f, 1.75f}, {3.25f, 2}})}},
+         {PathOf({{3, 2}, {3, 1}, {4, 1}, {4, 2}, {3.75f, 2}, {3.75f, 1.75f}, {3.25f, 1.75f}, {3.25f, 2}})}, 6},
         {"outline touching itself at a corner",
          {PathOf({{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}})}},
         {"outline touching itself on an edge",
          {PathOf({{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1.5f, 0}, {1, 1}, {1, 3}, {0, 3}})}},
-        {"hole", {square, Reversed(PathOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}}))}},
-        {"hole listed first", {Reversed(PathOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}})), square}},
+        {"hole", {square, Reversed(PathOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}}))}, 8},
+        {"hole listed first", {Reversed(PathOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}})), square}, 8},
         {"hole touching the outline at a corner", {square, Reversed(PathOf({{0, 0}, {2, 1}, {1, 2}}))}},
         {"hole touching the outline on an edge",
          {PathOf({{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}}), Reversed(PathOf({{2, 0}, {3, 2}, {1, 2}}))}},
@@ -108,7 +116,12 @@ TEST(TriangulateTest, OutlinesTheClipperReturnsAreCoveredExactly) {
         {"hole without an outline", {Reversed(square)}},
         {"too few corners", {PathOf({{0, 0}, {1, 0}})}},
     };
-    for (const Case& c : cases) ExpectCoversTheSoil(c.outlines, c.name);
+    for (const Case& c : cases) {
+        const std::size_t triangles = ExpectCoversTheSoil(c.outlines, c.name);
+        if (c.triangles != 0) {
+            EXPECT_EQ(triangles, c.triangles) << c.name;
+        }
+    }
 }
 
 TEST(TriangulateTest, OutlineTheClipperRoundedIntoCrossingItselfIsCoveredToARoundingError) {
