@@ -1,6 +1,7 @@
-// The front face of every block draws exactly its soil: its triangles' areas add up to the soil's
-// and no two of them overlap, after designer boxes and circles anywhere, on half units (where cuts
-// meet block sides and each other at corners and along edges) and inside a block (holes).
+// The front face of every block draws exactly its soil: its triangles' areas add up to the soil's,
+// no two of them overlap and no corner of one lies inside an edge of another (where a rasteriser
+// can leave a crack), after designer boxes and circles anywhere, on half units (where cuts meet
+// block sides and each other at corners and along edges) and inside a block (holes).
 #include <array>
 #include <cmath>
 #include <memory>
@@ -29,7 +30,14 @@ struct FrontFace {
     double area = 0; // square world units
     std::size_t triangles = 0;
     bool overlap = false;
+    std::size_t cornersInsideEdges = 0; // a triangle's corner inside another's edge
 };
+
+bool InsideEdge(const Point& p, const Point& a, const Point& b) {
+    if (Orient2(a, b, p) != 0) return false;
+    const double along = (p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y);
+    return along > 0 && along < (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+}
 
 FrontFace Measure(const engine::Mesh& mesh) {
     std::vector<std::array<Point, 3>> front;
@@ -47,6 +55,10 @@ FrontFace Measure(const engine::Mesh& mesh) {
             const Point t[3] = {front[j][0], front[j][1], front[j][2]};
             face.overlap = TrianglesOverlap(s, t);
         }
+        for (std::size_t j = 0; j < front.size(); ++j)
+            for (int k = 0; k < 3 && j != i; ++k)
+                for (const Point& corner : s)
+                    if (InsideEdge(corner, front[j][k], front[j][(k + 1) % 3])) ++face.cornersInsideEdges;
     }
     return face;
 }
@@ -144,6 +156,7 @@ TEST_P(FrontFacePropertyTest, EveryBlockDrawsExactlyItsSoil) {
                 EXPECT_NEAR(face.area, SoilArea(block.Polygons()), 1e-6)
                     << "level " << level << ", block " << x << "," << y;
                 EXPECT_FALSE(face.overlap) << "level " << level << ", block " << x << "," << y;
+                EXPECT_EQ(face.cornersInsideEdges, 0u) << "level " << level << ", block " << x << "," << y;
                 ++blocks;
                 triangles += face.triangles;
                 for (const auto& path : block.Polygons())
