@@ -153,26 +153,40 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
 
 bool Triangulate::BridgeHole(int outer, int hole) {
     // The shortest segment from a corner of the hole to a corner of the outline that crosses and
-    // touches nothing on its way, and leaves both corners into the soil.
-    _bridges.clear();
+    // touches nothing on its way, and leaves both corners into the soil. Usually the shortest of
+    // all will do; only when it does not are the others listed and tried by length.
     const int holeStart = _rings[hole].first, outerStart = _rings[outer].first;
-    int m = holeStart;
-    do {
-        int p = outerStart;
+    auto forEachPair = [&](auto&& visit) {
+        int m = holeStart;
         do {
-            const std::int64_t dx = _nodes[p].x - _nodes[m].x, dy = _nodes[p].y - _nodes[m].y;
-            if (dx != 0 || dy != 0) _bridges.push_back({dx * dx + dy * dy, {m, p}});
-            p = _nodes[p].next;
-        } while (p != outerStart);
-        m = _nodes[m].next;
-    } while (m != holeStart);
-    // Usually the shortest one will do: the candidates are tried by length without sorting them.
-    for (std::size_t tried = 0; tried < _bridges.size(); ++tried) {
-        auto shortest = std::min_element(_bridges.begin(), _bridges.end());
-        const auto [from, to] = shortest->second;
-        shortest->first = std::numeric_limits<std::int64_t>::max();
-        if (!IsBridge(outer, from, to)) continue;
-        Splice(to, from);
+            int p = outerStart;
+            do {
+                const std::int64_t dx = _nodes[p].x - _nodes[m].x, dy = _nodes[p].y - _nodes[m].y;
+                if (dx != 0 || dy != 0) visit(dx * dx + dy * dy, m, p);
+                p = _nodes[p].next;
+            } while (p != outerStart);
+            m = _nodes[m].next;
+        } while (m != holeStart);
+    };
+    std::int64_t shortest = std::numeric_limits<std::int64_t>::max();
+    int bestFrom = -1, bestTo = -1;
+    forEachPair([&](std::int64_t length, int m, int p) {
+        if (length >= shortest) return;
+        shortest = length;
+        bestFrom = m;
+        bestTo = p;
+    });
+    if (bestFrom < 0) return false;
+    if (IsBridge(outer, bestFrom, bestTo)) {
+        Splice(bestTo, bestFrom);
+        return true;
+    }
+    _bridges.clear();
+    forEachPair([&](std::int64_t length, int m, int p) { _bridges.push_back({length, {m, p}}); });
+    std::sort(_bridges.begin(), _bridges.end());
+    for (const auto& [length, ends] : _bridges) {
+        if (!IsBridge(outer, ends.first, ends.second)) continue;
+        Splice(ends.second, ends.first);
         return true;
     }
     return false;
@@ -273,6 +287,15 @@ void Triangulate::MarkSpecialNodes(int start) {
         if (node.special) _special.push_back(n);
         n = node.next;
     } while (n != start);
+    // By x, so that an ear test looks only at the corners under its triangle's x range.
+    std::sort(_special.begin(), _special.end(), [](int a, int b) { return _nodes[a].x < _nodes[b].x; });
+}
+
+void Triangulate::AddSpecial(int node) {
+    _nodes[node].special = true;
+    const auto at = std::upper_bound(_special.begin(), _special.end(), _nodes[node].x,
+                                     [](std::int64_t x, int id) { return x < _nodes[id].x; });
+    _special.insert(at, node);
 }
 
 std::uint64_t Triangulate::Place(const Node& node) {
@@ -289,10 +312,7 @@ void Triangulate::Unlink(int node, bool degenerate) {
     for (int neighbour : {n.prev, n.next}) {
         if (!degenerate) break;
         Node& s = _nodes[neighbour];
-        if (!s.special && Orient(_nodes[s.prev], s, _nodes[s.next]) <= 0) {
-            s.special = true;
-            _special.push_back(neighbour);
-        }
+        if (!s.special && Orient(_nodes[s.prev], s, _nodes[s.next]) <= 0) AddSpecial(neighbour);
     }
     n.prev = n.next = -1;
 }
@@ -414,15 +434,12 @@ bool Triangulate::IsEar(int b, std::int64_t slack, bool throughCorners) {
     const std::int64_t minX = std::min({A.x, B.x, C.x}) - kSlack, maxX = std::max({A.x, B.x, C.x}) + kSlack;
     const std::int64_t minY = std::min({A.y, B.y, C.y}) - kSlack, maxY = std::max({A.y, B.y, C.y}) + kSlack;
     const std::int64_t nearAB = -kSlack * Span(A, B), nearBC = -kSlack * Span(B, C), nearCA = -kSlack * Span(C, A);
-    for (std::size_t i = 0; i < _special.size(); ++i) {
-        const int s = _special[i];
+    auto first = std::lower_bound(_special.begin(), _special.end(), minX,
+                                  [](int id, std::int64_t x) { return _nodes[id].x < x; });
+    for (auto it = first; it != _special.end() && _nodes[*it].x <= maxX; ++it) {
+        const int s = *it;
         const Node& p = _nodes[s];
-        if (p.prev < 0) { // cut off: forgotten
-            _special[i--] = _special.back();
-            _special.pop_back();
-            continue;
-        }
-        if (p.x < minX || p.x > maxX || p.y < minY || p.y > maxY) continue;
+        if (p.prev < 0 || p.y < minY || p.y > maxY) continue; // cut off, or outside the triangle
         if (s == a || s == b || s == c) continue;
         const std::int64_t againstCA = Orient(C, A, p);
         if (Orient(A, B, p) < nearAB || Orient(B, C, p) < nearBC || againstCA < nearCA) continue;

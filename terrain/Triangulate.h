@@ -52,6 +52,7 @@ private:
     static bool CrossesAnyEdge(int outer, int from, int to);
     static void Splice(int from, int to);
     static void MarkSpecialNodes(int start);
+    static void AddSpecial(int node);
     static std::uint64_t Place(const Node& node);
     static void CutEars(int start, std::vector<int>& triangles);
     static bool IsDegenerate(int node);
@@ -70,7 +71,7 @@ private:
     static std::vector<Node> _nodes;
     static std::vector<Ring> _rings;
     static std::vector<std::uint64_t> _places; // corners' places, sorted to find touching corners
-    static std::vector<int> _special; // node ids that an ear test must look at
+    static std::vector<int> _special; // node ids that an ear test must look at, by x
     static std::vector<int> _pending; // node ids to test for spikes
     static std::vector<std::pair<std::int64_t, std::pair<int, int>>> _bridges; // candidates by length
 };
