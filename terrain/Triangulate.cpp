@@ -8,6 +8,9 @@ std::vector<Triangulate::Ring> Triangulate::_rings;
 std::vector<std::uint64_t> Triangulate::_places;
 std::vector<int> Triangulate::_special;
 std::vector<int> Triangulate::_pending;
+std::vector<Triangulate::Node> Triangulate::_saved;
+std::int64_t Triangulate::_twiceCut = 0;
+std::vector<int> Triangulate::_firstCut;
 std::vector<std::pair<std::int64_t, std::pair<int, int>>> Triangulate::_bridges;
 
 namespace {
@@ -68,6 +71,7 @@ void Triangulate::BuildRings(const ClipperLib::Paths& outlines) {
             node.next = first + (i + 1) % count;
             const Node& next = _nodes[node.next];
             ring.twiceArea += node.x * next.y - next.x * node.y;
+            ring.length += Span(node, next);
         }
         if (count < 3 || ring.twiceArea == 0) {
             // No soil: its corners stay unlinked and unused.
@@ -147,8 +151,33 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
             }
         }
     }
-    MarkSpecialNodes(_rings[outer].first);
-    CutEars(_rings[outer].first, triangles);
+    // The ear test looks only at the corners that can spoil an ear, which is complete for an
+    // outline that does not cross itself. The triangles' area tells when one does (the clipper's
+    // rounding, or the simplification dropping a corner of a sliver): the outline is then cut
+    // again with every edge looked at for every ear, and the closer of the two cuts is kept.
+    std::int64_t expected = 0, length = 0;
+    for (const Ring& ring : _rings)
+        if (&ring == &_rings[outer] || (ring.outer == outer && ring.merged)) {
+            expected += ring.twiceArea;
+            length += ring.length;
+        }
+    const std::size_t first = triangles.size();
+    _saved = _nodes;
+    const int start = _rings[outer].first;
+    _twiceCut = 0;
+    MarkSpecialNodes(start);
+    CutEars(start, triangles, false);
+    const std::int64_t firstMiss = std::abs(_twiceCut - expected);
+    if (firstMiss <= 4 * kSlack * length) return;
+    _firstCut.assign(triangles.begin() + static_cast<std::ptrdiff_t>(first), triangles.end());
+    _nodes = _saved;
+    triangles.resize(first);
+    _twiceCut = 0;
+    MarkSpecialNodes(start);
+    CutEars(start, triangles, true);
+    if (std::abs(_twiceCut - expected) <= firstMiss) return;
+    triangles.resize(first);
+    triangles.insert(triangles.end(), _firstCut.begin(), _firstCut.end());
 }
 
 bool Triangulate::BridgeHole(int outer, int hole) {
@@ -195,7 +224,58 @@ bool Triangulate::BridgeHole(int outer, int hole) {
 bool Triangulate::IsBridge(int outer, int from, int to) {
     const Node& m = _nodes[from];
     const Node& p = _nodes[to];
-    return InCone(from, p.x, p.y) && InCone(to, m.x, m.y) && !CrossesAnyEdge(outer, from, to);
+    return InCone(from, p.x, p.y) && InCone(to, m.x, m.y) && !CrossesAnyEdge(outer, from, to) &&
+           LeavesIntoSoil(outer, m, p.x - m.x, p.y - m.y) && LeavesIntoSoil(outer, p, m.x - p.x, m.y - p.y);
+}
+
+template <class Visit>
+void Triangulate::ForEachObstacleEdge(int outer, Visit&& visit) {
+    // The edges of the outline (with the holes joined so far) and of its holes not yet joined.
+    for (std::size_t r = 0; r < _rings.size(); ++r) {
+        const Ring& ring = _rings[r];
+        if (static_cast<int>(r) != outer && (ring.outer != outer || ring.merged)) continue;
+        int e = ring.first;
+        do {
+            const Node& u = _nodes[e];
+            visit(u, _nodes[u.next]);
+            e = u.next;
+        } while (e != ring.first);
+    }
+}
+
+bool Triangulate::LeavesIntoSoil(int outer, const Node& at, std::int64_t dx, std::int64_t dy) {
+    // Another outline may touch this corner, or run through it: the corner's own cone is then not
+    // all soil (a hole touching the outline at a corner cuts a wedge of air out of it). Around
+    // the corner every edge there is a ray, and the soil lies left of each edge: the direction
+    // leaves into soil when the nearest ray clockwise from it leaves the corner.
+    std::int64_t bestX = 0, bestY = 0;
+    int bestGroup = 3;
+    bool bestLeaves = false, along = false;
+    auto consider = [&](std::int64_t rx, std::int64_t ry, bool leaves) {
+        if (rx == 0 && ry == 0) return;
+        const std::int64_t cross = dx * ry - dy * rx, dot = dx * rx + dy * ry;
+        if (cross == 0 && dot > 0) along = true;
+        // Clockwise from the direction: first the rays less than half a turn away, then the one
+        // straight back, then the rest; within a group the one farther counter-clockwise first.
+        const int group = cross < 0 ? 0 : cross == 0 ? 1 : 2;
+        if (group < bestGroup || (group == bestGroup && bestX * ry - bestY * rx > 0)) {
+            bestGroup = group;
+            bestX = rx;
+            bestY = ry;
+            bestLeaves = leaves;
+        }
+    };
+    ForEachObstacleEdge(outer, [&](const Node& u, const Node& v) {
+        if (SamePlace(u.x, u.y, at.x, at.y)) {
+            consider(v.x - u.x, v.y - u.y, true);
+        } else if (SamePlace(v.x, v.y, at.x, at.y)) {
+            consider(u.x - v.x, u.y - v.y, false);
+        } else if (Orient(u, v, at) == 0 && (at.x - u.x) * (v.x - at.x) + (at.y - u.y) * (v.y - at.y) > 0) {
+            consider(v.x - at.x, v.y - at.y, true); // the edge runs through the corner
+            consider(u.x - at.x, u.y - at.y, false);
+        }
+    });
+    return !along && bestGroup < 3 && bestLeaves;
 }
 
 bool Triangulate::InCone(int v, std::int64_t x, std::int64_t y) {
@@ -233,18 +313,9 @@ bool Triangulate::CrossesAnyEdge(int outer, int from, int to) {
         if (o2 == 0) return alongSegment(v) > 0 && alongSegment(v) < length;
         return o3 != 0 && o4 != 0; // otherwise the edge meets the segment at one of its ends
     };
-    for (std::size_t r = 0; r < _rings.size(); ++r) {
-        const Ring& ring = _rings[r];
-        const bool obstacle = static_cast<int>(r) == outer || (ring.outer == outer && !ring.merged);
-        if (!obstacle) continue;
-        int e = ring.first;
-        do {
-            const Node& u = _nodes[e];
-            if (meets(u, _nodes[u.next])) return true;
-            e = u.next;
-        } while (e != ring.first);
-    }
-    return false;
+    bool crosses = false;
+    ForEachObstacleEdge(outer, [&](const Node& u, const Node& v) { crosses = crosses || meets(u, v); });
+    return crosses;
 }
 
 void Triangulate::Splice(int to, int from) {
@@ -346,7 +417,7 @@ int Triangulate::DropDegenerate(int& count) {
     return count < 3 ? -1 : alive;
 }
 
-void Triangulate::CutEars(int start, std::vector<int>& triangles) {
+void Triangulate::CutEars(int start, std::vector<int>& triangles, bool everyEdge) {
     int count = 0;
     _pending.clear();
     int n = start;
@@ -363,13 +434,10 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles) {
     while (ear >= 0 && count > 3) {
         const Node& b = _nodes[ear];
         const int a = b.prev, c = b.next;
-        if (Orient(_nodes[a], b, _nodes[c]) > 0 && IsEar(ear, slack, throughCorners)) {
-            AppendTriangle(a, c, ear, triangles);
-            Unlink(ear, false);
-            --count;
-            _pending.push_back(c);
-            _pending.push_back(a);
-            ear = stop = DropDegenerate(count);
+        const std::int64_t twice = Orient(_nodes[a], b, _nodes[c]);
+        if (twice > 0 && (everyEdge ? IsEarAgainstEveryEdge(ear, slack, throughCorners)
+                                    : IsEar(ear, slack, throughCorners))) {
+            ear = stop = CutEar(ear, count, triangles);
             throughCorners = false;
             slack = 0;
             continue;
@@ -398,12 +466,54 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles) {
         }
         // Still none: the outline crosses itself, by the clipper's rounding of crossing points to
         // whole units. One more turn lets edges reach up to kSlack into an ear.
-        if (slack != 0) return;
-        slack = kSlack;
+        if (slack == 0) {
+            slack = kSlack;
+            continue;
+        }
+        // An outline that crosses itself by more (simplification can make one): the smallest
+        // convex corner is cut anyway, so that the rest is still drawn.
+        const int forced = SmallestConvexCorner(ear);
+        if (forced < 0) return;
+        ear = stop = CutEar(forced, count, triangles);
+        throughCorners = false;
+        slack = 0;
     }
     if (ear < 0 || count != 3) return;
     const Node& b = _nodes[ear];
-    if (Orient(_nodes[b.prev], b, _nodes[b.next]) > 0) AppendTriangle(b.prev, b.next, ear, triangles);
+    const std::int64_t twice = Orient(_nodes[b.prev], b, _nodes[b.next]);
+    if (twice <= 0) return;
+    _twiceCut += twice;
+    AppendTriangle(b.prev, b.next, ear, triangles);
+}
+
+int Triangulate::CutEar(int ear, int& count, std::vector<int>& triangles) {
+    // Appends the triangle of `ear` and its neighbours, takes the ear out and drops what that
+    // leaves degenerate; returns a live node to go on from (-1 when fewer than three are left).
+    const Node& b = _nodes[ear];
+    const int a = b.prev, c = b.next;
+    _twiceCut += Orient(_nodes[a], b, _nodes[c]);
+    AppendTriangle(a, c, ear, triangles);
+    Unlink(ear, false);
+    --count;
+    _pending.push_back(c);
+    _pending.push_back(a);
+    return DropDegenerate(count);
+}
+
+int Triangulate::SmallestConvexCorner(int start) {
+    int best = -1;
+    std::int64_t smallest = 0;
+    int n = start;
+    do {
+        const Node& node = _nodes[n];
+        const std::int64_t twice = Orient(_nodes[node.prev], node, _nodes[node.next]);
+        if (twice > 0 && (best < 0 || twice < smallest)) {
+            best = n;
+            smallest = twice;
+        }
+        n = node.next;
+    } while (n != start);
+    return best;
 }
 
 void Triangulate::AppendTriangle(int a, int b, int c, std::vector<int>& triangles) {
@@ -447,6 +557,22 @@ bool Triangulate::IsEar(int b, std::int64_t slack, bool throughCorners) {
             (p.x - A.x) * (C.x - p.x) + (p.y - A.y) * (C.y - p.y) >= 0)
             return false;
         if (EntersTriangle(p.prev, s, a, b, c, slack) || EntersTriangle(s, p.next, a, b, c, slack)) return false;
+    }
+    return true;
+}
+
+bool Triangulate::IsEarAgainstEveryEdge(int b, std::int64_t slack, bool throughCorners) {
+    // Every edge but the ear's own two, and every corner on the new edge c-a.
+    const int a = _nodes[b].prev, c = _nodes[b].next;
+    const Node& A = _nodes[a];
+    const Node& C = _nodes[c];
+    for (int u = c; u != a; u = _nodes[u].next) {
+        const Node& p = _nodes[u];
+        if (EntersTriangle(u, p.next, a, b, c, slack)) return false;
+        if (throughCorners || u == c || Orient(C, A, p) != 0 || SamePlace(p.x, p.y, A.x, A.y) ||
+            SamePlace(p.x, p.y, C.x, C.y))
+            continue;
+        if ((p.x - A.x) * (C.x - p.x) + (p.y - A.y) * (C.y - p.y) >= 0) return false;
     }
     return true;
 }

@@ -39,6 +39,7 @@ private:
     struct Ring {
         int first = -1; // a node of the ring
         std::int64_t twiceArea = 0;
+        std::int64_t length = 0; // sum of its edges' Span
         int outer = -1; // for a hole: the ring of the outline around it
         bool merged = false;
     };
@@ -50,14 +51,20 @@ private:
     static bool BridgeHole(int outer, int hole);
     static bool IsBridge(int outer, int from, int to);
     static bool CrossesAnyEdge(int outer, int from, int to);
+    static bool LeavesIntoSoil(int outer, const Node& at, std::int64_t dx, std::int64_t dy);
+    template <class Visit>
+    static void ForEachObstacleEdge(int outer, Visit&& visit);
     static void Splice(int from, int to);
     static void MarkSpecialNodes(int start);
     static void AddSpecial(int node);
     static std::uint64_t Place(const Node& node);
-    static void CutEars(int start, std::vector<int>& triangles);
+    static void CutEars(int start, std::vector<int>& triangles, bool everyEdge);
     static bool IsDegenerate(int node);
+    static int SmallestConvexCorner(int start);
+    static int CutEar(int ear, int& count, std::vector<int>& triangles);
     static int DropDegenerate(int& count);
     static bool IsEar(int b, std::int64_t slack, bool throughCorners);
+    static bool IsEarAgainstEveryEdge(int b, std::int64_t slack, bool throughCorners);
     static bool EntersTriangle(int u, int v, int a, int b, int c, std::int64_t slack);
     static std::int64_t Span(const Node& a, const Node& b);
     static bool InCone(int v, std::int64_t x, std::int64_t y);
@@ -73,5 +80,8 @@ private:
     static std::vector<std::uint64_t> _places; // corners' places, sorted to find touching corners
     static std::vector<int> _special; // node ids that an ear test must look at, by x
     static std::vector<int> _pending; // node ids to test for spikes
+    static std::vector<Node> _saved;  // the nodes before an outline is cut, for a second cut
+    static std::int64_t _twiceCut;    // twice the area of the triangles cut so far
+    static std::vector<int> _firstCut; // the first cut's triangles, while the second is tried
     static std::vector<std::pair<std::int64_t, std::pair<int, int>>> _bridges; // candidates by length
 };

@@ -104,6 +104,18 @@ TEST(TriangulateTest, OutlinesTheClipperReturnsAreCoveredExactly) {
         {"hole touching the outline at a corner", {square, Reversed(PathOf({{0, 0}, {2, 1}, {1, 2}}))}},
         {"hole touching the outline on an edge",
          {PathOf({{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}}), Reversed(PathOf({{2, 0}, {3, 2}, {1, 2}}))}},
+        // The shortest bridge from the upper hole, to the corner (0, 0), would run through the
+        // lower hole, which touches the outline there and the upper hole where the bridge starts.
+        {"hole touching another hole's edge, beside a hole touching the outline at a corner",
+         {PathOf({{0, 0}, {5, 0}, {5, 4}, {0, 4}}), Reversed(PathOf({{0, 0}, {3, 1}, {1, 1}})),
+          Reversed(PathOf({{2, 1}, {2.5f, 2}, {1.5f, 2}}))}},
+        // A clip result: the lower hole touches the outline at (0, 0) and (24668, 4620), the
+        // upper one touches the lower one's edge at (4692, 4620); the shortest bridge from there
+        // to (0, 0) would run through the lower hole.
+        {"holes the clipper left touching the outline and each other",
+         {{{100000, 14481}, {53136, 4620}, {24668, 4620}, {100000, 18729}, {100000, 100000}, {0, 100000}, {0, 0}, {100000, 0}},
+          {{4656, 4656}, {53137, 53137}, {6408, 4621}, {4692, 4620}},
+          {{4620, 4620}, {4620, 4692}, {4656, 4656}, {4620, 4620}, {24668, 4620}, {0, 0}}}},
         {"holes touching each other",
          {square, Reversed(PathOf({{1, 1}, {2, 1}, {2, 2}, {1, 2}})), Reversed(PathOf({{2, 2}, {3, 2}, {3, 3}, {2, 3}}))}},
         {"island with a hole in a hole",
