@@ -145,6 +145,26 @@ TEST(TriangulateTest, OutlineTheClipperRoundedIntoCrossingItselfIsCoveredToARoun
     ExpectCoversTheSoil(outlines, "crossing itself", 1e-7, 2 * 2 * 1e5);
 }
 
+TEST(TriangulateTest, OutlinesThatCrossThemselvesAreStillDrawn) {
+    // Simplified outlines whose corner beside a dropped one ends up a few units past another edge
+    // (found by fuzzing). They have no exact cover; all but a sliver of their soil is drawn.
+    const ClipperLib::Paths cases[] = {
+        {{{155990, 53}, {200000, 8015}, {200000, 100000}, {100000, 100000}, {100000, 10337}, {109149, 6159}, {156463, 0}}},
+        {{{113030, 4323}, {100000, 9861}, {100000, 0}, {150047, 0}},
+         {{200000, 8015}, {183834, 3380}, {167662, 1448}, {188803, 53}, {155990, 53}, {165127, 1615}, {155990, 0}, {200000, 0}}},
+    };
+    for (const ClipperLib::Paths& outlines : cases) {
+        std::vector<int> triangles;
+        Triangulate::Execute(outlines, triangles);
+        const std::vector<Point> v = Corners(outlines);
+        double area = 0, soil = 0;
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+            area -= Orient2(v.at(triangles[i]), v.at(triangles[i + 1]), v.at(triangles[i + 2])) / 2e10;
+        for (const auto& p : outlines) soil += ClipperLib::Area(p) / 1e10;
+        EXPECT_NEAR(area, soil, 1e-4);
+    }
+}
+
 TEST(TriangulateTest, RandomClipperResultsAreCoveredExactly) {
     // Soil of a block after random boxes and circles were cut from it, some snapped to a coarse
     // grid so that cuts meet each other and the block's sides at corners and along edges.
