@@ -7,6 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <unordered_map>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "support/AllocationCounter.cpp" // counting operator new for this program
 #include "terrain/TerrainWorld.h"
+#include "terrain/Triangulate.h"
 
 namespace {
 
@@ -81,40 +85,80 @@ struct StrokeWorld {
     std::vector<Vec2> points;
 };
 
+// Chain edges handed to the physics: the edges of colliders that are new since the last look or
+// whose chain or ghost vertices changed. Each costs the next physics step a broad-phase query.
+class ColliderEdgeCounter {
+public:
+    explicit ColliderEdgeCounter(const ClippableTerrain& terrain) : _terrain(terrain) { Count(); }
+
+    std::size_t Count() {
+        std::size_t edges = 0;
+        for (int x = 0; x < _terrain.ResolutionX(); ++x)
+            for (int y = 0; y < _terrain.ResolutionY(); ++y) {
+                const DestructibleBlock& block = *_terrain.BlockAt(x, y);
+                for (std::size_t i = 0; i < block.ChainCount(); ++i) {
+                    const DestructibleBlock::ChainInfo chain = block.GetChain(i);
+                    const std::uint64_t state = Fingerprint(chain);
+                    auto [seen, fresh] = _seen.try_emplace(chain.collider, state);
+                    if (fresh || seen->second != state) edges += chain.points.size() - 1;
+                    seen->second = state;
+                }
+            }
+        return edges;
+    }
+
+private:
+    static std::uint64_t Fingerprint(const DestructibleBlock::ChainInfo& chain) {
+        std::uint64_t hash = 14695981039346656037ull;
+        auto mix = [&hash](Vec2 p) {
+            for (float f : {p.x, p.y}) hash = (hash ^ std::bit_cast<std::uint32_t>(f)) * 1099511628211ull;
+        };
+        for (Vec2 p : chain.points) mix(p);
+        mix(chain.ghostPrev.value_or(Vec2{-1e9f, -1e9f}));
+        mix(chain.ghostNext.value_or(Vec2{-1e9f, -1e9f}));
+        return hash;
+    }
+
+    const ClippableTerrain& _terrain;
+    std::unordered_map<const engine::EdgeCollider2D*, std::uint64_t> _seen;
+};
+
 // (a), (c): time per stroke step, every rebuild, collider and grass placement included.
-// Args: columns, rows, keep unchanged colliders (1) or rebuild everything (0), grass colliders (1).
+// Args: columns, rows, grass colliders (1).
 void BM_StrokeStep(benchmark::State& state) {
-    DestructibleBlock::KeepUnchanged = state.range(2) != 0;
-    StrokeWorld s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(3) != 0);
+    StrokeWorld s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
     std::vector<double> us;
-    const std::uint64_t edgesBefore = DestructibleBlock::ColliderEdgesSet();
+    ColliderEdgeCounter counter(*s.world.terrain);
+    std::size_t edges = 0;
     int strokes = 0;
     for (auto _ : state) {
-        s.Stroke(us, [&] { s.StepPhysics(); });
+        s.Stroke(us, [&] {
+            s.StepPhysics();
+            state.PauseTiming();
+            edges += counter.Count();
+            state.ResumeTiming();
+        });
         state.PauseTiming();
         s.Reset();
+        counter.Count();
         state.ResumeTiming();
         ++strokes;
     }
     ReportSteps(state, us);
     state.counters["bodies"] = double(s.world.scene.Physics().BodyCount());
-    state.counters["edges_per_step"] =
-        double(DestructibleBlock::ColliderEdgesSet() - edgesBefore) / (double(strokes) * kStrokeSteps);
-    DestructibleBlock::KeepUnchanged = true;
+    state.counters["edges_per_step"] = double(edges) / (double(strokes) * (kStrokeSteps + 1));
 }
 BENCHMARK(BM_StrokeStep)
-    ->Args({10, 100, 1, 0})
-    ->Args({10, 10, 1, 0})
-    ->Args({100, 100, 1, 0})
-    ->Args({10, 100, 0, 0})
-    ->Args({10, 100, 1, 1})
+    ->Args({10, 100, 0})
+    ->Args({10, 10, 0})
+    ->Args({100, 100, 0})
+    ->Args({10, 100, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
 // (b): the physics step right after a stroke step, against the same step once more without new
 // colliders. 40 soldiers rest on the soil's top border so that the world has contacts.
 void BM_NextPhysicsStepPenalty(benchmark::State& state) {
-    DestructibleBlock::KeepUnchanged = state.range(0) != 0;
     StrokeWorld s(10, 100);
     engine::Scene& scene = s.world.scene;
     for (int i = 0; i < 40; ++i) {
@@ -152,9 +196,8 @@ void BM_NextPhysicsStepPenalty(benchmark::State& state) {
     state.counters["penalty_p90_us"] = Percentile(penalty, 0.9);
     state.counters["penalty_max_us"] = Percentile(penalty, 1.0);
     state.counters["plain_step_p50_us"] = Percentile(plainUs, 0.5);
-    DestructibleBlock::KeepUnchanged = true;
 }
-BENCHMARK(BM_NextPhysicsStepPenalty)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NextPhysicsStepPenalty)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A plain physics step (no new colliders) over a 100 x 100 grid riddled with tunnels: what the
 // terrain's many chains cost every step, whatever is carved.
@@ -217,6 +260,66 @@ void BM_StrokeStepAllocations(benchmark::State& state) {
     state.counters["allocs_max"] = Percentile(allocations, 1.0);
 }
 BENCHMARK(BM_StrokeStepAllocations)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Front-face triangulation of one block's outlines of up to 32 corners, as the clipper returns
+// them. Arg: 0 a 32-corner circle of soil, 1 a block with a capsule bitten out of a side
+// (23 corners), 2 a block with a 28-corner hole, 3 a comb of 32 corners whose teeth touch the
+// block's side.
+ClipperLib::Paths BenchOutlines(int kind) {
+    const ClipperLib::Path block{{0, 100000}, {0, 0}, {100000, 0}, {100000, 100000}};
+    ClipperLib::Paths soil;
+    auto cut = [&](const ClipperLib::Path& clip) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPath(block, ClipperLib::ptSubject, true);
+        clipper.AddPath(clip, ClipperLib::ptClip, true);
+        clipper.Execute(ClipperLib::ctDifference, soil, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    };
+    ClipperLib::Path shape;
+    switch (kind) {
+    case 0:
+        ClipPolygonBuilder::Circle({0.5f, 0.5f}, 0.5f, 32, shape);
+        ClipperLib::ReversePath(shape);
+        soil = {shape};
+        break;
+    case 1:
+        ClipPolygonBuilder::Capsule({0.2f, 1.1f}, {0.8f, 0.6f}, 0.3f, 40, -39.8f, shape);
+        cut(shape);
+        break;
+    case 2:
+        ClipPolygonBuilder::Circle({0.5f, 0.5f}, 0.3f, 28, shape);
+        cut(shape);
+        break;
+    default:
+        for (int i = 0; i < 8; ++i) {
+            const float x = i / 8.0f;
+            const Vec2 tooth[4] = {{x + 0.03f, 1.1f}, {x + 0.03f, 0.3f}, {x + 0.09f, 0.3f}, {x + 0.09f, 1.1f}};
+            ClipPolygonBuilder::Polygon(tooth, shape);
+            ClipperLib::ReversePath(shape);
+            const ClipperLib::Paths before = soil.empty() ? ClipperLib::Paths{block} : soil;
+            ClipperLib::Clipper clipper;
+            clipper.AddPaths(before, ClipperLib::ptSubject, true);
+            clipper.AddPath(shape, ClipperLib::ptClip, true);
+            clipper.Execute(ClipperLib::ctDifference, soil, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        }
+        break;
+    }
+    return soil;
+}
+
+void BM_TriangulateOutline(benchmark::State& state) {
+    const ClipperLib::Paths outlines = BenchOutlines(static_cast<int>(state.range(0)));
+    std::vector<int> triangles;
+    for (auto _ : state) {
+        triangles.clear();
+        Triangulate::Execute(outlines, triangles);
+        benchmark::DoNotOptimize(triangles.data());
+    }
+    std::size_t corners = 0;
+    for (const auto& path : outlines) corners += path.size();
+    state.counters["corners"] = double(corners);
+    state.counters["triangles"] = double(triangles.size() / 3);
+}
+BENCHMARK(BM_TriangulateOutline)->DenseRange(0, 3)->Unit(benchmark::kNanosecond);
 
 } // namespace
 

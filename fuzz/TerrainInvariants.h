@@ -52,10 +52,44 @@ inline void CheckBlock(const char* target, const TerrainWorld& world, int x, int
     }
 }
 
+// The front face draws the block's soil: its triangles (corners back in fixed point, exactly) add
+// up to the outlines' area. Only without simplification, whose outlines may cross
+// themselves after a point is dropped.
+inline void CheckFrontFace(const char* target, const DestructibleBlock& block, int x, int y) {
+    const engine::Mesh* mesh = block.GetMesh();
+    if (mesh == nullptr || SimplificationUtility::Epsilon != 0) return;
+    auto fixed = [](float v) { return std::round(double(v) * 1e5); };
+    double twiceFront = 0, twiceSoil = 0;
+    for (std::size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
+        const engine::Vec3& a = mesh->vertices[mesh->triangles[i]];
+        if (!(mesh->normals[mesh->triangles[i]] == engine::Vec3(0, 0, -1)))
+            continue;
+        const engine::Vec3& b = mesh->vertices[mesh->triangles[i + 1]];
+        const engine::Vec3& c = mesh->vertices[mesh->triangles[i + 2]];
+        twiceFront += std::abs((fixed(b.x) - fixed(a.x)) * (fixed(c.y) - fixed(a.y)) -
+                               (fixed(b.y) - fixed(a.y)) * (fixed(c.x) - fixed(a.x)));
+    }
+    for (const ClipperLib::Path& outline : block.Polygons())
+        twiceSoil += 2 * ClipperLib::Area(outline);
+    // The clipper rounds crossing points to whole units, so an outline may cross itself by about
+    // a unit, and the triangles then miss or cover that much along the outline.
+    double length = 0;
+    for (const ClipperLib::Path& outline : block.Polygons())
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const ClipperLib::IntPoint& p = outline[i];
+            const ClipperLib::IntPoint& q = outline[(i + 1) % outline.size()];
+            length += std::hypot(double(q.X - p.X), double(q.Y - p.Y));
+        }
+    if (std::abs(twiceFront - twiceSoil) > 2.0 * 2.0 * length + 1.0)
+        Fail(target, "the front face does not cover the soil", x, y);
+}
+
 inline void CheckAllBlocks(const char* target, const TerrainWorld& world) {
     for (int x = 0; x < world.terrain->ResolutionX(); ++x)
-        for (int y = 0; y < world.terrain->ResolutionY(); ++y)
+        for (int y = 0; y < world.terrain->ResolutionY(); ++y) {
             CheckBlock(target, world, x, y);
+            CheckFrontFace(target, world.Block(x, y), x, y);
+        }
 }
 
 // A hash of every block's outlines, to tell cheaply whether a step changed the soil.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "commons/extensions/CameraExtensions.h"
 #include "engine/core/Log.h"
@@ -27,38 +28,73 @@ RuntimeCircleClipper::TouchLineOverlapCheck::TouchLineOverlapCheck(Vec2 p1, Vec2
 void RuntimeCircleClipper::OnCreate() {
     _mainCamera = GetScene()->MainCamera();
     _radius = diameter * 0.5f;
+    if (segmentCount > kMaxSegmentCount)
+        engine::Log::Warning("RuntimeCircleClipper: segmentCount " + std::to_string(segmentCount) + " is above " +
+                                 std::to_string(kMaxSegmentCount) + "; the tool uses " +
+                                 std::to_string(kMaxSegmentCount) + " corners.",
+                             this);
+}
+
+void RuntimeCircleClipper::OnEnable() {
+    // A finger that is already down reaches the tool as a move; the point of the last clip is from
+    // another stroke (or the terrain origin), so the next clip starts a new stroke.
+    _strokeRunning = false;
 }
 
 void RuntimeCircleClipper::OnFrame() {
     const engine::Input& input = GetScene()->GetInput();
-    if (TouchUtility::TouchCount(input) == 0) return;
+    if (TouchUtility::TouchCount(input) == 0) {
+        _strokeRunning = false;
+        return;
+    }
     const engine::Touch touch = TouchUtility::GetTouch(input, 0);
     _currentTouchPhase = touch.phase;
-    if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved) return;
+    if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved) {
+        if (touch.phase != TouchPhase::Stationary) _strokeRunning = false;
+        return;
+    }
     // The camera may enter the scene after the tool.
     if (!_mainCamera) _mainCamera = GetScene()->MainCamera();
     if (!_mainCamera || !terrain) return;
 
     Vec3 world;
-    Thornvale::Commons::Extensions::CameraExtensions::ScreenToPlanePoint(
-        *_mainCamera, {touch.position.x, touch.position.y, 0}, _inputProjectionPlane, world);
-    const Vec2 point = world.XY() - terrain->GetPosition();
-    if (!VectorExtensions::IsInRange(world.XY()) || !VectorExtensions::IsInRange(point)) {
-        engine::Log::Warning(kRefusedTouchWarning, this);
-        return;
-    }
-    _currentTouchPoint = point;
+    if (!ProjectTouch(touch, world)) return;
+    _currentTouchPoint = world.XY() - terrain->GetPosition();
 
-    if (touch.phase == TouchPhase::Began) {
+    if (touch.phase == TouchPhase::Began || !_strokeRunning) {
+        _currentTouchPhase = TouchPhase::Began; // the bounds are the circle's
         BuildCircle();
     } else {
         if ((_currentTouchPoint - _previousTouchPoint).SqrMagnitude() <= touchMoveDistance * touchMoveDistance) return;
         BuildCapsule();
     }
-    OnGrassCutted.Raise(world);
-    terrain->ExecuteClip(*this);
+    if (!_verticesUsable) {
+        engine::Log::Warning(ClippableTerrain::kRefusedClipWarning, this);
+        return;
+    }
+    // Fewer than three corners (a tool of fewer than three segments, at finger-down) carve
+    // nothing: no event and no clip, but the stroke starts here.
+    if (_vertices.size() >= 3) {
+        OnGrassCutted.Raise(world);
+        terrain->ExecuteClip(*this);
+    }
     _previousTouchPoint = _currentTouchPoint;
+    _strokeRunning = true;
 }
+
+bool RuntimeCircleClipper::ProjectTouch(const engine::Touch& touch, Vec3& world) {
+    const bool hit = Thornvale::Commons::Extensions::CameraExtensions::ScreenToPlanePoint(
+        *_mainCamera, {touch.position.x, touch.position.y, 0}, _inputProjectionPlane, world);
+    // A ray that misses the plane gives the world origin, which lies inside the soil: refused.
+    if (!hit || !VectorExtensions::IsInRange(world.XY()) ||
+        !VectorExtensions::IsInRange(world.XY() - terrain->GetPosition())) {
+        engine::Log::Warning(kRefusedTouchWarning, this);
+        return false;
+    }
+    return true;
+}
+
+int RuntimeCircleClipper::UsedSegmentCount() const { return std::min(segmentCount, kMaxSegmentCount); }
 
 ClipBounds RuntimeCircleClipper::GetBounds() {
     if (!_verticesUsable) return ClipBounds::Invalid();
@@ -76,11 +112,11 @@ ClipBounds RuntimeCircleClipper::GetBounds() {
 }
 
 void RuntimeCircleClipper::BuildCircle() {
-    _verticesUsable = ClipPolygonBuilder::Circle(_currentTouchPoint, _radius, segmentCount, _vertices);
+    _verticesUsable = ClipPolygonBuilder::Circle(_currentTouchPoint, _radius, UsedSegmentCount(), _vertices);
 }
 
 void RuntimeCircleClipper::BuildCapsule() {
     _touchLine = TouchLineOverlapCheck(_previousTouchPoint, _currentTouchPoint);
-    _verticesUsable = ClipPolygonBuilder::Capsule(_previousTouchPoint, _currentTouchPoint, _radius, segmentCount,
-                                                  _touchLine.angle, _vertices);
+    _verticesUsable = ClipPolygonBuilder::Capsule(_previousTouchPoint, _currentTouchPoint, _radius,
+                                                  UsedSegmentCount(), _touchLine.angle, _vertices);
 }

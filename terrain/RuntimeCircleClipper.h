@@ -4,6 +4,12 @@
 // down, a capsule from the last clip point once the finger has moved farther than
 // touchMoveDistance, so that a drag leaves a continuous tunnel. OnGrassCutted is raised with the
 // world point before each clip, so its listeners see the soil as it was before the cut.
+//
+// A stroke starts with the first clip after the finger goes down, or after the tool is enabled
+// while a finger is already down (that finger's first move then cuts a circle, not a capsule from
+// wherever the last stroke ended). A touch whose ray misses the projection plane, or whose point
+// cannot be converted to fixed point, is refused with a warning and clips nothing; so is a clip
+// polygon that cannot be converted. Neither raises OnGrassCutted.
 #include <polyclipping/clipper.hpp>
 
 #include "engine/core/Event.h"
@@ -38,20 +44,28 @@ public:
     // --- designer values ---
     engine::Ref<ClippableTerrain> terrain;
     float diameter = 1.2f;          // world units
-    int segmentCount = 10;          // corners of the tool's circle
+    int segmentCount = 10;          // corners of the tool's circle; at most kMaxSegmentCount are used
     float touchMoveDistance = 0.1f; // world units a moving finger must pass before the next clip
 
     ClipBounds GetBounds() override;
     const ClipperLib::Path& GetVertices() override { return _vertices; }
+
+    // Corners beyond this add nothing visible at the tool's size and cost every block under the
+    // finger a longer clip and outline.
+    static constexpr int kMaxSegmentCount = 64;
 
     static constexpr const char* kRefusedTouchWarning =
         "Touch refused: its point on the soil is not finite or lies beyond the fixed-point range.";
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnFrame() override;
 
 private:
+    // The touch's point on the projection plane, or nothing (with a warning) when there is none.
+    bool ProjectTouch(const engine::Touch& touch, engine::Vec3& world);
+    int UsedSegmentCount() const;
     void BuildCircle();
     void BuildCapsule();
 
@@ -62,6 +76,7 @@ private:
     TouchLineOverlapCheck _touchLine;
     ClipperLib::Path _vertices;
     bool _verticesUsable = true; // false when the last polygon could not be converted
+    bool _strokeRunning = false; // a clip of the current finger stroke has been made
     engine::Ref<engine::Camera> _mainCamera;
     engine::Plane _inputProjectionPlane{{0, 0, -1}, -0.5f};
 };

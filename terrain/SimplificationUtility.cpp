@@ -1,5 +1,6 @@
 #include "terrain/SimplificationUtility.h"
 
+#include "terrain/ChainSplitter.h"
 #include "terrain/VectorExtensions.h"
 
 std::int64_t SimplificationUtility::Epsilon = 0;
@@ -10,7 +11,6 @@ namespace {
 
 // Working memory of the simplification, reused by every call (rebuilds never overlap).
 std::vector<int> maskBuffer;
-std::vector<int> bitsBuffer;
 
 } // namespace
 
@@ -21,10 +21,6 @@ int SimplificationUtility::MaskOf(const ClipperLib::IntPoint& p, const Bounds& b
     if (p.Y == bounds.LowerPoint.Y) mask |= 4;
     if (p.Y == bounds.UpperPoint.Y) mask |= 8;
     return mask;
-}
-
-int SimplificationUtility::GetMask(const ClipperLib::IntPoint& p) {
-    return MaskOf(p, Bounds{_currentLowerPoint, _currentUpperPoint});
 }
 
 bool SimplificationUtility::PointNotLieOnEdges(const ClipperLib::IntPoint& p) {
@@ -62,7 +58,7 @@ void SimplificationUtility::RamerDouglasPeucker(const ClipperLib::Path& inPolygo
 bool SimplificationUtility::Simplify(const ClipperLib::Path& inPolygon, EdgeChains& outEdges, const Bounds& bounds,
                                      ClipperLib::Path& result) {
     if (!SimplifyOutline(inPolygon, bounds, result)) return false;
-    SplitIntoChains(result, outEdges);
+    ChainSplitter::Split(result, bounds, ChainSplitter::Alone(), outEdges, nullptr);
     return true;
 }
 
@@ -82,21 +78,4 @@ bool SimplificationUtility::SimplifyOutline(const ClipperLib::Path& inPolygon, c
     for (int i = 0; i < n; ++i)
         if (maskBuffer[i] != 1) result.push_back(inPolygon[i]);
     return true;
-}
-
-void SimplificationUtility::SplitIntoChains(const ClipperLib::Path& result, EdgeChains& outEdges) {
-    const std::size_t m = result.size();
-    bitsBuffer.resize(m);
-    for (std::size_t j = 0; j < m; ++j) bitsBuffer[j] = GetMask(result[j]);
-
-    // Each chain is a maximal run of consecutive real edges; a seam edge arriving at a point ends
-    // the run before it.
-    // (EndChain keeps a run only when it holds an edge, otherwise it empties it.)
-    for (std::size_t j = 0; j < m; ++j) {
-        if ((bitsBuffer[(j + m - 1) % m] & bitsBuffer[j]) != 0) outEdges.EndChain();
-        outEdges.Append(VectorExtensions::ToVector2(result[j]));
-    }
-    if ((bitsBuffer[m - 1] & bitsBuffer[0]) != 0) outEdges.EndChain();
-    outEdges.Append(VectorExtensions::ToVector2(result[0]));
-    outEdges.EndChain();
 }

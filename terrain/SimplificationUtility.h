@@ -21,7 +21,8 @@ public:
     // Tolerance in fixed-point units; 0 keeps every point. Set by the terrain at creation.
     static std::int64_t Epsilon;
 
-    // Simplifies one outline and appends its chains of real edges (world units) to `outEdges`.
+    // Simplifies one outline and appends its chains of real edges (world units) to `outEdges`, a
+    // block on its own: every edge on a shared side counts as inside the soil.
     // `result` receives the kept points; false (and an empty result) for an outline of fewer than
     // two points, which is dropped.
     static bool Simplify(const ClipperLib::Path& inPolygon, EdgeChains& outEdges, const Bounds& bounds,
@@ -34,11 +35,9 @@ public:
     static int MaskOf(const ClipperLib::IntPoint& p, const Bounds& bounds);
 
 private:
-    static int GetMask(const ClipperLib::IntPoint& p);
     static bool PointNotLieOnEdges(const ClipperLib::IntPoint& p);
     static void RamerDouglasPeucker(const ClipperLib::Path& inPolygon, std::vector<int>& mask, int a, int b,
                                     int& removeCount);
-    static void SplitIntoChains(const ClipperLib::Path& result, EdgeChains& outEdges);
 
     static ClipperLib::IntPoint _currentLowerPoint;
     static ClipperLib::IntPoint _currentUpperPoint;

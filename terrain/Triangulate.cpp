@@ -1,70 +1,605 @@
 #include "terrain/Triangulate.h"
 
+#include <algorithm>
+#include <limits>
+
+std::vector<Triangulate::Node> Triangulate::_nodes;
+std::vector<Triangulate::Ring> Triangulate::_rings;
+std::vector<std::uint64_t> Triangulate::_places;
+std::vector<int> Triangulate::_special;
+std::vector<int> Triangulate::_pending;
+std::vector<Triangulate::Node> Triangulate::_saved;
+std::int64_t Triangulate::_twiceCut = 0;
+std::vector<int> Triangulate::_firstCut;
+std::vector<std::pair<std::int64_t, std::pair<int, int>>> Triangulate::_bridges;
+
 namespace {
 
-// The ear clipper's "removed" flags, reused by every call (rebuilds never overlap).
-std::vector<char> removedBuffer;
+bool SamePlace(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) { return ax == bx && ay == by; }
 
 } // namespace
 
-bool Triangulate::TriangleIsClockwise(engine::Vec2 A, engine::Vec2 B, engine::Vec2 C) {
-    return (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x) <= 0.0f;
+// Twice the signed area of (a, b, c): positive when c lies left of a -> b. Coordinates are taken
+// relative to the first corner, so within a block the products stay far inside 64 bits.
+std::int64_t Triangulate::Orient(const Node& a, const Node& b, const Node& c) { return Orient(a, b, c.x, c.y); }
+
+std::int64_t Triangulate::Orient(const Node& a, const Node& b, std::int64_t x, std::int64_t y) {
+    return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
 }
 
-bool Triangulate::TriangleContainsPoint(engine::Vec2 A, engine::Vec2 B, engine::Vec2 C, engine::Vec2 P) {
-    const float d1 = (A.x - C.x) * (P.y - C.y) - (A.y - C.y) * (P.x - C.x);
-    const float d2 = (B.x - A.x) * (P.y - A.y) - (B.y - A.y) * (P.x - A.x);
-    const float d3 = (C.x - B.x) * (P.y - B.y) - (C.y - B.y) * (P.x - B.x);
-    return (d1 > 0.0f && d2 > 0.0f && d3 > 0.0f) || (d1 < 0.0f && d2 < 0.0f && d3 < 0.0f);
+int Triangulate::AddNode(std::int64_t x, std::int64_t y, int index) {
+    Node node;
+    node.x = x;
+    node.y = y;
+    node.index = index;
+    _nodes.push_back(node);
+    return static_cast<int>(_nodes.size()) - 1;
 }
 
-bool Triangulate::IsEar(const engine::Vec3* vertices, int begin, int end, const std::vector<char>& removed, int a,
-                        int b, int c) {
-    const engine::Vec2 A = vertices[a].XY(), B = vertices[b].XY(), C = vertices[c].XY();
-    if (!TriangleIsClockwise(A, B, C)) return false;
-    for (int i = begin; i < end; ++i) {
-        if (i == a || i == b || i == c || removed[i - begin]) continue;
-        if (TriangleContainsPoint(A, B, C, vertices[i].XY())) return false;
+void Triangulate::Execute(const ClipperLib::Paths& outlines, std::vector<int>& triangles) {
+    BuildRings(outlines);
+    AssignHoles();
+    for (std::size_t r = 0; r < _rings.size(); ++r)
+        if (_rings[r].twiceArea > 0) TriangulateOuter(static_cast<int>(r), triangles);
+}
+
+void Triangulate::BuildRings(const ClipperLib::Paths& outlines) {
+    _nodes.clear();
+    _rings.clear();
+    if (outlines.empty() || outlines[0].empty()) return;
+    const ClipperLib::IntPoint origin = outlines[0][0];
+    int index = 0;
+    for (const ClipperLib::Path& path : outlines) {
+        const int first = static_cast<int>(_nodes.size());
+        for (const ClipperLib::IntPoint& p : path) {
+            const std::int64_t x = p.X - origin.X, y = p.Y - origin.Y;
+            // A corner repeated right after itself adds no edge.
+            const bool repeat = static_cast<int>(_nodes.size()) > first &&
+                                SamePlace(_nodes.back().x, _nodes.back().y, x, y);
+            if (!repeat) AddNode(x, y, index);
+            ++index;
+        }
+        while (static_cast<int>(_nodes.size()) - first > 1 &&
+               SamePlace(_nodes.back().x, _nodes.back().y, _nodes[first].x, _nodes[first].y)) {
+            _nodes.pop_back();
+        }
+        const int count = static_cast<int>(_nodes.size()) - first;
+        Ring ring;
+        for (int i = 0; i < count; ++i) {
+            Node& node = _nodes[first + i];
+            node.prev = first + (i + count - 1) % count;
+            node.next = first + (i + 1) % count;
+            const Node& next = _nodes[node.next];
+            ring.twiceArea += node.x * next.y - next.x * node.y;
+            ring.length += Span(node, next);
+        }
+        if (count < 3 || ring.twiceArea == 0) {
+            // No soil: its corners stay unlinked and unused.
+            _nodes.resize(first);
+            continue;
+        }
+        ring.first = first;
+        _rings.push_back(ring);
+    }
+}
+
+void Triangulate::AssignHoles() {
+    // A hole belongs to the smallest outer outline around it: an island inside a hole is an outer
+    // outline of its own, and the holes inside the island are its holes, not the big outline's.
+    int outers = 0, lastOuter = -1;
+    for (std::size_t r = 0; r < _rings.size(); ++r)
+        if (_rings[r].twiceArea > 0) {
+            ++outers;
+            lastOuter = static_cast<int>(r);
+        }
+    for (Ring& hole : _rings) {
+        if (hole.twiceArea > 0) continue;
+        if (outers == 1) {
+            hole.outer = lastOuter;
+            continue;
+        }
+        std::int64_t best = 0;
+        for (std::size_t r = 0; r < _rings.size(); ++r) {
+            const Ring& outer = _rings[r];
+            if (outer.twiceArea <= 0 || (hole.outer >= 0 && outer.twiceArea >= best)) continue;
+            if (!InsideRing(hole, outer)) continue;
+            hole.outer = static_cast<int>(r);
+            best = outer.twiceArea;
+        }
+    }
+}
+
+bool Triangulate::InsideRing(const Ring& hole, const Ring& ring) {
+    // Crossings of the ray to +x from each corner of the hole in turn, until a corner that does
+    // not lie on the outline decides. A hole that touches the outline at every corner counts as
+    // inside (it can lie nowhere else).
+    int corner = hole.first;
+    do {
+        const Node& q = _nodes[corner];
+        bool inside = false, onOutline = false;
+        int e = ring.first;
+        do {
+            const Node& a = _nodes[e];
+            const Node& b = _nodes[a.next];
+            const std::int64_t o = Orient(a, b, q);
+            if (o == 0 && q.x >= std::min(a.x, b.x) && q.x <= std::max(a.x, b.x) && q.y >= std::min(a.y, b.y) &&
+                q.y <= std::max(a.y, b.y)) {
+                onOutline = true;
+                break;
+            }
+            if ((a.y > q.y) != (b.y > q.y) && ((b.y > a.y) ? o > 0 : o < 0)) inside = !inside;
+            e = a.next;
+        } while (e != ring.first);
+        if (!onOutline) return inside;
+        corner = q.next;
+    } while (corner != hole.first);
+    return true;
+}
+
+void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
+    // Holes are joined one by one; one that cannot yet see the outline (other holes in the way)
+    // waits for the next round.
+    bool progress = true;
+    while (progress) {
+        progress = false;
+        for (std::size_t h = 0; h < _rings.size(); ++h) {
+            Ring& hole = _rings[h];
+            if (hole.outer != outer || hole.merged) continue;
+            if (BridgeHole(outer, static_cast<int>(h))) {
+                hole.merged = true;
+                progress = true;
+            }
+        }
+    }
+    // The ear test looks only at the corners that can spoil an ear, which is complete for an
+    // outline that does not cross itself. The triangles' area tells when one does (the clipper's
+    // rounding, or the simplification dropping a corner of a sliver): the outline is then cut
+    // again with every edge looked at for every ear, and the closer of the two cuts is kept.
+    std::int64_t expected = 0, length = 0;
+    for (const Ring& ring : _rings)
+        if (&ring == &_rings[outer] || (ring.outer == outer && ring.merged)) {
+            expected += ring.twiceArea;
+            length += ring.length;
+        }
+    const std::size_t first = triangles.size();
+    _saved = _nodes;
+    const int start = _rings[outer].first;
+    _twiceCut = 0;
+    MarkSpecialNodes(start);
+    CutEars(start, triangles, false);
+    const std::int64_t firstMiss = std::abs(_twiceCut - expected);
+    if (firstMiss <= 4 * kSlack * length) return;
+    _firstCut.assign(triangles.begin() + static_cast<std::ptrdiff_t>(first), triangles.end());
+    _nodes = _saved;
+    triangles.resize(first);
+    _twiceCut = 0;
+    MarkSpecialNodes(start);
+    CutEars(start, triangles, true);
+    if (std::abs(_twiceCut - expected) <= firstMiss) return;
+    triangles.resize(first);
+    triangles.insert(triangles.end(), _firstCut.begin(), _firstCut.end());
+}
+
+bool Triangulate::BridgeHole(int outer, int hole) {
+    // The shortest segment from a corner of the hole to a corner of the outline that crosses and
+    // touches nothing on its way, and leaves both corners into the soil. Usually the shortest of
+    // all will do; only when it does not are the others listed and tried by length.
+    const int holeStart = _rings[hole].first, outerStart = _rings[outer].first;
+    auto forEachPair = [&](auto&& visit) {
+        int m = holeStart;
+        do {
+            int p = outerStart;
+            do {
+                const std::int64_t dx = _nodes[p].x - _nodes[m].x, dy = _nodes[p].y - _nodes[m].y;
+                if (dx != 0 || dy != 0) visit(dx * dx + dy * dy, m, p);
+                p = _nodes[p].next;
+            } while (p != outerStart);
+            m = _nodes[m].next;
+        } while (m != holeStart);
+    };
+    std::int64_t shortest = std::numeric_limits<std::int64_t>::max();
+    int bestFrom = -1, bestTo = -1;
+    forEachPair([&](std::int64_t length, int m, int p) {
+        if (length >= shortest) return;
+        shortest = length;
+        bestFrom = m;
+        bestTo = p;
+    });
+    if (bestFrom < 0) return false;
+    if (IsBridge(outer, bestFrom, bestTo)) {
+        Splice(bestTo, bestFrom);
+        return true;
+    }
+    _bridges.clear();
+    forEachPair([&](std::int64_t length, int m, int p) { _bridges.push_back({length, {m, p}}); });
+    std::sort(_bridges.begin(), _bridges.end());
+    for (const auto& [length, ends] : _bridges) {
+        if (!IsBridge(outer, ends.first, ends.second)) continue;
+        Splice(ends.second, ends.first);
+        return true;
+    }
+    return false;
+}
+
+bool Triangulate::IsBridge(int outer, int from, int to) {
+    const Node& m = _nodes[from];
+    const Node& p = _nodes[to];
+    return InCone(from, p.x, p.y) && InCone(to, m.x, m.y) && !CrossesAnyEdge(outer, from, to) &&
+           LeavesIntoSoil(outer, m, p.x - m.x, p.y - m.y) && LeavesIntoSoil(outer, p, m.x - p.x, m.y - p.y);
+}
+
+template <class Visit>
+void Triangulate::ForEachObstacleEdge(int outer, Visit&& visit) {
+    // The edges of the outline (with the holes joined so far) and of its holes not yet joined.
+    for (std::size_t r = 0; r < _rings.size(); ++r) {
+        const Ring& ring = _rings[r];
+        if (static_cast<int>(r) != outer && (ring.outer != outer || ring.merged)) continue;
+        int e = ring.first;
+        do {
+            const Node& u = _nodes[e];
+            visit(u, _nodes[u.next]);
+            e = u.next;
+        } while (e != ring.first);
+    }
+}
+
+bool Triangulate::LeavesIntoSoil(int outer, const Node& at, std::int64_t dx, std::int64_t dy) {
+    // Another outline may touch this corner, or run through it: the corner's own cone is then not
+    // all soil (a hole touching the outline at a corner cuts a wedge of air out of it). Around
+    // the corner every edge there is a ray, and the soil lies left of each edge: the direction
+    // leaves into soil when the nearest ray clockwise from it leaves the corner.
+    std::int64_t bestX = 0, bestY = 0;
+    int bestGroup = 3;
+    bool bestLeaves = false, along = false;
+    auto consider = [&](std::int64_t rx, std::int64_t ry, bool leaves) {
+        if (rx == 0 && ry == 0) return;
+        const std::int64_t cross = dx * ry - dy * rx, dot = dx * rx + dy * ry;
+        if (cross == 0 && dot > 0) along = true;
+        // Clockwise from the direction: first the rays less than half a turn away, then the one
+        // straight back, then the rest; within a group the one farther counter-clockwise first.
+        const int group = cross < 0 ? 0 : cross == 0 ? 1 : 2;
+        if (group < bestGroup || (group == bestGroup && bestX * ry - bestY * rx > 0)) {
+            bestGroup = group;
+            bestX = rx;
+            bestY = ry;
+            bestLeaves = leaves;
+        }
+    };
+    ForEachObstacleEdge(outer, [&](const Node& u, const Node& v) {
+        if (SamePlace(u.x, u.y, at.x, at.y)) {
+            consider(v.x - u.x, v.y - u.y, true);
+        } else if (SamePlace(v.x, v.y, at.x, at.y)) {
+            consider(u.x - v.x, u.y - v.y, false);
+        } else if (Orient(u, v, at) == 0 && (at.x - u.x) * (v.x - at.x) + (at.y - u.y) * (v.y - at.y) > 0) {
+            consider(v.x - at.x, v.y - at.y, true); // the edge runs through the corner
+            consider(u.x - at.x, u.y - at.y, false);
+        }
+    });
+    return !along && bestGroup < 3 && bestLeaves;
+}
+
+bool Triangulate::InCone(int v, std::int64_t x, std::int64_t y) {
+    // Whether the direction from corner v to (x, y) leaves v into the soil, which lies left of
+    // every edge (outer outlines run counter-clockwise, holes clockwise).
+    const Node& node = _nodes[v];
+    const Node& u = _nodes[node.prev];
+    const Node& w = _nodes[node.next];
+    const std::int64_t turn = Orient(u, node, w);
+    const bool leftOfIncoming = Orient(u, node, x, y) > 0;
+    const bool leftOfOutgoing = Orient(node, w, x, y) > 0;
+    if (turn > 0) return leftOfIncoming && leftOfOutgoing;
+    if (turn < 0) return leftOfIncoming || leftOfOutgoing;
+    const bool straight = (node.x - u.x) * (w.x - node.x) + (node.y - u.y) * (w.y - node.y) > 0;
+    return straight && leftOfOutgoing; // a spike leaves no room
+}
+
+bool Triangulate::CrossesAnyEdge(int outer, int from, int to) {
+    // Whether any edge of the outline or of its holes not yet joined meets the open segment
+    // from -> to: crossing it, touching it with a corner, or running along it.
+    const Node& m = _nodes[from];
+    const Node& p = _nodes[to];
+    const std::int64_t dx = p.x - m.x, dy = p.y - m.y, length = dx * dx + dy * dy;
+    auto alongSegment = [&](const Node& q) { return (q.x - m.x) * dx + (q.y - m.y) * dy; };
+    auto meets = [&](const Node& u, const Node& v) {
+        const std::int64_t o1 = Orient(m, p, u), o2 = Orient(m, p, v);
+        if ((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0)) return false;
+        const std::int64_t o3 = Orient(u, v, m), o4 = Orient(u, v, p);
+        if ((o3 > 0 && o4 > 0) || (o3 < 0 && o4 < 0)) return false;
+        if (o1 == 0 && o2 == 0) {
+            const std::int64_t tu = alongSegment(u), tv = alongSegment(v);
+            return std::max(tu, tv) > 0 && std::min(tu, tv) < length;
+        }
+        if (o1 == 0) return alongSegment(u) > 0 && alongSegment(u) < length;
+        if (o2 == 0) return alongSegment(v) > 0 && alongSegment(v) < length;
+        return o3 != 0 && o4 != 0; // otherwise the edge meets the segment at one of its ends
+    };
+    bool crosses = false;
+    ForEachObstacleEdge(outer, [&](const Node& u, const Node& v) { crosses = crosses || meets(u, v); });
+    return crosses;
+}
+
+void Triangulate::Splice(int to, int from) {
+    // The outline runs to -> from, around the hole back to from, then from' -> to' and on, where
+    // from' and to' are second nodes at the same corners: a cut of no width along the bridge.
+    const int fromCopy = AddNode(_nodes[from].x, _nodes[from].y, _nodes[from].index);
+    const int toCopy = AddNode(_nodes[to].x, _nodes[to].y, _nodes[to].index);
+    const int toNext = _nodes[to].next, fromPrev = _nodes[from].prev;
+    _nodes[to].next = from;
+    _nodes[from].prev = to;
+    _nodes[fromPrev].next = fromCopy;
+    _nodes[fromCopy].prev = fromPrev;
+    _nodes[fromCopy].next = toCopy;
+    _nodes[toCopy].prev = fromCopy;
+    _nodes[toCopy].next = toNext;
+    _nodes[toNext].prev = toCopy;
+}
+
+void Triangulate::MarkSpecialNodes(int start) {
+    // Only a corner that is not convex, or that shares its place with another corner (the outline
+    // touching itself, a bridge), can lie in an ear's triangle with an edge entering it.
+    _places.clear();
+    _special.clear();
+    int n = start;
+    do {
+        Node& node = _nodes[n];
+        node.special = Orient(_nodes[node.prev], node, _nodes[node.next]) <= 0;
+        _places.push_back(Place(node));
+        n = node.next;
+    } while (n != start);
+    std::sort(_places.begin(), _places.end());
+    const bool touching = std::adjacent_find(_places.begin(), _places.end()) != _places.end();
+    n = start;
+    do {
+        Node& node = _nodes[n];
+        if (touching && !node.special) {
+            const auto range = std::equal_range(_places.begin(), _places.end(), Place(node));
+            node.special = range.second - range.first > 1;
+        }
+        if (node.special) _special.push_back(n);
+        n = node.next;
+    } while (n != start);
+    // By x, so that an ear test looks only at the corners under its triangle's x range.
+    std::sort(_special.begin(), _special.end(), [](int a, int b) { return _nodes[a].x < _nodes[b].x; });
+}
+
+void Triangulate::AddSpecial(int node) {
+    _nodes[node].special = true;
+    const auto at = std::upper_bound(_special.begin(), _special.end(), _nodes[node].x,
+                                     [](std::int64_t x, int id) { return x < _nodes[id].x; });
+    _special.insert(at, node);
+}
+
+std::uint64_t Triangulate::Place(const Node& node) {
+    // Corners lie within a block of the first one, far inside 32 bits each way.
+    return (static_cast<std::uint64_t>(node.x) << 32) ^ static_cast<std::uint32_t>(node.y);
+}
+
+void Triangulate::Unlink(int node, bool degenerate) {
+    Node& n = _nodes[node];
+    _nodes[n.prev].next = n.next;
+    _nodes[n.next].prev = n.prev;
+    // Cutting an ear only narrows its neighbours' corners, but removing a spike can turn one
+    // around: an ear test must then look at it.
+    for (int neighbour : {n.prev, n.next}) {
+        if (!degenerate) break;
+        Node& s = _nodes[neighbour];
+        if (!s.special && Orient(_nodes[s.prev], s, _nodes[s.next]) <= 0) AddSpecial(neighbour);
+    }
+    n.prev = n.next = -1;
+}
+
+bool Triangulate::IsDegenerate(int node) {
+    // A spike (the outline turns back on itself) or a corner on top of its neighbour: no soil.
+    const Node& b = _nodes[node];
+    const Node& a = _nodes[b.prev];
+    const Node& c = _nodes[b.next];
+    return Orient(a, b, c) == 0 && (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y) <= 0;
+}
+
+int Triangulate::DropDegenerate(int& count) {
+    // Removes every degenerate corner in _pending and each one that a removal exposes, so that
+    // every edge of the ring has soil on its left and no ear is taken from a zero-area tail.
+    // Returns a live node of what is left (or -1 when nothing is).
+    int alive = -1;
+    while (!_pending.empty()) {
+        const int n = _pending.back();
+        _pending.pop_back();
+        if (_nodes[n].prev < 0) continue;
+        alive = n;
+        if (count < 3 || !IsDegenerate(n)) continue;
+        const int before = _nodes[n].prev, after = _nodes[n].next;
+        Unlink(n, true);
+        --count;
+        alive = after;
+        _pending.push_back(before);
+        _pending.push_back(after);
+    }
+    return count < 3 ? -1 : alive;
+}
+
+void Triangulate::CutEars(int start, std::vector<int>& triangles, bool everyEdge) {
+    int count = 0;
+    _pending.clear();
+    int n = start;
+    do {
+        ++count;
+        _pending.push_back(n);
+        n = _nodes[n].next;
+    } while (n != start);
+    int ear = DropDegenerate(count), stop = ear;
+    // Ears are taken as strictly as the outline allows: first only ears whose new edge runs
+    // through no corner (a corner inside an edge of a triangle can show as a crack), then any.
+    bool throughCorners = false;
+    std::int64_t slack = 0;
+    while (ear >= 0 && count > 3) {
+        const Node& b = _nodes[ear];
+        const int a = b.prev, c = b.next;
+        const std::int64_t twice = Orient(_nodes[a], b, _nodes[c]);
+        if (twice > 0 && (everyEdge ? IsEarAgainstEveryEdge(ear, slack, throughCorners)
+                                    : IsEar(ear, slack, throughCorners))) {
+            ear = stop = CutEar(ear, count, triangles);
+            throughCorners = false;
+            slack = 0;
+            continue;
+        }
+        ear = c;
+        if (ear != stop) continue;
+        if (!throughCorners) {
+            throughCorners = true;
+            continue;
+        }
+        // A whole turn without an ear: only straight corners are left as tips. Dropping one puts
+        // it inside an edge of a later triangle, which covers the same soil.
+        int straightCorner = -1;
+        n = ear;
+        do {
+            const Node& s = _nodes[n];
+            if (Orient(_nodes[s.prev], s, _nodes[s.next]) == 0) straightCorner = n;
+            n = s.next;
+        } while (n != ear && straightCorner < 0);
+        if (straightCorner >= 0) {
+            ear = stop = _nodes[straightCorner].next;
+            Unlink(straightCorner, false);
+            --count;
+            throughCorners = false;
+            continue;
+        }
+        // Still none: the outline crosses itself, by the clipper's rounding of crossing points to
+        // whole units. One more turn lets edges reach up to kSlack into an ear.
+        if (slack == 0) {
+            slack = kSlack;
+            continue;
+        }
+        // An outline that crosses itself by more (simplification can make one): the smallest
+        // convex corner is cut anyway, so that the rest is still drawn.
+        const int forced = SmallestConvexCorner(ear);
+        if (forced < 0) return;
+        ear = stop = CutEar(forced, count, triangles);
+        throughCorners = false;
+        slack = 0;
+    }
+    if (ear < 0 || count != 3) return;
+    const Node& b = _nodes[ear];
+    const std::int64_t twice = Orient(_nodes[b.prev], b, _nodes[b.next]);
+    if (twice <= 0) return;
+    _twiceCut += twice;
+    AppendTriangle(b.prev, b.next, ear, triangles);
+}
+
+int Triangulate::CutEar(int ear, int& count, std::vector<int>& triangles) {
+    // Appends the triangle of `ear` and its neighbours, takes the ear out and drops what that
+    // leaves degenerate; returns a live node to go on from (-1 when fewer than three are left).
+    const Node& b = _nodes[ear];
+    const int a = b.prev, c = b.next;
+    _twiceCut += Orient(_nodes[a], b, _nodes[c]);
+    AppendTriangle(a, c, ear, triangles);
+    Unlink(ear, false);
+    --count;
+    _pending.push_back(c);
+    _pending.push_back(a);
+    return DropDegenerate(count);
+}
+
+int Triangulate::SmallestConvexCorner(int start) {
+    int best = -1;
+    std::int64_t smallest = 0;
+    int n = start;
+    do {
+        const Node& node = _nodes[n];
+        const std::int64_t twice = Orient(_nodes[node.prev], node, _nodes[node.next]);
+        if (twice > 0 && (best < 0 || twice < smallest)) {
+            best = n;
+            smallest = twice;
+        }
+        n = node.next;
+    } while (n != start);
+    return best;
+}
+
+void Triangulate::AppendTriangle(int a, int b, int c, std::vector<int>& triangles) {
+    triangles.push_back(_nodes[a].index);
+    triangles.push_back(_nodes[b].index);
+    triangles.push_back(_nodes[c].index);
+}
+
+bool Triangulate::IsEar(int b, std::int64_t slack, bool throughCorners) {
+    // The triangle (a, b, c) is soil when no edge of the outline enters it. An entering edge has
+    // an end in the closed triangle, and the one of those farthest from a-c is not convex or
+    // touches another corner: the special corners are the only ones to look at, besides the
+    // edges that arrive at a and leave c. Corners up to kSlack outside count too: an outline the
+    // clipper rounded may cross the ear's own edges by that much.
+    const int a = _nodes[b].prev, c = _nodes[b].next;
+    const Node& A = _nodes[a];
+    const Node& B = _nodes[b];
+    const Node& C = _nodes[c];
+    if (slack == 0) {
+        // An edge leaving a corner of the triangle enters it when it leaves into its angle.
+        const Node& beforeA = _nodes[A.prev];
+        const Node& afterC = _nodes[C.next];
+        if (Orient(A, B, beforeA) > 0 && Orient(C, A, beforeA) > 0) return false;
+        if (Orient(B, C, afterC) > 0 && Orient(C, A, afterC) > 0) return false;
+    } else if (EntersTriangle(A.prev, a, a, b, c, slack) || EntersTriangle(c, C.next, a, b, c, slack)) {
+        return false;
+    }
+    const std::int64_t minX = std::min({A.x, B.x, C.x}) - kSlack, maxX = std::max({A.x, B.x, C.x}) + kSlack;
+    const std::int64_t minY = std::min({A.y, B.y, C.y}) - kSlack, maxY = std::max({A.y, B.y, C.y}) + kSlack;
+    const std::int64_t nearAB = -kSlack * Span(A, B), nearBC = -kSlack * Span(B, C), nearCA = -kSlack * Span(C, A);
+    auto first = std::lower_bound(_special.begin(), _special.end(), minX,
+                                  [](int id, std::int64_t x) { return _nodes[id].x < x; });
+    for (auto it = first; it != _special.end() && _nodes[*it].x <= maxX; ++it) {
+        const int s = *it;
+        const Node& p = _nodes[s];
+        if (p.prev < 0 || p.y < minY || p.y > maxY) continue; // cut off, or outside the triangle
+        if (s == a || s == b || s == c) continue;
+        const std::int64_t againstCA = Orient(C, A, p);
+        if (Orient(A, B, p) < nearAB || Orient(B, C, p) < nearBC || againstCA < nearCA) continue;
+        if (!throughCorners && againstCA == 0 && !SamePlace(p.x, p.y, A.x, A.y) && !SamePlace(p.x, p.y, C.x, C.y) &&
+            (p.x - A.x) * (C.x - p.x) + (p.y - A.y) * (C.y - p.y) >= 0)
+            return false;
+        if (EntersTriangle(p.prev, s, a, b, c, slack) || EntersTriangle(s, p.next, a, b, c, slack)) return false;
     }
     return true;
 }
 
-int Triangulate::Next(int c, int begin, int end, const std::vector<char>& removed) {
-    const int count = end - begin;
-    int next = c;
-    for (int step = 0; step < count; ++step) {
-        next = next + 1 == end ? begin : next + 1;
-        if (!removed[next - begin]) return next;
+bool Triangulate::IsEarAgainstEveryEdge(int b, std::int64_t slack, bool throughCorners) {
+    // Every edge but the ear's own two, and every corner on the new edge c-a.
+    const int a = _nodes[b].prev, c = _nodes[b].next;
+    const Node& A = _nodes[a];
+    const Node& C = _nodes[c];
+    for (int u = c; u != a; u = _nodes[u].next) {
+        const Node& p = _nodes[u];
+        if (EntersTriangle(u, p.next, a, b, c, slack)) return false;
+        if (throughCorners || u == c || Orient(C, A, p) != 0 || SamePlace(p.x, p.y, A.x, A.y) ||
+            SamePlace(p.x, p.y, C.x, C.y))
+            continue;
+        if ((p.x - A.x) * (C.x - p.x) + (p.y - A.y) * (C.y - p.y) >= 0) return false;
     }
-    return next;
+    return true;
 }
 
-void Triangulate::Execute(const engine::Vec3* vertices, int begin, int end, std::vector<int>& triangles) {
-    const int count = end - begin;
-    if (count == 3) {
-        triangles.insert(triangles.end(), {begin, begin + 1, begin + 2});
-        return;
-    }
-    if (count < 3) return;
+std::int64_t Triangulate::Span(const Node& a, const Node& b) {
+    // The longer side of the box around a-b: an orientation against the line a-b that is larger
+    // than k times this puts a point at least about k units from the line.
+    return std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
 
-    std::vector<char>& removed = removedBuffer;
-    removed.assign(static_cast<std::size_t>(count), 0);
-    int remaining = count;
-    int a = begin, b = begin + 1, c = begin + 2;
-    // A bounded number of passes: an outline with no ears left (wrong orientation, degenerate) is
-    // left partly triangulated instead of looping forever.
-    for (int pass = 0; pass < 3 * count + 1; ++pass) {
-        if (IsEar(vertices, begin, end, removed, a, b, c)) {
-            triangles.insert(triangles.end(), {a, b, c});
-            if (remaining == 3) return;
-            removed[b - begin] = 1;
-            --remaining;
-            b = c;
-            c = Next(c, begin, end, removed);
-        } else {
-            a = b;
-            b = c;
-            c = Next(c, begin, end, removed);
-        }
+bool Triangulate::EntersTriangle(int u, int v, int a, int b, int c, std::int64_t slack) {
+    // Whether the closed segment u-v meets the open triangle (a, b, c), counter-clockwise: it does
+    // unless one of the triangle's edges or the segment's own line keeps them apart. With a slack,
+    // a segment that reaches no farther than about that many units into the triangle stays out.
+    const Node& U = _nodes[u];
+    const Node& V = _nodes[v];
+    const Node* corners[3] = {&_nodes[a], &_nodes[b], &_nodes[c]};
+    for (int i = 0; i < 3; ++i) {
+        const Node& e1 = *corners[i];
+        const Node& e2 = *corners[(i + 1) % 3];
+        const std::int64_t inside = slack * Span(e1, e2);
+        if (Orient(e1, e2, U) <= inside && Orient(e1, e2, V) <= inside) return false;
     }
+    if (SamePlace(U.x, U.y, V.x, V.y)) return true;
+    const std::int64_t across = slack * Span(U, V);
+    const std::int64_t oa = Orient(U, V, *corners[0]), ob = Orient(U, V, *corners[1]), oc = Orient(U, V, *corners[2]);
+    const bool allLeft = oa >= -across && ob >= -across && oc >= -across;
+    const bool allRight = oa <= across && ob <= across && oc <= across;
+    return !(allLeft || allRight);
 }

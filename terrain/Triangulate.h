@@ -1,23 +1,87 @@
 #pragma once
-// Ear-clipping triangulation of one outline of a block's front face. The outline's vertices run
-// clockwise (+y up); ears are cut in that orientation. Single precision throughout.
+// Triangulation of a block's front face: the soil bounded by the block's outlines, as the clipper
+// returns them (outer outlines counter-clockwise with +y up, holes clockwise). Outlines may touch
+// themselves and each other at corners, carry collinear corners and hold holes, which may touch
+// their outer outline; the triangles cover exactly the soil, never overlap and use only the
+// outlines' own corners, straight ones included: a corner of one triangle ends inside an edge of
+// another only where no ear avoids it.
+//
+// Every hole is joined to the outline around it by a bridge (a cut along a segment that crosses
+// nothing), which leaves one outline that touches itself; that outline is then cut into ears.
+// All tests run on the fixed-point coordinates in 64-bit integers, so no rounding can make a
+// corner look inside or outside an ear.
+//
+// Working memory is shared by every call and only grows: main thread only.
+#include <cstdint>
 #include <vector>
 
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
+#include <polyclipping/clipper.hpp>
 
 class Triangulate {
 public:
-    // Triangulates vertices[begin, end) (x and y only) and appends absolute vertex indices to
-    // `triangles`. An outline that runs the other way finds no ears and yields nothing.
-    static void Execute(const engine::Vec3* vertices, int begin, int end, std::vector<int>& triangles);
-
-    static bool TriangleIsClockwise(engine::Vec2 A, engine::Vec2 B, engine::Vec2 C);
-    // Strictly inside: a corner or a point on an edge is not contained.
-    static bool TriangleContainsPoint(engine::Vec2 A, engine::Vec2 B, engine::Vec2 C, engine::Vec2 P);
+    // Appends the triangles of the soil bounded by `outlines` to `triangles`, three indices each,
+    // clockwise with +y up (the winding a viewer in front of the soil sees). Corner i of outline k
+    // has the index (corners of outlines 0 to k - 1) + i. Outlines of fewer than three corners or
+    // no area add nothing; a hole that lies in no outer outline is ignored.
+    static void Execute(const ClipperLib::Paths& outlines, std::vector<int>& triangles);
 
 private:
-    static bool IsEar(const engine::Vec3* vertices, int begin, int end, const std::vector<char>& removed, int a, int b,
-                      int c);
-    static int Next(int c, int begin, int end, const std::vector<char>& removed);
+    // How far, in fixed-point units, an outline may cross itself: the clipper rounds every crossing
+    // point to whole units.
+    static constexpr std::int64_t kSlack = 2;
+
+    struct Node {
+        std::int64_t x = 0, y = 0;
+        int prev = -1, next = -1;
+        int index = 0;        // the corner's index in the caller's numbering
+        bool special = false; // may lie in an ear's triangle: reflex, collinear or touching
+    };
+    struct Ring {
+        int first = -1; // a node of the ring
+        std::int64_t twiceArea = 0;
+        std::int64_t length = 0; // sum of its edges' Span
+        int outer = -1; // for a hole: the ring of the outline around it
+        bool merged = false;
+    };
+
+    static void BuildRings(const ClipperLib::Paths& outlines);
+    static void AssignHoles();
+    static bool InsideRing(const Ring& hole, const Ring& ring);
+    static void TriangulateOuter(int outer, std::vector<int>& triangles);
+    static bool BridgeHole(int outer, int hole);
+    static bool IsBridge(int outer, int from, int to);
+    static bool CrossesAnyEdge(int outer, int from, int to);
+    static bool LeavesIntoSoil(int outer, const Node& at, std::int64_t dx, std::int64_t dy);
+    template <class Visit>
+    static void ForEachObstacleEdge(int outer, Visit&& visit);
+    static void Splice(int from, int to);
+    static void MarkSpecialNodes(int start);
+    static void AddSpecial(int node);
+    static std::uint64_t Place(const Node& node);
+    static void CutEars(int start, std::vector<int>& triangles, bool everyEdge);
+    static bool IsDegenerate(int node);
+    static int SmallestConvexCorner(int start);
+    static int CutEar(int ear, int& count, std::vector<int>& triangles);
+    static int DropDegenerate(int& count);
+    static bool IsEar(int b, std::int64_t slack, bool throughCorners);
+    static bool IsEarAgainstEveryEdge(int b, std::int64_t slack, bool throughCorners);
+    static bool EntersTriangle(int u, int v, int a, int b, int c, std::int64_t slack);
+    static std::int64_t Span(const Node& a, const Node& b);
+    static bool InCone(int v, std::int64_t x, std::int64_t y);
+    static int AddNode(std::int64_t x, std::int64_t y, int index);
+    static void Unlink(int node, bool degenerate);
+    static void AppendTriangle(int a, int b, int c, std::vector<int>& triangles);
+
+    static std::int64_t Orient(const Node& a, const Node& b, const Node& c);
+    static std::int64_t Orient(const Node& a, const Node& b, std::int64_t x, std::int64_t y);
+
+    static std::vector<Node> _nodes;
+    static std::vector<Ring> _rings;
+    static std::vector<std::uint64_t> _places; // corners' places, sorted to find touching corners
+    static std::vector<int> _special; // node ids that an ear test must look at, by x
+    static std::vector<int> _pending; // node ids to test for spikes
+    static std::vector<Node> _saved;  // the nodes before an outline is cut, for a second cut
+    static std::int64_t _twiceCut;    // twice the area of the triangles cut so far
+    static std::vector<int> _firstCut; // the first cut's triangles, while the second is tried
+    static std::vector<std::pair<std::int64_t, std::pair<int, int>>> _bridges; // candidates by length
 };

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -38,7 +39,9 @@ protected:
 
     // Puts the first finger on the pixel that shows terrain point `p` on the projection plane.
     void Touch(TouchPhase phase, Vec2 terrainPoint, std::vector<engine::Touch> more = {}) {
-        const Vec3 pixel = camera->WorldToScreenPoint({terrainPoint.x + 10, terrainPoint.y + 20, -0.5f});
+        const Vec2 origin = world.terrain->GetPosition();
+        const Vec3 pixel =
+            camera->WorldToScreenPoint({terrainPoint.x + origin.x, terrainPoint.y + origin.y, -0.5f});
         std::vector<engine::Touch> touches{{0, phase, {pixel.x, pixel.y}}};
         touches.insert(touches.end(), more.begin(), more.end());
         world.scene.GetInput().SetTouches(touches);
@@ -145,6 +148,98 @@ TEST_F(FarAwayCameraTest, TouchBeyondTheFixedPointRangeIsRefused) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, RuntimeCircleClipper::kRefusedTouchWarning));
     EXPECT_TRUE(cuts.empty());
     EXPECT_EQ(Soil(), before);
+}
+
+TEST_F(RuntimeCircleClipperTest, FirstClipAfterEnablingWithAFingerDownIsACircleAtTheFinger) {
+    // Stale points the tool used to start a capsule from: the terrain origin (no clip yet), the
+    // last clip of an earlier stroke, and a finger lifted and moved again without a new press.
+    struct Case {
+        const char* name;
+        bool earlierStroke;
+        bool disable;
+        TouchPhase gap; // what the tool sees between the strokes
+    } cases[] = {
+        {"enabled with no clip before", false, true, TouchPhase::Began},
+        {"enabled after an earlier stroke", true, true, TouchPhase::Began},
+        {"moves after a lift", true, false, TouchPhase::Ended},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.terrain->ResetBlocks();
+        tool->SetEnabled(true);
+        if (c.earlierStroke) Touch(TouchPhase::Began, {2, 3});
+        if (c.disable) tool->SetEnabled(false);
+        Touch(c.gap, {6, 6}); // the finger goes down (or up) while the tool does not clip
+        tool->SetEnabled(true);
+        cuts.clear();
+        const double before = Soil();
+        Touch(TouchPhase::Moved, {6, 6.05f});
+        ASSERT_EQ(cuts.size(), 1u) << "a new stroke clips at once, however short the move";
+        EXPECT_EQ(Corners().size(), 10u) << "a circle, not a capsule";
+        ExpectNear(bounds.LowerPoint, {5.4f, 5.45f});
+        ExpectNear(bounds.UpperPoint, {6.6f, 6.65f});
+        const double decagon = 0.5 * 10 * 0.6 * 0.6 * std::sin(2 * std::numbers::pi / 10);
+        EXPECT_NEAR(before - Soil(), decagon, 1e-3) << "only the circle was carved";
+        Touch(TouchPhase::Moved, {6, 6.5f});
+        EXPECT_EQ(Corners().size(), 12u) << "the stroke goes on with capsules";
+        ExpectNear(bounds.LowerPoint, {5.4f, 5.45f});
+    }
+}
+
+TEST_F(RuntimeCircleClipperTest, CornerCountIsBounded) {
+    tool->segmentCount = 100000;
+    Touch(TouchPhase::Began, {2, 3});
+    EXPECT_EQ(Corners().size(), std::size_t(RuntimeCircleClipper::kMaxSegmentCount));
+    Touch(TouchPhase::Moved, {3, 3});
+    EXPECT_EQ(Corners().size(), std::size_t(RuntimeCircleClipper::kMaxSegmentCount + 2));
+    EXPECT_EQ(cuts.size(), 2u);
+}
+
+TEST_F(RuntimeCircleClipperTest, CirclesOfFewerThanThreeCornersRaiseNoEvent) {
+    for (int segments : {0, 1, 2}) {
+        tool->segmentCount = segments;
+        Touch(TouchPhase::Began, {2, 3});
+    }
+    EXPECT_TRUE(cuts.empty());
+    EXPECT_EQ(Soil(), 100.0);
+    Touch(TouchPhase::Moved, {3, 3});
+    EXPECT_EQ(Corners().size(), 4u) << "the stroke started at the finger-down: a capsule of two arcs' ends";
+    EXPECT_EQ(cuts.size(), 1u);
+}
+
+// A camera between the projection plane and the soil, looking into the soil: no ray meets the
+// plane in front of it. The terrain is moved so that the world origin lies inside its soil.
+class CameraBehindThePlaneTest : public RuntimeCircleClipperTest {
+protected:
+    CameraBehindThePlaneTest() : RuntimeCircleClipperTest({15, 25, -0.2f}) {
+        world.terrain->Node().SetPosition({-5, -5, 0});
+    }
+};
+
+TEST_F(CameraBehindThePlaneTest, TouchWhoseRayMissesThePlaneIsRefused) {
+    LogCapture log;
+    for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved}) {
+        world.scene.GetInput().SetTouches({{0, phase, {320, 240}}});
+        world.scene.Tick(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, RuntimeCircleClipper::kRefusedTouchWarning));
+    EXPECT_TRUE(cuts.empty());
+    EXPECT_EQ(Soil(), 100.0) << "nothing carved at the world origin";
+}
+
+// The finger near the edge of the fixed-point range: its point fits, the tool's circle does not.
+class NearTheRangeLimitTest : public RuntimeCircleClipperTest {
+protected:
+    NearTheRangeLimitTest() : RuntimeCircleClipperTest({9980, 20, -10}) {
+        world.terrain->Node().SetPosition({-10, 20, 0});
+    }
+};
+
+TEST_F(NearTheRangeLimitTest, ClipThatIsRefusedRaisesNoEvent) {
+    LogCapture log;
+    Touch(TouchPhase::Began, {VectorExtensions::MaxCoordinate - 0.2f, 0});
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, ClippableTerrain::kRefusedClipWarning));
+    EXPECT_TRUE(cuts.empty());
 }
 
 class GrassCuttedEffectTest : public RuntimeCircleClipperTest {

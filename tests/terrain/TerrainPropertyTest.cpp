@@ -85,12 +85,8 @@ TEST_P(TerrainPropertyTest, RandomFingerClipsKeepTheGridConsistent) {
             area += SoilArea(outlines);
             length += OutlineLength(outlines);
 
-            const bool hasHole = std::any_of(outlines.begin(), outlines.end(),
-                                             [](const ClipperLib::Path& p) { return !ClipperLib::Orientation(p); });
-            if (!hasHole) {
-                EXPECT_NEAR(FrontFaceArea(*block.GetMesh()), SoilArea(outlines), 1e-4) << "block " << x << "," << y;
-                ++blocksChecked;
-            }
+            EXPECT_NEAR(FrontFaceArea(*block.GetMesh()), SoilArea(outlines), 1e-4) << "block " << x << "," << y;
+            ++blocksChecked;
             for (const engine::EdgeCollider2D* collider : block.Colliders()) {
                 const auto& points = collider->Points();
                 for (Vec2 p : points) EXPECT_LT(DistanceToOutlines(p, outlines), 2e-5) << "block " << x << "," << y;
@@ -103,7 +99,7 @@ TEST_P(TerrainPropertyTest, RandomFingerClipsKeepTheGridConsistent) {
     const double tolerance = (SimplificationUtility::Epsilon + 0.5) / 1e5 * length;
     EXPECT_NEAR(area, expected, tolerance) << "outline length " << length;
     EXPECT_LT(expected, kGrid * kGrid * 0.9) << "the clips did carve";
-    EXPECT_GT(blocksChecked, kGrid * kGrid / 2);
+    EXPECT_EQ(blocksChecked, kGrid * kGrid);
     EXPECT_GT(collidersChecked, 50);
     EXPECT_GT(ExpectCollidersOnBareSeamsOnly(world), 10) << "bare seam edges checked";
     EXPECT_GT(ExpectGhostsContinueAcrossSeams(world), 50);

@@ -1,74 +1,198 @@
+#include <array>
+#include <cmath>
+#include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "GeometryTestUtil.h"
+#include "TerrainWorld.h"
 #include "terrain/Triangulate.h"
 
 using engine::Vec2;
-using engine::Vec3;
 
 namespace {
 
-float TriangleArea(const std::vector<Vec3>& v, const std::vector<int>& t) {
-    float area = 0;
-    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
-        const Vec2 a = v[t[i]].XY(), b = v[t[i + 1]].XY(), c = v[t[i + 2]].XY();
-        area += 0.5f * std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
-    }
-    return area;
+// A corner in fixed-point units, exactly.
+struct Point {
+    double x, y;
+};
+
+// The corners of `outlines` in the triangulator's numbering.
+std::vector<Point> Corners(const ClipperLib::Paths& outlines) {
+    std::vector<Point> corners;
+    for (const auto& path : outlines)
+        for (const auto& p : path) corners.push_back({double(p.X), double(p.Y)});
+    return corners;
 }
 
-TEST(TriangulateTest, SquareWrittenClockwiseGivesTwoTrianglesWithAbsoluteIndices) {
-    // Two unrelated entries first: indices must be absolute, counted from `begin`.
-    const std::vector<Vec3> v{{9, 9}, {9, 9}, {1, 1}, {1, 0}, {0, 0}, {0, 1}};
-    std::vector<int> triangles{7};
-    Triangulate::Execute(v.data(), 2, 6, triangles);
-    EXPECT_EQ(triangles, (std::vector<int>{7, 2, 3, 4, 2, 4, 5}));
-}
-
-TEST(TriangulateTest, OutlinesOfWrongOrientationOrTooFewPointsGiveNothing) {
-    const std::vector<Vec3> counterClockwise{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+// Checks that the triangles cover exactly the soil of `outlines`: every triangle clockwise with an
+// area, no two overlapping, their areas summing to the soil's (square world units, within
+// `areaTolerance`; overlaps within `overlapSlack`, twice-area fixed-point units, do not count).
+// Returns the triangle count.
+std::size_t ExpectCoversTheSoil(const ClipperLib::Paths& outlines, const std::string& name,
+                                double areaTolerance = 1e-12, double overlapSlack = 0) {
     std::vector<int> triangles;
-    Triangulate::Execute(counterClockwise.data(), 0, 4, triangles);
-    Triangulate::Execute(counterClockwise.data(), 0, 2, triangles);
-    EXPECT_TRUE(triangles.empty());
-    // Three points are taken as they are, without an orientation test.
-    Triangulate::Execute(counterClockwise.data(), 1, 4, triangles);
-    EXPECT_EQ(triangles, (std::vector<int>{1, 2, 3}));
+    Triangulate::Execute(outlines, triangles);
+    const std::vector<Point> v = Corners(outlines);
+    EXPECT_EQ(triangles.size() % 3, 0u) << name;
+    std::vector<std::array<Point, 3>> tri;
+    double area = 0;
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const Point a = v.at(triangles[i]), b = v.at(triangles[i + 1]), c = v.at(triangles[i + 2]);
+        const double twice = Orient2(a, b, c);
+        EXPECT_LT(twice, 0) << name << ": triangle " << i / 3 << " is not clockwise or has no area";
+        area -= twice / 2e10;
+        tri.push_back({a, b, c});
+    }
+    double soil = 0;
+    for (const auto& p : outlines) soil += ClipperLib::Area(p) / 1e10;
+    EXPECT_NEAR(area, std::max(soil, 0.0), areaTolerance) << name;
+    for (std::size_t i = 0; i < tri.size(); ++i)
+        for (std::size_t j = i + 1; j < tri.size(); ++j) {
+            const Point s[3] = {tri[i][0], tri[i][1], tri[i][2]}, t[3] = {tri[j][0], tri[j][1], tri[j][2]};
+            EXPECT_FALSE(TrianglesOverlap(s, t, overlapSlack)) << name << ": triangles " << i << " and " << j;
+        }
+    return tri.size();
 }
 
-TEST(TriangulateTest, ConcaveClockwiseOutlinesAreCoveredExactly) {
+ClipperLib::Path Reversed(ClipperLib::Path p) {
+    ClipperLib::ReversePath(p);
+    return p;
+}
+
+TEST(TriangulateTest, SquareGivesTwoClockwiseTrianglesNumberedAcrossOutlines) {
+    // A first outline of no area is skipped but keeps its numbers: the square's corners are 2 to 5.
+    const ClipperLib::Paths outlines{PathOf({{5, 5}, {6, 6}}), PathOf({{0, 1}, {0, 0}, {1, 0}, {1, 1}})};
+    std::vector<int> triangles{7};
+    Triangulate::Execute(outlines, triangles);
+    ASSERT_EQ(triangles.size(), 7u);
+    EXPECT_EQ(triangles[0], 7) << "appended";
+    for (std::size_t i = 1; i < 7; ++i) EXPECT_TRUE(triangles[i] >= 2 && triangles[i] <= 5) << triangles[i];
+    EXPECT_EQ(ExpectCoversTheSoil(outlines, "square"), 2u);
+}
+
+TEST(TriangulateTest, OutlinesTheClipperReturnsAreCoveredExactly) {
+    const ClipperLib::Path square = PathOf({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    // `triangles`: for an outline that does not touch itself, every corner is a corner of the
+    // triangles and none lies inside a triangle's edge exactly when there are (corners - 2) of
+    // them, two more per hole (the two ends of its bridge); 0 where that is not asked.
     struct Case {
         const char* name;
-        std::vector<Vec3> outline;
-        float area;
+        ClipperLib::Paths outlines;
+        std::size_t triangles = 0;
     } cases[] = {
-        {"L shape", {{0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}}, 3.0f},
-        {"comb", {{0, 2}, {0.5f, 2}, {0.5f, 1}, {1, 1}, {1, 2}, {1.5f, 2}, {1.5f, 0}, {0, 0}}, 2.5f},
-        {"collinear points on a side", {{0, 1}, {1, 1}, {1, 0}, {0.5f, 0}, {0.25f, 0}, {0, 0}}, 1.0f},
+        {"L shape", {PathOf({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}})}, 4},
+        {"comb", {PathOf({{0, 0}, {1.5f, 0}, {1.5f, 2}, {1, 2}, {1, 1}, {0.5f, 1}, {0.5f, 2}, {0, 2}})}, 6},
+        {"collinear corners on a side", {PathOf({{0, 0}, {0.25f, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {0, 1}})}, 4},
+        {"collinear corners on every side",
+         {PathOf({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}})}, 6},
+        {"fingers on a row of collinear corners",
+         {PathOf({{0, 0}, {3, 0}, {3, 2}, {2.5f, 2}, {2.5f, 1}, {2, 1}, {2, 2}, {1.5f, 2}, {1.5f, 1}, {1, 1}, {1, 2},
+                  {0.5f, 2}, {0.5f, 1}, {0, 1}})},
+         12},
+        // A notch cut into the top of a block: its sides run on from the block's top corners.
+        {"notch in the top side",
+         {PathOf({{3, 2}, {3, 1}, {4, 1}, {4, 2}, {3.75f, 2}, {3.75f, 1.75f}, {3.25f, 1.75f}, {3.25f, 2}})}, 6},
+        {"outline touching itself at a corner",
+         {PathOf({{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}})}},
+        {"outline touching itself on an edge",
+         {PathOf({{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1.5f, 0}, {1, 1}, {1, 3}, {0, 3}})}},
+        {"hole", {square, Reversed(PathOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}}))}, 8},
+        {"hole listed first", {Reversed(PathOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}})), square}, 8},
+        {"hole touching the outline at a corner", {square, Reversed(PathOf({{0, 0}, {2, 1}, {1, 2}}))}},
+        {"hole touching the outline on an edge",
+         {PathOf({{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}}), Reversed(PathOf({{2, 0}, {3, 2}, {1, 2}}))}},
+        // The shortest bridge from the upper hole, to the corner (0, 0), would run through the
+        // lower hole, which touches the outline there and the upper hole where the bridge starts.
+        {"hole touching another hole's edge, beside a hole touching the outline at a corner",
+         {PathOf({{0, 0}, {5, 0}, {5, 4}, {0, 4}}), Reversed(PathOf({{0, 0}, {3, 1}, {1, 1}})),
+          Reversed(PathOf({{2, 1}, {2.5f, 2}, {1.5f, 2}}))}},
+        // A clip result: the lower hole touches the outline at (0, 0) and (24668, 4620), the
+        // upper one touches the lower one's edge at (4692, 4620); the shortest bridge from there
+        // to (0, 0) would run through the lower hole.
+        {"holes the clipper left touching the outline and each other",
+         {{{100000, 14481}, {53136, 4620}, {24668, 4620}, {100000, 18729}, {100000, 100000}, {0, 100000}, {0, 0}, {100000, 0}},
+          {{4656, 4656}, {53137, 53137}, {6408, 4621}, {4692, 4620}},
+          {{4620, 4620}, {4620, 4692}, {4656, 4656}, {4620, 4620}, {24668, 4620}, {0, 0}}}},
+        {"holes touching each other",
+         {square, Reversed(PathOf({{1, 1}, {2, 1}, {2, 2}, {1, 2}})), Reversed(PathOf({{2, 2}, {3, 2}, {3, 3}, {2, 3}}))}},
+        {"island with a hole in a hole",
+         {square, Reversed(PathOf({{0.5f, 0.5f}, {3.5f, 0.5f}, {3.5f, 3.5f}, {0.5f, 3.5f}})),
+          PathOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}}), Reversed(PathOf({{1.5f, 1.5f}, {2.5f, 1.5f}, {2.5f, 2.5f}, {1.5f, 2.5f}}))}},
+        {"island without a hole in a hole", {square, Reversed(PathOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}})), PathOf({{1.5f, 1.5f}, {2.5f, 1.5f}, {2.5f, 2.5f}, {1.5f, 2.5f}})}},
+        {"two outlines touching at a corner", {PathOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), PathOf({{1, 1}, {2, 1}, {2, 2}, {1, 2}})}},
+        {"spike", {PathOf({{0, 0}, {1, 0}, {1, 1}, {1.5f, 1.5f}, {1, 1}, {0, 1}})}},
+        {"repeated corners", {PathOf({{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}})}},
+        {"hole without an outline", {Reversed(square)}},
+        {"too few corners", {PathOf({{0, 0}, {1, 0}})}},
     };
-    for (auto& c : cases) {
-        std::vector<int> triangles;
-        const int n = static_cast<int>(c.outline.size());
-        Triangulate::Execute(c.outline.data(), 0, n, triangles);
-        EXPECT_EQ(triangles.size(), static_cast<std::size_t>(3 * (n - 2))) << c.name;
-        EXPECT_FLOAT_EQ(TriangleArea(c.outline, triangles), c.area) << c.name;
+    for (const Case& c : cases) {
+        const std::size_t triangles = ExpectCoversTheSoil(c.outlines, c.name);
+        if (c.triangles != 0) {
+            EXPECT_EQ(triangles, c.triangles) << c.name;
+        }
     }
 }
 
-TEST(TriangulateTest, PointTestsExcludeCornersAndEdges) {
-    const Vec2 a{0, 0}, b{0, 2}, c{2, 0};
-    EXPECT_TRUE(Triangulate::TriangleIsClockwise(a, b, c));
-    EXPECT_FALSE(Triangulate::TriangleIsClockwise(a, c, b));
-    EXPECT_TRUE(Triangulate::TriangleIsClockwise(a, {1, 1}, {2, 2})) << "collinear counts as clockwise";
-    struct Case {
-        Vec2 p;
-        bool inside;
-    } cases[] = {{{0.5f, 0.5f}, true}, {a, false}, {b, false}, {{1, 1}, false}, {{0, 1}, false}, {{3, 3}, false}};
-    for (auto& k : cases) {
-        EXPECT_EQ(Triangulate::TriangleContainsPoint(a, b, c, k.p), k.inside) << k.p.x << "," << k.p.y;
-        EXPECT_EQ(Triangulate::TriangleContainsPoint(a, c, b, k.p), k.inside) << "either orientation";
+TEST(TriangulateTest, OutlineTheClipperRoundedIntoCrossingItselfIsCoveredToARoundingError) {
+    // A clip result whose notch tip (151960, 151447) lies 0.0095 fixed-point units beyond the
+    // outline's own edge from (151959, 100000) to (151960, 151939): the clipper rounds crossing
+    // points to whole units. Taken as given, an ear across the notch would draw its air as soil.
+    const ClipperLib::Paths outlines{{{151960, 151939}, {151960, 151960}, {100000, 151960}, {100000, 151622},
+                                      {151960, 151447}, {100000, 132196}, {100000, 100000}, {151959, 100000}}};
+    ExpectCoversTheSoil(outlines, "crossing itself", 1e-7, 2 * 2 * 1e5);
+}
+
+TEST(TriangulateTest, OutlinesThatCrossThemselvesAreStillDrawn) {
+    // Simplified outlines whose corner beside a dropped one ends up a few units past another edge
+    // (found by fuzzing). They have no exact cover; all but a sliver of their soil is drawn.
+    const ClipperLib::Paths cases[] = {
+        {{{155990, 53}, {200000, 8015}, {200000, 100000}, {100000, 100000}, {100000, 10337}, {109149, 6159}, {156463, 0}}},
+        {{{113030, 4323}, {100000, 9861}, {100000, 0}, {150047, 0}},
+         {{200000, 8015}, {183834, 3380}, {167662, 1448}, {188803, 53}, {155990, 53}, {165127, 1615}, {155990, 0}, {200000, 0}}},
+    };
+    for (const ClipperLib::Paths& outlines : cases) {
+        std::vector<int> triangles;
+        Triangulate::Execute(outlines, triangles);
+        const std::vector<Point> v = Corners(outlines);
+        double area = 0, soil = 0;
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+            area -= Orient2(v.at(triangles[i]), v.at(triangles[i + 1]), v.at(triangles[i + 2])) / 2e10;
+        for (const auto& p : outlines) soil += ClipperLib::Area(p) / 1e10;
+        EXPECT_NEAR(area, soil, 1e-4);
     }
+}
+
+TEST(TriangulateTest, RandomClipperResultsAreCoveredExactly) {
+    // Soil of a block after random boxes and circles were cut from it, some snapped to a coarse
+    // grid so that cuts meet each other and the block's sides at corners and along edges.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> at(-0.2f, 1.2f), size(0.05f, 0.6f);
+    int outlines = 0, holes = 0;
+    for (int round = 0; round < 400; ++round) {
+        ClipperLib::Paths soil{PathOf({{0, 1}, {0, 0}, {1, 0}, {1, 1}})};
+        const bool snapped = round % 2 == 0;
+        for (int cut = 0; cut < 1 + round % 5; ++cut) {
+            Vec2 centre{at(random), at(random)};
+            float r = size(random);
+            if (snapped) {
+                centre = {std::round(centre.x * 8) / 8, std::round(centre.y * 8) / 8};
+                r = std::max(0.125f, std::round(r * 8) / 8);
+            }
+            TestClip clip = cut % 2 == 0 ? TestClip::Box(centre - Vec2{r, r * 0.5f}, centre + Vec2{r, r * 0.5f})
+                                         : TestClip::Circle(centre, r, 3 + (round * 7 + cut) % 30);
+            ClipperLib::Clipper clipper;
+            clipper.AddPaths(soil, ClipperLib::ptSubject, true);
+            clipper.AddPath(clip.vertices, ClipperLib::ptClip, true);
+            clipper.Execute(ClipperLib::ctDifference, soil, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        }
+        for (const auto& p : soil) (ClipperLib::Orientation(p) ? outlines : holes)++;
+        ExpectCoversTheSoil(soil, "round " + std::to_string(round));
+    }
+    EXPECT_GT(outlines, 400);
+    EXPECT_GT(holes, 20);
 }
 
 } // namespace
