@@ -37,8 +37,10 @@ void RuntimeCircleClipper::OnCreate() {
 
 void RuntimeCircleClipper::OnEnable() {
     // A finger that is already down reaches the tool as a move; the point of the last clip is from
-    // another stroke (or the terrain origin), so the next clip starts a new stroke.
+    // another stroke (or the terrain origin), so the next clip starts a new stroke. That finger
+    // is the player's: the tool follows whichever finger it finds first, down already or not.
     _strokeRunning = false;
+    _finger.AdoptNextTouch();
 }
 
 void RuntimeCircleClipper::OnFrame() {
@@ -47,7 +49,13 @@ void RuntimeCircleClipper::OnFrame() {
         _strokeRunning = false;
         return;
     }
-    const engine::Touch touch = TouchUtility::GetTouch(input, 0);
+    // The first finger, followed by its id: when it lifts while a second one is down, the second
+    // takes index 0, and reading it as the same finger would carve a tunnel between the two.
+    engine::Touch touch;
+    if (!_finger.Find(input, touch)) {
+        _strokeRunning = false;
+        return;
+    }
     _currentTouchPhase = touch.phase;
     if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved) {
         if (touch.phase != TouchPhase::Stationary) _strokeRunning = false;

@@ -14,6 +14,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/input/FollowedFinger.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -77,6 +78,7 @@ private:
     ClipperLib::Path _vertices;
     bool _verticesUsable = true; // false when the last polygon could not be converted
     bool _strokeRunning = false; // a clip of the current finger stroke has been made
+    engine::FollowedFinger _finger;
     engine::Ref<engine::Camera> _mainCamera;
     engine::Plane _inputProjectionPlane{{0, 0, -1}, -0.5f};
 };

@@ -20,7 +20,7 @@ void TouchManager::OnFrame() {
 
     // No mouse fallback: the front end reports the mouse as a touch.
     engine::Touch touch;
-    if (!FollowedTouch(GetScene()->GetInput(), touch)) return;
+    if (!_finger.Find(GetScene()->GetInput(), touch)) return;
     switch (touch.phase) {
     case TouchPhase::Began: TouchBegan(touch.position); break;
     case TouchPhase::Moved: TouchMoved(touch.position); break;
@@ -29,28 +29,6 @@ void TouchManager::OnFrame() {
     case TouchPhase::Canceled: break;
     }
     if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) OnTouch.Raise();
-}
-
-// The followed finger is told apart by its id, not by its place in the list: when the first
-// finger lifts, a second one that is still down moves up to index 0, and reading it as the same
-// touch would hand the listeners a jump across the whole distance between the two fingers. So a
-// finger that goes down while another is followed is ignored for its whole life, and a new finger
-// is taken up only when it begins while the followed one is off the screen.
-bool TouchManager::FollowedTouch(const engine::Input& input, engine::Touch& out) {
-    int beganAt = -1;
-    for (int i = 0; i < input.TouchCount(); ++i) {
-        const engine::Touch touch = input.GetTouch(i);
-        if (_hasFinger && touch.fingerId == _fingerId) {
-            out = touch;
-            return true;
-        }
-        if (beganAt < 0 && touch.phase == TouchPhase::Began) beganAt = i;
-    }
-    if (beganAt < 0) return false;
-    out = input.GetTouch(beganAt);
-    _fingerId = out.fingerId;
-    _hasFinger = true;
-    return true;
 }
 
 void TouchManager::TouchBegan(Vec2 position) {

@@ -7,6 +7,7 @@
 // frame it moves outside and resumes moving when it comes back (see TouchEnded).
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/input/FollowedFinger.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/Camera.h"
@@ -49,7 +50,6 @@ protected:
     void OnFrame() override;
 
 private:
-    bool FollowedTouch(const engine::Input& input, engine::Touch& out);
     void TouchBegan(engine::Vec2 position);
     void TouchMoved(engine::Vec2 position);
     void TouchEnded(engine::Vec2 position);
@@ -64,8 +64,7 @@ private:
     float _firstTouchTime = 0.0f;
     bool _touchIsValid = false;
     float _minSwipeLengthSquared = 0.0f;
-    int _fingerId = 0;       // the finger being followed, valid or not, once _hasFinger
-    bool _hasFinger = false;
+    engine::FollowedFinger _finger; // followed by its id, valid or not
 };
 
 } // namespace Thornvale::Commons::Controls

@@ -37,13 +37,20 @@ protected:
         });
     }
 
-    // Puts the first finger on the pixel that shows terrain point `p` on the projection plane.
-    void Touch(TouchPhase phase, Vec2 terrainPoint, std::vector<engine::Touch> more = {}) {
+    // The pixel that shows terrain point `p` on the projection plane.
+    Vec2 PixelOf(Vec2 terrainPoint) const {
         const Vec2 origin = world.terrain->GetPosition();
         const Vec3 pixel =
             camera->WorldToScreenPoint({terrainPoint.x + origin.x, terrainPoint.y + origin.y, -0.5f});
-        std::vector<engine::Touch> touches{{0, phase, {pixel.x, pixel.y}}};
+        return {pixel.x, pixel.y};
+    }
+    // Puts the first finger on the pixel that shows terrain point `p` on the projection plane.
+    void Touch(TouchPhase phase, Vec2 terrainPoint, std::vector<engine::Touch> more = {}) {
+        std::vector<engine::Touch> touches{{0, phase, PixelOf(terrainPoint)}};
         touches.insert(touches.end(), more.begin(), more.end());
+        Fingers(touches);
+    }
+    void Fingers(const std::vector<engine::Touch>& touches) {
         world.scene.GetInput().SetTouches(touches);
         world.scene.Tick(1.0f / 60.0f);
     }
@@ -134,6 +141,26 @@ TEST_F(RuntimeCircleClipperTest, OnlyFingerDownAndMovesOfTheFirstTouchCarve) {
     tool->SetEnabled(false);
     Touch(TouchPhase::Began, {6, 6});
     EXPECT_EQ(cuts.size(), 1u) << "a disabled tool does nothing";
+}
+
+// Finger A strokes, finger B goes down beside it, A lifts: B is now the only touch (index 0), and
+// reading it as A would carve a tunnel from A's last point across to B. B is ignored for its whole
+// life; a finger that begins once no finger is followed carves again.
+TEST_F(RuntimeCircleClipperTest, ASecondFingerNeverCarvesEvenWhenTheFirstLiftsBeforeIt) {
+    Touch(TouchPhase::Began, {2, 3});
+    Fingers({{0, TouchPhase::Moved, PixelOf({2, 3.5f})}, {1, TouchPhase::Began, PixelOf({7, 7})}});
+    ASSERT_EQ(cuts.size(), 2u);
+    const double afterA = Soil();
+    Fingers({{0, TouchPhase::Ended, PixelOf({2, 3.5f})}, {1, TouchPhase::Moved, PixelOf({7, 7.5f})}});
+    Fingers({{1, TouchPhase::Moved, PixelOf({7, 8})}});
+    Fingers({{1, TouchPhase::Ended, PixelOf({7, 8})}});
+    EXPECT_EQ(cuts.size(), 2u) << "finger B carved";
+    EXPECT_EQ(Soil(), afterA);
+
+    Fingers({{2, TouchPhase::Began, PixelOf({5, 5})}});
+    ASSERT_EQ(cuts.size(), 3u);
+    ExpectNear(bounds.LowerPoint, {4.4f, 4.4f}); // a circle at the new finger, not a capsule
+    ExpectNear(bounds.UpperPoint, {5.6f, 5.6f});
 }
 
 class FarAwayCameraTest : public RuntimeCircleClipperTest {
