@@ -47,6 +47,11 @@ bool GameRun::Begin(int screenWidth, int screenHeight, std::ostream& errors) {
     _stepper = std::make_unique<FrameStepper>(*_session, _options.session.frameTime);
     if (replay) _stepper->SetReplay(std::move(*replay));
     if (!_options.record.empty()) {
+        // The automatic finger plays by itself and presses the windows' buttons directly, so a
+        // timeline of its touches would not replay its game: say so rather than write an empty file
+        // in silence.
+        if (_options.Session().autoFinger)
+            errors << "Warning: --record keeps the live finger's touches; the automatic finger's are not recorded\n";
         _recorder.emplace(_options.record);
         _stepper->SetRecorder(&*_recorder);
     }

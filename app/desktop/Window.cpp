@@ -26,6 +26,12 @@ bool IsStandInDriver() {
     return !(asked && name == asked);
 }
 
+// Neither an X server nor a Wayland compositor is named, and no driver is asked for: starting the
+// video would only probe every driver, and one of them prints a complaint of its own on stderr.
+bool NoDisplayIsNamed() {
+    return !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
 } // namespace
 
 Window::~Window() {
@@ -40,10 +46,14 @@ bool Window::Fail(const std::string& what) {
 }
 
 bool Window::Open(const std::string& title, int width, int height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("no display");
+    if (NoDisplayIsNamed()) {
+        _error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("the video did not start");
     _videoStarted = true;
     if (IsStandInDriver()) {
-        _error = "no display";
+        _error = "only a stand-in video driver is available";
         return false;
     }
     FitToDisplay(width, height);

@@ -24,7 +24,9 @@ GameSceneSession::GameSceneSession(const SessionOptions& options) : _options(opt
 
 std::string GameSceneSession::MissingSection(const GameData& data) const {
     if (_options.section.empty() || data.sections.Find(_options.section)) return {};
-    return "No section template is named \"" + _options.section + "\" in the content";
+    std::string names;
+    for (const SectionData& section : data.sections.templates) names += (names.empty() ? "" : ", ") + section.name;
+    return "No section template is named \"" + _options.section + "\" in the content (its templates: " + names + ")";
 }
 
 void GameSceneSession::Build(std::shared_ptr<const GameData> data) {

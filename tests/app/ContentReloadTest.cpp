@@ -2,6 +2,7 @@
 // reload key brings a changed file into play, and a bad reload leaves the game as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -82,14 +83,16 @@ TEST(ContentReload, TheGameDoesNotStartOnBadContentAndSaysWhyInOneLine) {
     const Case cases[] = {
         {{"--content", content.Path().string()},
          "Bad content: zone.json: battleZone.maxGuysPerRow: must be from 1 to 20, is 0\n"},
-        {{"--section", "NoSuchSection"}, "No section template is named \"NoSuchSection\" in the content\n"},
+        {{"--section", "NoSuchSection"},
+         "No section template is named \"NoSuchSection\" in the content (its templates: TwinCaves, Cavern, Shaft, "},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments{"--headless", "--data", save.Path().string(), "--levels", "1"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const RunResult run = PlayHeadless(arguments);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.errors, c.error);
+        EXPECT_EQ(run.errors.substr(0, c.error.size()), c.error) << "one line, saying why";
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
         EXPECT_EQ(run.output, "");
     }
 }
