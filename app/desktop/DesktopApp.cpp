@@ -27,7 +27,8 @@ double MillisecondsSince(Clock::time_point start) {
 
 std::string StatisticsLine(GameRun& run, const RenderStats& stats, bool paused, bool fastForward) {
     char text[192];
-    std::snprintf(text, sizeof text, "frame %.2f ms  tick %.2f ms  draw %.2f ms  triangles %zu  frame %lld%s%s",
+    // Short enough for a phone-narrow window: work per frame (tick + draw), triangles, frame number.
+    std::snprintf(text, sizeof text, "%.2f ms = tick %.2f + draw %.2f  %zu tris  #%lld%s%s",
                   run.FrameWork().RecentMean(), run.TickTimes().RecentMean(), run.DrawTimes().RecentMean(),
                   stats.triangles, static_cast<long long>(run.Stepper().Frame()), paused ? "  PAUSED" : "",
                   fastForward ? "  FAST" : "");
