@@ -272,8 +272,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         p.Frame(touches, AnyFrameTime(in));
         CheckEvents(p, finger);
         const engine::Input& input = p.world.scene.GetInput();
-        bool carving = input.TouchCount() > 0 && (input.GetTouch(0).phase == TouchPhase::Began ||
-                                                  input.GetTouch(0).phase == TouchPhase::Moved);
+        // The tool follows one finger by its id, wherever it stands in the list: the soil may
+        // change only in a frame in which some finger went down or moved.
+        bool carving = false;
+        for (int i = 0; i < input.TouchCount(); ++i)
+            carving = carving || input.GetTouch(i).phase == TouchPhase::Began ||
+                      input.GetTouch(i).phase == TouchPhase::Moved;
         if (!carving && Fingerprint(p.world) != before)
             Fail(kTarget, "soil changed in a frame without a finger going down or moving");
         CheckAllBlocks(kTarget, p.world);
