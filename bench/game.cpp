@@ -114,6 +114,30 @@ void BM_PlayLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayLevels)->Args({8, 0})->Args({6, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// One iteration starts each of levels 1 to range(0) in a fresh game, as one launch per level
+// does, and times its first 60 frames: the level's start (the soil restored, the level built a
+// piece a frame) with nothing else around it.
+void BM_LevelStarts(benchmark::State& state) {
+    TemporaryDataFolder folder;
+    engine::Analytics::Set(std::make_shared<NoAnalytics>());
+    constexpr std::int64_t kStartFrames = 60;
+    FrameTimes times;
+    for (auto _ : state) {
+        for (int level = 1; level <= state.range(0); ++level) {
+            state.PauseTiming();
+            std::unique_ptr<GameSceneSession> session = StartAt(level, 1);
+            state.ResumeTiming();
+            for (std::int64_t frame = 0; frame < kStartFrames; ++frame) times.Add(TimedFrame(*session, frame));
+            state.PauseTiming();
+            session.reset();
+            state.ResumeTiming();
+        }
+    }
+    ReportFrames(state, times);
+    engine::Analytics::Set(nullptr);
+}
+BENCHMARK(BM_LevelStarts)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // One iteration is one frame of an endless game (the finger goes on from level to level), so the
 // spread of frame costs over a whole game shows.
 void BM_GameFrame(benchmark::State& state) {

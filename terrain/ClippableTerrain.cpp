@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Body2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneNode.h"
 #include "terrain/BlockPool.h"
 #include "terrain/DestructibleBlock.h"
@@ -72,8 +74,12 @@ void ClippableTerrain::OnCreate() {
     _blocks.assign(static_cast<std::size_t>(std::max(0, _resolutionX * _resolutionY)), nullptr);
     _changed.assign(_blocks.size(), 0);
     _rebuilt.assign(_blocks.size(), 0);
+    _cut.assign(_blocks.size(), 0);
     CreateChainsNode();
     ResetBlocks();
+    // The pool made the soil's colliders and grass outside the chains' body and they were moved
+    // under it; they join it now, while the scene is built, rather than on the first frame's step.
+    if (engine::Scene* scene = GetScene()) scene->Physics().Flush();
 }
 
 void ClippableTerrain::CreateChainsNode() {
@@ -115,24 +121,64 @@ DestructibleBlock* ClippableTerrain::GetBlock() {
 }
 
 void ClippableTerrain::ResetBlocks() {
-    if (_pool == nullptr) return;
-    _pool->ReturnAllPooled();
+    if (_pool == nullptr || _blocks.empty()) return;
+    if (GridIsHandedOut()) {
+        RestoreCutBlocks();
+    } else {
+        FillGrid();
+    }
+}
+
+bool ClippableTerrain::GridIsHandedOut() const {
+    for (const DestructibleBlock* block : _blocks)
+        if (block == nullptr || !_pool->Pooled().Contains(block)) return false;
+    return true;
+}
+
+void ClippableTerrain::WholeOutlines(int x, int y, DestructibleBlock& block) {
     const std::int64_t S = _blockSizeScaled;
+    _pathBuffer.clear();
+    // Top-left, bottom-left, bottom-right, top-right: counter-clockwise with +y up.
+    _pathBuffer.push_back({{x * S, (y + 1) * S}, {x * S, y * S}, {(x + 1) * S, y * S}, {(x + 1) * S, (y + 1) * S}});
+    const std::size_t i = static_cast<std::size_t>(x + y * _resolutionX);
+    _changed[i] = block.RebuildOutlines(_pathBuffer, GetBlockBounds(x, y)) ? 1 : 0;
+}
+
+void ClippableTerrain::FillGrid() {
+    _pool->ReturnAllPooled();
     for (int x = 0; x < _resolutionX; ++x) {
         for (int y = 0; y < _resolutionY; ++y) {
-            _pathBuffer.clear();
-            // Top-left, bottom-left, bottom-right, top-right: counter-clockwise with +y up.
-            _pathBuffer.push_back({{x * S, (y + 1) * S}, {x * S, y * S}, {(x + 1) * S, y * S}, {(x + 1) * S, (y + 1) * S}});
             DestructibleBlock* block = GetBlock();
-            const std::size_t i = static_cast<std::size_t>(x + y * _resolutionX);
-            _blocks[i] = block;
-            _changed[i] = block->RebuildOutlines(_pathBuffer, GetBlockBounds(x, y)) ? 1 : 0;
+            _blocks[static_cast<std::size_t>(x + y * _resolutionX)] = block;
+            WholeOutlines(x, y, *block);
         }
     }
-    if (_resolutionX > 0 && _resolutionY > 0) RebuildAround({0, 0, _resolutionX - 1, _resolutionY - 1});
+    std::fill(_cut.begin(), _cut.end(), 0);
+    _cutRange = {};
+    RebuildAround({0, 0, _resolutionX - 1, _resolutionY - 1});
     // Colliders once every block has its chains, so that each chain finds its neighbours'.
     for (int x = 0; x < _resolutionX; ++x)
         for (int y = 0; y < _resolutionY; ++y) BlockAt(x, y)->UpdateColliders(Neighbours(*this, x, y));
+}
+
+void ClippableTerrain::RestoreCutBlocks() {
+    const Range range = _cutRange;
+    if (range.Empty()) return;
+    // Every flag in the box is written, as a clip writes its own box.
+    for (int x = range.x0; x <= range.x1; ++x) {
+        for (int y = range.y0; y <= range.y1; ++y) {
+            const std::size_t i = static_cast<std::size_t>(x + y * _resolutionX);
+            if (_cut[i]) {
+                WholeOutlines(x, y, *_blocks[i]);
+            } else {
+                _changed[i] = 0;
+            }
+            _cut[i] = 0;
+        }
+    }
+    _cutRange = {};
+    const Range rebuilt = RebuildAround(range);
+    if (!rebuilt.Empty()) StitchSeams(rebuilt);
 }
 
 bool ClippableTerrain::IsUsable(IClip& clip) const {
@@ -178,7 +224,12 @@ void ClippableTerrain::ExecuteClip(IClip& clip) {
             _clipper->AddPath(clip.GetVertices(), ClipperLib::ptClip, true);
             _clipper->Execute(ClipperLib::ctDifference, _pathBuffer, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
             const bool changed = block->RebuildOutlines(_pathBuffer, GetBlockBounds(x, y));
-            _changed[static_cast<std::size_t>(x + y * _resolutionX)] = changed ? 1 : 0;
+            const std::size_t i = static_cast<std::size_t>(x + y * _resolutionX);
+            _changed[i] = changed ? 1 : 0;
+            if (changed) {
+                _cut[i] = 1;
+                _cutRange.Add(x, y);
+            }
             anyChanged = anyChanged || changed;
         }
     }

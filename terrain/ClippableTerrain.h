@@ -8,6 +8,11 @@
 // them; ResetBlocks fills the grid with untouched soil again. A clip whose box or polygon is not
 // finite or lies beyond the fixed-point range is refused with a warning and changes nothing.
 //
+// A reset after the first restores only the blocks some clip changed since the last reset, as a
+// clip that gives soil back: they get whole outlines and are rebuilt with the blocks beside them,
+// and the seams around them are stitched. Untouched soil keeps its blocks, chains and colliders,
+// so a level's start pays for what the last level carved, not for the whole grid.
+//
 // A clip runs in three passes: every block under it gets its new outlines; then blocks whose
 // outlines changed build their mesh and chains, and so do the blocks beside them whose edges on
 // the shared side the new soil lays bare (an edge on a shared side is a face only where the
@@ -80,6 +85,12 @@ private:
     };
 
     DestructibleBlock* GetBlock();
+    // Fills every cell with a new block of whole soil (the first reset, or after the pool was
+    // emptied behind the terrain's back).
+    void FillGrid();
+    bool GridIsHandedOut() const;
+    void WholeOutlines(int x, int y, DestructibleBlock& block);
+    void RestoreCutBlocks();
     bool IsUsable(IClip& clip) const;
     int CellOf(float coordinate) const;
     // Returns the box around the blocks it rebuilt.
@@ -96,4 +107,6 @@ private:
     ClipperLib::Paths _pathBuffer;
     std::vector<char> _changed; // per block: outlines changed by the clip being executed
     std::vector<char> _rebuilt; // per block: mesh and chains rebuilt by it
+    std::vector<char> _cut;     // per block: outlines changed by a clip since the last reset
+    Range _cutRange{};          // holds every block flagged in _cut
 };

@@ -60,7 +60,9 @@ private:
     struct Live {
         PhysicsWorld2D* world = nullptr;
         b2Body* body = nullptr;
-        std::vector<Collider2D*> colliders; // attached colliders, in order of attachment
+        // Attached colliders. A detached one leaves its place to the last, so that the terrain's
+        // thousands of colliders on one body are let go one by one without a search.
+        std::vector<Collider2D*> colliders;
         // A static body's colliders sit on extra static bodies at its pose, a few dozen each
         // (see PhysicsWorld2D::HostFor).
         struct Shard {

@@ -8,6 +8,7 @@
 //
 // The designer values below and the shape's own values are read when the collider enters the
 // simulation; moving or scaling its node, or changing an edge collider's points, applies at once.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,7 @@ private:
         Body2D* body = nullptr;          // the Body2D carrying it, or null
         b2Body* host = nullptr;          // the body its fixtures are on (the Body2D's or its own)
         b2Body* ownBody = nullptr;       // the static body made for it when it has no Body2D
+        std::size_t bodySlot = 0;        // its place in the Body2D's list of colliders
         std::vector<b2Fixture*> fixtures;
         Placement placement;
         bool placed = false; // the shapes were built at a node position that is a number

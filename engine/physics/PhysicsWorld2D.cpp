@@ -233,6 +233,7 @@ void PhysicsWorld2D::AttachCollider(Collider2D& collider) {
     }
     BuildFixtures(collider);
     if (live.body) {
+        live.bodySlot = live.body->_live.colliders.size();
         live.body->_live.colliders.push_back(&collider);
         ApplyMass(*live.body);
     }
@@ -284,7 +285,10 @@ void PhysicsWorld2D::DetachCollider(Collider2D& collider) {
     live.fixtures.clear();
     live.host = nullptr;
     if (Body2D* body = live.body) {
-        EraseValue(body->_live.colliders, &collider);
+        std::vector<Collider2D*>& list = body->_live.colliders;
+        list[live.bodySlot] = list.back();
+        list[live.bodySlot]->_live.bodySlot = live.bodySlot;
+        list.pop_back();
         live.body = nullptr;
         ApplyMass(*body);
     }

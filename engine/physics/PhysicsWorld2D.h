@@ -64,6 +64,11 @@ public:
     std::size_t OverlapCircleAll(Vec2 center, float radius, std::uint32_t layerMask,
                                  std::vector<Collider2D*>& out);
 
+    // Carries pending node moves to the bodies; runs before every step and query, and may be
+    // called by code that has just moved many colliders (while a scene is built, for example) so
+    // that the next step does not carry them.
+    void Flush();
+
     // Bodies in the simulation, including the static ones made for colliders without a Body2D (a
     // static Body2D counts once, however many Box2D bodies carry its colliders).
     std::size_t BodyCount() const;
@@ -83,8 +88,6 @@ private:
     void AddConstantForce(ConstantForce2D& force);
     void RemoveConstantForce(ConstantForce2D& force);
     void QueueMove(Body2D& body);
-    // Carries pending node moves to the bodies; called before every step and query.
-    void Flush();
 
     // --- internals ---
     static constexpr int kShardColliders = 48;

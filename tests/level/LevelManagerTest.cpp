@@ -12,6 +12,7 @@
 #include "army/GuyPool.h"
 #include "army/Spawner.h"
 #include "support/LogCapture.h"
+#include "terrain/TerrainWorld.h"
 
 namespace {
 
@@ -137,46 +138,92 @@ TEST_F(LevelManagerTest, AnEmptySupplyIsReportedAndAShortOneLeavesItsMissingSlot
 // The game builds a level one piece a frame, with the physics running between the pieces; the
 // level must be the one a build at once gives: the same soil in every block, the same sections
 // and zones in the same places, the same enemies.
-TEST(LevelBuiltInPieces, EqualsTheLevelBuiltAtOnce) {
-    struct Built {
-        std::vector<ClipperLib::Paths> soil;
-        std::vector<engine::Vec3> pieces;
-        std::vector<int> enemies;
-    };
-    auto snapshot = [](const GameContent& content) {
-        Built built;
-        const ClippableTerrain& terrain = *content.terrain;
-        for (int y = 0; y < terrain.ResolutionY(); ++y)
-            for (int x = 0; x < terrain.ResolutionX(); ++x) built.soil.push_back(terrain.BlockAt(x, y)->Polygons());
-        for (const Section* section : content.levelManager->Sections()) built.pieces.push_back(section->Node().Position());
-        for (const BattleZone* zone : content.levelManager->BattleZones()) {
-            built.pieces.push_back(zone->Node().Position());
-            built.enemies.push_back(zone->TotalBadGuys());
-        }
-        built.enemies.push_back(static_cast<int>(content.army.badGuys->Pooled().Count()));
-        return built;
-    };
-    auto start = [](GameWorld& world) {
-        Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{7});
-        world.Build();
-        world.Frames(1);
-    };
+namespace {
 
+// What a built level is: the soil of every block with the chains it collides along, the pieces'
+// places and the enemies of every zone (and all enemies handed out).
+struct BuiltLevel {
+    std::vector<ClipperLib::Paths> soil;
+    std::vector<std::vector<engine::Vec2>> chains;
+    std::vector<engine::Vec3> pieces;
+    std::vector<int> enemies;
+};
+
+BuiltLevel Snapshot(const GameContent& content) {
+    BuiltLevel built;
+    const ClippableTerrain& terrain = *content.terrain;
+    for (int y = 0; y < terrain.ResolutionY(); ++y) {
+        for (int x = 0; x < terrain.ResolutionX(); ++x) {
+            const DestructibleBlock& block = *terrain.BlockAt(x, y);
+            built.soil.push_back(block.Polygons());
+            for (std::size_t i = 0; i < block.ChainCount(); ++i) {
+                const auto chain = block.GetChain(i);
+                built.chains.emplace_back(chain.points.begin(), chain.points.end());
+            }
+        }
+    }
+    for (const Section* section : content.levelManager->Sections()) built.pieces.push_back(section->Node().Position());
+    for (const BattleZone* zone : content.levelManager->BattleZones()) {
+        built.pieces.push_back(zone->Node().Position());
+        built.enemies.push_back(zone->TotalBadGuys());
+    }
+    built.enemies.push_back(static_cast<int>(content.army.badGuys->Pooled().Count()));
+    return built;
+}
+
+void ExpectSameLevel(const BuiltLevel& got, const BuiltLevel& want) {
+    ASSERT_EQ(got.soil.size(), want.soil.size());
+    for (std::size_t i = 0; i < want.soil.size(); ++i) EXPECT_EQ(got.soil[i], want.soil[i]) << "block " << i;
+    EXPECT_EQ(got.chains, want.chains);
+    EXPECT_EQ(got.pieces, want.pieces);
+    EXPECT_EQ(got.enemies, want.enemies);
+}
+
+void StartLevel7(GameWorld& world) {
+    Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{7});
+    world.Build();
+    world.Frames(1);
+}
+
+void BuildWhole(GameWorld& world) {
+    world.content->army.badGuys->ReturnAllPooled();
+    world.content->levelManager->BuildLevel(7, world.content->initialGuys->Count());
+}
+
+} // namespace
+
+TEST(LevelBuiltInPieces, EqualsTheLevelBuiltAtOnce) {
     GameWorld inPieces{false};
-    start(inPieces);
+    StartLevel7(inPieces);
     int frames = 1;
     for (; !inPieces.content->levelManager->LevelComplete(); ++frames) inPieces.Frames(1);
     EXPECT_GT(frames, 4) << "level 7's four sections and two zones take a frame each";
-    const Built pieces = snapshot(*inPieces.content);
 
     GameWorld atOnce{false};
-    start(atOnce);
-    atOnce.content->army.badGuys->ReturnAllPooled();
-    atOnce.content->levelManager->BuildLevel(7, atOnce.content->initialGuys->Count());
-    const Built whole = snapshot(*atOnce.content);
+    StartLevel7(atOnce);
+    BuildWhole(atOnce);
+    ExpectSameLevel(Snapshot(*inPieces.content), Snapshot(*atOnce.content));
+}
 
-    ASSERT_EQ(pieces.soil.size(), whole.soil.size());
-    for (std::size_t i = 0; i < whole.soil.size(); ++i) EXPECT_EQ(pieces.soil[i], whole.soil[i]) << "block " << i;
-    EXPECT_EQ(pieces.pieces, whole.pieces);
-    EXPECT_EQ(pieces.enemies, whole.enemies);
+// A level's start restores only the soil the last level carved: after tunnels dug all over the
+// field, and down the side, the level built again is the level a fresh game builds.
+TEST(LevelBuiltInPieces, AfterACarvedLevelEqualsTheLevelOfAFreshGame) {
+    GameWorld carved{false};
+    StartLevel7(carved);
+    BuildWhole(carved);
+    ClippableTerrain& terrain = *carved.content->terrain;
+    const float width = static_cast<float>(terrain.ResolutionX()) * terrain._blockSize;
+    const float height = static_cast<float>(terrain.ResolutionY()) * terrain._blockSize;
+    for (float y = 2.0f; y < height; y += 7.0f) {
+        TestClip across = TestClip::Capsule({0.0f, y}, {width, y + 3.0f}, 0.8f); // in the terrain's frame
+        terrain.ExecuteClip(across);
+    }
+    TestClip down = TestClip::Capsule({width, 0.0f}, {width, height}, 1.0f);
+    terrain.ExecuteClip(down);
+    BuildWhole(carved);
+
+    GameWorld fresh{false};
+    StartLevel7(fresh);
+    BuildWhole(fresh);
+    ExpectSameLevel(Snapshot(*carved.content), Snapshot(*fresh.content));
 }

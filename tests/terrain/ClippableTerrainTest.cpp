@@ -101,6 +101,81 @@ TEST(ClippableTerrainTest, UntouchedBlocksBuildWallsCollidersAndGrassOnlyOnTheTe
     EXPECT_EQ(world.scene.Physics().BodyCount(), 1u);
 }
 
+// A reset restores only the blocks that were cut since the last one; the soil it leaves must be
+// the soil of a terrain never cut: the same outlines, meshes, chains with their ghost vertices,
+// grass and colliders (none left over in the pools), on the one body of the chains.
+TEST(ClippableTerrainTest, AResetAfterCarvingLeavesTheSoilOfAFreshTerrain) {
+    const TerrainSettings settings{.resolutionX = 6, .resolutionY = 8, .blockSize = 1.5f, .epsilonPercent = 1,
+                                   .position = {-4.5f, -14, 0}, .grassCollider = true};
+    const float b = settings.blockSize;
+    struct Case {
+        const char* name;
+        std::vector<TestClip> clips;
+    } cases[] = {
+        // Clips are in the terrain's frame.
+        {"a hole inside one block", {TestClip::Circle(Vec2{2.5f * b, 3.5f * b}, 0.3f)}},
+        {"a tunnel across seams, twice cut",
+         {TestClip::Capsule(Vec2{0.5f * b, 4 * b}, Vec2{5.5f * b, 4 * b}, 0.6f),
+          TestClip::Capsule(Vec2{1 * b, 2 * b}, Vec2{1 * b, 6 * b}, 0.5f)}},
+        {"the grassy top and a side border", {TestClip::Circle(Vec2{6 * b, 8 * b}, 1.2f)}},
+        {"a block cut away to its sides, baring its neighbours' faces",
+         {TestClip::Box(Vec2{2 * b, 5 * b}, Vec2{3 * b, 6 * b})}},
+    };
+    TerrainWorld fresh(settings);
+    fresh.scene.Physics().Step(0.02f);
+    for (Case& c : cases) {
+        TerrainWorld world(settings);
+        for (int round = 0; round < 2; ++round) { // the second reset starts from a reset terrain
+            for (TestClip& clip : c.clips) world.terrain->ExecuteClip(clip);
+            int cut = 0;
+            for (int x = 0; x < settings.resolutionX; ++x)
+                for (int y = 0; y < settings.resolutionY; ++y)
+                    cut += world.Block(x, y).Polygons() == fresh.Block(x, y).Polygons() ? 0 : 1;
+            EXPECT_GT(cut, 0) << c.name;
+            world.terrain->ResetBlocks();
+        }
+        world.scene.Physics().Step(0.02f);
+        for (int x = 0; x < settings.resolutionX; ++x) {
+            for (int y = 0; y < settings.resolutionY; ++y) {
+                const DestructibleBlock& got = world.Block(x, y);
+                const DestructibleBlock& want = fresh.Block(x, y);
+                EXPECT_EQ(got.Polygons(), want.Polygons()) << c.name << " block " << x << "," << y;
+                EXPECT_EQ(got.GetMesh()->vertices, want.GetMesh()->vertices) << c.name << " block " << x << "," << y;
+                EXPECT_EQ(got.GetMesh()->triangles, want.GetMesh()->triangles) << c.name << " block " << x << "," << y;
+                ASSERT_EQ(got.ChainCount(), want.ChainCount()) << c.name << " block " << x << "," << y;
+                for (std::size_t i = 0; i < got.ChainCount(); ++i) {
+                    const auto g = got.GetChain(i), w = want.GetChain(i);
+                    EXPECT_TRUE(std::equal(g.points.begin(), g.points.end(), w.points.begin(), w.points.end()))
+                        << c.name << " block " << x << "," << y;
+                    EXPECT_EQ(g.ghostPrev, w.ghostPrev) << c.name << " block " << x << "," << y;
+                    EXPECT_EQ(g.ghostNext, w.ghostNext) << c.name << " block " << x << "," << y;
+                    ASSERT_NE(g.collider, nullptr) << c.name;
+                    EXPECT_EQ(g.collider->Points(), w.collider->Points()) << c.name << " block " << x << "," << y;
+                }
+                ASSERT_EQ(got.Bushes().size(), want.Bushes().size()) << c.name << " block " << x << "," << y;
+                for (std::size_t i = 0; i < got.Bushes().size(); ++i)
+                    EXPECT_EQ(got.Bushes()[i]->Position(), want.Bushes()[i]->Position()) << c.name;
+            }
+        }
+        EXPECT_EQ(world.edges.Pooled().Count(), fresh.edges.Pooled().Count()) << c.name;
+        EXPECT_EQ(world.grass.Pooled().Count(), fresh.grass.Pooled().Count()) << c.name;
+        EXPECT_EQ(world.scene.Physics().BodyCount(), 1u) << c.name;
+    }
+}
+
+// The pools make the soil's colliders and grass outside the chains' body; they are on it as soon
+// as the terrain is built, so the first step of the game does not carry them all.
+TEST(ClippableTerrainTest, TheSoilsCollidersAreOnTheChainsBodyBeforeTheFirstStep) {
+    TerrainWorld world({.grassCollider = true});
+    const auto* chainsBody = world.terrain->ChainsNode()->GetComponent<engine::Body2D>();
+    ASSERT_NE(chainsBody, nullptr);
+    ASSERT_FALSE(world.edges.Pooled().Empty());
+    for (const auto* collider : world.edges.Pooled()) EXPECT_EQ(collider->AttachedBody(), chainsBody);
+    for (const auto* tuft : world.grass.Pooled())
+        EXPECT_EQ(tuft->GetComponent<engine::CircleCollider2D>()->AttachedBody(), chainsBody);
+    EXPECT_EQ(world.scene.Physics().BodyCount(), 1u);
+}
+
 TEST(ClippableTerrainTest, WallsFaceTheAirAndTileTheirTextureAlongLengthAndDepth) {
     TerrainWorld world({.depth = 2.0f});
     const engine::Mesh& mesh = *world.Block(0, 0).GetMesh();

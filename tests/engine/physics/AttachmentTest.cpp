@@ -15,6 +15,19 @@ constexpr float kPi = 3.14159265f;
 class AttachmentTest : public ::testing::Test {
 protected:
     Collider2D* At(Vec2 p) { return scene.Physics().OverlapCircle(p, 0.01f, ~0u); }
+    // A static "ground" body with `count` circles under it, circle i at (i, 0).
+    std::vector<CircleCollider2D*> PiecesInARow(int count, Body2D*& body) {
+        SceneNode* ground = scene.CreateNode("ground");
+        body = ground->AddComponent<Body2D>();
+        body->type = BodyType::Static;
+        std::vector<CircleCollider2D*> pieces;
+        for (int i = 0; i < count; ++i) {
+            SceneNode* child = ground->CreateChild("piece");
+            child->SetLocalPosition({static_cast<float>(i), 0, 0});
+            pieces.push_back(child->AddComponent<CircleCollider2D>());
+        }
+        return pieces;
+    }
     Scene scene;
 };
 
@@ -126,15 +139,9 @@ TEST_F(AttachmentTest, DeactivatedBodyLeavesAndComesBackWhereItsNodeIs) {
 // node is, moves when the body's node moves, goes when it is removed, and leaves with the body.
 TEST_F(AttachmentTest, AStaticBodyWithHundredsOfCollidersBehavesAsOneBody) {
     constexpr int kColliders = 300;
-    SceneNode* ground = scene.CreateNode("ground");
-    auto* body = ground->AddComponent<Body2D>();
-    body->type = BodyType::Static;
-    std::vector<CircleCollider2D*> colliders;
-    for (int i = 0; i < kColliders; ++i) {
-        SceneNode* child = ground->CreateChild("piece");
-        child->SetLocalPosition({static_cast<float>(i), 0, 0});
-        colliders.push_back(child->AddComponent<CircleCollider2D>());
-    }
+    Body2D* body = nullptr;
+    const std::vector<CircleCollider2D*> colliders = PiecesInARow(kColliders, body);
+    SceneNode* ground = &body->Node();
     EXPECT_EQ(scene.Physics().BodyCount(), 1u);
     for (int i : {0, 47, 48, 150, kColliders - 1}) {
         EXPECT_EQ(At({static_cast<float>(i), 0}), colliders[static_cast<std::size_t>(i)]) << i;
@@ -166,4 +173,39 @@ TEST_F(AttachmentTest, AStaticBodyWithHundredsOfCollidersBehavesAsOneBody) {
     body->SetEnabled(false); // the pieces stay, each on a static body of its own
     EXPECT_EQ(scene.Physics().BodyCount(), static_cast<std::size_t>(kColliders) + 1);
     EXPECT_EQ(At({150, 100}), colliders[150]);
+}
+
+// A body's list of colliders is kept without order, each collider knowing its place in it: taking
+// colliders out in any order must leave exactly the others on the body, and when the body leaves,
+// exactly those go on to bodies of their own (and come back with it).
+TEST_F(AttachmentTest, CollidersTakenOutInAnyOrderLeaveExactlyTheOthersOnTheBody) {
+    constexpr int kColliders = 120;
+    Body2D* body = nullptr;
+    const std::vector<CircleCollider2D*> colliders = PiecesInARow(kColliders, body);
+    std::vector<bool> out(kColliders, false);
+    auto takeOut = [&](int i) {
+        colliders[static_cast<std::size_t>(i)]->SetEnabled(false);
+        out[static_cast<std::size_t>(i)] = true;
+    };
+    for (int i = 0; i < kColliders; i += 3) takeOut(i);          // scattered
+    for (int i = kColliders - 1; i > kColliders - 10; --i) takeOut(i); // the last ones
+    takeOut(1);                                                  // one that was moved into a gap
+    colliders[0]->SetEnabled(true); // back in, at the end of the list
+    out[0] = false;
+
+    std::size_t in = 0;
+    for (int i = 0; i < kColliders; ++i) in += out[static_cast<std::size_t>(i)] ? 0 : 1;
+    body->SetEnabled(false);
+    EXPECT_EQ(scene.Physics().BodyCount(), in) << "the ones still in, each on a body of its own";
+    for (int i = 0; i < kColliders; ++i) {
+        const Collider2D* expected = out[static_cast<std::size_t>(i)] ? nullptr : colliders[static_cast<std::size_t>(i)];
+        EXPECT_EQ(At({static_cast<float>(i), 0}), expected) << i;
+    }
+    body->SetEnabled(true);
+    EXPECT_EQ(scene.Physics().BodyCount(), 1u);
+    for (int i = 0; i < kColliders; ++i) {
+        if (!out[static_cast<std::size_t>(i)]) {
+            EXPECT_EQ(colliders[static_cast<std::size_t>(i)]->AttachedBody(), body) << i;
+        }
+    }
 }
