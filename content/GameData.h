@@ -173,7 +173,8 @@ struct CameraData {
     float lead = 0;      // above the army's front
     float maxSpeed = 0;
     float startAboveCave = 0; // the camera starts this far above lead over the starting cave
-    float fieldOfView = 0;
+    float frameWidth = 0;     // units across that always fit the screen's width
+    float frameMinHeight = 0; // units of field always shown below the top bar
     float touchDownSmoothTime = 0;
     float touchUpSmoothTime = 0;
     float battleZoneYOffset = 0;

@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "army/AreaSpawner.h"
 #include "army/BattleZone.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/ScreenElement.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TextLabel.h"
 #include "feedback/ArmyFollow.h"
@@ -76,7 +78,9 @@ CameraRig MakeCameraRig(GuyPool& army, TouchManager& touch, const GameData& data
     auto* shaker = shake->AddComponent<CameraShaker>();
     shaker->_inducedStress = c.inducedStress;
     auto* camera = shake->AddComponent<engine::Camera>();
-    camera->fieldOfView = c.fieldOfView;
+    camera->framing.width = c.frameWidth;
+    camera->framing.minHeight = c.frameMinHeight;
+    camera->framing.depth = c.distance;
     return {std::move(root), follow, shaker, camera};
 }
 
@@ -218,6 +222,11 @@ void MakeWindows(GameContent& content) {
     content.gameWindow = game.window;
     content.levelText = game.label;
     content.restartLevelButton = game.button;
+    // The camera frames the field below the in-play bar.
+    std::vector<engine::ScreenElement*> elements;
+    game.window->GetComponentsInChildren(elements, true);
+    for (engine::ScreenElement* element : elements)
+        if (element->topBar) content.camera->framing.cover = element;
     WindowNodes won = InterfaceContent::AddDialog(canvas, "GameWonWindow", "", InterfaceContent::kNextLevelText,
                                                   {0.2f, 0.7f, 0.3f, 1});
     content.wonWindow = won.window;

@@ -4,16 +4,15 @@
 // world pose, so a shaking camera simply draws from where its node is.
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
-
-namespace engine {
-class Camera;
-}
+#include "engine/render/Camera.h"
 
 class CameraView {
 public:
     CameraView() = default;
-    CameraView(engine::Vec3 position, engine::Quat rotation, float verticalFovDegrees, float nearClip, int width,
+    CameraView(engine::Vec3 position, engine::Quat rotation, const engine::Lens& lens, float nearClip, int width,
                int height);
+    // The camera's own lens for a target of this size (with the scene's insets), so the picture
+    // and the camera's touch rays agree.
     static CameraView Of(const engine::Camera& camera, int width, int height);
 
     // World point to camera space: x right, y up, z the distance ahead of the camera.
@@ -22,7 +21,9 @@ public:
     engine::Quat WorldToViewRotation() const { return _inverseRotation; }
     // Camera-space point (z above the near plane) to a pixel of the target, y down.
     float PixelX(engine::Vec3 view) const { return (view.x / (view.z * _tanHalfX) * 0.5f + 0.5f) * _width; }
-    float PixelY(engine::Vec3 view) const { return (0.5f - view.y / (view.z * _tanHalfY) * 0.5f) * _height; }
+    float PixelY(engine::Vec3 view) const {
+        return (1.0f - _centreY - view.y / (view.z * _tanHalfY) * 0.5f) * _height;
+    }
     float NearClip() const { return _nearClip; }
     int Width() const { return static_cast<int>(_width); }
     int Height() const { return static_cast<int>(_height); }
@@ -31,6 +32,7 @@ private:
     engine::Vec3 _position{};
     engine::Quat _inverseRotation{};
     float _tanHalfX = 1.0f, _tanHalfY = 1.0f;
+    float _centreY = 0.5f; // the optical axis, from the target's bottom
     float _nearClip = 0.3f;
     float _width = 1.0f, _height = 1.0f;
 };

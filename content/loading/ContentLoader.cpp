@@ -342,19 +342,22 @@ void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) 
 // --- camera.json ---
 
 void ReadCamera(const JsonNode& root, CameraData& c) {
-    root.Object({"follow", "shake"});
+    root.Object({"follow", "framing", "shake"});
     const JsonNode f = root["follow"];
-    f.Object({"distance", "lead", "maxSpeed", "startAboveCave", "fieldOfView", "touchDownSmoothTime",
+    f.Object({"distance", "lead", "maxSpeed", "startAboveCave", "touchDownSmoothTime",
               "touchUpSmoothTime", "battleZoneYOffset", "finalBattleZoneYOffset"});
     c.distance = f["distance"].Float(Range::Above(1, 500));
     c.lead = f["lead"].Float(Range::From(-50, 50));
     c.maxSpeed = f["maxSpeed"].Float(Range::Above(0, 1000));
     c.startAboveCave = f["startAboveCave"].Float(Range::From(-50, 50));
-    c.fieldOfView = f["fieldOfView"].Float(Range::From(5, 170));
     c.touchDownSmoothTime = f["touchDownSmoothTime"].Float(Range::Above(0, 60));
     c.touchUpSmoothTime = f["touchUpSmoothTime"].Float(Range::Above(0, 60));
     c.battleZoneYOffset = f["battleZoneYOffset"].Float(Range::From(-50, 50));
     c.finalBattleZoneYOffset = f["finalBattleZoneYOffset"].Float(Range::From(-50, 50));
+    const JsonNode framing = root["framing"];
+    framing.Object({"width", "minHeight"});
+    c.frameWidth = framing["width"].Float(Range::From(1, 200));
+    c.frameMinHeight = framing["minHeight"].Float(Range::From(1, 200));
     const JsonNode s = root["shake"];
     s.Object({"inducedStress", "maximumTranslationShake", "maximumAngularShake"});
     c.inducedStress = s["inducedStress"].Float(Range::From(0, 1));
