@@ -223,6 +223,7 @@ void ClippableTerrain::ExecuteClip(IClip& clip) {
             _clipper->AddPaths(block->Polygons(), ClipperLib::ptSubject, true);
             _clipper->AddPath(clip.GetVertices(), ClipperLib::ptClip, true);
             _clipper->Execute(ClipperLib::ctDifference, _pathBuffer, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+            KeepInsideCell(x, y, _pathBuffer);
             const bool changed = block->RebuildOutlines(_pathBuffer, GetBlockBounds(x, y));
             const std::size_t i = static_cast<std::size_t>(x + y * _resolutionX);
             _changed[i] = changed ? 1 : 0;
@@ -237,6 +238,26 @@ void ClippableTerrain::ExecuteClip(IClip& clip) {
         const Range rebuilt = RebuildAround({x0, y0, x1, y1});
         if (!rebuilt.Empty()) StitchSeams(rebuilt);
     }
+}
+
+// Clipper's rounding of the crossing of two nearly parallel edges can put a corner of the result
+// outside the block it came from (seen only with self-crossing polygons that no tool makes). Soil
+// only ever leaves a block, so such a result is cut back to the block's cell.
+void ClippableTerrain::KeepInsideCell(int x, int y, ClipperLib::Paths& paths) {
+    const ClipperLib::cInt left = x * _blockSizeScaled, right = left + _blockSizeScaled;
+    const ClipperLib::cInt bottom = y * _blockSizeScaled, top = bottom + _blockSizeScaled;
+    const auto outside = [&](const ClipperLib::IntPoint& p) {
+        return p.X < left || p.X > right || p.Y < bottom || p.Y > top;
+    };
+    const bool anyOutside = std::any_of(paths.begin(), paths.end(), [&](const ClipperLib::Path& path) {
+        return std::any_of(path.begin(), path.end(), outside);
+    });
+    if (!anyOutside) return;
+    const ClipperLib::Path cell{{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+    _clipper->Clear();
+    _clipper->AddPaths(paths, ClipperLib::ptSubject, true);
+    _clipper->AddPath(cell, ClipperLib::ptClip, true);
+    _clipper->Execute(ClipperLib::ctIntersection, paths, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
 }
 
 ClippableTerrain::Range ClippableTerrain::Range::Grown(int by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }

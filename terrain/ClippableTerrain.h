@@ -85,6 +85,7 @@ private:
     };
 
     DestructibleBlock* GetBlock();
+    void KeepInsideCell(int x, int y, ClipperLib::Paths& paths);
     // Fills every cell with a new block of whole soil (the first reset, or after the pool was
     // emptied behind the terrain's back).
     void FillGrid();
