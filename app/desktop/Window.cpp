@@ -28,8 +28,13 @@ bool IsStandInDriver() {
 
 // Neither an X server nor a Wayland compositor is named, and no driver is asked for: starting the
 // video would only probe every driver, and one of them prints a complaint of its own on stderr.
+// (A browser page has its canvas and no such variables.)
 bool NoDisplayIsNamed() {
+#if defined(__EMSCRIPTEN__)
+    return false;
+#else
     return !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER");
+#endif
 }
 
 } // namespace
