@@ -1,7 +1,6 @@
 #include "app/desktop/DesktopApp.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -84,7 +83,9 @@ int DesktopApp::Run(std::ostream& out, std::ostream& errors) {
         if (commands.reloadContent) run.Session().ReloadContent();
 
         const Clock::time_point now = Clock::now();
-        const int ticks = TicksDue(std::chrono::duration<double>(now - last).count(), commands.step);
+        const int ticks = _pacer.TicksDue(std::chrono::duration<double>(now - last).count(),
+                                          _state.paused || _state.minimised, _state.paused && commands.step,
+                                          _state.fastForward);
         last = now;
         const Clock::time_point frameStart = Clock::now();
         for (int i = 0; i < ticks && !run.Done(); ++i) {
@@ -112,23 +113,6 @@ int DesktopApp::Run(std::ostream& out, std::ostream& errors) {
         if (_state.paused) SDL_Delay(10); // vsync may be off; do not spin while nothing moves
     }
     return run.End(out);
-}
-
-int DesktopApp::TicksDue(double elapsedSeconds, bool stepRequested) {
-    if (_state.paused || _state.minimised) {
-        _accumulator = 0.0;
-        return _state.paused && stepRequested ? 1 : 0;
-    }
-    const double frameTime = _options.session.frameTime;
-    _accumulator += elapsedSeconds;
-    int ticks = static_cast<int>(std::floor(_accumulator / frameTime));
-    _accumulator -= ticks * frameTime;
-    if (ticks > kMaxTicksPerFrame) {
-        // Behind after a stall (a dragged window, a breakpoint): drop the backlog.
-        ticks = kMaxTicksPerFrame;
-        _accumulator = 0.0;
-    }
-    return _state.fastForward ? ticks * kFastForwardFactor : ticks;
 }
 
 void DesktopApp::HandleWindowEvent(const SDL_Event& event, GameRun& run, InputMapper& input) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/desktop/LaunchOptions.h"
+#include "app/desktop/TickPacer.h"
 #include "app/desktop/Window.h"
 
 class AudioOutput;
@@ -21,12 +22,10 @@ union SDL_Event;
 
 class DesktopApp {
 public:
-    static constexpr int kMaxTicksPerFrame = 4;
-    static constexpr int kFastForwardFactor = 4;
     // The exit code of a launch that found no display to open its window on.
     static constexpr int kNoDisplayExitCode = 2;
 
-    explicit DesktopApp(const LaunchOptions& options) : _options(options) {}
+    explicit DesktopApp(const LaunchOptions& options) : _options(options), _pacer(options.session.frameTime) {}
 
     // False when no window can be opened (no display); WindowError() says why.
     bool OpenWindow();
@@ -50,10 +49,9 @@ private:
     void HandleWindowEvent(const SDL_Event& event, GameRun& run, InputMapper& input);
     void NotifyLifecycle(GameRun& run, bool paused);
     void UpdateSurface(GameRun& run, InputMapper& input);
-    int TicksDue(double elapsedSeconds, bool stepRequested);
 
     LaunchOptions _options;
     Window _window;
     State _state;
-    double _accumulator = 0.0;
+    TickPacer _pacer;
 };

@@ -1,6 +1,5 @@
 #include "app/web/WebApp.h"
 
-#include <cmath>
 #include <iostream>
 #include <sstream>
 
@@ -23,7 +22,7 @@ double MillisecondsBetween(std::chrono::steady_clock::time_point start, std::chr
 
 } // namespace
 
-WebApp::WebApp(const LaunchOptions& options) : _options(options) {}
+WebApp::WebApp(const LaunchOptions& options) : _options(options), _pacer(options.session.frameTime) {}
 
 WebApp::~WebApp() = default;
 
@@ -51,7 +50,8 @@ void WebApp::Frame() {
     const double interval = MillisecondsBetween(_lastFrame, frameStart);
     HandleEvents();
     ApplyCommands();
-    const int ticks = TicksDue(interval / 1000.0, _stepRequested);
+    const int ticks =
+        _pacer.TicksDue(interval / 1000.0, _paused || _lifecyclePaused, _paused && _stepRequested, _fastForward);
     _stepRequested = false;
     _lastFrame = frameStart;
     Tick(ticks);
@@ -89,23 +89,6 @@ void WebApp::ApplyCommands() {
     if (commands.toggleFastForward) _fastForward = !_fastForward;
     if (commands.restart) _run->Session().Restart();
     _stepRequested = commands.step;
-}
-
-int WebApp::TicksDue(double elapsedSeconds, bool stepRequested) {
-    if (_paused || _lifecyclePaused) {
-        _accumulator = 0.0;
-        return _paused && stepRequested ? 1 : 0;
-    }
-    const double frameTime = _options.session.frameTime;
-    _accumulator += elapsedSeconds;
-    int ticks = static_cast<int>(std::floor(_accumulator / frameTime));
-    _accumulator -= ticks * frameTime;
-    if (ticks > kMaxTicksPerFrame) {
-        // A page that was in the background, or a slow frame: drop the backlog.
-        ticks = kMaxTicksPerFrame;
-        _accumulator = 0.0;
-    }
-    return _fastForward ? ticks * kFastForwardFactor : ticks;
 }
 
 void WebApp::Tick(int ticks) {

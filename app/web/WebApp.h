@@ -13,6 +13,7 @@
 #include <ostream>
 
 #include "app/desktop/LaunchOptions.h"
+#include "app/desktop/TickPacer.h"
 #include "app/desktop/Window.h"
 
 class AudioOutput;
@@ -24,9 +25,6 @@ union SDL_Event;
 
 class WebApp {
 public:
-    static constexpr int kMaxTicksPerFrame = 4;
-    static constexpr int kFastForwardFactor = 4;
-
     explicit WebApp(const LaunchOptions& options);
     ~WebApp();
     WebApp(const WebApp&) = delete;
@@ -47,7 +45,6 @@ private:
 
     void HandleEvents();
     void ApplyCommands();
-    int TicksDue(double elapsedSeconds, bool stepRequested);
     void Tick(int ticks);
     void UpdateSurface();
     void End();
@@ -60,7 +57,7 @@ private:
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<AudioOutput> _audio;
     Clock::time_point _lastFrame{};
-    double _accumulator = 0.0;
+    TickPacer _pacer;
     bool _paused = false;       // the P key
     bool _stepRequested = false; // the N key, while paused
     bool _fastForward = false;
