@@ -1,6 +1,7 @@
 #include "terrain/Triangulate.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 std::vector<Triangulate::Node> Triangulate::_nodes;
@@ -73,7 +74,10 @@ void Triangulate::BuildRings(const ClipperLib::Paths& outlines) {
             ring.twiceArea += node.x * next.y - next.x * node.y;
             ring.length += Span(node, next);
         }
-        if (count < 3 || ring.twiceArea == 0) {
+        // An outline no wider than the clipper's rounding (a sliver its rounding left, which may
+        // cross itself) holds no soil worth a triangle, and a fan over its crossing would cover
+        // soil that is not there.
+        if (count < 3 || std::abs(ring.twiceArea) <= kSlack * ring.length) {
             // No soil: its corners stay unlinked and unused.
             _nodes.resize(first);
             continue;

@@ -196,3 +196,19 @@ TEST(TriangulateTest, RandomClipperResultsAreCoveredExactly) {
 }
 
 } // namespace
+
+// A speck of soil the clipper's rounding left inside a hole, crossing itself (found by fuzzing):
+// a fan over its crossing covered a thousand times its area. An outline no wider than the
+// rounding holds no soil to draw.
+TEST(TriangulateTest, ASliverNoWiderThanTheRoundingIsNotDrawn) {
+    const ClipperLib::Paths outlines = {
+        {{100000, 100000}, {0, 100000}, {0, 83982}, {4973, 84019}, {5290, 83940}, {0, 83940}, {0, 0}, {100000, 0}},
+        {{13525, 11214}, {6729, 19306}, {3515, 26008}, {2161, 28832}, {103, 39197}, {103, 39200}, {689, 49751},
+         {3881, 59825}, {4233, 60388}, {9475, 68786}, {9477, 68788}, {17127, 76079}, {21094, 78298}, {15227, 81467},
+         {5290, 83940}, {36561, 83940}, {36565, 83941}, {47132, 84019}, {57387, 81466}, {66684, 76443},
+         {74440, 69266}, {80168, 60386}, {83507, 50360}, {84248, 39819}, {82345, 29425}, {77916, 19830},
+         {71240, 11638}, {62737, 5364}, {52941, 1402}, {42468, 1}, {312, 1}, {10786, 1403}, {20582, 5366},
+         {21132, 5772}, {13527, 11212}},
+        {{31973, 1248}, {22119, 5066}, {22122, 5064}, {31976, 1247}, {39639, 337}}};
+    ExpectCoversTheSoil(outlines, "speck in a hole", 1e-6, 4);
+}
