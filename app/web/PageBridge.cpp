@@ -6,8 +6,8 @@
 
 // Each call reaches an object the page's script (app/web/page/pre.js) keeps on the module; the page
 // may leave any of them out.
-EM_JS(void, carve_page_save_storage, (), {
-    if (Module.carve && Module.carve.saveStorage) Module.carve.saveStorage();
+EM_JS(void, carve_page_save_storage, (const char* file, int length), {
+    if (Module.carve && Module.carve.saveStorage) Module.carve.saveStorage(length > 0 ? UTF8ToString(file, length) : null);
 });
 
 EM_JS(void, carve_page_report_frame, (double work, double interval), {
@@ -25,7 +25,9 @@ EM_JS(void, carve_page_finished, (int exitCode, const char* summary, int length)
     if (Module.carve && Module.carve.finished) Module.carve.finished(exitCode, UTF8ToString(summary, length));
 });
 
-void PageBridge::SaveStorage() { carve_page_save_storage(); }
+void PageBridge::SaveStorage(std::string_view writtenFile) {
+    carve_page_save_storage(writtenFile.data(), static_cast<int>(writtenFile.size()));
+}
 
 void PageBridge::ReportFrame(double workMilliseconds, double intervalMilliseconds) {
     carve_page_report_frame(workMilliseconds, intervalMilliseconds);

@@ -338,3 +338,110 @@ for (const storage of refusingStorages) {
     await page.close();
   });
 }
+
+// A browser of its own with a fresh profile, so its progress starts at level 1.
+async function launchBrowser(folder) {
+  return chromium.launchPersistentContext(folder, {
+    executablePath: browserPath, headless: false, chromiumSandbox: true, args: browserFlags(),
+    viewport: { width: 390, height: 844 }, hasTouch: true,
+  });
+}
+
+async function openIn(browser, query) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  page.on('pageerror', (error) => problems.push(String(error)));
+  if (query !== undefined) await load(page, query);
+  return { page, problems };
+}
+
+const levelReached = async (page) => /level (\d+) unfinished/.exec(await waitForSummary(page, /level \d+ unfinished/, 20_000))[1];
+
+test('progress survives a reload, a closed tab, leaving the page and quitting the browser, each just after a win', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'carve-browser-'));
+  let browser = await launchBrowser(folder);
+  const problems = [];
+  try {
+    let { page, problems: seen } = await openIn(browser, '?auto=1&fast=1');
+    problems.push(seen);
+    const ways = [
+      ['a reload', async () => { await page.reload(); await load(page, '?auto=1&fast=1'); }],
+      ['a closed tab opened again', async () => {
+        await page.close();
+        ({ page, problems: seen } = await openIn(browser, '?auto=1&fast=1'));
+        problems.push(seen);
+      }],
+      ['leaving the page and coming back', async () => {
+        await page.goto('about:blank');
+        await load(page, '?auto=1&fast=1');
+      }],
+      ['quitting the browser', async () => {
+        await browser.close();
+        browser = await launchBrowser(folder);
+        ({ page, problems: seen } = await openIn(browser, '?auto=1&fast=1'));
+        problems.push(seen);
+      }],
+    ];
+    for (const [level, [way, leave]] of ways.entries()) {
+      await waitForSummary(page, new RegExp(`level ${level + 1}: won`));
+      await leave();
+      assert.equal(await levelReached(page), String(level + 2), `after ${way}`);
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  assert.deepEqual(problems.flat(), []);
+});
+
+test('a save whose copy into IndexedDB never finished is still there after a reload', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'carve-browser-'));
+  const browser = await launchBrowser(folder);
+  try {
+    // The browser's storage takes every write and never finishes one, as when the page goes first.
+    const { page } = await openIn(browser);
+    await page.addInitScript(() => {
+      const open = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (stores, mode) {
+        if (mode !== 'readwrite') return open.apply(this, arguments);
+        const pending = () => ({});
+        return { objectStore: () => ({ put: pending, delete: pending }) };
+      };
+    });
+    await page.goto(baseUrl + '?auto=1&fast=1');
+    await page.waitForFunction(() => window.carve && window.carve.ready, null, { timeout: 60_000 }).catch(() => {});
+    await waitForSummary(page, /level 1: won/);
+    await page.close();
+    const again = await openIn(browser, '');
+    assert.equal(await levelReached(again.page), '2');
+    assert.equal(await again.page.evaluate(() => window.carve.restoredFromJournal), 1);
+    assert.deepEqual(again.problems, []);
+  } finally {
+    await browser.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('a second tab starts where the first one is, and the first one stops and offers to play on', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'carve-browser-'));
+  const browser = await launchBrowser(folder);
+  try {
+    const first = await openIn(browser, '?auto=1&fast=1');
+    await waitForSummary(first.page, /level 1: won/);
+    const second = await openIn(browser, '');
+    assert.equal(await levelReached(second.page), '2');
+    await first.page.waitForFunction(() => document.getElementById('elsewhere').style.display === 'flex');
+    const framesThen = await first.page.evaluate(() => window.carve.frames.work.length);
+    await second.page.waitForTimeout(1000);
+    assert.equal(await first.page.evaluate(() => window.carve.frames.work.length), framesThen, 'the first tab plays on');
+    // Play here again: the first tab takes over, the second one stops.
+    await first.page.click('#play-here');
+    await first.page.waitForFunction(() => window.carve && window.carve.ready, null, { timeout: 60_000 });
+    await second.page.waitForFunction(() => document.getElementById('elsewhere').style.display === 'flex');
+    assert.deepEqual([...first.problems, ...second.problems], []);
+  } finally {
+    await browser.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
