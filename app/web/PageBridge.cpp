@@ -14,6 +14,10 @@ EM_JS(void, carve_page_report_frame, (double work, double interval), {
     if (Module.carve && Module.carve.reportFrame) Module.carve.reportFrame(work, interval);
 });
 
+EM_JS(void, carve_page_play_paused, (int paused), {
+    if (Module.carve && Module.carve.playPaused) Module.carve.playPaused(paused != 0);
+});
+
 EM_JS(void, carve_page_log, (int level, const char* text, int length), {
     const line = UTF8ToString(text, length);
     if (level >= 2) console.error(line);
@@ -32,6 +36,8 @@ void PageBridge::SaveStorage(std::string_view writtenFile) {
 void PageBridge::ReportFrame(double workMilliseconds, double intervalMilliseconds) {
     carve_page_report_frame(workMilliseconds, intervalMilliseconds);
 }
+
+void PageBridge::PlayPaused(bool paused) { carve_page_play_paused(paused ? 1 : 0); }
 
 void PageBridge::Log(engine::LogLevel level, std::string_view text) {
     carve_page_log(static_cast<int>(level), text.data(), static_cast<int>(text.size()));

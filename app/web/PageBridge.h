@@ -15,6 +15,8 @@ public:
     static void SaveStorage(std::string_view writtenFile = {});
     // One shown frame: the milliseconds of work (its ticks and drawing) and since the last frame.
     static void ReportFrame(double workMilliseconds, double intervalMilliseconds);
+    // The player paused the play (P) or went on: the page lets the screen sleep meanwhile.
+    static void PlayPaused(bool paused);
     // A line of the engine's log, to the browser's console at its level.
     static void Log(engine::LogLevel level, std::string_view text);
     // The run is over: its exit code and its report.
