@@ -65,10 +65,14 @@ std::string GameSceneSession::ReloadContent() {
         engine::Log::Error(missing + "; the old content plays on");
         return missing;
     }
-    // The level reached so far is saved before the old scene goes, and the new one loads it.
+    // The level reached so far is saved before the old scene goes, and the new one goes on from
+    // it: from memory, not from the file, which holds an older level when that save failed.
     const engine::ScreenSize screen = _scene->Screen();
+    const int level = CurrentLevel();
     _scene->NotifyPause(true);
     Build(std::move(data));
+    if (_content->playerData)
+        _content->playerData->GoOnFrom(level);
     _scene->SetScreen(screen);
     _phase = Phase::Playing;
     _level = CurrentLevel();
