@@ -413,6 +413,9 @@ std::unique_ptr<SceneNode> ArmyContent::MakeRecruit(GuyPool& army, const GameDat
 
 ArmyAssets ArmyContent::MakeAssets(engine::Scene& scene, const GameData& data) {
     DefineLayers();
+    // Whoever builds the army builds its world: the game, the army's test fixtures and the
+    // benchmarks all get the physics settings from here, so they cannot drift apart.
+    ConfigurePhysics(scene.Physics());
     ArmyAssets assets{std::make_unique<GuyPool>(), std::make_unique<GuyPool>(), std::make_unique<BloodSplatPool>(),
                       std::make_unique<BattleZonePool>()};
     assets.bloodSplats->_goodGuyBloodColor = data.colours.goodGuyBlood;
