@@ -155,6 +155,7 @@ std::vector<std::unique_ptr<SceneNode>> MakeCommon(engine::Scene& scene, GameCon
     auto terrain = TerrainContent::MakeTerrain(*content.terrainAssets.blocks, data.terrain);
     content.terrain = terrain->GetComponent<ClippableTerrain>();
     trees.push_back(std::move(terrain));
+    trees.push_back(TerrainContent::MakeSideWalls(data));
 
     trees.push_back(MakeInput(content.touch));
     content.clipper = AddCarvingTool(*trees.back(), *content.terrain, data);
