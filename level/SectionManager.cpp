@@ -6,8 +6,7 @@
 #include "level/Section.h"
 
 SectionManager::SectionManager(const SectionManager& other)
-    : Component(other), ISectionManager(other), _levelData(other._levelData), _defaultData(other._defaultData),
-      _tutorialSection(other._tutorialSection), _sections(other._sections) {}
+    : Component(other), ISectionManager(other), SectionManagerSettings(other) {}
 
 void SectionManager::OnCreate() {
     _pools.clear();

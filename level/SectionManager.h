@@ -17,19 +17,29 @@
 
 class Section;
 
-class SectionManager : public engine::Component, public ISectionManager {
+// The designer values of SectionManager, one value: the component derives from it, so a template copy
+// takes them whole and a value added here cannot be left behind.
+struct SectionManagerSettings {
+    std::vector<LevelDataContainer> _levelData; // searched in order
+    LevelData _defaultData;                     // every level beyond the table
+    // The tutorial section's template; replaced at creation by the one instance made from it.
+    engine::Ref<Section> _tutorialSection;
+    std::vector<Section*> _sections; // templates (kept alive by the content that made them)
+
+    bool operator==(const SectionManagerSettings&) const = default;
+};
+
+class SectionManager : public engine::Component, public ISectionManager, public SectionManagerSettings {
     ENGINE_COMPONENT(SectionManager)
 public:
     using LevelDataContainer = ::LevelDataContainer;
 
     static constexpr const char* kForeignSectionWarning = "Section not created by this level manager";
 
-    // --- designer values ---
-    std::vector<LevelDataContainer> _levelData; // searched in order
-    LevelData _defaultData;                     // every level beyond the table
-    // The tutorial section's template; replaced at creation by the one instance made from it.
-    engine::Ref<Section> _tutorialSection;
-    std::vector<Section*> _sections; // templates (kept alive by the content that made them)
+    // --- designer values (SectionManagerSettings) ---
+    using Settings = SectionManagerSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
     SectionManager() = default;
     // A copy has the designer values; it makes pools and a tutorial instance of its own.
