@@ -28,6 +28,7 @@
 #include "feedback/ShakeableTransform.h"
 #include "feedback/TutorialHand.h"
 #include "flow/GameManager.h"
+#include "flow/GamePause.h"
 #include "flow/LooseState.h"
 #include "flow/PlayState.h"
 #include "flow/PlayerDataManager.h"
@@ -263,6 +264,26 @@ void MakeWindows(GameContent& content) {
     hand.close->OnClick.Add<&TutorialHand::Close>(tutorial);
     content.tutorialHand = hand.root;
     content.armyCounter->_shownWith = game.window;
+    content.pauseButton = game.pauseButton;
+    // Last, so that it lies over everything else.
+    content.pauseWindow = InterfaceContent::AddPauseWindow(canvas);
+}
+
+GamePause* AddPause(SceneNode& flow, const GameContent& content) {
+    const PauseWindowNodes& nodes = content.pauseWindow;
+    auto* pause = flow.AddComponent<GamePause>();
+    pause->_window = nodes.window;
+    pause->_soundLabel = nodes.soundLabel;
+    pause->_musicLabel = nodes.musicLabel;
+    pause->_vibrationLabel = nodes.vibrationLabel;
+    content.pauseButton->OnClick.Add<&GamePause::Pause>(pause);
+    nodes.resume->OnClick.Add<&GamePause::Resume>(pause);
+    nodes.restart->OnClick.Add<&GamePause::Resume>(pause);
+    nodes.restart->OnClick.Add<&GameManager::Play>(content.gameManager);
+    nodes.sound->OnClick.Add<&GamePause::ToggleSound>(pause);
+    nodes.music->OnClick.Add<&GamePause::ToggleMusic>(pause);
+    nodes.vibration->OnClick.Add<&GamePause::ToggleVibration>(pause);
+    return pause;
 }
 
 std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
@@ -287,6 +308,7 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     win->_levelText = content.wonText;
     root->AddComponent<LooseState>()->_gameLostWindow = content.lostWindow;
     content.gameManager = root->AddComponent<GameManager>();
+    content.pause = AddPause(*root, content);
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.restartLevelButton->OnClick.Add<&GameManager::Play>(content.gameManager);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/InterfaceContent.h"
 #include "content/TerrainContent.h"
 #include "content/army/ArmyContent.h"
 #include "engine/scene/Scene.h"
@@ -35,6 +36,7 @@ class BattleZone;
 class CameraShaker;
 class ClippableTerrain;
 class GameManager;
+class GamePause;
 class LevelManager;
 class PlayerDataManager;
 class RuntimeCircleClipper;
@@ -83,6 +85,9 @@ struct GameContent {
     engine::SceneNode* lostWindow = nullptr;
     engine::Button* retryButton = nullptr;
     engine::SceneNode* tutorialHand = nullptr;
+    engine::Button* pauseButton = nullptr; // in the in-play window
+    PauseWindowNodes pauseWindow;
+    GamePause* pause = nullptr;
     // advert mode
     AdLevelManager* adLevelManager = nullptr;
     engine::SceneNode* deathScreen = nullptr;

@@ -76,7 +76,8 @@ int DesktopApp::Run(std::ostream& out, std::ostream& errors) {
         const FrontEndCommands commands = input.TakeCommands();
         quit = commands.quit;
         if (commands.toggleOverlay) _state.overlay = !_state.overlay;
-        if (commands.togglePause) _state.paused = !_state.paused;
+        if (commands.togglePause) run.Session().SetPaused(!run.Session().Paused());
+        _state.paused = run.Session().Paused();
         if (commands.toggleFastForward) _state.fastForward = !_state.fastForward;
         if (commands.restart) run.Session().Restart();
         // The session logs what a reload found wrong; the game goes on either way.
@@ -87,8 +88,12 @@ int DesktopApp::Run(std::ostream& out, std::ostream& errors) {
                                           _state.paused || _state.minimised, _state.paused && commands.step,
                                           _state.fastForward);
         last = now;
+        if (_state.paused && ticks == 0) {
+            engine::Touch touch;
+            run.Stepper().StepPaused(input.SampleFinger(touch) ? &touch : nullptr);
+        }
         const Clock::time_point frameStart = Clock::now();
-        for (int i = 0; i < ticks && !run.Done(); ++i) {
+        for (int i = 0; i < ticks && !run.Done() && !(i > 0 && run.Session().Paused()); ++i) {
             const Clock::time_point tickStart = Clock::now();
             engine::Touch touch;
             const bool fingerDown = input.SampleFinger(touch);
@@ -103,7 +108,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& errors) {
         }
         const Clock::time_point drawStart = Clock::now();
         renderer.Draw(run.Session().Scene());
-        if (_state.paused) PauseScreen::Draw(_window.Target(), &text);
+        if (_state.paused && !run.Session().HasPauseWindow()) PauseScreen::Draw(_window.Target(), &text);
         if (_state.overlay)
             overlay.Draw(run.Session().Scene(), renderer.LastView(),
                          StatisticsLine(run, renderer.Stats(), _state.paused, _state.fastForward));
@@ -118,6 +123,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& errors) {
 void DesktopApp::HandleWindowEvent(const SDL_Event& event, GameRun& run, InputMapper& input) {
     if (event.type == SDL_APP_WILLENTERBACKGROUND) {
         _state.minimised = true;
+        run.Session().SetPaused(true); // back from the background, the player finds the pause window
         NotifyLifecycle(run, true);
         return;
     }
@@ -131,6 +137,8 @@ void DesktopApp::HandleWindowEvent(const SDL_Event& event, GameRun& run, InputMa
         UpdateSurface(run, input);
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
+        run.Session().SetPaused(true);
+        [[fallthrough]];
     case SDL_WINDOWEVENT_HIDDEN:
         _state.minimised = true;
         NotifyLifecycle(run, true);

@@ -85,14 +85,22 @@ void WebApp::HandleEvents() {
 void WebApp::ApplyCommands() {
     // Escape does not end a page's game: the player closes the tab instead.
     const FrontEndCommands commands = _input->TakeCommands();
-    if (commands.togglePause) _paused = !_paused;
+    if (commands.togglePause) _run->Session().SetPaused(!_run->Session().Paused());
+    _paused = _run->Session().Paused();
     if (commands.toggleFastForward) _fastForward = !_fastForward;
     if (commands.restart) _run->Session().Restart();
     _stepRequested = commands.step;
 }
 
 void WebApp::Tick(int ticks) {
-    for (int i = 0; i < ticks && !_run->Done(); ++i) {
+    if (_paused && ticks == 0) {
+        engine::Touch touch;
+        _run->Stepper().StepPaused(_input->SampleFinger(touch) ? &touch : nullptr);
+        // A press on "继续" resumes at once.
+        _paused = _run->Session().Paused();
+        return;
+    }
+    for (int i = 0; i < ticks && !_run->Done() && !(i > 0 && _run->Session().Paused()); ++i) {
         const Clock::time_point tickStart = Clock::now();
         engine::Touch touch;
         const bool fingerDown = _input->SampleFinger(touch);
@@ -106,6 +114,8 @@ void WebApp::SetPaused(bool paused) {
     if (_ended || _lifecyclePaused == paused) return;
     _lifecyclePaused = paused;
     if (paused) _input->Lift();
+    // Back on the page, the player finds the pause window.
+    if (paused) _run->Session().SetPaused(true);
     _run->Session().Scene().NotifyPause(paused);
     if (paused) PageBridge::SaveStorage();
 }

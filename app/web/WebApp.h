@@ -58,7 +58,7 @@ private:
     std::unique_ptr<AudioOutput> _audio;
     Clock::time_point _lastFrame{};
     TickPacer _pacer;
-    bool _paused = false;       // the P key
+    bool _paused = false;       // the session's pause (P, the pause button, a hidden page)
     bool _stepRequested = false; // the N key, while paused
     bool _fastForward = false;
     bool _lifecyclePaused = false;
