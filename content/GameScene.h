@@ -37,6 +37,7 @@ class CameraShaker;
 class ClippableTerrain;
 class GameManager;
 class GamePause;
+class LevelAssembler;
 class LevelManager;
 class PlayerDataManager;
 class RuntimeCircleClipper;
@@ -88,6 +89,8 @@ struct GameContent {
     engine::Button* pauseButton = nullptr; // in the in-play window
     PauseWindowNodes pauseWindow;
     GamePause* pause = nullptr;
+    // The level being played, in either mode: its pieces and its OnLevelEnded.
+    LevelAssembler* level = nullptr;
     // advert mode
     AdLevelManager* adLevelManager = nullptr;
     engine::SceneNode* deathScreen = nullptr;
