@@ -54,4 +54,5 @@ private:
     bool FingerDown() const;
 
     ArmyStallWatch _stallWatch;
+    int _contentArmy = -1; // the starting army the content gives, read at the first level start
 };

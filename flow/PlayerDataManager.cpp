@@ -9,8 +9,15 @@ void PlayerDataManager::LoadFromDisk() {
     _currentLevel = SerializationUtility::LoadFromPersistentDataPath<PlayerData>(PLAYER_DATA).Level;
 }
 
+void PlayerDataManager::OnCreate() {
+    if (_startLevel > 0)
+        _currentLevel = _startLevel;
+    else
+        LoadFromDisk();
+}
+
 void PlayerDataManager::OnPause(bool paused) {
-    if (paused) SaveOnDisk();
+    if (paused && _startLevel <= 0) SaveOnDisk();
 }
 
 void PlayerDataManager::SaveOnDisk() const {

@@ -12,6 +12,11 @@ class PlayerDataManager : public engine::Component {
 public:
     static constexpr const char* PLAYER_DATA = "player.data";
 
+    // --- designer values ---
+    // A level to play instead of the saved one (0: the saved one). A game started so is a trial:
+    // it never writes the save, so the player's own progress stays as it was.
+    int _startLevel = 0;
+
     int CurrentLevel() const { return _currentLevel; }
     // A won level: one more, in memory only until the next pause. The last level an int can hold
     // stays the level: one more would wrap to a negative level that no save can hold.
@@ -20,7 +25,7 @@ public:
     }
 
 protected:
-    void OnCreate() override { LoadFromDisk(); }
+    void OnCreate() override;
     void OnPause(bool paused) override;
 
 private:

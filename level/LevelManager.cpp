@@ -30,6 +30,10 @@ void LevelManager::ResetLevel(int playerLevel) {
     if (_sections.empty()) engine::Log::Error(kEmptySectionsError, this);
 }
 
+int LevelManager::ArmyFor(int playerLevel, int contentArmy) {
+    return _manager ? _manager->GetLevelData(playerLevel).Army(contentArmy) : contentArmy;
+}
+
 void LevelManager::BuildLevel(int playerLevel, int initialGoodGuysCount) {
     BeginLevel(playerLevel, initialGoodGuysCount);
     while (!BuildNextPiece()) {
@@ -39,7 +43,7 @@ void LevelManager::BuildLevel(int playerLevel, int initialGoodGuysCount) {
 void LevelManager::BeginLevel(int playerLevel, int initialGoodGuysCount) {
     ResetLevel(playerLevel);
     _data = _manager->GetLevelData(playerLevel);
-    _reinforcement = static_cast<int>(static_cast<float>(initialGoodGuysCount) / 1.25f);
+    _army = initialGoodGuysCount;
     const std::size_t needed = static_cast<std::size_t>(std::max(0, _data.SectionsCount()));
     if (!_sections.empty() && _sections.size() < needed) {
         engine::Log::Error("The section supply gave " + std::to_string(_sections.size()) + " sections for a level of " +
@@ -75,7 +79,7 @@ void LevelManager::PlaceZone() {
     BattleZone* zone = TakeZone(_zoneIndex == _data.BattleZonesCount() - 1);
     _y += BattleZone::Height * 0.5f;
     zone->Node().SetPosition(GetPos(_y));
-    const int enemies = std::min(kMaxEnemiesPerZone, _recruits + _zoneIndex * _reinforcement);
+    const int enemies = _data.ZoneEnemies(_zoneIndex, _recruits, _army);
     zone->Init(enemies, *_terrain);
     _battleZones.push_back(zone);
     _y += BattleZone::Height * 0.5f;

@@ -4,8 +4,9 @@
 // battle zones along +y from y = 0 (each piece centred on its slot, no gaps), cuts every
 // section's shapes, re-arms its recruits and fills every zone with enemies.
 //
-// A zone's enemies are the recruits of the sections just before it plus i times the
-// reinforcement (the starting army / 1.25), capped at 100; zone 0 gets no reinforcement.
+// A zone's enemies come from the level's data (LevelData::ZoneEnemies): by default the recruits
+// of the sections just before it plus i times the reinforcement (the starting army / 1.25),
+// capped at 100; zone 0 gets no reinforcement.
 // Rebuilding the same player level keeps the same sections; only a new level asks the supply.
 //
 // A level can also be built in pieces: BeginLevel restores the soil and cuts the starting
@@ -29,7 +30,7 @@ class Section;
 class LevelManager : public ABattleZoneSource {
     ENGINE_COMPONENT(LevelManager)
 public:
-    static constexpr int kMaxEnemiesPerZone = 100;
+    static constexpr int kMaxEnemiesPerZone = EnemyCurve::kMaxEnemiesPerZone;
     static constexpr const char* kEmptySectionsError = "Empty sections!";
 
     // --- designer values ---
@@ -44,6 +45,8 @@ public:
     LevelManager(const LevelManager& other);
 
     void BuildLevel(int playerLevel, int initialGoodGuysCount);
+    // The army `playerLevel` starts with: its level data's, or `contentArmy` when it sets none.
+    int ArmyFor(int playerLevel, int contentArmy);
     void BeginLevel(int playerLevel, int initialGoodGuysCount);
     // Places the next section or zone of the level begun; true once the level is complete.
     bool BuildNextPiece();
@@ -67,7 +70,7 @@ private:
 
     // The level being built, piece by piece.
     LevelData _data{0, 0};
-    int _reinforcement = 0;
+    int _army = 0; // the army the level starts with
     float _y = 0.0f;      // running coordinate of the stack
     int _zoneIndex = 0;   // group being built
     int _sectionIndex = 0; // next section of that group

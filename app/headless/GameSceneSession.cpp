@@ -35,6 +35,8 @@ void GameSceneSession::Build(std::shared_ptr<const GameData> data) {
     GameSceneOptions build;
     build.data = std::move(data);
     build.onlySection = _options.section;
+    build.levelSeed = _options.seed;
+    build.startLevel = _options.startLevel;
     // The old scene goes before the assets its objects use.
     _finger.reset();
     _scene.reset();
@@ -68,6 +70,8 @@ std::string GameSceneSession::ReloadContent() {
     // The level reached so far is saved before the old scene goes, and the new one loads it.
     const engine::ScreenSize screen = _scene->Screen();
     _scene->NotifyPause(true);
+    // A game started at a chosen level writes no save: it goes on at the level reached.
+    if (_options.startLevel > 0) _options.startLevel = CurrentLevel();
     Build(std::move(data));
     _scene->SetScreen(screen);
     _phase = Phase::Playing;
