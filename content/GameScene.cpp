@@ -155,6 +155,7 @@ std::vector<std::unique_ptr<SceneNode>> MakeCommon(engine::Scene& scene, GameCon
     auto terrain = TerrainContent::MakeTerrain(*content.terrainAssets.blocks, data.terrain);
     content.terrain = terrain->GetComponent<ClippableTerrain>();
     trees.push_back(std::move(terrain));
+    trees.push_back(TerrainContent::MakeSideWalls(data));
 
     trees.push_back(MakeInput(content.touch));
     content.clipper = AddCarvingTool(*trees.back(), *content.terrain, data);
@@ -231,7 +232,13 @@ std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     manager->_initialSection = content.initialSection;
     manager->_finalZone = content.finalZone;
     manager->_beginLevelPos = {0, 0, 0};
+    manager->_levelPools.Add(content.army.goodGuys.get());
+    manager->_levelPools.Add(content.army.badGuys.get());
+    manager->_levelPools.Add(content.army.bloodSplats.get());
+    manager->_army = content.army.goodGuys.get();
+    manager->_enemies = content.army.badGuys.get();
     content.levelManager = manager;
+    content.level = &manager->Assembler();
     content.armyFollow->_levelManager = manager;
     content.armyCounter = AddArmyCounter(*root, *content.army.goodGuys);
     return root;
@@ -273,9 +280,6 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     auto root = std::make_unique<SceneNode>("GameFlow");
     content.playerData = root->AddComponent<PlayerDataManager>();
     auto* play = root->AddComponent<PlayState>();
-    play->_goodGuys = content.army.goodGuys.get();
-    play->_badGuys = content.army.badGuys.get();
-    play->_splats = content.army.bloodSplats.get();
     play->_armyFollow = content.armyFollow;
     play->_clipper = content.clipper;
     play->_initialGuys = content.initialGuys;
@@ -318,11 +322,7 @@ std::shared_ptr<const GameData> ChooseData(const GameSceneOptions& options) {
 
 } // namespace
 
-const std::vector<BattleZone*>& GameContent::BattleZones() const {
-    if (levelManager) return levelManager->BattleZones();
-    if (adLevelManager) return adLevelManager->BattleZones();
-    return kNoZones;
-}
+const std::vector<BattleZone*>& GameContent::BattleZones() const { return level ? level->BattleZones() : kNoZones; }
 
 void GameContent::LayOutInterface(engine::Scene& scene) const {
     if (canvas) InterfaceContent::LayOut(*canvas, scene.Screen());
@@ -391,6 +391,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     manager->_betweenSectionsCount = data.sections.advert.betweenSectionsCount;
     manager->_beginLevelPos = {0, 0, 0};
     content->adLevelManager = manager;
+    content->level = &manager->Assembler();
     content->restartButton->OnClick.Add<&AdLevelManager::Restart>(manager);
 
     SceneNode* handNode = InterfaceContent::AddHandImage(*content->canvas, "AdHand");

@@ -8,6 +8,7 @@
 // Level 1 and below is the tutorial: one fixed tutorial section and one zone.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     LevelData GetLevelData(int playerLevel) override;
     void Return(const std::vector<Section*>& sections) override;
     void Return(Section* section) override;
+    // From the template's pool; "the tutorial's name" gives the tutorial instance.
+    Section* Take(const std::string& templateName) override;
 
     // The template indices level `playerLevel` is made of, in placement order (no tutorial).
     std::vector<int> PickTemplates(int playerLevel);
