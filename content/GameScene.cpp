@@ -222,6 +222,10 @@ std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     supply->_defaultData = data.levels.defaultData;
     supply->_tutorialSection = content.tutorialTemplate->GetComponent<Section>();
     for (auto& section : content.sectionTemplates) supply->_sections.push_back(section->GetComponent<Section>());
+    for (const SectionData& section : data.sections.templates) {
+        supply->_weights.push_back(section.weight);
+        supply->_firstLevels.push_back(section.firstLevel);
+    }
     content.sectionManager = supply;
     auto* manager = builder->AddComponent<LevelManager>();
     manager->_terrain = content.terrain;
@@ -325,6 +329,7 @@ std::shared_ptr<const GameData> OnlySection(const GameData& data, const std::str
     const SectionData* section = data.sections.Find(name);
     if (!section) throw std::invalid_argument("no section template is named \"" + name + "\"");
     only->sections.templates = {*section};
+    only->sections.templates.front().firstLevel = 2;
     only->sections.tutorial = *section;
     only->levels.table.clear();
     only->levels.defaultData = LevelData(1, 1);
@@ -355,6 +360,8 @@ std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameScen
     // The carving tool waits for the play state to turn it on.
     content->clipper->SetEnabled(false);
     trees.push_back(MakeFlow(*content));
+    content->sectionManager->_seed = options.levelSeed;
+    content->playerData->_startLevel = options.startLevel;
     AdoptAll(scene, trees);
     content->LayOutInterface(scene);
     return content;

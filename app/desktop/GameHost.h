@@ -32,6 +32,7 @@ struct SessionOptions {
     int maxLevels = 0; // finish after this many levels were played to an end (0: no limit)
     std::filesystem::path contentFolder; // the content files to play (empty: the game's own)
     std::string section; // when set, every level is this one section template and a zone
+    int startLevel = 0;  // when set, the game starts at this level and writes no save
 };
 
 class GameSession {

@@ -36,6 +36,8 @@ void GameSceneSession::Build(std::shared_ptr<const GameData> data) {
     GameSceneOptions build;
     build.data = std::move(data);
     build.onlySection = _options.section;
+    build.levelSeed = _options.seed;
+    build.startLevel = _options.startLevel;
     // The old scene goes before the assets its objects use.
     _finger.reset();
     _scene.reset();
