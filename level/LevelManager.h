@@ -4,8 +4,9 @@
 //
 // A described level stacks along +y from y = 0, each piece centred on its slot, no gaps: the
 // level table's groups, each InterSectionsCount sections followed by one zone. A zone's enemies
-// are the recruits of the sections just before it plus i times the reinforcement (the starting
-// army / 1.25), capped at 100; zone 0 gets no reinforcement. Rebuilding the same player level
+// come from the level's data (LevelData::ZoneEnemies): by default the recruits of the sections
+// just before it plus i times the reinforcement (the starting army / 1.25), capped at 100; zone 0
+// gets no reinforcement. Rebuilding the same player level
 // keeps the same sections; only a new level asks the supply.
 //
 // A level is built in pieces: BeginLevel takes the level's pools back, restores the soil and cuts
@@ -29,8 +30,8 @@ class ClippableTerrain;
 class ISectionManager;
 class Section;
 
-// The designer values of LevelManager, one value: the component derives from it, so a template copy
-// takes them whole and a value added here cannot be left behind.
+// The designer values of LevelManager, one value: the component derives from it, so a template
+// copy takes them whole and a value added here cannot be left behind.
 struct LevelManagerSettings {
     engine::Ref<ClippableTerrain> _terrain;
     BattleZonePool* _battleZonePool = nullptr;
@@ -47,7 +48,7 @@ struct LevelManagerSettings {
 class LevelManager : public ABattleZoneSource, public LevelManagerSettings {
     ENGINE_COMPONENT(LevelManager)
 public:
-    static constexpr int kMaxEnemiesPerZone = 100;
+    static constexpr int kMaxEnemiesPerZone = EnemyCurve::kMaxEnemiesPerZone;
     static constexpr const char* kEmptySectionsError = "Empty sections!";
 
     // --- designer values (LevelManagerSettings) ---
@@ -60,6 +61,8 @@ public:
     LevelManager(const LevelManager& other);
 
     void BuildLevel(int playerLevel, int initialGoodGuysCount);
+    // The army `playerLevel` starts with: its level data's, or `contentArmy` when it sets none.
+    int ArmyFor(int playerLevel, int contentArmy);
     void BeginLevel(int playerLevel, int initialGoodGuysCount);
     // A level made by hand: its sections come from the supply by their template's name.
     void BeginLevel(const LevelDescription& description);

@@ -61,6 +61,9 @@ TEST(SettingsCopy, EveryLevelComponentKeepsItsDesignerValuesInACopy) {
     supply._defaultData = {4, 2};
     supply._tutorialSection = &section;
     supply._sections = {&section};
+    supply._weights = {2.5f};
+    supply._firstLevels = {6};
+    supply._seed = 77;
     ExpectSettingsSurviveCopy<SectionManager>(supply);
 
     AdHand::Settings hand;
