@@ -228,7 +228,13 @@ std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     manager->_initialSection = content.initialSection;
     manager->_finalZone = content.finalZone;
     manager->_beginLevelPos = {0, 0, 0};
+    manager->_levelPools.Add(content.army.goodGuys.get());
+    manager->_levelPools.Add(content.army.badGuys.get());
+    manager->_levelPools.Add(content.army.bloodSplats.get());
+    manager->_army = content.army.goodGuys.get();
+    manager->_enemies = content.army.badGuys.get();
     content.levelManager = manager;
+    content.level = &manager->Assembler();
     content.armyFollow->_levelManager = manager;
     content.armyCounter = AddArmyCounter(*root, *content.army.goodGuys);
     return root;
@@ -270,9 +276,6 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     auto root = std::make_unique<SceneNode>("GameFlow");
     content.playerData = root->AddComponent<PlayerDataManager>();
     auto* play = root->AddComponent<PlayState>();
-    play->_goodGuys = content.army.goodGuys.get();
-    play->_badGuys = content.army.badGuys.get();
-    play->_splats = content.army.bloodSplats.get();
     play->_armyFollow = content.armyFollow;
     play->_clipper = content.clipper;
     play->_initialGuys = content.initialGuys;
@@ -314,11 +317,7 @@ std::shared_ptr<const GameData> ChooseData(const GameSceneOptions& options) {
 
 } // namespace
 
-const std::vector<BattleZone*>& GameContent::BattleZones() const {
-    if (levelManager) return levelManager->BattleZones();
-    if (adLevelManager) return adLevelManager->BattleZones();
-    return kNoZones;
-}
+const std::vector<BattleZone*>& GameContent::BattleZones() const { return level ? level->BattleZones() : kNoZones; }
 
 void GameContent::LayOutInterface(engine::Scene& scene) const {
     if (canvas) InterfaceContent::LayOut(*canvas, scene.Screen());
@@ -385,6 +384,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     manager->_betweenSectionsCount = data.sections.advert.betweenSectionsCount;
     manager->_beginLevelPos = {0, 0, 0};
     content->adLevelManager = manager;
+    content->level = &manager->Assembler();
     content->restartButton->OnClick.Add<&AdLevelManager::Restart>(manager);
 
     SceneNode* handNode = InterfaceContent::AddHandImage(*content->canvas, "AdHand");

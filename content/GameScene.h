@@ -35,6 +35,7 @@ class BattleZone;
 class CameraShaker;
 class ClippableTerrain;
 class GameManager;
+class LevelAssembler;
 class LevelManager;
 class PlayerDataManager;
 class RuntimeCircleClipper;
@@ -83,6 +84,8 @@ struct GameContent {
     engine::SceneNode* lostWindow = nullptr;
     engine::Button* retryButton = nullptr;
     engine::SceneNode* tutorialHand = nullptr;
+    // The level being played, in either mode: its pieces and its OnLevelEnded.
+    LevelAssembler* level = nullptr;
     // advert mode
     AdLevelManager* adLevelManager = nullptr;
     engine::SceneNode* deathScreen = nullptr;

@@ -66,3 +66,15 @@ void SectionManager::Return(Section* section) {
 void SectionManager::Return(const std::vector<Section*>& sections) {
     for (Section* section : sections) Return(section);
 }
+
+Section* SectionManager::Take(const std::string& templateName) {
+    Section* tutorial = _tutorialSection.Get();
+    if (tutorial && tutorial->Node().Name() == templateName) return tutorial;
+    for (std::size_t i = 0; i < _sections.size(); ++i) {
+        if (_sections[i]->Node().Name() != templateName || i >= _pools.size()) continue;
+        Section* section = _pools[i]->Get();
+        _poolsMap[section] = _pools[i].get();
+        return section;
+    }
+    return nullptr;
+}

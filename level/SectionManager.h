@@ -4,6 +4,7 @@
 // templates, each template with a pool of its own so that sections are reused across levels.
 // Level 1 and below is the tutorial: one fixed tutorial section and one zone.
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     LevelData GetLevelData(int playerLevel) override;
     void Return(const std::vector<Section*>& sections) override;
     void Return(Section* section) override;
+    // From the template's pool; "the tutorial's name" gives the tutorial instance.
+    Section* Take(const std::string& templateName) override;
 
     // The tutorial instance (after creation).
     Section* TutorialSection() const;
