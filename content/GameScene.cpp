@@ -28,6 +28,7 @@
 #include "feedback/ShakeableTransform.h"
 #include "feedback/TutorialHand.h"
 #include "flow/GameManager.h"
+#include "flow/GamePause.h"
 #include "flow/LooseState.h"
 #include "flow/PlayState.h"
 #include "flow/PlayerDataManager.h"
@@ -221,6 +222,10 @@ std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     supply->_defaultData = data.levels.defaultData;
     supply->_tutorialSection = content.tutorialTemplate->GetComponent<Section>();
     for (auto& section : content.sectionTemplates) supply->_sections.push_back(section->GetComponent<Section>());
+    for (const SectionData& section : data.sections.templates) {
+        supply->_weights.push_back(section.weight);
+        supply->_firstLevels.push_back(section.firstLevel);
+    }
     content.sectionManager = supply;
     auto* manager = builder->AddComponent<LevelManager>();
     manager->_terrain = content.terrain;
@@ -270,6 +275,26 @@ void MakeWindows(GameContent& content) {
     hand.close->OnClick.Add<&TutorialHand::Close>(tutorial);
     content.tutorialHand = hand.root;
     content.armyCounter->_shownWith = game.window;
+    content.pauseButton = game.pauseButton;
+    // Last, so that it lies over everything else.
+    content.pauseWindow = InterfaceContent::AddPauseWindow(canvas);
+}
+
+GamePause* AddPause(SceneNode& flow, const GameContent& content) {
+    const PauseWindowNodes& nodes = content.pauseWindow;
+    auto* pause = flow.AddComponent<GamePause>();
+    pause->_window = nodes.window;
+    pause->_soundLabel = nodes.soundLabel;
+    pause->_musicLabel = nodes.musicLabel;
+    pause->_vibrationLabel = nodes.vibrationLabel;
+    content.pauseButton->OnClick.Add<&GamePause::Pause>(pause);
+    nodes.resume->OnClick.Add<&GamePause::Resume>(pause);
+    nodes.restart->OnClick.Add<&GamePause::Resume>(pause);
+    nodes.restart->OnClick.Add<&GameManager::Play>(content.gameManager);
+    nodes.sound->OnClick.Add<&GamePause::ToggleSound>(pause);
+    nodes.music->OnClick.Add<&GamePause::ToggleMusic>(pause);
+    nodes.vibration->OnClick.Add<&GamePause::ToggleVibration>(pause);
+    return pause;
 }
 
 std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
@@ -291,6 +316,7 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     win->_levelText = content.wonText;
     root->AddComponent<LooseState>()->_gameLostWindow = content.lostWindow;
     content.gameManager = root->AddComponent<GameManager>();
+    content.pause = AddPause(*root, content);
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.restartLevelButton->OnClick.Add<&GameManager::Play>(content.gameManager);
@@ -303,6 +329,7 @@ std::shared_ptr<const GameData> OnlySection(const GameData& data, const std::str
     const SectionData* section = data.sections.Find(name);
     if (!section) throw std::invalid_argument("no section template is named \"" + name + "\"");
     only->sections.templates = {*section};
+    only->sections.templates.front().firstLevel = 2;
     only->sections.tutorial = *section;
     only->levels.table.clear();
     only->levels.defaultData = LevelData(1, 1);
@@ -333,6 +360,8 @@ std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameScen
     // The carving tool waits for the play state to turn it on.
     content->clipper->SetEnabled(false);
     trees.push_back(MakeFlow(*content));
+    content->sectionManager->_seed = options.levelSeed;
+    content->playerData->_startLevel = options.startLevel;
     AdoptAll(scene, trees);
     content->LayOutInterface(scene);
     return content;

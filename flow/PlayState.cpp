@@ -20,6 +20,9 @@ void PlayState::OnEntry() {
     const int level = CurrentLevel();
     // The soil and the starting cave now, the level's sections and zones one a tick (OnTick), so
     // that starting a level costs no frame more than a few milliseconds.
+    // A level may start with an army of its own size; the content's is kept for the others.
+    if (_contentArmy < 0) _contentArmy = _initialGuys->Count();
+    _initialGuys->_count = _levelManager->ArmyFor(level, _contentArmy);
     _levelManager->BeginLevel(level, _initialGuys->Count());
     _initialGuys->Spawn();
     _armyFollow->Init();

@@ -47,4 +47,6 @@ public:
 private:
     int CurrentLevel() const;
     bool FingerDown() const;
+
+    int _contentArmy = -1; // the starting army the content gives, read at the first level start
 };

@@ -33,6 +33,10 @@ void LevelManager::WireSite() {
     site.enemies = _enemies;
 }
 
+int LevelManager::ArmyFor(int playerLevel, int contentArmy) {
+    return _manager ? _manager->GetLevelData(playerLevel).Army(contentArmy) : contentArmy;
+}
+
 void LevelManager::BuildLevel(int playerLevel, int initialGoodGuysCount) {
     BeginLevel(playerLevel, initialGoodGuysCount);
     _assembler.BuildLevel();
@@ -86,7 +90,6 @@ LevelDescription LevelManager::Describe(int playerLevel, int initialGoodGuysCoun
                                std::to_string(needed) + "; the missing slots stay empty.",
                            this);
     }
-    const int reinforcement = static_cast<int>(static_cast<float>(initialGoodGuysCount) / 1.25f);
     LevelDescription description;
     description.level = playerLevel;
     description.startingArmy = initialGoodGuysCount;
@@ -100,7 +103,7 @@ LevelDescription LevelManager::Describe(int playerLevel, int initialGoodGuysCoun
             description.StackSection(section.Node().Name(), section.Height(), section.NeutralGuyCount());
             recruits += section.NeutralGuyCount();
         }
-        description.StackZone(std::min(kMaxEnemiesPerZone, recruits + zone * reinforcement));
+        description.StackZone(shape.ZoneEnemies(zone, recruits, initialGoodGuysCount));
     }
     return description;
 }

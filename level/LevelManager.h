@@ -4,8 +4,9 @@
 //
 // A described level stacks along +y from y = 0, each piece centred on its slot, no gaps: the
 // level table's groups, each InterSectionsCount sections followed by one zone. A zone's enemies
-// are the recruits of the sections just before it plus i times the reinforcement (the starting
-// army / 1.25), capped at 100; zone 0 gets no reinforcement. Rebuilding the same player level
+// come from the level's data (LevelData::ZoneEnemies): by default the recruits of the sections
+// just before it plus i times the reinforcement (the starting army / 1.25), capped at 100; zone 0
+// gets no reinforcement. Rebuilding the same player level
 // keeps the same sections; only a new level asks the supply.
 //
 // A level is built in pieces: BeginLevel takes the level's pools back, restores the soil and cuts
@@ -32,7 +33,7 @@ class Section;
 class LevelManager : public ABattleZoneSource {
     ENGINE_COMPONENT(LevelManager)
 public:
-    static constexpr int kMaxEnemiesPerZone = 100;
+    static constexpr int kMaxEnemiesPerZone = EnemyCurve::kMaxEnemiesPerZone;
     static constexpr const char* kEmptySectionsError = "Empty sections!";
 
     // --- designer values ---
@@ -50,6 +51,8 @@ public:
     LevelManager(const LevelManager& other);
 
     void BuildLevel(int playerLevel, int initialGoodGuysCount);
+    // The army `playerLevel` starts with: its level data's, or `contentArmy` when it sets none.
+    int ArmyFor(int playerLevel, int contentArmy);
     void BeginLevel(int playerLevel, int initialGoodGuysCount);
     // A level made by hand: its sections come from the supply by their template's name.
     void BeginLevel(const LevelDescription& description);

@@ -1,5 +1,7 @@
 #include "app/headless/GameSceneSession.h"
 
+#include "flow/GamePause.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -34,6 +36,8 @@ void GameSceneSession::Build(std::shared_ptr<const GameData> data) {
     GameSceneOptions build;
     build.data = std::move(data);
     build.onlySection = _options.section;
+    build.levelSeed = _options.seed;
+    build.startLevel = _options.startLevel;
     // The old scene goes before the assets its objects use.
     _finger.reset();
     _scene.reset();
@@ -218,3 +222,20 @@ std::string GameSceneSession::Summary() {
         text += "; level " + std::to_string(_level) + " unfinished after " + std::to_string(_levelFrames) + " frames";
     return text;
 }
+
+bool GameSceneSession::Paused() const {
+    return _content->pause ? _content->pause->Paused() : GameSession::Paused();
+}
+
+void GameSceneSession::SetPaused(bool paused) {
+    if (!_content->pause) {
+        GameSession::SetPaused(paused);
+        return;
+    }
+    if (paused)
+        _content->pause->Pause();
+    else
+        _content->pause->Resume();
+}
+
+bool GameSceneSession::HasPauseWindow() const { return _content->pause != nullptr; }
