@@ -35,6 +35,7 @@ class BattleZone;
 class CameraShaker;
 class ClippableTerrain;
 class GameManager;
+class GameSounds;
 class LevelManager;
 class PlayerDataManager;
 class RuntimeCircleClipper;
@@ -74,6 +75,7 @@ struct GameContent {
     GameManager* gameManager = nullptr;
     PlayerDataManager* playerData = nullptr;
     AudioManager* audio = nullptr;
+    GameSounds* sounds = nullptr;
     engine::SceneNode* gameWindow = nullptr;
     engine::TextLabel* levelText = nullptr;
     engine::Button* restartLevelButton = nullptr; // in the in-play window
