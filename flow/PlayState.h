@@ -44,7 +44,7 @@ public:
 
     static std::string LevelLabel(int level);
     // Seconds until a stalled army loses (infinite while it is not stalling), for the countdown.
-    float StallSecondsLeft() const { return _stallWatch.SecondsToStall(_stalledArmySeconds); }
+    float StallSecondsLeft() const;
 
 private:
     int CurrentLevel() const;
