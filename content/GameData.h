@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SoundsData.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -127,6 +128,8 @@ struct SectionData {
     std::vector<CircleData> circles;
     std::vector<BoxData> boxes;
     std::vector<SpawnerData> spawners;
+    float weight = 1.0f; // how often the level builder picks it, against the other templates
+    int firstLevel = 2;  // the first level it may be picked for
 
     int Recruits() const {
         int total = 0;
@@ -206,4 +209,5 @@ struct GameData {
     LevelsData levels;
     CameraData camera;
     ColoursData colours;
+    SoundsData sounds;
 };
