@@ -100,8 +100,8 @@ async function waitForSummary(page, pattern, timeout = kLevelTimeout) {
 }
 
 // Waits until the page has copied `count` saves into the browser's storage.
-async function waitForSaves(page, count) {
-  await page.waitForFunction((n) => window.carve.saves >= n, count, { timeout: 20_000 });
+async function waitForSaves(page, count, timeout = 20_000) {
+  await page.waitForFunction((n) => window.carve.saves >= n, count, { timeout, polling: 250 });
 }
 
 function percentile(sorted, fraction) {
@@ -137,8 +137,13 @@ test('the page loads without a console error and the automatic finger wins level
   console.log(describeTimes('frame work (ticks and drawing)', frames.work));
   console.log(describeTimes('time between frames', frames.interval.slice(1)));
   let bytes = 0;
-  for (const response of responses) bytes += (await response.request().sizes()).responseBodySize;
-  console.log(`page download: ${(bytes / 1024).toFixed(0)} KiB as served (gzip), ${responses.length} files`);
+  const encodings = new Set();
+  for (const response of responses) {
+    bytes += (await response.request().sizes()).responseBodySize;
+    const encoding = (await response.allHeaders())['content-encoding'];
+    if (encoding) encodings.add(encoding);
+  }
+  console.log(`page download: ${(bytes / 1024).toFixed(0)} KiB as served (${[...encodings].join(', ')}), ${responses.length} files`);
   await page.close();
 });
 
@@ -202,8 +207,8 @@ test('a touch stroke carves a tunnel and starts the sound, a second finger carve
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   // The tutorial's hand and caption stand over the soil until the player understood: a tap on
-  // its "知道了" at the top bar's left puts them away, as a player would.
-  const gotIt = { x: box.x + box.width * 0.11, y: box.y + box.height * 0.037, id: 1 };
+  // its "知道了", beside the caption, puts them away, as a player would.
+  const gotIt = { x: box.x + box.width * 0.79, y: box.y + box.height * 0.37, id: 1 };
   await touch('touchStart', [gotIt]);
   await page.waitForTimeout(100);
   await touch('touchEnd', []);
@@ -435,10 +440,9 @@ for (const storage of refusingStorages) {
   test(`storage that refuses: ${storage.name} gives a warning and the game plays on`, async () => {
     const { page, problems } = await openPage({ beforeLoad: storage.script });
     await load(page, '?auto=1&fast=1');
+    // The game saves at its next win.
     const saves = await page.evaluate(() => window.carve.saves);
-    await page.evaluate(() => window.carve.pause(true));
-    await waitForSaves(page, saves + 1);
-    await page.evaluate(() => window.carve.pause(false));
+    await waitForSaves(page, saves + 1, kLevelTimeout);
     await page.locator('#notice').waitFor({ state: 'visible' });
     assert.match(await page.locator('#notice').innerText(), /没有保存你的进度/);
     // Every control stays usable: the note takes no taps but on its own close button, which
@@ -560,9 +564,11 @@ test('a second tab starts where the first one is, and the first one stops and of
     const second = await openIn(browser, '');
     assert.equal(await levelReached(second.page), '2');
     await first.page.waitForFunction(() => document.getElementById('elsewhere').style.display === 'flex');
-    const framesThen = await first.page.evaluate(() => window.carve.frames.work.length);
-    await second.page.waitForTimeout(1000);
-    assert.equal(await first.page.evaluate(() => window.carve.frames.work.length), framesThen, 'the first tab plays on');
+    await first.page.bringToFront();
+    await first.page.waitForTimeout(200);
+    const summaryThen = await summaryOf(first.page);
+    await first.page.waitForTimeout(1000);
+    assert.equal(await summaryOf(first.page), summaryThen, 'the first tab plays on');
     // Play here again: the first tab takes over, the second one stops.
     await first.page.click('#play-here');
     await first.page.waitForFunction(() => window.carve && window.carve.ready, null, { timeout: 60_000 });
