@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/HandMadeLevel.h"
+#include "content/InterfaceContent.h"
 #include "content/TerrainContent.h"
 #include "content/army/ArmyContent.h"
 #include "engine/scene/Scene.h"
@@ -37,6 +38,8 @@ class BattleZone;
 class CameraShaker;
 class ClippableTerrain;
 class GameManager;
+class GamePause;
+class GameSounds;
 class LevelAssembler;
 class LevelManager;
 class PlayerDataManager;
@@ -83,6 +86,7 @@ struct GameContent {
     GameManager* gameManager = nullptr;
     PlayerDataManager* playerData = nullptr;
     AudioManager* audio = nullptr;
+    GameSounds* sounds = nullptr;
     engine::SceneNode* gameWindow = nullptr;
     engine::TextLabel* levelText = nullptr;
     engine::Button* restartLevelButton = nullptr; // in the in-play window
@@ -92,6 +96,9 @@ struct GameContent {
     engine::SceneNode* lostWindow = nullptr;
     engine::Button* retryButton = nullptr;
     engine::SceneNode* tutorialHand = nullptr;
+    engine::Button* pauseButton = nullptr; // in the in-play window
+    PauseWindowNodes pauseWindow;
+    GamePause* pause = nullptr;
     // The level being played, in either mode: its pieces and its OnLevelEnded.
     LevelAssembler* level = nullptr;
     // advert mode

@@ -1,5 +1,7 @@
 #include "app/headless/GameSceneSession.h"
 
+#include "flow/GamePause.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -234,3 +236,20 @@ std::string GameSceneSession::Summary() {
         text += "; level " + std::to_string(_level) + " unfinished after " + std::to_string(_levelFrames) + " frames";
     return text;
 }
+
+bool GameSceneSession::Paused() const {
+    return _content->pause ? _content->pause->Paused() : GameSession::Paused();
+}
+
+void GameSceneSession::SetPaused(bool paused) {
+    if (!_content->pause) {
+        GameSession::SetPaused(paused);
+        return;
+    }
+    if (paused)
+        _content->pause->Pause();
+    else
+        _content->pause->Resume();
+}
+
+bool GameSceneSession::HasPauseWindow() const { return _content->pause != nullptr; }

@@ -43,6 +43,9 @@ public:
     bool Finished() const override;
     std::string Summary() override;
     int ExitCode() const override;
+    bool Paused() const override;
+    void SetPaused(bool paused) override;
+    bool HasPauseWindow() const override;
 
     const std::vector<LevelReport>& Reports() const { return _reports; }
     const GameContent& Content() const { return *_content; }
