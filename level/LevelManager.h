@@ -31,13 +31,9 @@ class ClippableTerrain;
 class ISectionManager;
 class Section;
 
-class LevelManager : public ABattleZoneSource {
-    ENGINE_COMPONENT(LevelManager)
-public:
-    static constexpr int kMaxEnemiesPerZone = EnemyCurve::kMaxEnemiesPerZone;
-    static constexpr const char* kEmptySectionsError = "Empty sections!";
-
-    // --- designer values ---
+// The designer values of LevelManager, one value: the component derives from it, so a template
+// copy takes them whole and a value added here cannot be left behind.
+struct LevelManagerSettings {
     engine::Ref<ClippableTerrain> _terrain;
     BattleZonePool* _battleZonePool = nullptr;
     engine::Ref<Section> _initialSection; // placed in the scene; cut before every level, never moved
@@ -48,6 +44,20 @@ public:
     const GuyPool* _enemies = nullptr;
     // A level made by hand that every start builds instead of the table's (none: the table).
     std::optional<LevelDescription> _fixedLevel;
+
+    bool operator==(const LevelManagerSettings&) const = default;
+};
+
+class LevelManager : public ABattleZoneSource, public LevelManagerSettings {
+    ENGINE_COMPONENT(LevelManager)
+public:
+    static constexpr int kMaxEnemiesPerZone = EnemyCurve::kMaxEnemiesPerZone;
+    static constexpr const char* kEmptySectionsError = "Empty sections!";
+
+    // --- designer values (LevelManagerSettings) ---
+    using Settings = LevelManagerSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
     LevelManager() = default;
     // A copy has the designer values and builds levels of its own.
