@@ -41,6 +41,7 @@ class GamePause;
 class LevelAssembler;
 class LevelManager;
 class PlayerDataManager;
+class ProgressManager;
 class RuntimeCircleClipper;
 class Section;
 class SectionManager;
@@ -81,6 +82,7 @@ struct GameContent {
     SectionManager* sectionManager = nullptr;
     GameManager* gameManager = nullptr;
     PlayerDataManager* playerData = nullptr;
+    ProgressManager* progress = nullptr; // stars, switches, hints seen
     AudioManager* audio = nullptr;
     engine::SceneNode* gameWindow = nullptr;
     engine::TextLabel* levelText = nullptr;
