@@ -38,6 +38,7 @@ class CameraShaker;
 class ClippableTerrain;
 class GameManager;
 class GamePause;
+class GameSounds;
 class LevelAssembler;
 class LevelManager;
 class PlayerDataManager;
@@ -84,6 +85,7 @@ struct GameContent {
     PlayerDataManager* playerData = nullptr;
     ProgressManager* progress = nullptr; // stars, switches, hints seen
     AudioManager* audio = nullptr;
+    GameSounds* sounds = nullptr;
     engine::SceneNode* gameWindow = nullptr;
     engine::TextLabel* levelText = nullptr;
     engine::Button* restartLevelButton = nullptr; // in the in-play window
