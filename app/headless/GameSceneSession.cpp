@@ -19,6 +19,7 @@
 GameSceneSession::GameSceneSession(const SessionOptions& options) : _options(options) {
     // Bad content throws here (ContentError), before anything is built.
     Build(ShippedContent::Load(options.contentFolder));
+    engine::Log::Info("Content loaded from " + ContentFolder().string());
     _level = CurrentLevel();
 }
 
@@ -73,12 +74,15 @@ std::string GameSceneSession::ReloadContent() {
     _level = CurrentLevel();
     _levelFrames = 0;
     _framesWithoutChange = 0;
-    engine::Log::Info("Content reloaded from " +
-                      (_options.contentFolder.empty() ? ShippedContent::Folder() : _options.contentFolder).string());
+    engine::Log::Info("Content reloaded from " + ContentFolder().string());
     return {};
 }
 
 GameSceneSession::~GameSceneSession() = default;
+
+std::filesystem::path GameSceneSession::ContentFolder() const {
+    return _options.contentFolder.empty() ? ShippedContent::Folder() : _options.contentFolder;
+}
 
 int GameSceneSession::CurrentLevel() const {
     return _content->playerData ? _content->playerData->CurrentLevel() : static_cast<int>(_reports.size()) + 1;
