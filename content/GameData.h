@@ -127,6 +127,8 @@ struct SectionData {
     std::vector<CircleData> circles;
     std::vector<BoxData> boxes;
     std::vector<SpawnerData> spawners;
+    float weight = 1.0f; // how often the level builder picks it, against the other templates
+    int firstLevel = 2;  // the first level it may be picked for
 
     int Recruits() const {
         int total = 0;

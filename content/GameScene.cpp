@@ -28,6 +28,7 @@
 #include "feedback/ShakeableTransform.h"
 #include "feedback/TutorialHand.h"
 #include "flow/GameManager.h"
+#include "flow/GamePause.h"
 #include "flow/LooseState.h"
 #include "flow/PlayState.h"
 #include "flow/PlayerDataManager.h"
@@ -221,6 +222,10 @@ std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     supply->_defaultData = data.levels.defaultData;
     supply->_tutorialSection = content.tutorialTemplate->GetComponent<Section>();
     for (auto& section : content.sectionTemplates) supply->_sections.push_back(section->GetComponent<Section>());
+    for (const SectionData& section : data.sections.templates) {
+        supply->_weights.push_back(section.weight);
+        supply->_firstLevels.push_back(section.firstLevel);
+    }
     content.sectionManager = supply;
     auto* manager = builder->AddComponent<LevelManager>();
     manager->_terrain = content.terrain;
@@ -228,7 +233,13 @@ std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     manager->_initialSection = content.initialSection;
     manager->_finalZone = content.finalZone;
     manager->_beginLevelPos = {0, 0, 0};
+    manager->_levelPools.Add(content.army.goodGuys.get());
+    manager->_levelPools.Add(content.army.badGuys.get());
+    manager->_levelPools.Add(content.army.bloodSplats.get());
+    manager->_army = content.army.goodGuys.get();
+    manager->_enemies = content.army.badGuys.get();
     content.levelManager = manager;
+    content.level = &manager->Assembler();
     content.armyFollow->_levelManager = manager;
     content.armyCounter = AddArmyCounter(*root, *content.army.goodGuys);
     return root;
@@ -264,15 +275,32 @@ void MakeWindows(GameContent& content) {
     hand.close->OnClick.Add<&TutorialHand::Close>(tutorial);
     content.tutorialHand = hand.root;
     content.armyCounter->_shownWith = game.window;
+    content.pauseButton = game.pauseButton;
+    // Last, so that it lies over everything else.
+    content.pauseWindow = InterfaceContent::AddPauseWindow(canvas);
+}
+
+GamePause* AddPause(SceneNode& flow, const GameContent& content) {
+    const PauseWindowNodes& nodes = content.pauseWindow;
+    auto* pause = flow.AddComponent<GamePause>();
+    pause->_window = nodes.window;
+    pause->_soundLabel = nodes.soundLabel;
+    pause->_musicLabel = nodes.musicLabel;
+    pause->_vibrationLabel = nodes.vibrationLabel;
+    content.pauseButton->OnClick.Add<&GamePause::Pause>(pause);
+    nodes.resume->OnClick.Add<&GamePause::Resume>(pause);
+    nodes.restart->OnClick.Add<&GamePause::Resume>(pause);
+    nodes.restart->OnClick.Add<&GameManager::Play>(content.gameManager);
+    nodes.sound->OnClick.Add<&GamePause::ToggleSound>(pause);
+    nodes.music->OnClick.Add<&GamePause::ToggleMusic>(pause);
+    nodes.vibration->OnClick.Add<&GamePause::ToggleVibration>(pause);
+    return pause;
 }
 
 std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     auto root = std::make_unique<SceneNode>("GameFlow");
     content.playerData = root->AddComponent<PlayerDataManager>();
     auto* play = root->AddComponent<PlayState>();
-    play->_goodGuys = content.army.goodGuys.get();
-    play->_badGuys = content.army.badGuys.get();
-    play->_splats = content.army.bloodSplats.get();
     play->_armyFollow = content.armyFollow;
     play->_clipper = content.clipper;
     play->_initialGuys = content.initialGuys;
@@ -288,6 +316,7 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     win->_levelText = content.wonText;
     root->AddComponent<LooseState>()->_gameLostWindow = content.lostWindow;
     content.gameManager = root->AddComponent<GameManager>();
+    content.pause = AddPause(*root, content);
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.restartLevelButton->OnClick.Add<&GameManager::Play>(content.gameManager);
@@ -300,6 +329,7 @@ std::shared_ptr<const GameData> OnlySection(const GameData& data, const std::str
     const SectionData* section = data.sections.Find(name);
     if (!section) throw std::invalid_argument("no section template is named \"" + name + "\"");
     only->sections.templates = {*section};
+    only->sections.templates.front().firstLevel = 2;
     only->sections.tutorial = *section;
     only->levels.table.clear();
     only->levels.defaultData = LevelData(1, 1);
@@ -314,11 +344,7 @@ std::shared_ptr<const GameData> ChooseData(const GameSceneOptions& options) {
 
 } // namespace
 
-const std::vector<BattleZone*>& GameContent::BattleZones() const {
-    if (levelManager) return levelManager->BattleZones();
-    if (adLevelManager) return adLevelManager->BattleZones();
-    return kNoZones;
-}
+const std::vector<BattleZone*>& GameContent::BattleZones() const { return level ? level->BattleZones() : kNoZones; }
 
 void GameContent::LayOutInterface(engine::Scene& scene) const {
     if (canvas) InterfaceContent::LayOut(*canvas, scene.Screen());
@@ -334,6 +360,8 @@ std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameScen
     // The carving tool waits for the play state to turn it on.
     content->clipper->SetEnabled(false);
     trees.push_back(MakeFlow(*content));
+    content->sectionManager->_seed = options.levelSeed;
+    content->playerData->_startLevel = options.startLevel;
     AdoptAll(scene, trees);
     content->LayOutInterface(scene);
     return content;
@@ -385,6 +413,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     manager->_betweenSectionsCount = data.sections.advert.betweenSectionsCount;
     manager->_beginLevelPos = {0, 0, 0};
     content->adLevelManager = manager;
+    content->level = &manager->Assembler();
     content->restartButton->OnClick.Add<&AdLevelManager::Restart>(manager);
 
     SceneNode* handNode = InterfaceContent::AddHandImage(*content->canvas, "AdHand");

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "army/AreaSpawner.h"
-#include "army/BloodSplatPool.h"
-#include "army/GuyPool.h"
 #include "engine/platform/Analytics.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Scene.h"
@@ -19,14 +17,13 @@ std::string PlayState::LevelLabel(int level) { return "关卡 " + std::to_string
 int PlayState::CurrentLevel() const { return _dataManager->CurrentLevel(); }
 
 void PlayState::OnEntry() {
-    _goodGuys->ReturnAllPooled();
-    _badGuys->ReturnAllPooled();
-    _splats->ReturnAllPooled();
     const int level = CurrentLevel();
     // The soil and the starting cave now, the level's sections and zones one a tick (OnTick), so
     // that starting a level costs no frame more than a few milliseconds.
+    // A level may start with an army of its own size; the content's is kept for the others.
+    if (_contentArmy < 0) _contentArmy = _initialGuys->Count();
+    _initialGuys->_count = _levelManager->ArmyFor(level, _contentArmy);
     _levelManager->BeginLevel(level, _initialGuys->Count());
-    _stallWatch.Reset();
     _initialGuys->Spawn();
     _armyFollow->Init();
     if (engine::SceneNode* hand = _tutorialHand.Get()) hand->SetActive(true);
@@ -43,25 +40,11 @@ void PlayState::OnExit() {
 
 void PlayState::OnTick() {
     // Until its last zone holds its enemies the level can be neither won nor lost.
-    if (!_levelManager->LevelComplete()) {
-        _levelManager->BuildNextPiece();
-        return;
-    }
-    if (_goodGuys->Pooled().Empty()) {
-        Lose();
-        return;
-    }
-    if (_badGuys->Pooled().Empty()) {
-        engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), true, 0);
-        SetTrigger(GameManagerEvents::GameWon);
-        return;
-    }
-    if (_stallWatch.Update(Time().deltaTime, *_goodGuys, *_badGuys, FingerDown(), _stalledArmySeconds)) Lose();
-}
-
-void PlayState::Lose() {
-    engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), false, 0);
-    SetTrigger(GameManagerEvents::GameLost);
+    const std::optional<LevelOutcome> outcome =
+        _levelManager->Step(Time().deltaTime, FingerDown(), _stalledArmySeconds);
+    if (!outcome) return;
+    engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), outcome->won, 0);
+    SetTrigger(outcome->won ? GameManagerEvents::GameWon : GameManagerEvents::GameLost);
 }
 
 bool PlayState::FingerDown() const {

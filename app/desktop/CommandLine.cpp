@@ -58,6 +58,10 @@ void Describe(CLI::App& app, LaunchOptions& o) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--section", o.session.section, "Play every level as this one section template and a zone")
         ->type_name("NAME");
+    app.add_option("--level", o.session.startLevel,
+                   "Start at this level instead of the saved one; a game started so writes no save")
+        ->check(CLI::Range(1, 1000000))
+        ->type_name("N");
     app.add_option("--levels", o.session.maxLevels,
                    "Finish after this many levels were played to an end (within the --frames limit)")
         ->check(CLI::PositiveNumber);

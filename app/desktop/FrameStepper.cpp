@@ -27,6 +27,15 @@ void FrameStepper::Step(const engine::Touch* liveTouch) {
     if (_audio) _audio->Play(_sounds);
 }
 
+void FrameStepper::StepPaused(const engine::Touch* liveTouch) {
+    engine::Input& input = _session.Scene().GetInput();
+    input.ClearTouches();
+    if (liveTouch) input.SetTouch(*liveTouch);
+    KeepInterfacePressesFromGame();
+    // What the interface did not take is dropped, not kept for the next frame of play.
+    input.ClearTouches();
+}
+
 void FrameStepper::FeedTouches(const engine::Touch* liveTouch) {
     engine::Input& input = _session.Scene().GetInput();
     if (Replaying()) {

@@ -31,6 +31,9 @@ public:
 
     // Runs one frame with `liveTouch` (null: no finger) unless a replay is under way.
     void Step(const engine::Touch* liveTouch);
+    // While the game is paused: the live finger may press the interface's buttons (the scene's
+    // modal window takes them), and nothing else happens: no frame runs, nothing reaches the game.
+    void StepPaused(const engine::Touch* liveTouch);
     // Frames run so far; the next Step runs frame Frame().
     std::int64_t Frame() const { return _frame; }
     bool Replaying() const { return _replay.has_value() && _frame <= _replay->LastFrame(); }

@@ -274,9 +274,14 @@ void CheckInsideSection(const JsonNode& node, const char* what, float left, floa
                   Show(Section::Width) + " x " + Show(s.height) + " round its centre)");
 }
 
-SectionData ReadSection(const JsonNode& node, float maxHeight, const ArmyData& army) {
-    node.Object({"name", "height"}, {"circles", "boxes", "spawners"});
+SectionData ReadSection(const JsonNode& node, float maxHeight, const ArmyData& army, bool isTemplate = false) {
+    if (isTemplate)
+        node.Object({"name", "height"}, {"circles", "boxes", "spawners", "weight", "firstLevel"});
+    else
+        node.Object({"name", "height"}, {"circles", "boxes", "spawners"});
     SectionData s;
+    if (node.Has("weight")) s.weight = node["weight"].Float(Range::From(0, 1000));
+    if (node.Has("firstLevel")) s.firstLevel = node["firstLevel"].Int(2, ContentLoader::kMaxTableLevel);
     s.name = node["name"].Name();
     s.height = node["height"].Float(Range::Above(0, 1000));
     if (s.height > maxHeight)
@@ -351,6 +356,19 @@ void CheckAdvertHeights(const JsonNode& templates, const SectionsData& s) {
     }
 }
 
+void CheckEveryLevelHasTemplates(const JsonNode& templates, const SectionsData& s) {
+    // Level 2 is the first level made of templates; from each level on, at least one template
+    // with a weight must be open to it, or the level would be built of nothing.
+    int first = ContentLoader::kMaxTableLevel + 1;
+    for (const SectionData& t : s.templates)
+        if (t.weight > 0) first = std::min(first, t.firstLevel);
+    if (first > 2)
+        templates.Fail(first > ContentLoader::kMaxTableLevel
+                           ? std::string("no template has a weight above 0, so no level could be built")
+                           : "no template with a weight is open to level 2 (the first opens at level " +
+                                 std::to_string(first) + ")");
+}
+
 void ReadSections(const JsonNode& root, SectionsData& s, const GameData& data) {
     root.Object({"start", "tutorial", "advertStart", "templates", "advert"});
     ReadStart(root["start"], s.start, data.terrain);
@@ -359,11 +377,12 @@ void ReadSections(const JsonNode& root, SectionsData& s, const GameData& data) {
     s.advertStart = ReadSection(root["advertStart"], maxHeight, data.army);
     const JsonNode templates = root["templates"];
     for (std::size_t i = 0, n = templates.Array(1, 64); i < n; ++i) {
-        SectionData section = ReadSection(templates[i], maxHeight, data.army);
+        SectionData section = ReadSection(templates[i], maxHeight, data.army, true);
         if (s.Find(section.name))
             templates[i]["name"].Fail("\"" + section.name + "\" names an earlier template too");
         s.templates.push_back(std::move(section));
     }
+    CheckEveryLevelHasTemplates(templates, s);
     const JsonNode advert = root["advert"];
     advert.Object({"battleZoneCount", "betweenSectionsCount", "battleZoneBadGuysCount"});
     s.advert.battleZoneCount = advert["battleZoneCount"].Int(1, 10);
@@ -379,9 +398,27 @@ void ReadSections(const JsonNode& root, SectionsData& s, const GameData& data) {
 
 // --- levels.json ---
 
-LevelData ReadShape(const JsonNode& node, float tallest, float room) {
-    node.Object({"interSectionsCount", "battleZonesCount"});
-    const LevelData shape(node["interSectionsCount"].Int(1, 30), node["battleZonesCount"].Int(1, 10));
+EnemyCurve ReadEnemyCurve(const JsonNode& node) {
+    node.Object({"recruitShare", "armyShare", "maxEnemies"});
+    EnemyCurve curve;
+    curve.recruitShare = node["recruitShare"].Float(Range::From(0, 10));
+    curve.armyShare = node["armyShare"].Float(Range::From(0, 10));
+    curve.maxEnemies = node["maxEnemies"].Int(0, EnemyCurve::kMaxEnemiesPerZone);
+    return curve;
+}
+
+LevelData ReadShape(const JsonNode& node, float tallest, float room, const EnemyCurve& curve) {
+    node.Object({"interSectionsCount", "battleZonesCount"}, {"enemies", "zoneEnemies", "army"});
+    LevelData shape(node["interSectionsCount"].Int(1, 30), node["battleZonesCount"].Int(1, 10));
+    shape._enemies = node.Has("enemies") ? ReadEnemyCurve(node["enemies"]) : curve;
+    if (node.Has("zoneEnemies")) {
+        const JsonNode counts = node["zoneEnemies"];
+        const auto zones = static_cast<std::size_t>(shape.BattleZonesCount());
+        counts.Array(zones, zones);
+        for (std::size_t i = 0; i < zones; ++i)
+            shape._zoneEnemies.push_back(counts[i].Int(0, EnemyCurve::kMaxEnemiesPerZone));
+    }
+    if (node.Has("army")) shape._army = node["army"].Int(1, 200);
     const float height = ContentLoader::ColumnHeight(shape, tallest);
     if (height > room)
         node.Fail("a level of " + std::to_string(shape.BattleZonesCount()) + " zones with " +
@@ -394,7 +431,8 @@ LevelData ReadShape(const JsonNode& node, float tallest, float room) {
 // levels take them in turn. The level builder's table has one shape per row, so such a row
 // becomes one row per level.
 void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) {
-    root.Object({"table", "default"});
+    root.Object({"table", "default"}, {"enemies"});
+    const EnemyCurve curve = root.Has("enemies") ? ReadEnemyCurve(root["enemies"]) : EnemyCurve{};
     float tallest = 0.0f;
     for (const SectionData& s : data.sections.templates) tallest = std::max(tallest, s.height);
     const float room = data.terrain.Top() - data.terrain.blockSize;
@@ -402,7 +440,8 @@ void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) 
     int previous = 1; // level 1 is the tutorial
     for (std::size_t i = 0, n = table.Array(0, 1000); i < n; ++i) {
         const JsonNode row = table[i];
-        row.Object({"maxLevel", "shapes"});
+        row.Object({"maxLevel", "shapes"}, {"enemies"});
+        const EnemyCurve rowCurve = row.Has("enemies") ? ReadEnemyCurve(row["enemies"]) : curve;
         const int maxLevel = row["maxLevel"].Int(2, ContentLoader::kMaxTableLevel);
         if (maxLevel <= previous)
             row["maxLevel"].Fail("is " + std::to_string(maxLevel) + ", not above " + std::to_string(previous) +
@@ -411,7 +450,7 @@ void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) 
         const JsonNode shapes = row["shapes"];
         const std::size_t count = shapes.Array(1, 16);
         std::vector<LevelData> cycle;
-        for (std::size_t k = 0; k < count; ++k) cycle.push_back(ReadShape(shapes[k], tallest, room));
+        for (std::size_t k = 0; k < count; ++k) cycle.push_back(ReadShape(shapes[k], tallest, room, rowCurve));
         if (count == 1) {
             levels.table.push_back({maxLevel, cycle.front()});
         } else {
@@ -420,7 +459,7 @@ void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) 
         }
         previous = maxLevel;
     }
-    levels.defaultData = ReadShape(root["default"], tallest, room);
+    levels.defaultData = ReadShape(root["default"], tallest, room, curve);
     const float tutorial = ContentLoader::ColumnHeight(LevelData(1, 1), data.sections.tutorial.height);
     if (tutorial > room) root.Fail("the tutorial level is " + Show(tutorial) + " tall, the soil holds " + Show(room));
 }

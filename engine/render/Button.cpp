@@ -21,8 +21,11 @@ bool Button::Accepts(Vec2 pixel) const {
 Button* Button::TopAt(Scene& scene, Vec2 pixel) {
     std::vector<Button*> buttons;
     scene.FindComponents(buttons);
-    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+    const SceneNode* modal = scene.Modal();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        if (modal != nullptr && !(*it)->Node().IsDescendantOf(modal)) continue;
         if ((*it)->Accepts(pixel)) return *it;
+    }
     return nullptr;
 }
 

@@ -27,6 +27,7 @@ public:
     void SetPressed(bool pressed) { _pressed = pressed; }
 
     // The button on top at `pixel` (the one that entered the scene last) that accepts it, or null.
+    // While the scene has a modal window, only a button inside it.
     static Button* TopAt(Scene& scene, Vec2 pixel);
     // A whole tap at `pixel` (down and up on the spot): clicks the button on top there, if any.
     static bool PressAt(Scene& scene, Vec2 pixel);

@@ -5,6 +5,7 @@
 #include "army/GuyPool.h"
 #include "commons/utilities/SerializationUtility.h"
 #include "engine/render/Button.h"
+#include "engine/render/ScreenElement.h"
 #include "engine/render/TextLabel.h"
 #include "flow/GameManager.h"
 #include "flow/LooseState.h"
@@ -52,7 +53,9 @@ TEST_F(GameFlowTest, TheSavedLevelIsBuiltAndPlayedWithoutAnyAction) {
     EXPECT_EQ(static_cast<int>(c().army.goodGuys->Pooled().Count()), c().initialGuys->Count());
     EXPECT_EQ(world.analytics->reports, (std::vector<Report>{{false, "4", false, 0}}));
 
-    EXPECT_TRUE(engine::Button::PressAt(*world.scene, {80, 1230})) << "the hint's own button, in the top bar";
+    const engine::PixelRect close =
+        c().tutorialHand->FindChild("Close")->GetComponent<engine::ScreenElement>()->Rect();
+    EXPECT_TRUE(engine::Button::PressAt(*world.scene, (close.min + close.max) * 0.5f)) << "the hint's own button";
     EXPECT_FALSE(c().tutorialHand->ActiveSelf());
     c().gameManager->Play();
     EXPECT_TRUE(c().tutorialHand->ActiveSelf()) << "every level start shows it again";
@@ -160,4 +163,35 @@ TEST_F(GameFlowTest, EveryWinWaitsTheFullDelayBeforeItsWindow) {
     ASSERT_TRUE(In<PlayState>());
     while (!c().levelManager->LevelComplete()) world.Frames(1); // the next level is built a piece a frame
     EXPECT_EQ(framesUntilWonWindow(), first);
+}
+
+// Every win is written at once, with the same safe write as a pause: a game killed before its next
+// pause starts again at the level after its last win. A write that fails is logged and the game
+// goes on with the level in memory, the last good save left on disk.
+TEST_F(GameFlowTest, EveryWinIsSavedAtOnceAndAFailedSaveKeepsTheGameGoing) {
+    auto saved = [] {
+        return SerializationUtility::LoadFromPersistentDataPath<PlayerData>("player.data").Level;
+    };
+    StartAt(2);
+    c().army.badGuys->ReturnAllPooled();
+    world.Frames(1);
+    ASSERT_TRUE(In<WinState>());
+    EXPECT_EQ(saved(), 3) << "no pause was needed";
+
+    c().gameManager->Play();
+    ASSERT_TRUE(In<PlayState>());
+    while (!c().levelManager->LevelComplete())
+        world.Frames(1);
+    std::filesystem::create_directory(
+        world.folder.File("player.data.tmp")); // the temporary file cannot be made
+    LogCapture log;
+    c().army.badGuys->ReturnAllPooled();
+    world.Frames(1);
+    ASSERT_TRUE(In<WinState>());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(Level(), 4) << "the level in memory moved on";
+    EXPECT_EQ(saved(), 3) << "the last good save stays";
+    EXPECT_EQ(c().wonText->text, "关卡 3 通过!");
+    world.Frames(200);
+    EXPECT_TRUE(c().wonWindow->ActiveSelf()) << "the game goes on";
 }
