@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SoundsData.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -208,4 +209,5 @@ struct GameData {
     LevelsData levels;
     CameraData camera;
     ColoursData colours;
+    SoundsData sounds;
 };

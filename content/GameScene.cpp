@@ -24,6 +24,7 @@
 #include "engine/render/TextLabel.h"
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
+#include "feedback/GameSounds.h"
 #include "feedback/CameraShaker.h"
 #include "feedback/ShakeableTransform.h"
 #include "feedback/TutorialHand.h"
@@ -129,14 +130,50 @@ std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army, const GameData& data)
     return root;
 }
 
-std::unique_ptr<SceneNode> MakeFeedback(AudioManager*& audio) {
+std::unique_ptr<SceneNode> MakeFeedback(GameContent& content) {
+    const SoundsData& data = content.data->sounds;
     auto root = std::make_unique<SceneNode>("Feedback");
     auto* source = root->AddComponent<engine::AudioSource>();
-    audio = root->AddComponent<AudioManager>();
+    AudioManager* audio = root->AddComponent<AudioManager>();
     audio->_audio = source;
-    audio->_blockDestroyed = std::make_shared<engine::AudioClip>("recruit");
-    audio->_chromaticScaleDecayTime = 0.6f;
-    audio->_minTimeBetweenSounds = 0.06f;
+    audio->_blockDestroyed = engine::AudioClip::Synthesized("recruit", data.sounds.recruit);
+    audio->_chromaticScaleDecayTime = data.timing.recruitScaleDecaySeconds;
+    audio->_minTimeBetweenSounds = data.timing.recruitMinGapSeconds;
+    content.audio = audio;
+
+    auto* sounds = root->AddComponent<GameSounds>();
+    const SoundBankData& bank = data.sounds;
+    const auto clip = [](const char* name, const engine::SoundPatch& patch) {
+        return engine::AudioClip::Synthesized(name, patch);
+    };
+    sounds->_dig = clip("dig", bank.dig);
+    sounds->_clash = clip("clash", bank.clash);
+    sounds->_death = clip("death", bank.death);
+    sounds->_enemyDeath = clip("enemyDeath", bank.enemyDeath);
+    sounds->_zoneTaken = clip("zoneTaken", bank.zoneTaken);
+    sounds->_bridge = clip("bridge", bank.bridge);
+    sounds->_rumble = clip("rumble", bank.rumble);
+    sounds->_win = clip("win", bank.win);
+    sounds->_loss = clip("loss", bank.loss);
+    sounds->_press = clip("press", bank.press);
+    sounds->_release = clip("release", bank.release);
+    sounds->_countdown = clip("countdown", bank.countdown);
+    sounds->_levelStart = clip("levelStart", bank.levelStart);
+    sounds->_playMusic = std::make_shared<engine::Tune>(data.playMusic);
+    sounds->_wonMusic = std::make_shared<engine::Tune>(data.wonMusic);
+    sounds->_mixer = data.mixer;
+    const SoundTimingData& t = data.timing;
+    sounds->_digFullSpeed = t.digFullSpeed;
+    sounds->_digSilenceSeconds = t.digSilenceSeconds;
+    sounds->_clashGapSeconds = t.clashGapSeconds;
+    sounds->_clashPitchSemitones = t.clashPitchSemitones;
+    sounds->_deathPitchSemitones = t.deathPitchSemitones;
+    sounds->_bridgeDelaySeconds = t.bridgeDelaySeconds;
+    sounds->_vibrateZoneMs = t.vibrateZoneMs;
+    sounds->_vibrateWinMs = t.vibrateWinMs;
+    sounds->_vibrateLossMs = t.vibrateLossMs;
+    sounds->_terrain = content.terrain;
+    content.sounds = sounds;
     return root;
 }
 
@@ -172,7 +209,7 @@ std::vector<std::unique_ptr<SceneNode>> MakeCommon(engine::Scene& scene, GameCon
     clock->AddComponent<UpdateClock>();
     clock->AddComponent<Thornvale::Commons::Miscellaneous::SingletonScene>(); // singletons live in this scene
     trees.push_back(std::move(clock));
-    trees.push_back(MakeFeedback(content.audio));
+    trees.push_back(MakeFeedback(content));
 
     auto canvas = InterfaceContent::MakeCanvas();
     content.canvas = canvas.get();
@@ -320,6 +357,10 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.restartLevelButton->OnClick.Add<&GameManager::Play>(content.gameManager);
+    content.sounds->_gameManager = content.gameManager;
+    content.sounds->_playState = play;
+    content.sounds->_winState = win;
+    content.sounds->_looseState = root->GetComponent<LooseState>();
     return root;
 }
 

@@ -38,6 +38,7 @@ class CameraShaker;
 class ClippableTerrain;
 class GameManager;
 class GamePause;
+class GameSounds;
 class LevelAssembler;
 class LevelManager;
 class PlayerDataManager;
@@ -82,6 +83,7 @@ struct GameContent {
     GameManager* gameManager = nullptr;
     PlayerDataManager* playerData = nullptr;
     AudioManager* audio = nullptr;
+    GameSounds* sounds = nullptr;
     engine::SceneNode* gameWindow = nullptr;
     engine::TextLabel* levelText = nullptr;
     engine::Button* restartLevelButton = nullptr; // in the in-play window

@@ -1,5 +1,6 @@
 #include "flow/PlayState.h"
 
+#include <limits>
 #include <string>
 
 #include "army/AreaSpawner.h"
@@ -50,4 +51,10 @@ void PlayState::OnTick() {
 bool PlayState::FingerDown() const {
     const engine::Scene* scene = GetScene();
     return scene != nullptr && scene->GetInput().TouchCount() > 0;
+}
+
+float PlayState::StallSecondsLeft() const {
+    const LevelManager* levels = _levelManager.Get();
+    if (!levels) return std::numeric_limits<float>::infinity();
+    return levels->Assembler().EndRule().StallWatch().SecondsToStall(_stalledArmySeconds);
 }

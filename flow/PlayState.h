@@ -43,6 +43,8 @@ public:
     void OnTick() override;
 
     static std::string LevelLabel(int level);
+    // Seconds until a stalled army loses (infinite while it is not stalling), for the countdown.
+    float StallSecondsLeft() const;
 
 private:
     int CurrentLevel() const;

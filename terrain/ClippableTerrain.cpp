@@ -235,6 +235,7 @@ void ClippableTerrain::ExecuteClip(IClip& clip) {
         }
     }
     if (anyChanged) {
+        ++_carvingClips;
         const Range rebuilt = RebuildAround({x0, y0, x1, y1});
         if (!rebuilt.Empty()) StitchSeams(rebuilt);
     }

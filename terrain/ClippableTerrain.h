@@ -53,6 +53,8 @@ public:
     ~ClippableTerrain() override;
 
     void ExecuteClip(IClip& clip);
+    // How many clips have removed soil so far: a carving sound listens for it to change.
+    std::uint64_t CarvingClips() const { return _carvingClips; }
     void ResetBlocks();
     // The x and y of the terrain node's world position.
     engine::Vec2 GetPosition() const;
@@ -110,4 +112,5 @@ private:
     std::vector<char> _rebuilt; // per block: mesh and chains rebuilt by it
     std::vector<char> _cut;     // per block: outlines changed by a clip since the last reset
     Range _cutRange{};          // holds every block flagged in _cut
+    std::uint64_t _carvingClips = 0;
 };

@@ -43,6 +43,8 @@ void Describe(CLI::App& app, LaunchOptions& o) {
         ->check(CLI::PositiveNumber);
     app.add_option("--frame-time", o.session.frameTime, "Seconds of game per frame")->check(CLI::Range(0.001f, 0.1f));
     app.add_option("--screenshot", o.screenshot, "Render the last frame off-screen into this PNG file");
+    app.add_option("--sound-file", o.soundFile,
+                   "Render the run's sound off-line, frame by frame, into this WAV file (32-bit float, mono, 44.1 kHz)");
     app.add_option("--record", o.record, "Write the live finger's touches (the mouse, a touch screen) into this touch-timeline file; the "
                    "automatic finger's are not recorded");
     app.add_option("--replay,--timeline", o.replay, "Play this touch-timeline file instead of the live finger")

@@ -9,6 +9,7 @@
 #include "army/BattleZone.h"
 #include "content/loading/ContentError.h"
 #include "content/loading/JsonNode.h"
+#include "content/loading/SoundsReader.h"
 #include "content/SectionPlaces.h"
 #include "level/Section.h"
 
@@ -531,5 +532,6 @@ GameData ContentLoader::Load(const ContentFiles& files) {
     ReadFile(files, kLevelsFile, [&](const JsonNode& root) { ReadLevels(root, data.levels, data); });
     ReadFile(files, kCameraFile, [&](const JsonNode& root) { ReadCamera(root, data.camera); });
     ReadFile(files, kColoursFile, [&](const JsonNode& root) { ReadColours(root, data.colours); });
+    ReadFile(files, kSoundsFile, [&](const JsonNode& root) { SoundsReader::Read(root, data.sounds); });
     return data;
 }

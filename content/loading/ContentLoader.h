@@ -19,8 +19,9 @@ public:
     static constexpr const char* kLevelsFile = "levels.json";
     static constexpr const char* kCameraFile = "camera.json";
     static constexpr const char* kColoursFile = "colours.json";
-    static constexpr std::array<const char*, 7> kFiles{kTerrainFile, kArmyFile,   kZoneFile,   kSectionsFile,
-                                                       kLevelsFile,  kCameraFile, kColoursFile};
+    static constexpr const char* kSoundsFile = "sounds.json";
+    static constexpr std::array<const char*, 8> kFiles{kTerrainFile, kArmyFile,   kZoneFile,    kSectionsFile,
+                                                       kLevelsFile,  kCameraFile, kColoursFile, kSoundsFile};
 
     // Deepest nesting of arrays and objects a file may have; the real files need 5.
     static constexpr int kMaxDepth = 16;
