@@ -26,10 +26,9 @@ class BattleZone;
 class GuyPool;
 class ABattleZoneSource;
 
-class ArmyFollow : public engine::Component {
-    ENGINE_COMPONENT(ArmyFollow)
-public:
-    // --- designer values ---
+// The designer values of ArmyFollow, one value: the component derives from it, so a template
+// copy takes them whole and a value added here cannot be left behind.
+struct ArmyFollowSettings {
     engine::Ref<Thornvale::Commons::Controls::TouchManager> _input;
     GuyPool* _army = nullptr;
     float _touchDownSmoothTime = 1.5f; // seconds
@@ -42,6 +41,17 @@ public:
     engine::Ref<ABattleZoneSource> _levelManager;
     float _regroupDistance = 3.0f; // units the tracked y may stay above the highest living soldier
     float _regroupSeconds = 2.0f;  // ... for this long before it comes down to that soldier
+
+    bool operator==(const ArmyFollowSettings&) const = default;
+};
+
+class ArmyFollow : public engine::Component, public ArmyFollowSettings {
+    ENGINE_COMPONENT(ArmyFollow)
+public:
+    // --- designer values (ArmyFollowSettings) ---
+    using Settings = ArmyFollowSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
     ArmyFollow() = default;
     // A copy has the designer values and a state of its own.

@@ -3,9 +3,13 @@
 
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioSource.h"
+#include "commons/controls/TouchManager.h"
+#include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
+#include "level/LevelManager.h"
 #include "feedback/CameraShaker.h"
 #include "feedback/Oscillator.h"
+#include "army/GuyPool.h"
 #include "support/SettingsCopy.h"
 
 TEST(SettingsCopy, EveryFeedbackComponentKeepsItsDesignerValuesInACopy) {
@@ -26,4 +30,20 @@ TEST(SettingsCopy, EveryFeedbackComponentKeepsItsDesignerValuesInACopy) {
     swing._angle = 30;
     swing._axis = {0, 0, 1};
     ExpectSettingsSurviveCopy<Oscillator>(swing);
+
+    Thornvale::Commons::Controls::TouchManager touch;
+    LevelManager level;
+    ArmyFollow::Settings follow;
+    follow._input = &touch;
+    follow._army = StandIn<GuyPool>(1);
+    follow._touchDownSmoothTime = 2;
+    follow._touchUpSmoothTime = 3;
+    follow._maxSpeed = 4;
+    follow._distance = 5;
+    follow._battleZoneYOffset = 6;
+    follow._finalBattleZoneYOffset = 7;
+    follow._levelManager = &level;
+    follow._regroupDistance = 8;
+    follow._regroupSeconds = 9;
+    ExpectSettingsSurviveCopy<ArmyFollow>(follow);
 }
