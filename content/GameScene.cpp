@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "army/AreaSpawner.h"
+#include "army/ArmyCounter.h"
 #include "army/BattleZone.h"
 #include "army/GuySpawn.h"
 #include "army/UpdateClock.h"
@@ -154,6 +155,7 @@ std::vector<std::unique_ptr<SceneNode>> MakeCommon(engine::Scene& scene, GameCon
     auto terrain = TerrainContent::MakeTerrain(*content.terrainAssets.blocks, data.terrain);
     content.terrain = terrain->GetComponent<ClippableTerrain>();
     trees.push_back(std::move(terrain));
+    trees.push_back(TerrainContent::MakeSideWalls(data));
 
     trees.push_back(MakeInput(content.touch));
     content.clipper = AddCarvingTool(*trees.back(), *content.terrain, data);
@@ -180,6 +182,21 @@ std::vector<std::unique_ptr<SceneNode>> MakeCommon(engine::Scene& scene, GameCon
 void MakeSectionTemplates(GameContent& content, const GameData& data) {
     content.sectionTemplates = SectionContent::MakeSectionTemplates(*content.army.goodGuys, data);
     content.tutorialTemplate = SectionContent::MakeSection(data.sections.tutorial, *content.army.goodGuys, data);
+}
+
+// The army's size, over the army: white on a dark rim like the zones' counts, a little smaller.
+ArmyCounter* AddArmyCounter(SceneNode& parent, GuyPool& army) {
+    SceneNode* node = parent.CreateChild("ArmyCounter");
+    node->SetPosition({0, 0, -0.5f});
+    auto* counter = node->AddComponent<ArmyCounter>();
+    counter->_army = &army;
+    SceneNode* labelNode = node->CreateChild("Count");
+    auto* label = labelNode->AddComponent<engine::TextLabel>();
+    label->fontSize = 90;
+    label->outline = {0.1f, 0.1f, 0.16f, 1};
+    label->staysInView = true;
+    counter->_label = label;
+    return counter;
 }
 
 std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
@@ -213,6 +230,7 @@ std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     manager->_beginLevelPos = {0, 0, 0};
     content.levelManager = manager;
     content.armyFollow->_levelManager = manager;
+    content.armyCounter = AddArmyCounter(*root, *content.army.goodGuys);
     return root;
 }
 
@@ -245,6 +263,7 @@ void MakeWindows(GameContent& content) {
     tutorial->_closeOnFirstTouch = true;
     hand.close->OnClick.Add<&TutorialHand::Close>(tutorial);
     content.tutorialHand = hand.root;
+    content.armyCounter->_shownWith = game.window;
 }
 
 std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {

@@ -28,6 +28,7 @@ class TextLabel;
 } // namespace engine
 class AdLevelManager;
 class AreaSpawner;
+class ArmyCounter;
 class ArmyFollow;
 class AudioManager;
 class BattleZone;
@@ -65,6 +66,7 @@ struct GameContent {
     Thornvale::Commons::Controls::TouchManager* touch = nullptr;
     RuntimeCircleClipper* clipper = nullptr;
     AreaSpawner* initialGuys = nullptr;
+    ArmyCounter* armyCounter = nullptr;
     Section* initialSection = nullptr;
     BattleZone* finalZone = nullptr;
     LevelManager* levelManager = nullptr;

@@ -1,6 +1,7 @@
 #include "content/TerrainContent.h"
 
 #include "content/art/FieldArt.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Layers.h"
@@ -62,6 +63,30 @@ TerrainAssets TerrainContent::MakeAssets(engine::Scene& scene, const GameData& d
     assets.edges->SetScene(&scene);
     assets.grass->SetScene(&scene);
     return assets;
+}
+
+std::unique_ptr<SceneNode> TerrainContent::MakeSideWalls(const GameData& data) {
+    const TerrainData& t = data.terrain;
+    // A block beyond each end, so a tunnel through the soil's bottom or top corner meets stone too.
+    const float bottom = t.bottom - t.blockSize;
+    const float top = t.Top() + t.blockSize;
+    const engine::Vec2 size{kSideWallThickness, top - bottom};
+    const float x = (t.Width() + kSideWallThickness) * 0.5f;
+    auto root = std::make_unique<SceneNode>("SoilSides");
+    for (const auto& [name, side] : {std::pair{"LeftSide", -1.0f}, std::pair{"RightSide", 1.0f}}) {
+        SceneNode* wall = root->CreateChild(name);
+        wall->SetPosition({side * x, (bottom + top) * 0.5f, 0});
+        auto* box = wall->AddComponent<engine::BoxCollider2D>();
+        box->size = size;
+        box->friction = 0.0f;
+        SceneNode* stone = wall->CreateChild("Stone");
+        // Just in front of the soil's face, as the zones' walls are.
+        stone->SetLocalPosition({0, 0, -0.01f});
+        auto* sprite = stone->AddComponent<engine::SpriteDisplay>();
+        sprite->size = size;
+        sprite->color = data.colours.zoneWall;
+    }
+    return root;
 }
 
 std::unique_ptr<SceneNode> TerrainContent::MakeTerrain(BlockPool& blocks, const TerrainData& data) {

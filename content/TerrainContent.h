@@ -34,6 +34,13 @@ public:
     static std::unique_ptr<engine::SceneNode> MakeGrass(const GameData& data);
     static TerrainAssets MakeAssets(engine::Scene& scene, const GameData& data = ShippedContent::Data());
 
+    // How far the stone beside the soil's two side edges reaches out from them.
+    static constexpr float kSideWallThickness = 0.35f;
+
+    // Stone along both side edges of the soil, from below its bottom to above its top: a tunnel
+    // dug out to a side edge ends at a wall the soldiers cannot pass, drawn where it stands.
+    static std::unique_ptr<engine::SceneNode> MakeSideWalls(const GameData& data = ShippedContent::Data());
+
     // The terrain node (not yet in a scene): its grid is built when it enters one.
     static std::unique_ptr<engine::SceneNode> MakeTerrain(BlockPool& blocks,
                                                           const TerrainData& data = ShippedContent::Data().terrain);

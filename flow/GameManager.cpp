@@ -10,5 +10,6 @@ void GameManager::OnStart() {
     AddEdge<PlayState, WinState>(Events::GameWon);
     AddEdge<PlayState, LooseState>(Events::GameLost);
     AddEdge<PlayState>(Events::Play);
+    _started = true;
     EnterInitialState();
 }

@@ -13,11 +13,19 @@ class GameManager : public AEnumContext<GameManagerEvents> {
 public:
     using Events = GameManagerEvents;
 
-    // Starts the next level after a win, the same level after a loss, restarts during play.
-    void Play() { SetTrigger(Events::Play); }
+    // Starts the next level after a win, the same level after a loss, restarts during play. Before
+    // the machine has started (a scene built but not yet ticked) there is nothing to restart: its
+    // start enters the play state and builds the level afresh, which is what was asked.
+    void Play() {
+        if (_started)
+            SetTrigger(Events::Play);
+    }
 
 protected:
     State* InitialState() override;
     // Declares the edges and enters the play state, before the first frame.
     void OnStart() override;
+
+private:
+    bool _started = false;
 };

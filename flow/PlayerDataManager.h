@@ -1,8 +1,8 @@
 #pragma once
 // Holds the player's level for the running game. It is loaded from "player.data" in the
 // persistent-data folder when the component is created (a missing or unreadable file gives level
-// 1) and written there whenever the application is paused; quitting saves nothing by itself.
-// In between, the level in memory is the authority.
+// 1) and written there at every win (Save) and whenever the application is paused; quitting saves
+// nothing by itself. In between, and whenever a write fails, the level in memory is the authority.
 #include <limits>
 
 #include "engine/scene/Component.h"
@@ -18,6 +18,12 @@ public:
     void ToNextLevel() {
         if (_currentLevel < std::numeric_limits<int>::max()) _currentLevel += 1;
     }
+    // Writes the level now, the same way a pause does. A failure is logged as an error and changes
+    // nothing else: the level in memory stays, and the file on disk keeps its last good save.
+    bool Save() const;
+    // A game rebuilt while running (new content) goes on from the level the old one had reached,
+    // whatever its save on disk says: that save may have failed.
+    void GoOnFrom(int level) { _currentLevel = level < 1 ? 1 : level; }
 
 protected:
     void OnCreate() override { LoadFromDisk(); }

@@ -10,6 +10,8 @@ std::string WinState::WonLabel(int level) { return "关卡 " + std::to_string(le
 void WinState::OnEntry() {
     if (engine::TextLabel* label = _levelText.Get()) label->text = WonLabel(_dataManager->CurrentLevel());
     _dataManager->ToNextLevel();
+    // Written at once: a game killed before its next pause must not lose the win.
+    _dataManager->Save();
     _timePassed = 0.0f;
 }
 

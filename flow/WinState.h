@@ -1,6 +1,6 @@
 #pragma once
 // The level was won: the won label names the level just won, the player's level moves on at once
-// (in memory), and the won window appears once more than _uiWindowDelay seconds have passed.
+// and is saved, and the won window appears once more than _uiWindowDelay seconds have passed.
 #include <string>
 
 #include "engine/core/Ref.h"

@@ -32,6 +32,22 @@ int SeamMask(Vec2 p, const SimplificationUtility::Bounds& bounds) {
     return (p.x == lower.x ? 1 : 0) | (p.x == upper.x ? 2 : 0) | (p.y == lower.y ? 4 : 0) | (p.y == upper.y ? 8 : 0);
 }
 
+// Whether a -> b, on the block side `side`, runs the way the block's own outline runs along that
+// side (counter-clockwise around the block: down the left side, right along the bottom, up the
+// right side, left along the top), with the block on its left.
+bool RunsWithOutline(Vec2 a, Vec2 b, int side) {
+    switch (side) {
+    case 1:
+        return b.y < a.y;
+    case 2:
+        return b.y > a.y;
+    case 4:
+        return b.x > a.x;
+    default:
+        return b.x < a.x;
+    }
+}
+
 } // namespace
 
 void BlockChains::Match(const EdgeChains& walls, std::span<const std::size_t> outlineEnds,
@@ -142,6 +158,13 @@ bool BlockChains::IsCoveredSeamEdge(Vec2 a, Vec2 b, const SimplificationUtility:
     const int shared = SeamMask(a, bounds) & SeamMask(b, bounds);
     if (shared == 0) return false;
     if ((shared & (shared - 1)) != 0) return true; // one corner point twice
+    // A seam edge of the outline has the block's soil on its left. An edge that thinning folded
+    // onto the side the other way round (a strip of soil thinner than the collider spacing, whose
+    // face toward the air came to lie on the side) has the neighbour's soil on its left and the
+    // air on its right: the neighbour's soil behind it is no reason to drop it, and the neighbour
+    // builds no face there, since the strip's own seam edge lies against its soil.
+    if (!RunsWithOutline(a, b, shared))
+        return false;
     // Back to fixed point for the comparison with the neighbour's soil; the rounding is far below
     // the shortest bare stretch that counts.
     const std::int64_t from = SideSoil::Along(shared, VectorExtensions::ToIntPoint(a));

@@ -8,8 +8,9 @@
 #include <unistd.h>
 #endif
 
-#include "app/desktop/NoteMixer.h"
 #include "engine/core/Log.h"
+#include "engine/render/AudioClip.h"
+#include "engine/render/AudioQueue.h"
 
 namespace {
 constexpr int kPreferredRate = 44100;
@@ -63,8 +64,11 @@ bool AudioOutput::Open() {
         Close();
         return false;
     }
-    _mixer = std::make_unique<NoteMixer>(_rate);
-    _defaultNote = engine::AudioClip::Tone("note", kDefaultNoteHertz, kDefaultNoteSeconds, _rate);
+    _mixer = std::make_unique<engine::Mixer>(_rate, _settings);
+    engine::SoundPatch note;
+    note.frequency = kDefaultNoteHertz;
+    note.hold = kDefaultNoteSeconds;
+    _player.SetFallback(engine::AudioClip::Synthesized("note", note));
     SDL_PauseAudioDevice(_device, 0);
     return true;
 }
@@ -95,12 +99,21 @@ void AudioOutput::Close() {
 }
 
 void AudioOutput::Play(const std::vector<engine::AudioEvent>& events) {
-    if (!IsOpen() || events.empty()) return;
+    if (!IsOpen()) return;
+    std::optional<std::shared_ptr<const engine::Tune>> music = engine::AudioQueue::TakeMusic();
+    if (events.empty() && !music) return;
     SDL_LockAudioDevice(_device);
-    for (const engine::AudioEvent& event : events) {
-        const bool recorded = event.clip && !event.clip->samples.empty();
-        _mixer->Start(recorded ? event.clip : _defaultNote, event.pitch, event.volume);
-    }
+    _player.Apply(events, *_mixer);
+    // The tune that stops playing is let go here, on the game's thread.
+    if (music) _mixer->PlayMusic(std::move(*music));
+    SDL_UnlockAudioDevice(_device);
+}
+
+void AudioOutput::SetSettings(const engine::MixerSettings& settings) {
+    _settings = settings;
+    if (!IsOpen()) return;
+    SDL_LockAudioDevice(_device);
+    _mixer->SetSettings(settings);
     SDL_UnlockAudioDevice(_device);
 }
 

@@ -1,15 +1,15 @@
 #pragma once
-// Makes the engine's sound requests audible through SDL audio: one mono float stream, mixed by a
-// NoteMixer on SDL's audio thread. A request whose clip has no samples (a sound named by the game
-// but not recorded) plays a short generated note at the requested pitch.
+// Makes the engine's sound requests audible through SDL audio: one mono float stream, mixed by
+// the engine's Mixer on SDL's audio thread. The game's thread hands over a frame's requests
+// under SDL's device lock, held only for copying them into voices.
 #include <memory>
 #include <vector>
 
 #include <SDL.h>
 
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SoundPlayer.h"
 #include "engine/render/AudioEvent.h"
-
-class NoteMixer;
 
 class AudioOutput {
 public:
@@ -22,7 +22,9 @@ public:
     // is none (what the sound libraries print meanwhile is kept off stderr).
     bool Open();
     bool IsOpen() const { return _device != 0; }
+    // Plays a frame's requests and takes up the latest music request.
     void Play(const std::vector<engine::AudioEvent>& events);
+    void SetSettings(const engine::MixerSettings& settings);
 
 private:
     static void FillStream(void* self, Uint8* stream, int length);
@@ -33,6 +35,7 @@ private:
     SDL_AudioDeviceID _device = 0;
     bool _subsystemStarted = false;
     int _rate = 0;
-    std::unique_ptr<NoteMixer> _mixer;
-    std::shared_ptr<engine::AudioClip> _defaultNote;
+    std::unique_ptr<engine::Mixer> _mixer;
+    engine::SoundPlayer _player;
+    engine::MixerSettings _settings;
 };

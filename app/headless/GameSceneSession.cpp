@@ -19,6 +19,7 @@
 GameSceneSession::GameSceneSession(const SessionOptions& options) : _options(options) {
     // Bad content throws here (ContentError), before anything is built.
     Build(ShippedContent::Load(options.contentFolder));
+    engine::Log::Info("Content loaded from " + ContentFolder().string());
     _level = CurrentLevel();
 }
 
@@ -64,21 +65,28 @@ std::string GameSceneSession::ReloadContent() {
         engine::Log::Error(missing + "; the old content plays on");
         return missing;
     }
-    // The level reached so far is saved before the old scene goes, and the new one loads it.
+    // The level reached so far is saved before the old scene goes, and the new one goes on from
+    // it: from memory, not from the file, which holds an older level when that save failed.
     const engine::ScreenSize screen = _scene->Screen();
+    const int level = CurrentLevel();
     _scene->NotifyPause(true);
     Build(std::move(data));
+    if (_content->playerData)
+        _content->playerData->GoOnFrom(level);
     _scene->SetScreen(screen);
     _phase = Phase::Playing;
     _level = CurrentLevel();
     _levelFrames = 0;
     _framesWithoutChange = 0;
-    engine::Log::Info("Content reloaded from " +
-                      (_options.contentFolder.empty() ? ShippedContent::Folder() : _options.contentFolder).string());
+    engine::Log::Info("Content reloaded from " + ContentFolder().string());
     return {};
 }
 
 GameSceneSession::~GameSceneSession() = default;
+
+std::filesystem::path GameSceneSession::ContentFolder() const {
+    return _options.contentFolder.empty() ? ShippedContent::Folder() : _options.contentFolder;
+}
 
 int GameSceneSession::CurrentLevel() const {
     return _content->playerData ? _content->playerData->CurrentLevel() : static_cast<int>(_reports.size()) + 1;

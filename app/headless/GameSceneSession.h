@@ -9,6 +9,7 @@
 // level ends it was asked for; its exit code is 0 when it was, and, while the automatic finger
 // plays, when it won them all.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,7 @@ private:
     void Build(std::shared_ptr<const GameData> data);
     // Why the content cannot be played with the asked section, or nothing.
     std::string MissingSection(const GameData& data) const;
+    std::filesystem::path ContentFolder() const; // the folder the content is read from
 
     SessionOptions _options;
     // The assets outlive the scene: the scene is declared after them, so it goes first.

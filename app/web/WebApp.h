@@ -1,27 +1,23 @@
 #pragma once
-// The game in a browser page. The browser owns the loop: Frame() runs once per animation frame and
-// does what a desktop frame does (window events and input, the front end's keys, as many fixed
-// ticks as real time asks for, drawing), reporting each frame's time to the page.
+// The game in a browser page: the page's side of the front-end loop (FrontEndLoop). The browser
+// owns the loop and calls Frame once per animation frame; the frame's times go to the page.
 //
-// The page tells the game of its life as a phone tells an app: SetPaused(true) when the page is
-// hidden or left, which makes the game save; the saved folder is then copied into the browser's
-// storage. Sound starts only once the player has touched the page (StartSound), as browsers allow
-// no sound before a gesture. When the run is done (a level limit was asked for) it ends as a
-// desktop run does, saving first, and the page hears its report.
+// The page tells the game of its life as a phone tells an app: SetHidden(true) when the page is
+// hidden or left, which makes the game save; the page passes the screen's safe area (the CSS
+// insets) in. Sound starts only once the player has touched the page (StartSound), as browsers
+// allow no sound before a gesture. Escape does not end a page's game: the player closes the tab
+// instead. When the run is done (a level limit was asked for) it ends as a desktop run does,
+// saving first, and the page hears its report.
 #include <chrono>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "app/desktop/LaunchOptions.h"
-#include "app/desktop/TickPacer.h"
 #include "app/desktop/Window.h"
+#include "engine/scene/Scene.h"
 
-class AudioOutput;
-class GameRun;
-class InputMapper;
-class Renderer;
-class TextRenderer;
-union SDL_Event;
+class FrontEndLoop;
 
 class WebApp {
 public:
@@ -33,34 +29,23 @@ public:
     // Opens the canvas and starts the run; false (with the reason on `errors`) when it cannot.
     bool Start(std::ostream& errors);
     void Frame();
-    void SetPaused(bool paused);
+    void SetHidden(bool hidden);
+    void SetSafeArea(const engine::ScreenInsets& safeArea);
     void StartSound();
-    void SetFastForward(bool on) { _fastForward = on; }
+    void SetFastForward(bool on);
     bool Ended() const { return _ended; }
     // What the run did so far (the session's own report).
-    std::string Summary() const;
+    std::string Summary();
 
 private:
     using Clock = std::chrono::steady_clock;
 
-    void HandleEvents();
-    void ApplyCommands();
-    void Tick(int ticks);
-    void UpdateSurface();
     void End();
 
     LaunchOptions _options;
     Window _window;
-    std::unique_ptr<GameRun> _run;
-    std::unique_ptr<InputMapper> _input;
-    std::unique_ptr<TextRenderer> _text;
-    std::unique_ptr<Renderer> _renderer;
-    std::unique_ptr<AudioOutput> _audio;
+    std::unique_ptr<FrontEndLoop> _loop;
     Clock::time_point _lastFrame{};
-    TickPacer _pacer;
-    bool _paused = false;       // the P key
-    bool _stepRequested = false; // the N key, while paused
-    bool _fastForward = false;
-    bool _lifecyclePaused = false;
+    Clock::time_point _lastShown{};
     bool _ended = false;
 };

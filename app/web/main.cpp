@@ -30,7 +30,17 @@ void RunFrame() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void carve_set_paused(int paused) {
-    if (app) app->SetPaused(paused != 0);
+    if (app) app->SetHidden(paused != 0);
+}
+
+// The screen's safe area in canvas pixels (the page converts the CSS insets).
+EMSCRIPTEN_KEEPALIVE void carve_set_safe_area(int top, int right, int bottom, int left) {
+    engine::ScreenInsets insets;
+    insets.top = top;
+    insets.right = right;
+    insets.bottom = bottom;
+    insets.left = left;
+    if (app) app->SetSafeArea(insets);
 }
 
 EMSCRIPTEN_KEEPALIVE void carve_start_sound() {

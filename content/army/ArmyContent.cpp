@@ -15,6 +15,7 @@
 #include "army/RotateGuy.h"
 #include "army/SpawnJump.h"
 #include "army/Spawner.h"
+#include "content/TerrainContent.h"
 #include "content/art/FieldArt.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -266,14 +267,18 @@ void AddZonePit(SceneNode& zone, const ZoneData& data) {
     box->_drawDebugShapes = false;
 }
 
-// Walls beside the pit, from its floor to the zone's top: digging into the side of a zone does
-// not get the army into it past the barrier. They start at the pit's floor, not at the zone's
+// Walls beside the pit, from its floor to the zone's top and from the pit out past the soil's
+// side edges into the stone there: no tunnel dug beside a zone gets the army above it, so the
+// zone and its bridge are the only way up. They start at the pit's floor, not at the zone's
 // bottom edge, because the soil under the floor is the player's to dig: a wall reaching into it
 // would stop soldiers in a tunnel that is drawn open. Each wall is drawn over the soil where its
 // collider stands, so a tunnel dug behind it is hidden rather than shown open.
 void AddZoneWalls(SceneNode& zone, const GameData& data) {
-    const float thickness = (BattleZone::Width - data.zone.pitWidth) * 0.5f;
-    const float x = (BattleZone::Width - thickness) * 0.5f;
+    const float inner = data.zone.pitWidth * 0.5f;
+    const float outer =
+        std::max(BattleZone::Width, data.terrain.Width()) * 0.5f + TerrainContent::kSideWallThickness;
+    const float thickness = outer - inner;
+    const float x = (inner + outer) * 0.5f;
     const float bottom = -BattleZone::Height * 0.5f + data.zone.bottomSoil;
     const float top = BattleZone::Height * 0.5f;
     const Vec2 size{thickness, top - bottom};
@@ -413,6 +418,9 @@ std::unique_ptr<SceneNode> ArmyContent::MakeRecruit(GuyPool& army, const GameDat
 
 ArmyAssets ArmyContent::MakeAssets(engine::Scene& scene, const GameData& data) {
     DefineLayers();
+    // Whoever builds the army builds its world: the game, the army's test fixtures and the
+    // benchmarks all get the physics settings from here, so they cannot drift apart.
+    ConfigurePhysics(scene.Physics());
     ArmyAssets assets{std::make_unique<GuyPool>(), std::make_unique<GuyPool>(), std::make_unique<BloodSplatPool>(),
                       std::make_unique<BattleZonePool>()};
     assets.bloodSplats->_goodGuyBloodColor = data.colours.goodGuyBlood;

@@ -4,8 +4,9 @@
 // barriers, display, conquest effect), the recruit waiting in a spawn zone, and the pool assets
 // that hand them out. Why the shipped values are what they are is told in docs/CONTENT.md.
 //
-// Wiring order: ArmyContent::MakeAssets(scene) defines the physics layers, creates the four pools
-// and gives each its template; the templates already point at the right pools.
+// Wiring order: ArmyContent::MakeAssets(scene) defines the physics layers, configures the scene's
+// physics world, creates the four pools and gives each its template; the templates already point
+// at the right pools.
 #include <memory>
 
 #include "army/BattleZonePool.h"
@@ -34,7 +35,8 @@ public:
     // Defines "Guy" and "Spawner" and their collision rules; idempotent.
     static void DefineLayers();
     // The physics settings the army is tuned for: continuous collision off (soldiers are slow and
-    // round enough not to need it; see the tunnelling test and the battle benchmark).
+    // round enough not to need it; see the tunnelling test and the battle benchmark). MakeAssets
+    // applies them to its scene's world; this is the only place that configures the world.
     static void ConfigurePhysics(engine::PhysicsWorld2D& world);
 
     // Templates (node trees outside any scene). The pools passed in are the ones the copies use.

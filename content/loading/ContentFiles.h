@@ -11,4 +11,9 @@ public:
     virtual std::optional<std::string> Read(const std::string& name) const = 0;
     // Where the files come from, for messages.
     virtual std::string Describe() const = 0;
+    // Why `name` cannot be read, as the end of "Bad content: <name>: ...".
+    virtual std::string WhyUnreadable(const std::string& name) const {
+        (void)name;
+        return "cannot be read from " + Describe();
+    }
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <vector>
 
 #include "army/BattleZone.h"
 #include "content/loading/ContentError.h"
@@ -24,16 +26,67 @@ std::string Show(float v) {
 
 std::string ShowPoint(Vec2 p) { return "(" + Show(p.x) + ", " + Show(p.y) + ")"; }
 
+// Follows the parser through a file to refuse a key that an object holds twice (the parser would
+// keep the last and drop the first without a word), with the path of the second.
+class DuplicateKeyWatch {
+public:
+    explicit DuplicateKeyWatch(const std::string& file) : _file(&file) {}
+
+    void See(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+        case Event::object_start: _open.push_back({true, {}, {}, 0}); break;
+        case Event::array_start: _open.push_back({false, {}, {}, 0}); break;
+        case Event::key: Key(parsed.get<std::string>()); break;
+        case Event::object_end:
+        case Event::array_end:
+            if (!_open.empty()) _open.pop_back();
+            NextElement();
+            break;
+        case Event::value: NextElement(); break;
+        }
+    }
+
+private:
+    struct Open {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;
+        std::size_t index;
+    };
+
+    void Key(const std::string& key) {
+        if (_open.empty() || !_open.back().object) return;
+        if (!_open.back().keys.insert(key).second) {
+            std::string path;
+            for (std::size_t i = 0; i + 1 < _open.size(); ++i)
+                path += _open[i].object ? (path.empty() ? "" : ".") + _open[i].key
+                                        : "[" + std::to_string(_open[i].index) + "]";
+            path += (path.empty() ? "" : ".") + key;
+            throw ContentError(*_file, path, "appears twice in one object (only one may be given)");
+        }
+        _open.back().key = key;
+    }
+    void NextElement() {
+        if (!_open.empty() && !_open.back().object) ++_open.back().index;
+    }
+
+    const std::string* _file;
+    std::vector<Open> _open;
+};
+
 nlohmann::json Parse(const ContentFiles& files, const std::string& name) {
     const std::optional<std::string> text = files.Read(name);
-    if (!text) throw ContentError(name, "", "cannot be read from " + files.Describe());
-    const auto limitDepth = [&name](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (!text) throw ContentError(name, "", files.WhyUnreadable(name));
+    DuplicateKeyWatch duplicates(name);
+    const auto watch = [&name, &duplicates](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         if (depth > ContentLoader::kMaxDepth)
             throw ContentError(name, "", "nests deeper than " + std::to_string(ContentLoader::kMaxDepth) + " levels");
+        duplicates.See(event, parsed);
         return true;
     };
     try {
-        return nlohmann::json::parse(*text, limitDepth);
+        return nlohmann::json::parse(*text, watch);
     } catch (const nlohmann::json::exception& error) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the tag.
         std::string what = error.what();
@@ -45,11 +98,16 @@ nlohmann::json Parse(const ContentFiles& files, const std::string& name) {
 BurstData ReadBurst(const JsonNode& node) {
     node.Object({"burstCount", "speed", "size", "lifetime"}, {"gravity"});
     BurstData b;
-    b.burstCount = node["burstCount"].Int(0, 1000);
+    b.burstCount = node["burstCount"].Int(0, ContentLoader::kMaxBurstCount);
     b.speed = node["speed"].Float(Range::From(0, 100));
     b.size = node["size"].Float(Range::Above(0, 10));
-    b.lifetime = node["lifetime"].Float(Range::Above(0, 60));
+    b.lifetime = node["lifetime"].Float(Range::Above(0, ContentLoader::kMaxBurstLifetime));
     if (node.Has("gravity")) b.gravity = node["gravity"].Float(Range::From(-1000, 1000));
+    // Bursts fire many times a second in a melee: what one leaves alive is what costs frames.
+    const float alive = static_cast<float>(b.burstCount) * b.lifetime;
+    if (alive > ContentLoader::kMaxBurstParticleSeconds)
+        node.Fail("keeps " + Show(alive) + " particle-seconds alive (burstCount x lifetime), at most " +
+                  Show(static_cast<float>(ContentLoader::kMaxBurstParticleSeconds)) + " are allowed");
     return b;
 }
 
@@ -81,7 +139,8 @@ void ReadTerrain(const JsonNode& root, TerrainData& t) {
 
     const JsonNode tool = root["carvingTool"];
     tool.Object({"diameter", "segmentCount", "touchMoveDistance", "circleCastRadius", "grassBurst"});
-    t.diameter = tool["diameter"].Float(Range::Above(0, 10));
+    // Narrower than this, no tunnel the finger carves lets a soldier through.
+    t.diameter = tool["diameter"].Float(Range::From(ContentLoader::kMinToolDiameter, 10));
     t.segmentCount = tool["segmentCount"].Int(3, 64);
     t.touchMoveDistance = tool["touchMoveDistance"].Float(Range::Above(0, 10));
     t.circleCastRadius = tool["circleCastRadius"].Float(Range::Above(0, 10));
@@ -92,17 +151,31 @@ void ReadTerrain(const JsonNode& root, TerrainData& t) {
 
 FactionData ReadFaction(const JsonNode& node) {
     node.Object({"maxTimeInCombat"});
-    return {node["maxTimeInCombat"].Float(Range::Above(0, 60))};
+    // Shorter than a few frames, every contact kills at once and no zone can be won.
+    return {node["maxTimeInCombat"].Float(Range::From(ContentLoader::kMinTimeInCombat, 60))};
 }
 
-void ReadArmy(const JsonNode& root, ArmyData& a) {
+void CheckSoldierMoves(const JsonNode& soldier, const SoldierData& d, const TerrainData& terrain) {
+    // A soldier must fit the tunnel the finger carves and cross a level in a few minutes.
+    if (2 * d.radius > terrain.diameter)
+        soldier["radius"].Fail("a soldier " + Show(2 * d.radius) + " across does not fit the carving tool's tunnel (" +
+                               Show(terrain.diameter) + " across, terrain.json)");
+    const float cruise = d.maxSpeed / (d.mass * d.linearDamping);
+    if (cruise < ContentLoader::kMinCruisingSpeed)
+        soldier["maxSpeed"].Fail("the soldier would cruise at " + Show(cruise) +
+                                 " units a second (maxSpeed / (mass x linearDamping)), at least " +
+                                 Show(static_cast<float>(ContentLoader::kMinCruisingSpeed)) + " keep a level playable");
+}
+
+void ReadArmy(const JsonNode& root, ArmyData& a, const TerrainData& terrain) {
     root.Object({"soldier", "good", "bad", "splat", "recruit"});
     const JsonNode s = root["soldier"];
     s.Object({"radius", "mass", "linearDamping", "maxSpeed", "figureSize", "hopHeight", "maxRotDegreesPerSecond",
               "animationsMaxDelay", "animationsDuration", "combatSparks"});
     SoldierData& d = a.soldier;
-    d.radius = s["radius"].Float(Range::Above(0, 0.5));
-    d.mass = s["mass"].Float(Range::Above(0, 100));
+    d.radius = s["radius"].Float(Range::From(ContentLoader::kMinSoldierRadius, 0.5));
+    // A tiny mass makes the physics' inverse mass huge: bodies tunnel and the solver stalls.
+    d.mass = s["mass"].Float(Range::From(ContentLoader::kMinSoldierMass, 100));
     d.linearDamping = s["linearDamping"].Float(Range::Above(0, 100));
     d.maxSpeed = s["maxSpeed"].Float(Range::Above(0, 1000));
     d.figureSize = s["figureSize"].Float(Range::Above(0, 5));
@@ -111,6 +184,7 @@ void ReadArmy(const JsonNode& root, ArmyData& a) {
     d.animationsMaxDelay = s["animationsMaxDelay"].Float(Range::From(0, 60));
     d.animationsDuration = s["animationsDuration"].Float(Range::Above(0, 60));
     d.combatSparks = ReadBurst(s["combatSparks"]);
+    CheckSoldierMoves(s, d, terrain);
     d.good = ReadFaction(root["good"]);
     d.bad = ReadFaction(root["bad"]);
 
@@ -147,6 +221,17 @@ void CheckEnemyRows(const JsonNode& zone, const ZoneData& z, float soldierRadius
         zone["maxGuysPerRow"].Fail("a full row is " + Show(rowWidth) + " wide, the pit only " + Show(z.pitWidth));
 }
 
+void CheckEngageArea(const JsonNode& zone, const ZoneData& z) {
+    // The zone counts and conquers only while the army is in its engage area: the area must hold
+    // the pit across its width, from its floor up to the enemies' rows (the zone's centre).
+    const float pitBottom = -BattleZone::Height * 0.5f + z.bottomSoil;
+    const float low = z.yOffset - z.engageZoneSize.y * 0.5f, high = z.yOffset + z.engageZoneSize.y * 0.5f;
+    if (z.engageZoneSize.x < z.pitWidth || low > pitBottom || high < 0.0f)
+        zone["engageZoneSize"].Fail("the engage area reaches " + Show(z.engageZoneSize.x) + " across and from y = " +
+                                    Show(low) + " to " + Show(high) + "; it must hold the pit (" + Show(z.pitWidth) +
+                                    " across) from its floor at y = " + Show(pitBottom) + " up to y = 0");
+}
+
 void ReadZone(const JsonNode& root, ZoneData& z, const ArmyData& army) {
     root.Object({"battleZone", "bridge", "display", "conquestBurst"});
     const JsonNode b = root["battleZone"];
@@ -162,6 +247,7 @@ void ReadZone(const JsonNode& root, ZoneData& z, const ArmyData& army) {
     z.engageZoneSize = b["engageZoneSize"].Point(Range::Above(0, 50), Range::Above(0, 50));
     z.targetUpdateFrequenceSeconds = b["targetUpdateFrequenceSeconds"].Float(Range::Above(0.001, 10));
     CheckEnemyRows(b, z, army.soldier.radius);
+    CheckEngageArea(b, z);
 
     const JsonNode bridge = root["bridge"];
     bridge.Object({"startingDegrees", "targetDegrees", "lowerSeconds"});
@@ -400,7 +486,7 @@ GameData ContentLoader::Load(const ContentFiles& files) {
     GameData data;
     // In this order: later files are checked against what the earlier ones say.
     ReadFile(files, kTerrainFile, [&](const JsonNode& root) { ReadTerrain(root, data.terrain); });
-    ReadFile(files, kArmyFile, [&](const JsonNode& root) { ReadArmy(root, data.army); });
+    ReadFile(files, kArmyFile, [&](const JsonNode& root) { ReadArmy(root, data.army, data.terrain); });
     ReadFile(files, kZoneFile, [&](const JsonNode& root) { ReadZone(root, data.zone, data.army); });
     ReadFile(files, kSectionsFile, [&](const JsonNode& root) { ReadSections(root, data.sections, data); });
     ReadFile(files, kLevelsFile, [&](const JsonNode& root) { ReadLevels(root, data.levels, data); });

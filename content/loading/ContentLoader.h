@@ -29,6 +29,18 @@ public:
     // The most blocks the soil may have (the game builds them all at start).
     static constexpr int kMaxBlocks = 6000;
 
+    // Particle budget of one burst: bursts fire often (every death, every cut near grass), and
+    // a thousand particles living a minute each cost a phone its frame rate.
+    static constexpr int kMaxBurstCount = 200;
+    static constexpr double kMaxBurstLifetime = 10.0;
+    static constexpr double kMaxBurstParticleSeconds = 60.0;
+    // Lower bounds that keep a level playable (the shipped values are far above them).
+    static constexpr double kMinTimeInCombat = 0.05;
+    static constexpr double kMinSoldierRadius = 0.05;
+    static constexpr double kMinSoldierMass = 0.01;
+    static constexpr double kMinCruisingSpeed = 0.5;
+    static constexpr double kMinToolDiameter = 0.2;
+
     static GameData Load(const ContentFiles& files);
 
     // Height of the level column of `shape` when every section is `sectionHeight` tall.

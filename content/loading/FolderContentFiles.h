@@ -14,6 +14,7 @@ public:
 
     std::optional<std::string> Read(const std::string& name) const override;
     std::string Describe() const override { return _folder.string(); }
+    std::string WhyUnreadable(const std::string& name) const override;
     const std::filesystem::path& Folder() const { return _folder; }
 
 private:

@@ -68,12 +68,19 @@ JsonNode JsonNode::operator[](std::size_t index) const {
 
 float JsonNode::Float(NumberRange range) const {
     Expect(_value->is_number(), "a number");
-    const double v = _value->get<double>();
+    const double read = _value->get<double>();
+    // The game keeps every value as a float: the checks apply to what it will hold, and a value
+    // that narrows to infinity or to a denormal (1e-40 still passes "above 0" as a double) would
+    // reach the physics as something no range check meant.
+    const float f = static_cast<float>(read);
+    if (!std::isfinite(f) || (f != 0.0f && !std::isnormal(f)))
+        Fail("is " + Show(read) + ", which a float cannot hold (it keeps 1.2e-38 to 3.4e+38 and 0)");
+    const double v = f;
     const bool low = range.aboveMin ? !(v > range.min) : !(v >= range.min);
-    if (!std::isfinite(v) || low || !(v <= range.max))
+    if (low || !(v <= range.max))
         Fail("must be " + std::string(range.aboveMin ? "above " : "from ") + Show(range.min) +
              (range.aboveMin ? " and at most " : " to ") + Show(range.max) + ", is " + Show(v));
-    return static_cast<float>(v);
+    return f;
 }
 
 int JsonNode::Int(int min, int max) const {

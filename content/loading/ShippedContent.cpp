@@ -19,12 +19,12 @@ std::filesystem::path BesideExecutable() {
 std::filesystem::path ShippedContent::Folder() {
     // Installed, the files sit in "content" beside the executable; a platform with no executable
     // path (the browser page) has them in "content" of its working directory; a build tree reads
-    // the sources' own.
-    for (const std::filesystem::path& candidate : {BesideExecutable(), std::filesystem::path("content")}) {
-        std::error_code error;
-        if (!candidate.empty() && std::filesystem::exists(candidate / ContentLoader::kLevelsFile, error))
-            return candidate;
-    }
+    // the sources' own. Where there is an executable, the working folder's "content" is never
+    // read: a stray folder of that name where the game happens to be started must not replace it.
+    const std::filesystem::path beside = BesideExecutable();
+    const std::filesystem::path candidate = beside.empty() ? std::filesystem::path("content") : beside;
+    std::error_code error;
+    if (std::filesystem::exists(candidate / ContentLoader::kLevelsFile, error)) return candidate;
     return CARVE_CONTENT_SOURCE_DIR;
 }
 

@@ -6,6 +6,7 @@
 namespace engine {
 
 float AudioClip::DurationSeconds() const {
+    if (patch) return patch->Length();
     if (sampleRate <= 0 || channels <= 0) return 0.0f;
     return static_cast<float>(samples.size() / static_cast<std::size_t>(channels)) / static_cast<float>(sampleRate);
 }
@@ -24,6 +25,12 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hertz, float 
         const float envelope = 1.0f - static_cast<float>(i) / static_cast<float>(count);
         clip->samples[i] = 0.5f * envelope * std::sin(kTwoPi * frequency * t);
     }
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Synthesized(std::string name, const SoundPatch& patch) {
+    auto clip = std::make_shared<AudioClip>(std::move(name));
+    clip->patch = patch;
     return clip;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// A sound asset: a name the front end can look a sound up by, and optionally its samples.
+// A sound asset: a name the front end can look a sound up by, and either the synthesizer patch
+// it is made from or recorded samples.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/audio/SoundPatch.h"
 
 namespace engine {
 
@@ -15,12 +19,15 @@ public:
     int sampleRate = 44100;
     int channels = 1;           // samples are interleaved when there are several
     std::vector<float> samples; // -1..1; empty when the front end loads the sound by name
+    std::optional<SoundPatch> patch; // set: the sound is synthesized and `samples` is unused
 
     float DurationSeconds() const;
 
     // A short sine note that fades out, for sounds that need no recording (`seconds` and
     // `hertz` below zero count as zero).
     static std::shared_ptr<AudioClip> Tone(std::string name, float hertz, float seconds, int sampleRate = 44100);
+    // A synthesized sound.
+    static std::shared_ptr<AudioClip> Synthesized(std::string name, const SoundPatch& patch);
 };
 
 } // namespace engine

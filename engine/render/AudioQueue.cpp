@@ -8,6 +8,7 @@ namespace {
 struct QueueState {
     std::vector<AudioEvent> pending;
     std::size_t dropped = 0;
+    std::optional<std::shared_ptr<const Tune>> music;
 };
 
 QueueState& State() {
@@ -37,6 +38,15 @@ std::size_t AudioQueue::DroppedCount() { return State().dropped; }
 void AudioQueue::Clear() {
     State().pending.clear();
     State().dropped = 0;
+    State().music.reset();
+}
+
+void AudioQueue::RequestMusic(std::shared_ptr<const Tune> tune) { State().music = std::move(tune); }
+
+std::optional<std::shared_ptr<const Tune>> AudioQueue::TakeMusic() {
+    std::optional<std::shared_ptr<const Tune>> request;
+    std::swap(request, State().music);
+    return request;
 }
 
 } // namespace engine

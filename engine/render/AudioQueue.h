@@ -3,8 +3,11 @@
 // the front end drains once per frame. When nobody drains (a headless run), the queue stops at
 // kCapacity and drops further sounds, counting them, instead of growing without bound.
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/audio/Tune.h"
 #include "engine/render/AudioEvent.h"
 
 namespace engine {
@@ -21,6 +24,11 @@ public:
     // Sounds dropped because the queue was full, since the last Clear.
     static std::size_t DroppedCount();
     static void Clear();
+
+    // The music to change to (null: silence); only the latest request of a frame counts.
+    static void RequestMusic(std::shared_ptr<const Tune> tune);
+    // The request made since the last call, if any.
+    static std::optional<std::shared_ptr<const Tune>> TakeMusic();
 };
 
 } // namespace engine

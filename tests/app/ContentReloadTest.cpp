@@ -15,13 +15,21 @@
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/HeadlessRun.h"
 #include "app/headless/GameSceneSession.h"
+#include "army/GuyPool.h"
+#include "commons/utilities/SerializationUtility.h"
 #include "content/loading/ContentLoader.h"
 #include "content/loading/ShippedContent.h"
 #include "engine/core/Random.h"
-#include "terrain/ClippableTerrain.h"
+#include "engine/render/TextLabel.h"
+#include "flow/GameManager.h"
+#include "flow/PlayState.h"
+#include "flow/PlayerData.h"
+#include "flow/PlayerDataManager.h"
+#include "level/LevelManager.h"
 #include "support/LogCapture.h"
 #include "support/SoilProbe.h"
 #include "support/TemporaryDataFolder.h"
+#include "terrain/ClippableTerrain.h"
 
 namespace {
 
@@ -139,6 +147,42 @@ TEST(ContentReload, AReloadPlaysTheChangedFileAndABadOneKeepsTheOldContent) {
     EXPECT_EQ(session.Content().data->sections.tutorial.circles[0].radius, 2.5f) << "the old content plays on";
     session.Scene().Tick(1.0f / 60.0f);
     EXPECT_FALSE(SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.blockSize));
+}
+
+// The level reached lives in memory when its save failed: a reload goes on from it rather than
+// from the older file, and a restart asked before the new scene's first tick is kept (the new
+// scene's start builds the level afresh).
+TEST(ContentReload, AReloadAfterAFailedSaveGoesOnFromTheLevelReachedAndKeepsARestart) {
+    TemporaryDataFolder save;
+    Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data",
+                                                                                  PlayerData{5});
+    SessionOptions options;
+    options.headless = true;
+    engine::Random::Seed(1);
+    GameSceneSession session(options);
+    session.Scene().SetScreen({720, 1280});
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            session.Scene().Tick(1.0f / 60.0f);
+    };
+    frames(1);
+    while (!session.Content().levelManager->LevelComplete())
+        frames(1);
+    std::filesystem::create_directory(save.File("player.data.tmp")); // every save fails from now on
+    LogCapture log;
+    session.Content().army.badGuys->ReturnAllPooled();
+    frames(1);
+    ASSERT_EQ(session.Content().playerData->CurrentLevel(), 6);
+
+    EXPECT_EQ(session.ReloadContent(), "");
+    EXPECT_EQ(session.Content().playerData->CurrentLevel(), 6) << "not the level 5 on disk";
+    log.Clear();
+    session.Restart();
+    frames(1);
+    EXPECT_FALSE(log.Has(engine::LogLevel::Error, "There's no event Play for PlayState"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_NE(dynamic_cast<const PlayState*>(session.Content().gameManager->CurrentState()), nullptr);
+    EXPECT_EQ(session.Content().levelText->text, "关卡 6");
 }
 
 TEST(ContentReload, TheCommandLineTakesAContentFolderAndASection) {

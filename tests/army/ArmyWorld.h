@@ -19,7 +19,6 @@ struct ArmyWorld {
 
     ArmyWorld() {
         engine::Random::Seed(20240611);
-        ArmyContent::ConfigurePhysics(scene.Physics());
         assets = ArmyContent::MakeAssets(scene);
         scene.CreateNode("Clock")->AddComponent<UpdateClock>();
     }

@@ -3,6 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "content/loading/ContentError.h"
 #include "content/loading/ContentLoader.h"
@@ -30,6 +35,7 @@ struct BadCase {
     json value;
     const char* path;    // where the error must point
     const char* problem; // part of what it must say
+    const char* errorFile = nullptr; // the file the error names, when not the spoilt one
 };
 
 std::ostream& operator<<(std::ostream& out, const BadCase& c) { return out << c.what; }
@@ -67,11 +73,11 @@ TEST_P(RejectedContent, NamesTheFileThePlaceAndTheFault) {
     files.Set(c.file, file.dump(2));
 
     const ContentError error = LoadExpectingError(files);
-    EXPECT_EQ(error.File(), c.file);
+    const std::string named = c.errorFile ? c.errorFile : c.file;
+    EXPECT_EQ(error.File(), named);
     EXPECT_EQ(error.Path(), c.path);
     EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
-    EXPECT_EQ(std::string(error.what()).rfind(std::string("Bad content: ") + c.file + ": " + c.path + ": ", 0), 0u)
-        << error.what();
+    EXPECT_EQ(std::string(error.what()).rfind("Bad content: " + named + ": " + c.path + ": ", 0), 0u) << error.what();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown field", "levels.json", "/table/0/maxLevl", 4, "table[0].maxLevl", "is not a known field"},
         BadCase{"zero radius", "sections.json", "/templates/1/circles/0/radius", 0, "templates[1].circles[0].radius",
                 "must be from 0.1 to 10, is 0"},
-        BadCase{"zero soldier radius", "army.json", "/soldier/radius", 0, "soldier.radius", "must be above 0"},
+        BadCase{"zero soldier radius", "army.json", "/soldier/radius", 0, "soldier.radius", "must be from 0.05"},
         BadCase{"negative radius", "sections.json", "/start/radius", -1, "start.radius", "must be above 0"},
         BadCase{"per-row limit of 0", "zone.json", "/battleZone/maxGuysPerRow", 0, "battleZone.maxGuysPerRow",
                 "must be from 1 to 20, is 0"},
@@ -124,7 +130,33 @@ INSTANTIATE_TEST_SUITE_P(
                 "must not be below minDelay"},
         BadCase{"starting cave inside the level", "sections.json", "/start/y", 2, "start.y", "must be from"},
         BadCase{"object where an array belongs", "sections.json", "/templates", json::object(), "templates",
-                "must be an array, is an object"}),
+                "must be an array, is an object"},
+        // Values the game holds as floats are checked as floats, and near-zero values that leave
+        // a level unwinnable are refused.
+        BadCase{"denormal mass", "army.json", "/soldier/mass", 1e-40, "soldier.mass", "a float cannot hold"},
+        BadCase{"mass too small for the physics", "army.json", "/soldier/mass", 1e-6, "soldier.mass",
+                "must be from 0.01"},
+        BadCase{"gravity beyond a float", "terrain.json", "/carvingTool/grassBurst/gravity", 1e39,
+                "carvingTool.grassBurst.gravity", "a float cannot hold"},
+        BadCase{"combat over in an instant", "army.json", "/good/maxTimeInCombat", 1e-6, "good.maxTimeInCombat",
+                "must be from 0.05"},
+        BadCase{"soldier that barely moves", "army.json", "/soldier/maxSpeed", 0.01, "soldier.maxSpeed",
+                "would cruise at 0.0025"},
+        BadCase{"speck of a soldier", "army.json", "/soldier/radius", 1e-4, "soldier.radius", "must be from 0.05"},
+        BadCase{"pinhole carving tool", "terrain.json", "/carvingTool/diameter", 0.001, "carvingTool.diameter",
+                "must be from 0.2"},
+        BadCase{"tool narrower than a soldier", "terrain.json", "/carvingTool/diameter", 0.3, "soldier.radius",
+                "does not fit the carving tool's tunnel", "army.json"},
+        BadCase{"engage area that misses the pit", "zone.json", "/battleZone/engageZoneSize", json::array({1, 14}),
+                "battleZone.engageZoneSize", "it must hold the pit"},
+        BadCase{"engage area above the pit's floor", "zone.json", "/battleZone/engageZoneSize",
+                json::array({7, 0.01}), "battleZone.engageZoneSize", "from its floor"},
+        BadCase{"a thousand particles a burst", "zone.json", "/conquestBurst/burstCount", 1000,
+                "conquestBurst.burstCount", "must be from 0 to 200"},
+        BadCase{"a minute-long particle", "army.json", "/splat/burst/lifetime", 60, "splat.burst.lifetime",
+                "must be above 0 and at most 10"},
+        BadCase{"burst over its particle budget", "zone.json", "/conquestBurst/lifetime", 9, "conquestBurst",
+                "particle-seconds"}),
     [](const testing::TestParamInfo<BadCase>& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
@@ -176,4 +208,119 @@ TEST(ContentLoaderTest, ARowOfSeveralShapesGivesItsLevelsTheShapesInTurn) {
         EXPECT_EQ(data.levels.table[i].MaxLevel, expected[i].MaxLevel);
         EXPECT_EQ(data.levels.table[i].Data, expected[i].Data) << "row " << i;
     }
+}
+
+TEST(ContentLoaderTest, ADuplicateKeyIsRefusedWhereverItStands) {
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"levels.json", R"({"table": [], "table": []})", "table"},
+        {"levels.json", R"({"table": [{"maxLevel": 2}, {"maxLevel": 3, "shapes": [], "maxLevel": 4}]})",
+         "table[1].maxLevel"},
+        {"sections.json", R"({"templates": [[1, 2], {"name": "A", "circles": [{"radius": 1, "radius": 2}]}]})",
+         "templates[1].circles[0].radius"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        MemoryContentFiles files = ShippedFiles();
+        files.Set(c.file, c.text);
+        const ContentError error = LoadExpectingError(files);
+        EXPECT_EQ(error.Path(), c.path);
+        EXPECT_NE(error.Problem().find("appears twice"), std::string::npos) << error.what();
+    }
+}
+
+TEST(ContentLoaderTest, KeysAndBytesArePrintedEscapedOnOneLine) {
+    struct Case {
+        std::string text;
+        const char* shown; // part of the line, as printed
+    };
+    // Each key is put first into the shipped colours.json.
+    const Case cases[] = {
+        {"\"soil\\n\\u001b[2J\"", "soil\\n\\x1b[2J"}, // a newline and a terminal escape
+        {"\"\\u0085x\"", "\\xc2\\x85x"},                // a C1 control, valid UTF-8 all the same
+        {"\"\xff\x1b\"", "\\xff"},                      // bytes that are not UTF-8, in a parse error
+        {"\"\xe5\x9c\x9f\"", "\xe5\x9c\x9f"},           // a Chinese key stays readable
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        MemoryContentFiles files = ShippedFiles();
+        std::string text = *files.Read("colours.json");
+        text.insert(text.find('{') + 1, c.text + ": 1,");
+        files.Set("colours.json", text);
+        const std::string line = LoadExpectingError(files).what();
+        EXPECT_NE(line.find(c.shown), std::string::npos) << line;
+        for (const char control : {'\n', '\x1b', '\r'}) EXPECT_EQ(line.find(control), std::string::npos) << line;
+        EXPECT_EQ(line.find('\xff'), std::string::npos);
+    }
+}
+
+namespace {
+
+// A copy of the shipped files in a folder of its own, for faults only a real file system has.
+class FolderCopy {
+public:
+    FolderCopy() {
+        static int counter = 0;
+        _folder = std::filesystem::temp_directory_path() /
+                  ("carve-loader-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+        for (const char* name : ContentLoader::kFiles)
+            std::filesystem::copy_file(ShippedContent::Folder() / name, _folder / name);
+    }
+    ~FolderCopy() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+    FolderCopy(const FolderCopy&) = delete;
+    FolderCopy& operator=(const FolderCopy&) = delete;
+
+    std::filesystem::path File(const char* name) const { return _folder / name; }
+    const std::filesystem::path& Path() const { return _folder; }
+
+private:
+    std::filesystem::path _folder;
+};
+
+} // namespace
+
+TEST(ContentLoaderTest, AFileThatCannotBeReadSaysWhatItIs) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        void (*spoil)(const fs::path& file);
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& f) { fs::remove(f), fs::create_directory(f); }, "is a folder, not a file"},
+        {"named pipe", [](const fs::path& f) { fs::remove(f), ::mkfifo(f.c_str(), 0600); }, "named pipe (FIFO)"},
+        {"link loop", [](const fs::path& f) { fs::remove(f), fs::create_symlink(f, f); }, "leads round in a loop"},
+        {"dangling link", [](const fs::path& f) { fs::remove(f), fs::create_symlink(f.string() + ".gone", f); },
+         "is a link to nothing"},
+        {"over 1 MiB", [](const fs::path& f) { fs::resize_file(f, (1 << 20) + 1); }, "is 1048577 bytes, over the 1 MiB"},
+        {"missing", [](const fs::path& f) { fs::remove(f); }, "is missing (in "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FolderCopy folder;
+        c.spoil(folder.File("zone.json"));
+        const ContentError error = LoadExpectingError(FolderContentFiles(folder.Path()));
+        EXPECT_EQ(error.File(), "zone.json");
+        EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
+    }
+}
+
+TEST(ContentLoaderTest, AContentFolderWhereTheGameIsStartedIsNotTakenForTheShippedOne) {
+    FolderCopy stray;
+    std::filesystem::create_directory(stray.Path() / "content");
+    std::filesystem::copy_file(stray.File("levels.json"), stray.Path() / "content" / "levels.json");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(stray.Path());
+    const std::filesystem::path found = ShippedContent::Folder();
+    std::filesystem::current_path(before);
+    EXPECT_NE(std::filesystem::weakly_canonical(stray.Path() / found), stray.Path() / "content") << found;
 }

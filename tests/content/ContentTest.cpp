@@ -9,6 +9,7 @@
 #include "content/SectionPlaces.h"
 #include "content/loading/ContentLoader.h"
 #include "content/loading/ShippedContent.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "level/AdLevelManager.h"
 #include "level/LevelManager.h"
 #include "level/Section.h"
@@ -110,4 +111,14 @@ TEST(ContentTest, TheAdvertSceneBuildsItsLevelAndArmy) {
     EXPECT_FALSE(c.deathScreen->ActiveSelf());
     EXPECT_FLOAT_EQ(c.adLevelManager->SectionHeight(), Data().sections.advertStart.height);
     for (const GuyController* guy : c.army.goodGuys->Pooled()) EXPECT_LT(guy->Node().Position().y, 10.0f);
+}
+
+// Both modes run the world the army is tuned and tested for (the tunnelling test and the battle
+// benchmark build theirs through the same army assets).
+TEST(ContentTest, BothModesRunThePhysicsTheArmyIsTunedFor) {
+    for (bool advert : {false, true}) {
+        GameWorld world(false);
+        world.Build(advert);
+        EXPECT_FALSE(world.scene->Physics().ContinuousPhysics()) << (advert ? "advert" : "game");
+    }
 }

@@ -161,3 +161,34 @@ TEST_F(GameFlowTest, EveryWinWaitsTheFullDelayBeforeItsWindow) {
     while (!c().levelManager->LevelComplete()) world.Frames(1); // the next level is built a piece a frame
     EXPECT_EQ(framesUntilWonWindow(), first);
 }
+
+// Every win is written at once, with the same safe write as a pause: a game killed before its next
+// pause starts again at the level after its last win. A write that fails is logged and the game
+// goes on with the level in memory, the last good save left on disk.
+TEST_F(GameFlowTest, EveryWinIsSavedAtOnceAndAFailedSaveKeepsTheGameGoing) {
+    auto saved = [] {
+        return SerializationUtility::LoadFromPersistentDataPath<PlayerData>("player.data").Level;
+    };
+    StartAt(2);
+    c().army.badGuys->ReturnAllPooled();
+    world.Frames(1);
+    ASSERT_TRUE(In<WinState>());
+    EXPECT_EQ(saved(), 3) << "no pause was needed";
+
+    c().gameManager->Play();
+    ASSERT_TRUE(In<PlayState>());
+    while (!c().levelManager->LevelComplete())
+        world.Frames(1);
+    std::filesystem::create_directory(
+        world.folder.File("player.data.tmp")); // the temporary file cannot be made
+    LogCapture log;
+    c().army.badGuys->ReturnAllPooled();
+    world.Frames(1);
+    ASSERT_TRUE(In<WinState>());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(Level(), 4) << "the level in memory moved on";
+    EXPECT_EQ(saved(), 3) << "the last good save stays";
+    EXPECT_EQ(c().wonText->text, "关卡 3 通过!");
+    world.Frames(200);
+    EXPECT_TRUE(c().wonWindow->ActiveSelf()) << "the game goes on";
+}

@@ -2,7 +2,6 @@
 // no two of them overlap and no corner of one lies inside an edge of another (where a rasteriser
 // can leave a crack), after designer boxes and circles anywhere, on half units (where cuts meet
 // block sides and each other at corners and along edges) and inside a block (holes).
-#include <array>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -10,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FrontFaceMeasure.h"
 #include "GeometryTestUtil.h"
 #include "TerrainWorld.h"
 #include "terrain/BoxClipper.h"
@@ -18,50 +18,6 @@
 using engine::Vec2;
 
 namespace {
-
-// A mesh corner back in fixed-point units: the float of a fixed-point coordinate over 100000
-// holds it to far better than half a unit, so rounding recovers it exactly.
-struct Point {
-    double x, y;
-};
-Point Fixed(const engine::Vec3& v) { return {std::round(double(v.x) * 1e5), std::round(double(v.y) * 1e5)}; }
-
-struct FrontFace {
-    double area = 0; // square world units
-    std::size_t triangles = 0;
-    bool overlap = false;
-    std::size_t cornersInsideEdges = 0; // a triangle's corner inside another's edge
-};
-
-bool InsideEdge(const Point& p, const Point& a, const Point& b) {
-    if (Orient2(a, b, p) != 0) return false;
-    const double along = (p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y);
-    return along > 0 && along < (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
-}
-
-FrontFace Measure(const engine::Mesh& mesh) {
-    std::vector<std::array<Point, 3>> front;
-    for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
-        const int a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
-        if (!(mesh.normals[a] == engine::Vec3(0, 0, -1))) continue;
-        front.push_back({Fixed(mesh.vertices[a]), Fixed(mesh.vertices[b]), Fixed(mesh.vertices[c])});
-    }
-    FrontFace face;
-    face.triangles = front.size();
-    for (std::size_t i = 0; i < front.size(); ++i) {
-        face.area += std::abs(Orient2(front[i][0], front[i][1], front[i][2])) / 2e10;
-        const Point s[3] = {front[i][0], front[i][1], front[i][2]};
-        for (std::size_t j = i + 1; j < front.size() && !face.overlap; ++j) {
-            const Point t[3] = {front[j][0], front[j][1], front[j][2]};
-            face.overlap = TrianglesOverlap(s, t);
-        }
-        for (std::size_t j = 0; j < front.size(); ++j)
-            for (int k = 0; k < 3 && j != i; ++k)
-                for (const Point& corner : s)
-                    if (InsideEdge(corner, front[j][k], front[j][(k + 1) % 3])) ++face.cornersInsideEdges;
-    }
-    return face;
-}
 
 // Designer shapes on their own nodes, placed in world coordinates.
 class Shapes {
@@ -106,7 +62,7 @@ TEST(FrontFaceTest, NotchesAndHolesAreNotDrawnAsSoil) {
         Cut(world, shapes.Box(c.centre, 0.5f, 0.5f));
         const DestructibleBlock& block = world.Block(3, 1);
         ASSERT_NEAR(SoilArea(block.Polygons()), c.soil, 1e-9) << c.name;
-        const FrontFace face = Measure(*block.GetMesh());
+        const FrontFace face = MeasureFrontFace(*block.GetMesh());
         EXPECT_NEAR(face.area, c.soil, 1e-9) << c.name;
         EXPECT_FALSE(face.overlap) << c.name;
     }
@@ -152,7 +108,7 @@ TEST_P(FrontFacePropertyTest, EveryBlockDrawsExactlyItsSoil) {
         for (int x = 0; x < kGrid; ++x) {
             for (int y = 0; y < kGrid; ++y) {
                 const DestructibleBlock& block = world.Block(x, y);
-                const FrontFace face = Measure(*block.GetMesh());
+                const FrontFace face = MeasureFrontFace(*block.GetMesh());
                 EXPECT_NEAR(face.area, SoilArea(block.Polygons()), 1e-6)
                     << "level " << level << ", block " << x << "," << y;
                 EXPECT_FALSE(face.overlap) << "level " << level << ", block " << x << "," << y;

@@ -2,6 +2,8 @@
 // Assertions over a whole terrain, shared by the grid tests.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -65,7 +67,7 @@ inline engine::Vec2 Across(int side) {
                        : engine::Vec2{0, 1};
 }
 
-// Checks that no collider edge lies on a shared side where the neighbour's soil lies against it
+// Checks that no collider edge lies on a shared side with the neighbour's soil on its air side
 // (tested just across the edge's midpoint), and that every outline edge on a shared side with no
 // soil across its midpoint carries a collider there, with the air on its right. Returns how many
 // such bare seam edges were found.
@@ -87,6 +89,11 @@ inline int ExpectCollidersOnBareSeamsOnly(const TerrainWorld& world) {
                 for (std::size_t i = 0; i + 1 < points.size(); ++i) {
                     const int side = SharedSide(points[i], points[i + 1], block.GetBounds());
                     if (side == 0 || neighbour(side) == nullptr) continue;
+                    // A strip thinner than the collider spacing folds onto the side with the air
+                    // on this block's side: the neighbour's soil then lies behind the collider.
+                    const engine::Vec2 ab = points[i + 1] - points[i];
+                    if (engine::Vec2::Dot(engine::Vec2{ab.y, -ab.x}, Across(side)) <= 0)
+                        continue;
                     const engine::Vec2 across = (points[i] + points[i + 1]) / 2.0f + Across(side) * kJustAcross;
                     EXPECT_FALSE(InSoil(*neighbour(side), across))
                         << "collider inside the soil on the seam of block " << x << "," << y << " at (" << across.x
@@ -121,4 +128,81 @@ inline int ExpectCollidersOnBareSeamsOnly(const TerrainWorld& world) {
         }
     }
     return bare;
+}
+
+// A face of the soil toward the air that has no collider on either side of the seam.
+struct BareFace {
+    int x = 0, y = 0;      // the block whose outline holds it
+    engine::Vec2 from, to; // the outline edge
+    bool operator==(const BareFace&) const = default;
+};
+
+// Blocks x0..x1 by y0..y1, inclusive; the whole grid by default.
+struct BlockRange {
+    int x0 = 0, y0 = 0, x1 = 1 << 20, y1 = 1 << 20;
+};
+
+// Every outline edge at least `minLength` long whose outside (just right of its middle) is air in
+// every block is a face toward the air: a collider of its block or of a block beside it must run
+// within the thinning's reach of its middle with the air on its right. Returns the faces of the
+// blocks in `range` without one, and counts the faces checked in `checked` when given.
+inline std::vector<BareFace> FacesWithoutCollider(const TerrainWorld& world, BlockRange range = {},
+                                                  float minLength = 0.05f, int* checked = nullptr) {
+    constexpr float kJustOutside = 1e-4f;
+    constexpr float kReach = 1.5f * DestructibleBlock::kMinColliderEdge;
+    const ClippableTerrain& terrain = *world.terrain;
+    std::vector<BareFace> missing;
+    auto soilAt = [&](int x, int y, engine::Vec2 p) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (const DestructibleBlock* b = terrain.BlockAt(x + dx, y + dy); b && InSoil(*b, p))
+                    return true;
+        return false;
+    };
+    auto carried = [&](int x, int y, engine::Vec2 middle, engine::Vec2 air) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const DestructibleBlock* b = terrain.BlockAt(x + dx, y + dy);
+                if (b == nullptr)
+                    continue;
+                for (const engine::EdgeCollider2D* collider : b->Colliders()) {
+                    const auto& points = collider->Points();
+                    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+                        const engine::Vec2 p = points[k], ab = points[k + 1] - p;
+                        if (ab.SqrMagnitude() == 0)
+                            continue;
+                        const float t =
+                            std::clamp(engine::Vec2::Dot(middle - p, ab) / ab.SqrMagnitude(), 0.0f, 1.0f);
+                        const engine::Vec2 right = engine::Vec2{ab.y, -ab.x} / ab.Magnitude();
+                        if ((p + ab * t - middle).Magnitude() < kReach && engine::Vec2::Dot(right, air) > 0)
+                            return true;
+                    }
+                }
+            }
+        return false;
+    };
+    for (int x = std::max(0, range.x0); x <= std::min(terrain.ResolutionX() - 1, range.x1); ++x)
+        for (int y = std::max(0, range.y0); y <= std::min(terrain.ResolutionY() - 1, range.y1); ++y)
+            for (const auto& path : world.Block(x, y).Polygons())
+                for (std::size_t i = 0; i < path.size(); ++i) {
+                    const engine::Vec2 a = VectorExtensions::ToVector2(path[i]);
+                    const engine::Vec2 b = VectorExtensions::ToVector2(path[(i + 1) % path.size()]);
+                    const float length = (b - a).Magnitude();
+                    if (length < minLength)
+                        continue;
+                    const engine::Vec2 air = engine::Vec2{b.y - a.y, a.x - b.x} / length;
+                    const engine::Vec2 middle = (a + b) / 2.0f;
+                    if (soilAt(x, y, middle + air * kJustOutside))
+                        continue;
+                    if (checked)
+                        ++*checked;
+                    if (!carried(x, y, middle, air))
+                        missing.push_back({x, y, a, b});
+                }
+    return missing;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const BareFace& f) {
+    return out << "block " << f.x << "," << f.y << " face (" << f.from.x << ", " << f.from.y << ") -> ("
+               << f.to.x << ", " << f.to.y << ")";
 }

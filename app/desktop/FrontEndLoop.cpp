@@ -1,0 +1,213 @@
+#include "app/desktop/FrontEndLoop.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include <SDL.h>
+
+#include "app/desktop/AudioOutput.h"
+#include "app/desktop/DebugOverlay.h"
+#include "app/desktop/GameHost.h"
+#include "app/desktop/InputMapper.h"
+#include "app/desktop/PauseScreen.h"
+#include "app/desktop/Renderer.h"
+#include "app/desktop/TextRenderer.h"
+#include "app/desktop/Window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+} // namespace
+
+FrontEndLoop::FrontEndLoop(const LaunchOptions& options, Window& window, GameRun::SessionFactory factory)
+    : _options(options), _window(window), _run(options, std::move(factory)),
+      _pacer(options.session.frameTime), _safeArea(options.safeArea) {}
+
+FrontEndLoop::~FrontEndLoop() {
+    // The sound thread must not reach a stepper that is gone.
+    if (_audio)
+        _run.Stepper().SetAudio(nullptr);
+}
+
+bool FrontEndLoop::Begin(std::ostream& errors) {
+    int pixelWidth = 0, pixelHeight = 0;
+    _window.SizeInPixels(pixelWidth, pixelHeight);
+    if (!_run.Begin(pixelWidth, pixelHeight, errors))
+        return false;
+    _input = std::make_unique<InputMapper>();
+    _text = std::make_unique<TextRenderer>(_window.Target(), TextRenderer::DefaultFontFile());
+    _renderer = std::make_unique<Renderer>(_window.Target(), _text.get());
+    _overlay = std::make_unique<DebugOverlay>(_window.Target(), _text.get());
+    UpdateSurface();
+    return true;
+}
+
+void FrontEndLoop::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+}
+
+void FrontEndLoop::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(event);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        SetHidden(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetHidden(false);
+        break;
+    default:
+        _input->HandleEvent(event);
+        break;
+    }
+}
+
+void FrontEndLoop::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateSurface();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        SetHidden(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        SetHidden(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // The button may be released where SDL never reports it.
+        _input->Lift();
+        NotifyLifecycle(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        NotifyLifecycle(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void FrontEndLoop::SetHidden(bool hidden) {
+    _state.hidden = hidden;
+    if (hidden && _input)
+        _input->Lift();
+    NotifyLifecycle(hidden);
+}
+
+void FrontEndLoop::NotifyLifecycle(bool paused) {
+    if (!_input || _state.lifecyclePaused == paused)
+        return; // no game yet to tell
+    _state.lifecyclePaused = paused;
+    _run.Session().Scene().NotifyPause(paused);
+}
+
+void FrontEndLoop::SetSafeArea(const engine::ScreenInsets& safeArea) {
+    if (safeArea == _safeArea)
+        return;
+    _safeArea = safeArea;
+    UpdateSurface();
+}
+
+void FrontEndLoop::StartSound() {
+    if (_options.mute || _audio)
+        return;
+    _audio = std::make_unique<AudioOutput>();
+    if (_audio->Open())
+        _run.Stepper().SetAudio(_audio.get());
+}
+
+FrontEndLoop::FrameResult FrontEndLoop::Frame(double elapsedSeconds) {
+    FrameResult result;
+    bool step = false;
+    ApplyCommands(step, result.quitAsked);
+    const Clock::time_point frameStart = Clock::now();
+    result.ticks = _pacer.TicksDue(elapsedSeconds, _state.paused || _state.hidden, _state.paused && step,
+                                   _state.fastForward);
+    Tick(result.ticks);
+    // Nothing was due yet (a display faster than the game's frame rate, or no vsync): the last
+    // picture still stands. A paused game is drawn each frame so its overlay stays live.
+    if (result.ticks == 0 && !_state.paused)
+        return result;
+    const Clock::time_point drawStart = Clock::now();
+    Draw();
+    _run.DrawTimes().Add(MillisecondsSince(drawStart));
+    result.workMilliseconds = MillisecondsSince(frameStart);
+    if (result.ticks > 0)
+        _run.FrameWork().Add(result.workMilliseconds);
+    _window.Present();
+    result.presented = true;
+    return result;
+}
+
+void FrontEndLoop::ApplyCommands(bool& stepAsked, bool& quitAsked) {
+    const FrontEndCommands commands = _input->TakeCommands();
+    quitAsked = commands.quit;
+    stepAsked = commands.step;
+    if (commands.toggleOverlay)
+        _state.overlay = !_state.overlay;
+    if (commands.togglePause)
+        _state.paused = !_state.paused;
+    if (commands.toggleFastForward)
+        _state.fastForward = !_state.fastForward;
+    if (commands.restart)
+        _run.Session().Restart();
+    // The session logs what a reload found wrong; the game goes on either way.
+    if (commands.reloadContent)
+        _run.Session().ReloadContent();
+}
+
+void FrontEndLoop::Tick(int ticks) {
+    for (int i = 0; i < ticks && !_run.Done(); ++i) {
+        const Clock::time_point tickStart = Clock::now();
+        engine::Touch touch;
+        const bool fingerDown = _input->SampleFinger(touch);
+        _input->ApplyKeys(_run.Session().Scene().GetInput());
+        _run.Stepper().Step(fingerDown ? &touch : nullptr);
+        _run.TickTimes().Add(MillisecondsSince(tickStart));
+    }
+}
+
+void FrontEndLoop::Draw() {
+    engine::Scene& scene = _run.Session().Scene();
+    _renderer->Draw(scene);
+    if (_state.paused)
+        PauseScreen::Draw(_window.Target(), _text.get());
+    if (_state.overlay)
+        _overlay->Draw(scene, _renderer->LastView(), StatisticsLine());
+}
+
+std::string FrontEndLoop::StatisticsLine() {
+    char text[192];
+    // Short enough for a phone-narrow window: work per frame (tick + draw), triangles, frame number.
+    std::snprintf(text, sizeof text, "%.2f ms = tick %.2f + draw %.2f  %zu tris  #%lld%s%s",
+                  _run.FrameWork().RecentMean(), _run.TickTimes().RecentMean(), _run.DrawTimes().RecentMean(),
+                  _renderer->Stats().triangles, static_cast<long long>(_run.Stepper().Frame()),
+                  _state.paused ? "  PAUSED" : "", _state.fastForward ? "  FAST" : "");
+    return text;
+}
+
+void FrontEndLoop::UpdateSurface() {
+    if (!_input)
+        return; // Begin measures the surface itself
+    int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
+    _window.SizeInWindowUnits(windowWidth, windowHeight);
+    _window.SizeInPixels(pixelWidth, pixelHeight);
+    _input->SetSurface(windowWidth, windowHeight, pixelWidth, pixelHeight);
+    _run.Session().Scene().SetScreen({pixelWidth, pixelHeight, _safeArea});
+}
+
+int FrontEndLoop::End(std::ostream& out) {
+    if (_audio)
+        _run.Stepper().SetAudio(nullptr);
+    _audio.reset();
+    return _run.End(out);
+}

@@ -1,0 +1,147 @@
+// The front-end loop the desktop window and the browser page share, on SDL's offscreen video
+// driver with the demo scene: the front end's keys, the lifecycle and the safe area do the same
+// whoever calls the loop.
+#include "app/desktop/FrontEndLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/desktop/DemoSession.h"
+#include "app/desktop/Window.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneNode.h"
+
+namespace {
+
+std::vector<bool>* g_pauses = nullptr;
+
+// Writes down every pause and resume the game hears.
+class PauseWatcher : public engine::Component {
+    ENGINE_COMPONENT(PauseWatcher)
+protected:
+    void OnPause(bool paused) override { g_pauses->push_back(paused); }
+};
+
+SDL_Event Key(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    return event;
+}
+
+constexpr double kOneTick = 1.0 / 60.0 + 1e-6;
+
+class FrontEndLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (!_window.Open("test", 90, 160))
+            GTEST_SKIP() << "no offscreen window: " << _window.Error();
+        g_pauses = &_pauses;
+        _options.mute = true;
+        _options.safeArea.top = 12;
+        _loop = std::make_unique<FrontEndLoop>(_options, _window, [](const SessionOptions& options) {
+            auto session = CreateDemoSession(options);
+            session->Scene().CreateNode("pause watcher")->AddComponent<PauseWatcher>();
+            return session;
+        });
+        std::ostringstream errors;
+        ASSERT_TRUE(_loop->Begin(errors)) << errors.str();
+    }
+    void TearDown() override {
+        _loop.reset();
+        g_pauses = nullptr;
+        unsetenv("SDL_VIDEODRIVER");
+    }
+
+    std::int64_t Frames() { return _loop->Run().Stepper().Frame(); }
+
+    LaunchOptions _options;
+    Window _window;
+    std::vector<bool> _pauses;
+    std::unique_ptr<FrontEndLoop> _loop;
+};
+
+} // namespace
+
+TEST_F(FrontEndLoopTest, KeysPauseWithItsScreenStepShowTheOverlayAndAskToQuit) {
+    EXPECT_EQ(_loop->Frame(kOneTick).ticks, 1);
+
+    _loop->HandleEvent(Key(SDLK_p));
+    FrontEndLoop::FrameResult frame = _loop->Frame(kOneTick);
+    EXPECT_TRUE(_loop->Paused());
+    EXPECT_EQ(frame.ticks, 0);
+    EXPECT_TRUE(frame.presented) << "a paused game still shows its pause screen";
+
+    _loop->HandleEvent(Key(SDLK_n));
+    EXPECT_EQ(_loop->Frame(0.0).ticks, 1) << "N steps one frame while paused";
+    EXPECT_EQ(_loop->Frame(kOneTick).ticks, 0);
+
+    _loop->HandleEvent(Key(SDLK_F1));
+    _loop->HandleEvent(Key(SDLK_p));
+    frame = _loop->Frame(kOneTick);
+    EXPECT_TRUE(_loop->OverlayShown());
+    EXPECT_FALSE(_loop->Paused());
+    EXPECT_EQ(frame.ticks, 1);
+    EXPECT_FALSE(frame.quitAsked);
+
+    _loop->HandleEvent(Key(SDLK_ESCAPE));
+    EXPECT_TRUE(_loop->Frame(kOneTick).quitAsked);
+    EXPECT_EQ(Frames(), 4);
+    EXPECT_TRUE(_pauses.empty()) << "the P key pauses the play, not the application";
+}
+
+TEST_F(FrontEndLoopTest, HiddenHaltsAndPausesTheGameFocusLostOnlyPausesIt) {
+    const struct {
+        const char* name;
+        SDL_Event event;
+        bool hidden;
+        int ticks;
+        std::vector<bool> pausesHeard;
+    } steps[] = {
+        {"hidden", WindowEvent(SDL_WINDOWEVENT_HIDDEN), true, 0, {true}},
+        {"hidden again tells nothing new", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), true, 0, {true}},
+        {"shown", WindowEvent(SDL_WINDOWEVENT_SHOWN), false, 1, {true, false}},
+        {"focus lost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), false, 1, {true, false, true}},
+        {"focus back", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false, 1, {true, false, true, false}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        _loop->HandleEvent(step.event);
+        EXPECT_EQ(_loop->Hidden(), step.hidden);
+        EXPECT_EQ(_loop->Frame(kOneTick).ticks, step.ticks);
+        EXPECT_EQ(_pauses, step.pausesHeard);
+    }
+    // A page hears of being hidden from the browser, before it could poll an event.
+    _loop->SetHidden(true);
+    EXPECT_EQ(_loop->Frame(kOneTick).ticks, 0);
+    EXPECT_EQ(_pauses.back(), true);
+}
+
+TEST_F(FrontEndLoopTest, TheSafeAreaReachesTheGameAndOutlivesAResize) {
+    EXPECT_EQ(_loop->Run().Session().Scene().Screen().safe.top, 12) << "the launch's safe area";
+    engine::ScreenInsets notch;
+    notch.top = 30;
+    notch.bottom = 20;
+    _loop->SetSafeArea(notch);
+    EXPECT_EQ(_loop->Run().Session().Scene().Screen().safe, notch);
+    SDL_SetWindowSize(_window.Handle(), 100, 180);
+    _loop->HandleEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
+    const engine::ScreenSize screen = _loop->Run().Session().Scene().Screen();
+    EXPECT_EQ(screen.safe, notch);
+    int width = 0, height = 0;
+    _window.SizeInPixels(width, height);
+    EXPECT_EQ(screen.width, width);
+    EXPECT_EQ(screen.height, height);
+}
