@@ -24,10 +24,12 @@
 #include "engine/render/TextLabel.h"
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
+#include "feedback/GameSounds.h"
 #include "feedback/CameraShaker.h"
 #include "feedback/ShakeableTransform.h"
 #include "feedback/TutorialHand.h"
 #include "flow/GameManager.h"
+#include "flow/GamePause.h"
 #include "flow/LooseState.h"
 #include "flow/PlayState.h"
 #include "flow/PlayerDataManager.h"
@@ -128,14 +130,63 @@ std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army, const GameData& data)
     return root;
 }
 
-std::unique_ptr<SceneNode> MakeFeedback(AudioManager*& audio) {
+std::unique_ptr<SceneNode> MakeFeedback(GameContent& content) {
+    const SoundsData& data = content.data->sounds;
     auto root = std::make_unique<SceneNode>("Feedback");
     auto* source = root->AddComponent<engine::AudioSource>();
-    audio = root->AddComponent<AudioManager>();
+    AudioManager* audio = root->AddComponent<AudioManager>();
     audio->_audio = source;
-    audio->_blockDestroyed = std::make_shared<engine::AudioClip>("recruit");
-    audio->_chromaticScaleDecayTime = 0.6f;
-    audio->_minTimeBetweenSounds = 0.06f;
+    audio->_blockDestroyed = engine::AudioClip::Synthesized("recruit", data.sounds.recruit);
+    audio->_chromaticScaleDecayTime = data.timing.recruitScaleDecaySeconds;
+    audio->_minTimeBetweenSounds = data.timing.recruitMinGapSeconds;
+    content.audio = audio;
+    return root;
+}
+
+// The sounds of play go last, so that they hear a level end on the tick it happens (the game
+// flow changes state in its late tick, before theirs).
+std::unique_ptr<SceneNode> MakeSounds(GameContent& content) {
+    const SoundsData& data = content.data->sounds;
+    auto root = std::make_unique<SceneNode>("Sounds");
+    auto* sounds = root->AddComponent<GameSounds>();
+    const SoundBankData& bank = data.sounds;
+    const auto clip = [](const char* name, const engine::SoundPatch& patch) {
+        return engine::AudioClip::Synthesized(name, patch);
+    };
+    sounds->_dig = clip("dig", bank.dig);
+    sounds->_clash = clip("clash", bank.clash);
+    sounds->_death = clip("death", bank.death);
+    sounds->_enemyDeath = clip("enemyDeath", bank.enemyDeath);
+    sounds->_zoneTaken = clip("zoneTaken", bank.zoneTaken);
+    sounds->_bridge = clip("bridge", bank.bridge);
+    sounds->_rumble = clip("rumble", bank.rumble);
+    sounds->_win = clip("win", bank.win);
+    sounds->_loss = clip("loss", bank.loss);
+    sounds->_press = clip("press", bank.press);
+    sounds->_release = clip("release", bank.release);
+    sounds->_countdown = clip("countdown", bank.countdown);
+    sounds->_levelStart = clip("levelStart", bank.levelStart);
+    sounds->_playMusic = std::make_shared<engine::Tune>(data.playMusic);
+    sounds->_wonMusic = std::make_shared<engine::Tune>(data.wonMusic);
+    sounds->_mixer = data.mixer;
+    const SoundTimingData& t = data.timing;
+    sounds->_digFullSpeed = t.digFullSpeed;
+    sounds->_digSilenceSeconds = t.digSilenceSeconds;
+    sounds->_clashGapSeconds = t.clashGapSeconds;
+    sounds->_clashPitchSemitones = t.clashPitchSemitones;
+    sounds->_deathPitchSemitones = t.deathPitchSemitones;
+    sounds->_bridgeDelaySeconds = t.bridgeDelaySeconds;
+    sounds->_vibrateZoneMs = t.vibrateZoneMs;
+    sounds->_vibrateWinMs = t.vibrateWinMs;
+    sounds->_vibrateLossMs = t.vibrateLossMs;
+    sounds->_terrain = content.terrain;
+    if (content.gameManager) {
+        sounds->_gameManager = content.gameManager;
+        sounds->_playState = content.gameManager->Node().GetComponent<PlayState>();
+        sounds->_winState = content.gameManager->Node().GetComponent<WinState>();
+        sounds->_looseState = content.gameManager->Node().GetComponent<LooseState>();
+    }
+    content.sounds = sounds;
     return root;
 }
 
@@ -171,7 +222,7 @@ std::vector<std::unique_ptr<SceneNode>> MakeCommon(engine::Scene& scene, GameCon
     clock->AddComponent<UpdateClock>();
     clock->AddComponent<Thornvale::Commons::Miscellaneous::SingletonScene>(); // singletons live in this scene
     trees.push_back(std::move(clock));
-    trees.push_back(MakeFeedback(content.audio));
+    trees.push_back(MakeFeedback(content));
 
     auto canvas = InterfaceContent::MakeCanvas();
     content.canvas = canvas.get();
@@ -221,6 +272,10 @@ std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     supply->_defaultData = data.levels.defaultData;
     supply->_tutorialSection = content.tutorialTemplate->GetComponent<Section>();
     for (auto& section : content.sectionTemplates) supply->_sections.push_back(section->GetComponent<Section>());
+    for (const SectionData& section : data.sections.templates) {
+        supply->_weights.push_back(section.weight);
+        supply->_firstLevels.push_back(section.firstLevel);
+    }
     content.sectionManager = supply;
     auto* manager = builder->AddComponent<LevelManager>();
     manager->_terrain = content.terrain;
@@ -228,7 +283,13 @@ std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     manager->_initialSection = content.initialSection;
     manager->_finalZone = content.finalZone;
     manager->_beginLevelPos = {0, 0, 0};
+    manager->_levelPools.Add(content.army.goodGuys.get());
+    manager->_levelPools.Add(content.army.badGuys.get());
+    manager->_levelPools.Add(content.army.bloodSplats.get());
+    manager->_army = content.army.goodGuys.get();
+    manager->_enemies = content.army.badGuys.get();
     content.levelManager = manager;
+    content.level = &manager->Assembler();
     content.armyFollow->_levelManager = manager;
     content.armyCounter = AddArmyCounter(*root, *content.army.goodGuys);
     return root;
@@ -264,16 +325,32 @@ void MakeWindows(GameContent& content) {
     hand.close->OnClick.Add<&TutorialHand::Close>(tutorial);
     content.tutorialHand = hand.root;
     content.armyCounter->_shownWith = game.window;
+    content.pauseButton = game.pauseButton;
+    // Last, so that it lies over everything else.
+    content.pauseWindow = InterfaceContent::AddPauseWindow(canvas);
+}
+
+GamePause* AddPause(SceneNode& flow, const GameContent& content) {
+    const PauseWindowNodes& nodes = content.pauseWindow;
+    auto* pause = flow.AddComponent<GamePause>();
+    pause->_window = nodes.window;
+    pause->_soundLabel = nodes.soundLabel;
+    pause->_musicLabel = nodes.musicLabel;
+    pause->_vibrationLabel = nodes.vibrationLabel;
+    content.pauseButton->OnClick.Add<&GamePause::Pause>(pause);
+    nodes.resume->OnClick.Add<&GamePause::Resume>(pause);
+    nodes.restart->OnClick.Add<&GamePause::Resume>(pause);
+    nodes.restart->OnClick.Add<&GameManager::Play>(content.gameManager);
+    nodes.sound->OnClick.Add<&GamePause::ToggleSound>(pause);
+    nodes.music->OnClick.Add<&GamePause::ToggleMusic>(pause);
+    nodes.vibration->OnClick.Add<&GamePause::ToggleVibration>(pause);
+    return pause;
 }
 
 std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     auto root = std::make_unique<SceneNode>("GameFlow");
     content.playerData = root->AddComponent<PlayerDataManager>();
     auto* play = root->AddComponent<PlayState>();
-    play->_goodGuys = content.army.goodGuys.get();
-    play->_badGuys = content.army.badGuys.get();
-    play->_splats = content.army.bloodSplats.get();
-    play->_armyFollow = content.armyFollow;
     play->_clipper = content.clipper;
     play->_initialGuys = content.initialGuys;
     play->_levelManager = content.levelManager;
@@ -288,6 +365,7 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     win->_levelText = content.wonText;
     root->AddComponent<LooseState>()->_gameLostWindow = content.lostWindow;
     content.gameManager = root->AddComponent<GameManager>();
+    content.pause = AddPause(*root, content);
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.restartLevelButton->OnClick.Add<&GameManager::Play>(content.gameManager);
@@ -300,25 +378,54 @@ std::shared_ptr<const GameData> OnlySection(const GameData& data, const std::str
     const SectionData* section = data.sections.Find(name);
     if (!section) throw std::invalid_argument("no section template is named \"" + name + "\"");
     only->sections.templates = {*section};
+    only->sections.templates.front().firstLevel = 2;
     only->sections.tutorial = *section;
     only->levels.table.clear();
     only->levels.defaultData = LevelData(1, 1);
     return only;
 }
 
+// A hand-made level's sections join the templates under names of their own, with no weight, so
+// no table level picks them.
+std::string HandMadeName(std::size_t piece) { return "HandMade-" + std::to_string(piece); }
+
+std::shared_ptr<const GameData> WithHandMadeSections(std::shared_ptr<const GameData> data,
+                                                     const HandMadeLevel* level) {
+    if (!level) return data;
+    auto with = std::make_shared<GameData>(*data);
+    for (std::size_t i = 0; i < level->pieces.size(); ++i) {
+        if (level->pieces[i].zone) continue;
+        SectionData section = level->pieces[i].section;
+        section.name = HandMadeName(i);
+        section.weight = 0;
+        with->sections.templates.push_back(std::move(section));
+    }
+    return with;
+}
+
+LevelDescription Describe(const HandMadeLevel& level) {
+    LevelDescription description;
+    description.startingArmy = level.army;
+    for (std::size_t i = 0; i < level.pieces.size(); ++i) {
+        const HandMadePiece& piece = level.pieces[i];
+        if (piece.zone)
+            description.StackZone(piece.enemies);
+        else
+            description.StackSection(HandMadeName(i), piece.section.height, piece.section.Recruits());
+    }
+    return description;
+}
+
 std::shared_ptr<const GameData> ChooseData(const GameSceneOptions& options) {
     std::shared_ptr<const GameData> data =
         options.data ? options.data : ShippedContent::Shared();
+    data = WithHandMadeSections(std::move(data), options.handMade.get());
     return options.onlySection.empty() ? data : OnlySection(*data, options.onlySection);
 }
 
 } // namespace
 
-const std::vector<BattleZone*>& GameContent::BattleZones() const {
-    if (levelManager) return levelManager->BattleZones();
-    if (adLevelManager) return adLevelManager->BattleZones();
-    return kNoZones;
-}
+const std::vector<BattleZone*>& GameContent::BattleZones() const { return level ? level->BattleZones() : kNoZones; }
 
 void GameContent::LayOutInterface(engine::Scene& scene) const {
     if (canvas) InterfaceContent::LayOut(*canvas, scene.Screen());
@@ -334,6 +441,13 @@ std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameScen
     // The carving tool waits for the play state to turn it on.
     content->clipper->SetEnabled(false);
     trees.push_back(MakeFlow(*content));
+    content->sectionManager->_seed = options.levelSeed;
+    content->playerData->_startLevel = options.startLevel;
+    if (options.handMade) {
+        content->levelManager->_fixedLevel = Describe(*options.handMade);
+        content->playerData->_startLevel = std::max(1, options.startLevel);
+    }
+    trees.push_back(MakeSounds(*content));
     AdoptAll(scene, trees);
     content->LayOutInterface(scene);
     return content;
@@ -370,7 +484,8 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     content->restartButton = death.button;
 
     auto* manager = level->AddComponent<AdLevelManager>();
-    manager->camera = content->armyFollow;
+    // The camera follows this level's zones and goes home at its every start.
+    content->armyFollow->_levelManager = manager;
     manager->_deathScreen = death.window;
     manager->_guys = content->army.goodGuys.get();
     manager->_badGuys = content->army.badGuys.get();
@@ -385,6 +500,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     manager->_betweenSectionsCount = data.sections.advert.betweenSectionsCount;
     manager->_beginLevelPos = {0, 0, 0};
     content->adLevelManager = manager;
+    content->level = &manager->Assembler();
     content->restartButton->OnClick.Add<&AdLevelManager::Restart>(manager);
 
     SceneNode* handNode = InterfaceContent::AddHandImage(*content->canvas, "AdHand");
@@ -392,6 +508,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     adHand->_input = content->touch;
     adHand->_hand = handNode;
     trees.push_back(std::move(level));
+    trees.push_back(MakeSounds(*content));
     AdoptAll(scene, trees);
     content->LayOutInterface(scene);
     return content;

@@ -9,10 +9,13 @@
 // only wire it. The returned GameContent owns the shared assets (pools and templates) and the
 // data the scene's objects use: keep it alive for as long as the scene, and destroy the scene
 // first.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/HandMadeLevel.h"
+#include "content/InterfaceContent.h"
 #include "content/TerrainContent.h"
 #include "content/army/ArmyContent.h"
 #include "engine/scene/Scene.h"
@@ -35,6 +38,9 @@ class BattleZone;
 class CameraShaker;
 class ClippableTerrain;
 class GameManager;
+class GamePause;
+class GameSounds;
+class LevelAssembler;
 class LevelManager;
 class PlayerDataManager;
 class RuntimeCircleClipper;
@@ -47,6 +53,12 @@ struct GameSceneOptions {
     // When set, every level is this one section template and a zone (for trying a new template).
     // The content must have a template of that name (GameData's Find; the caller checks).
     std::string onlySection;
+    // Seed of the levels' section picks: a level is built from (levelSeed, its number) alone.
+    std::uint32_t levelSeed = 0;
+    // A level to start at instead of the saved one (0: the saved one); such a game writes no save.
+    int startLevel = 0;
+    // A hand-made level played instead of the table's (every start and retry); writes no save.
+    std::shared_ptr<const HandMadeLevel> handMade;
 };
 
 struct GameContent {
@@ -74,6 +86,7 @@ struct GameContent {
     GameManager* gameManager = nullptr;
     PlayerDataManager* playerData = nullptr;
     AudioManager* audio = nullptr;
+    GameSounds* sounds = nullptr;
     engine::SceneNode* gameWindow = nullptr;
     engine::TextLabel* levelText = nullptr;
     engine::Button* restartLevelButton = nullptr; // in the in-play window
@@ -83,6 +96,11 @@ struct GameContent {
     engine::SceneNode* lostWindow = nullptr;
     engine::Button* retryButton = nullptr;
     engine::SceneNode* tutorialHand = nullptr;
+    engine::Button* pauseButton = nullptr; // in the in-play window
+    PauseWindowNodes pauseWindow;
+    GamePause* pause = nullptr;
+    // The level being played, in either mode: its pieces and its OnLevelEnded.
+    LevelAssembler* level = nullptr;
     // advert mode
     AdLevelManager* adLevelManager = nullptr;
     engine::SceneNode* deathScreen = nullptr;

@@ -18,6 +18,8 @@ constexpr Rgba kBarButton{0.3f, 0.33f, 0.46f, 1};
 constexpr Rgba kDialog{0.09f, 0.1f, 0.16f, 0.94f};
 constexpr Rgba kCaption{0.09f, 0.1f, 0.16f, 0.75f};
 constexpr Rgba kText{1, 1, 1, 1};
+constexpr Rgba kDim{0, 0, 0, 0.55f};
+constexpr Rgba kGo{0.2f, 0.7f, 0.3f, 1};
 constexpr float kBarHeight = 100;
 constexpr float kBarButtonWidth = 120;
 constexpr float kEdgeMargin = 20; // between a control and the safe area's edge
@@ -82,8 +84,42 @@ WindowNodes InterfaceContent::AddGameWindow(SceneNode& canvas) {
     SceneNode* restart = window->CreateChild("Restart");
     Anchor(*restart, {1, 1}, {-kBarButtonWidth * 0.5f - kEdgeMargin, -kBarHeight * 0.5f});
     auto* button = AddButton(*restart, {kBarButtonWidth, 70}, kBarButton, kRestartText, 36);
+    SceneNode* pause = window->CreateChild("Pause");
+    Anchor(*pause, {0, 1}, {kBarButtonWidth * 0.5f + kEdgeMargin, -kBarHeight * 0.5f});
+    auto* pauseButton = AddButton(*pause, {kBarButtonWidth, 70}, kBarButton, kPauseText, 36);
     window->SetActive(false);
-    return {window, label, button};
+    return {window, label, button, pauseButton};
+}
+
+PauseWindowNodes InterfaceContent::AddPauseWindow(SceneNode& canvas) {
+    PauseWindowNodes nodes;
+    SceneNode* window = canvas.CreateChild("PauseWindow");
+    nodes.window = window;
+    // The dim covers the whole screen, whatever its shape; it is a backdrop, not a control.
+    SceneNode* dim = window->CreateChild("Dim");
+    Anchor(*dim, {0.5f, 0.5f}, {0, 0});
+    AddElement(*dim, {8000, 8000}, kDim);
+    SceneNode* panel = window->CreateChild("Panel");
+    // Low enough that it stays clear of the top bar on a landscape screen.
+    Anchor(*panel, {0.5f, 0.45f}, {0, 0});
+    AddFace(*panel, {640, 500}, kDialog);
+    AddLabel(*panel, "Title", 0, 180, kPausedText, 64);
+    auto addButton = [panel](const char* name, float x, float y, Vec2 size, Rgba face, const char* text) {
+        SceneNode* node = panel->CreateChild(name);
+        node->SetLocalPosition({x, y, 0});
+        return AddButton(*node, size, face, text, 38);
+    };
+    nodes.resume = addButton("Resume", -135, 50, {250, 100}, kGo, kResumeText);
+    nodes.restart = addButton("Restart", 135, 50, {250, 100}, kBarButton, kRestartText);
+    // Apart enough that each switch's text reads as its own.
+    nodes.sound = addButton("Sound", -210, -140, {170, 100}, kBarButton, "");
+    nodes.music = addButton("Music", 0, -140, {170, 100}, kBarButton, "");
+    nodes.vibration = addButton("Vibration", 210, -140, {170, 100}, kBarButton, "");
+    nodes.soundLabel = nodes.sound->Node().GetComponentInChildren<engine::TextLabel>();
+    nodes.musicLabel = nodes.music->Node().GetComponentInChildren<engine::TextLabel>();
+    nodes.vibrationLabel = nodes.vibration->Node().GetComponentInChildren<engine::TextLabel>();
+    window->SetActive(false);
+    return nodes;
 }
 
 WindowNodes InterfaceContent::AddDialog(SceneNode& canvas, const char* name, const char* title, const char* buttonText,
@@ -109,15 +145,15 @@ TutorialHandNodes InterfaceContent::AddTutorialHand(SceneNode& gameWindow) {
     Anchor(*end, {0.5f, 0.56f}, {0, 0});
     SceneNode* caption = root->CreateChild("Caption");
     // Between the end of the gesture and the recruits' cave above it, clear of the army below.
-    Anchor(*caption, {0.5f, 0.63f}, {0, 0});
-    AddFace(*caption, {380, 64}, kCaption);
+    Anchor(*caption, {0.5f, 0.63f}, {-90, 0});
+    AddFace(*caption, {360, 64}, kCaption);
     AddLabel(*caption, "Text", 0, 0, kDigHintText, 36);
     SceneNode* hand = AddHandImage(*root, "Hand");
     hand->SetLocalPosition(start->LocalPosition());
-    // In the top bar, opposite "重来": it covers none of the field.
+    // Beside the caption it answers.
     SceneNode* closeNode = root->CreateChild("Close");
-    Anchor(*closeNode, {0, 1}, {kBarButtonWidth * 0.5f + kEdgeMargin, -kBarHeight * 0.5f});
-    auto* close = AddButton(*closeNode, {kBarButtonWidth + 20, 70}, kBarButton, kGotItText, 36);
+    Anchor(*closeNode, {0.5f, 0.63f}, {210, 0});
+    auto* close = AddButton(*closeNode, {kBarButtonWidth + 20, 64}, kBarButton, kGotItText, 36);
     root->SetActive(false);
     return {root, hand, start, end, close};
 }

@@ -19,6 +19,19 @@ struct WindowNodes {
     engine::SceneNode* window = nullptr;
     engine::TextLabel* label = nullptr;
     engine::Button* button = nullptr;
+    engine::Button* pauseButton = nullptr; // the in-play window's
+};
+
+struct PauseWindowNodes {
+    engine::SceneNode* window = nullptr;
+    engine::Button* resume = nullptr;
+    engine::Button* restart = nullptr;
+    engine::Button* sound = nullptr;
+    engine::Button* music = nullptr;
+    engine::Button* vibration = nullptr;
+    engine::TextLabel* soundLabel = nullptr;
+    engine::TextLabel* musicLabel = nullptr;
+    engine::TextLabel* vibrationLabel = nullptr;
 };
 
 struct TutorialHandNodes {
@@ -40,17 +53,24 @@ public:
     static constexpr const char* kGotItText = "知道了";
     static constexpr const char* kRestartText = "重来";
     static constexpr const char* kDigHintText = "拖动手指，挖出通道";
+    static constexpr const char* kPauseText = "暂停";
+    static constexpr const char* kPausedText = "已暂停";
+    static constexpr const char* kResumeText = "继续";
 
     // The canvas root (not yet in a scene).
     static std::unique_ptr<engine::SceneNode> MakeCanvas();
     // Scales the canvas and places every element for the screen and its safe area.
     static void LayOut(engine::SceneNode& canvas, engine::ScreenSize screen);
 
-    // The top bar that shows the level while playing, with a button that starts the level again.
+    // The top bar that shows the level while playing, with a button that pauses the game (at the
+    // left) and one that starts the level again (at the right).
     static WindowNodes AddGameWindow(engine::SceneNode& canvas);
     // A centred window with a title and one button (won, lost, death screen); starts hidden.
     static WindowNodes AddDialog(engine::SceneNode& canvas, const char* name, const char* title,
                                  const char* buttonText, engine::Rgba accent);
+    // The pause window over a dimmed screen: its title, "继续" and "重来", and the switches for
+    // sound, music and vibration (their texts are set by the game); starts hidden.
+    static PauseWindowNodes AddPauseWindow(engine::SceneNode& canvas);
     // The hand that shows the drag gesture between two marks, with a caption and a button in the
     // top bar that dismisses it; it lives under the in-play window, so it never outlasts play.
     // The caller adds its TutorialHand.

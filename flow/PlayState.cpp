@@ -1,15 +1,13 @@
 #include "flow/PlayState.h"
 
+#include <limits>
 #include <string>
 
 #include "army/AreaSpawner.h"
-#include "army/BloodSplatPool.h"
-#include "army/GuyPool.h"
 #include "engine/platform/Analytics.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneNode.h"
-#include "feedback/ArmyFollow.h"
 #include "flow/PlayerDataManager.h"
 #include "level/LevelManager.h"
 #include "terrain/RuntimeCircleClipper.h"
@@ -19,16 +17,14 @@ std::string PlayState::LevelLabel(int level) { return "关卡 " + std::to_string
 int PlayState::CurrentLevel() const { return _dataManager->CurrentLevel(); }
 
 void PlayState::OnEntry() {
-    _goodGuys->ReturnAllPooled();
-    _badGuys->ReturnAllPooled();
-    _splats->ReturnAllPooled();
     const int level = CurrentLevel();
     // The soil and the starting cave now, the level's sections and zones one a tick (OnTick), so
     // that starting a level costs no frame more than a few milliseconds.
+    // A level may start with an army of its own size; the content's is kept for the others.
+    if (_contentArmy < 0) _contentArmy = _initialGuys->Count();
+    _initialGuys->_count = _levelManager->ArmyFor(level, _contentArmy);
     _levelManager->BeginLevel(level, _initialGuys->Count());
-    _stallWatch.Reset();
     _initialGuys->Spawn();
-    _armyFollow->Init();
     if (engine::SceneNode* hand = _tutorialHand.Get()) hand->SetActive(true);
     if (engine::SceneNode* window = _gameWindow.Get()) window->SetActive(true);
     if (engine::TextLabel* label = _levelText.Get()) label->text = LevelLabel(level);
@@ -43,28 +39,20 @@ void PlayState::OnExit() {
 
 void PlayState::OnTick() {
     // Until its last zone holds its enemies the level can be neither won nor lost.
-    if (!_levelManager->LevelComplete()) {
-        _levelManager->BuildNextPiece();
-        return;
-    }
-    if (_goodGuys->Pooled().Empty()) {
-        Lose();
-        return;
-    }
-    if (_badGuys->Pooled().Empty()) {
-        engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), true, 0);
-        SetTrigger(GameManagerEvents::GameWon);
-        return;
-    }
-    if (_stallWatch.Update(Time().deltaTime, *_goodGuys, *_badGuys, FingerDown(), _stalledArmySeconds)) Lose();
-}
-
-void PlayState::Lose() {
-    engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), false, 0);
-    SetTrigger(GameManagerEvents::GameLost);
+    const std::optional<LevelOutcome> outcome =
+        _levelManager->Step(Time().deltaTime, FingerDown(), _stalledArmySeconds);
+    if (!outcome) return;
+    engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), outcome->won, 0);
+    SetTrigger(outcome->won ? GameManagerEvents::GameWon : GameManagerEvents::GameLost);
 }
 
 bool PlayState::FingerDown() const {
     const engine::Scene* scene = GetScene();
     return scene != nullptr && scene->GetInput().TouchCount() > 0;
+}
+
+float PlayState::StallSecondsLeft() const {
+    const LevelManager* levels = _levelManager.Get();
+    if (!levels) return std::numeric_limits<float>::infinity();
+    return levels->Assembler().EndRule().StallWatch().SecondsToStall(_stalledArmySeconds);
 }

@@ -13,9 +13,18 @@ void PlayerDataManager::LoadFromDisk() {
     _currentLevel = SerializationUtility::LoadFromPersistentDataPath<PlayerData>(PLAYER_DATA).Level;
 }
 
-void PlayerDataManager::OnPause(bool paused) {
-    if (paused) SaveOnDisk();
+void PlayerDataManager::OnCreate() {
+    if (_startLevel > 0)
+        _currentLevel = _startLevel;
+    else
+        LoadFromDisk();
 }
+
+void PlayerDataManager::OnPause(bool paused) {
+    if (paused && !Trial()) SaveOnDisk();
+}
+
+bool PlayerDataManager::Trial() const { return _startLevel > 0; }
 
 void PlayerDataManager::SaveOnDisk() const {
     PlayerData data;
@@ -24,6 +33,7 @@ void PlayerDataManager::SaveOnDisk() const {
 }
 
 bool PlayerDataManager::Save() const {
+    if (Trial()) return true; // a level chosen to try leaves the save alone
     try {
         SaveOnDisk();
         return true;

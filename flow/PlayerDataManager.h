@@ -12,6 +12,11 @@ class PlayerDataManager : public engine::Component {
 public:
     static constexpr const char* PLAYER_DATA = "player.data";
 
+    // --- designer values ---
+    // A level to play instead of the saved one (0: the saved one). A game started so is a trial:
+    // it never writes the save, so the player's own progress stays as it was.
+    int _startLevel = 0;
+
     int CurrentLevel() const { return _currentLevel; }
     // A won level: one more, in memory only until the next pause. The last level an int can hold
     // stays the level: one more would wrap to a negative level that no save can hold.
@@ -21,12 +26,14 @@ public:
     // Writes the level now, the same way a pause does. A failure is logged as an error and changes
     // nothing else: the level in memory stays, and the file on disk keeps its last good save.
     bool Save() const;
+    // True for a game started at a chosen level: it writes no save.
+    bool Trial() const;
     // A game rebuilt while running (new content) goes on from the level the old one had reached,
     // whatever its save on disk says: that save may have failed.
     void GoOnFrom(int level) { _currentLevel = level < 1 ? 1 : level; }
 
 protected:
-    void OnCreate() override { LoadFromDisk(); }
+    void OnCreate() override;
     void OnPause(bool paused) override;
 
 private:

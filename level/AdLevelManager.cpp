@@ -8,17 +8,11 @@
 #include "army/GuySpawn.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "feedback/ArmyFollow.h"
 #include "level/Section.h"
 #include "terrain/ClippableTerrain.h"
 
 AdLevelManager::AdLevelManager(const AdLevelManager& other)
-    : ABattleZoneSource(other), camera(other.camera), _deathScreen(other._deathScreen), _guys(other._guys),
-      _badGuys(other._badGuys), _debugSpawns(other._debugSpawns), _blood(other._blood),
-      _battleZoneBadGuysCount(other._battleZoneBadGuysCount), _sectionTemplates(other._sectionTemplates),
-      _terrain(other._terrain), _battleZoneTemplate(other._battleZoneTemplate),
-      _battleZoneCount(other._battleZoneCount), _betweenSectionsCount(other._betweenSectionsCount),
-      _beginLevelPos(other._beginLevelPos) {}
+    : ABattleZoneSource(other), AdLevelManagerSettings(other) {}
 
 void AdLevelManager::OnCreate() {
     _battleZones.clear();
@@ -28,16 +22,23 @@ void AdLevelManager::OnCreate() {
     _battleZoneHeight = BattleZone::Height;
     // Every advert section has the height of the first template.
     _sectionHeight = _sectionTemplates.empty() ? 0.0f : _sectionTemplates.front()->Height();
-    // There is no level manager in this mode: the camera follows these zones.
-    if (ArmyFollow* follow = camera.Get()) follow->_levelManager = this;
+    LevelAssembler::Site& site = _assembler.GetSite();
+    site.terrain = _terrain;
+    site.origin = _beginLevelPos;
+    // Stragglers of a stalled army are still handed out; a new level starts without them.
+    site.pools.Add(_guys);
+    site.pools.Add(_blood);
+    site.pools.Add(_badGuys);
+    site.army = _guys;
+    site.enemies = _badGuys;
 }
 
 void AdLevelManager::OnStart() {
     CreateSections();
+    Describe();
     Restart();
     // Nothing has been shown yet at start-up: the first level is built whole before its first frame.
-    while (!BuildNextPiece()) {
-    }
+    _assembler.BuildLevel();
 }
 
 void AdLevelManager::CreateSections() {
@@ -60,18 +61,27 @@ Section* AdLevelManager::GetNextSection() {
     return section;
 }
 
+// Groups of _betweenSectionsCount sections of height h, each followed by its zone; all the
+// sections are cut before the first zone is filled.
+void AdLevelManager::Describe() {
+    _description = {};
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < _battleZones.size(); ++i) {
+        for (int j = 0; j < _betweenSectionsCount && next < _sections.size(); ++j, ++next) {
+            const Section& section = *_sections[next];
+            _description.StackSection(section.Node().Name(), _sectionHeight, section.NeutralGuyCount());
+        }
+        _description.StackZone(_battleZoneBadGuysCount);
+    }
+    _description.SectionsFirst();
+}
+
 void AdLevelManager::Restart() {
-    // Stragglers of a stalled army are still handed out; the new level starts without them.
-    if (_guys) _guys->ReturnAllPooled();
-    if (_blood) _blood->ReturnAllPooled();
-    if (_badGuys) _badGuys->ReturnAllPooled();
+    _assembler.ReturnPools();
     _currentSectionIndex = 0;
-    PlacePieces();
     BeginCurrentLevel(); // the rest, one piece a frame (OnFrame)
     SpawnArmy();
-    if (ArmyFollow* follow = camera.Get()) follow->Init();
     if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(false);
-    _stallWatch.Reset();
 }
 
 void AdLevelManager::SpawnArmy() {
@@ -82,63 +92,24 @@ void AdLevelManager::SpawnArmy() {
     for (GuySpawn* point : points) point->Spawn();
 }
 
-void AdLevelManager::NewLevel() {
-    PlacePieces();
-    ResetCurrentLevel();
-}
-
-void AdLevelManager::PlacePieces() {
-    const float h = _sectionHeight;
-    const float z = _battleZoneHeight;
-    const int n = _betweenSectionsCount;
-    float base = h * 0.5f;
-    for (std::size_t i = 0; i < _battleZones.size(); ++i) {
-        for (int j = 0; j < n; ++j) {
-            const std::size_t index = i * static_cast<std::size_t>(n) + static_cast<std::size_t>(j);
-            if (index < _sections.size()) _sections[index]->Node().SetPosition(GetPos(base + h * static_cast<float>(j)));
-        }
-        _battleZones[i]->Node().SetPosition(GetPos(base + h * static_cast<float>(n - 1) + h * 0.5f + z * 0.5f));
-        base += z + h * static_cast<float>(n);
-    }
-}
+void AdLevelManager::NewLevel() { ResetCurrentLevel(); }
 
 void AdLevelManager::ResetCurrentLevel() {
     BeginCurrentLevel();
-    while (!BuildNextPiece()) {
-    }
+    _assembler.BuildLevel();
 }
 
 void AdLevelManager::BeginCurrentLevel() {
-    _terrain->ResetBlocks();
-    _nextPiece = 0;
-    BuildNextPiece(); // the first section holds the army's cave
-}
-
-bool AdLevelManager::BuildNextPiece() {
-    if (LevelComplete()) return true;
-    const std::size_t piece = _nextPiece++;
-    if (piece < _sections.size()) {
-        _sections[piece]->Clip(*_terrain);
-        _sections[piece]->ResetSpawnZones();
-    } else {
-        _battleZones[piece - _sections.size()]->Init(_battleZoneBadGuysCount, *_terrain);
-    }
-    return LevelComplete();
+    _assembler.Begin(_description, _sections, _battleZones);
+    _assembler.PlaceAll();
+    _assembler.ResetSoil();
+    _assembler.BuildNextPiece(); // the first section holds the army's cave
 }
 
 void AdLevelManager::OnFrame() {
-    if (!LevelComplete()) {
-        BuildNextPiece();
-        return;
-    }
-    if (!_guys) return;
-    if (_guys->Pooled().Empty() || ArmyIsBeaten()) {
+    const bool fingerDown = GetScene()->GetInput().TouchCount() > 0;
+    const std::optional<LevelOutcome> outcome = _assembler.Step(Time().deltaTime, fingerDown, _stalledArmySeconds);
+    if (outcome && !outcome->won) {
         if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(true);
     }
-}
-
-bool AdLevelManager::ArmyIsBeaten() {
-    if (!_badGuys) return false;
-    const bool fingerDown = GetScene()->GetInput().TouchCount() > 0;
-    return _stallWatch.Update(Time().deltaTime, *_guys, *_badGuys, fingerDown, _stalledArmySeconds);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The advert mode's level: one fixed layout, built once, of sections made from the designer's
-// templates in turn and _battleZoneCount zones with the same number of enemies each. A death
-// screen appears when the army is gone, or when what is left of a beaten army has stood still
-// for _stalledArmySeconds with nobody touching the screen (ArmyStallWatch); Restart clears the
-// field and re-cuts, re-arms and re-fills the same level.
+// The advert mode's level: one fixed layout, described once and built by the LevelAssembler, of
+// sections made from the designer's templates in turn and _battleZoneCount zones with the same
+// number of enemies each. A death screen appears when the level is lost (LevelEndRule: the army
+// gone, or what is left of a beaten army stood still for _stalledArmySeconds with nobody touching
+// the screen); Restart clears the field and re-cuts, re-arms and re-fills the same level.
 //
 // Restart builds in pieces, as the game's play state does: the soil and the first section (the
 // army's cave) at once, then one section or zone a frame, so no frame pays for the whole level;
@@ -12,29 +12,27 @@
 //
 // Layout: sections share one height h (that of the first template), the stack starts at y = 0,
 // every group of _betweenSectionsCount sections is followed by its zone, each piece centred on
-// its slot, as the normal level builder does.
+// its slot, as the normal level builder does; every section is cut before the first zone.
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
-#include "flow/ArmyStallWatch.h"
 #include "level/ABattleZoneSource.h"
+#include "level/LevelAssembler.h"
+#include "level/LevelDescription.h"
 
 namespace engine {
 class SceneNode;
 }
-class ArmyFollow;
 class BattleZone;
 class BloodSplatPool;
 class ClippableTerrain;
 class GuyPool;
 class Section;
 
-class AdLevelManager : public ABattleZoneSource {
-    ENGINE_COMPONENT(AdLevelManager)
-public:
-    // --- designer values ---
-    engine::Ref<ArmyFollow> camera;
+// The designer values of AdLevelManager, one value: the component derives from it, so a template copy
+// takes them whole and a value added here cannot be left behind.
+struct AdLevelManagerSettings {
     engine::Ref<engine::SceneNode> _deathScreen;
     GuyPool* _guys = nullptr;
     GuyPool* _badGuys = nullptr;
@@ -49,6 +47,17 @@ public:
     engine::Vec3 _beginLevelPos{};
     float _stalledArmySeconds = 10.0f; // a beaten army left standing still this long is dead
 
+    bool operator==(const AdLevelManagerSettings&) const = default;
+};
+
+class AdLevelManager : public ABattleZoneSource, public AdLevelManagerSettings {
+    ENGINE_COMPONENT(AdLevelManager)
+public:
+    // --- designer values (AdLevelManagerSettings) ---
+    using Settings = AdLevelManagerSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
+
     AdLevelManager() = default;
     // A copy has the designer values and builds a level of its own.
     AdLevelManager(const AdLevelManager& other);
@@ -57,11 +66,15 @@ public:
     void NewLevel();
     void ResetCurrentLevel();
     // False while Restart is still building the level's pieces.
-    bool LevelComplete() const { return _nextPiece >= _sections.size() + _battleZones.size(); }
+    bool LevelComplete() const { return _assembler.Complete(); }
 
-    const std::vector<BattleZone*>& BattleZones() const override { return _battleZones; }
-    const std::vector<Section*>& Sections() const { return _sections; }
+    const std::vector<BattleZone*>& BattleZones() const override { return _assembler.BattleZones(); }
+    const std::vector<Section*>& Sections() const { return _assembler.Sections(); }
     float SectionHeight() const { return _sectionHeight; }
+    // The one level, as data (after start-up).
+    const LevelDescription& Description() const { return _description; }
+    LevelAssembler& Assembler() override { return _assembler; }
+    const LevelAssembler& Assembler() const { return _assembler; }
 
 protected:
     void OnCreate() override;
@@ -72,18 +85,14 @@ private:
     Section* GetNextSection();
     void CreateSections();
     void SpawnArmy();
-    void PlacePieces();
+    void Describe();
     void BeginCurrentLevel();
-    // Cuts the next section or fills the next zone; true once the level is complete.
-    bool BuildNextPiece();
-    bool ArmyIsBeaten();
-    engine::Vec3 GetPos(float yOffset) const { return {_beginLevelPos.x, yOffset, _beginLevelPos.z}; }
 
     std::vector<BattleZone*> _battleZones;
     std::vector<Section*> _sections;
     float _sectionHeight = 0.0f;
     float _battleZoneHeight = 0.0f;
     int _currentSectionIndex = 0;
-    std::size_t _nextPiece = 0; // sections first, then zones
-    ArmyStallWatch _stallWatch;
+    LevelDescription _description;
+    LevelAssembler _assembler;
 };

@@ -22,3 +22,13 @@ void AdSectionManager::Return(Section* section) {
 void AdSectionManager::Return(const std::vector<Section*>& sections) {
     for (Section* section : sections) Return(section);
 }
+
+Section* AdSectionManager::Take(const std::string& templateName) {
+    for (Section* sectionTemplate : AdSections) {
+        if (sectionTemplate->Node().Name() != templateName) continue;
+        Section* section = GetScene()->Instantiate(*sectionTemplate);
+        section->Node().SetActive(false);
+        return section;
+    }
+    return nullptr;
+}

@@ -2,6 +2,7 @@
 // The section supply of the advert mode: every level has the same shape, and its sections are
 // new instances of the designer's list, served in list order and wrapping around. Sections are
 // never reused: each request makes new instances, each return destroys them.
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -27,4 +28,6 @@ public:
     LevelData GetLevelData(int /*playerLevel*/) override { return _defaultData; }
     void Return(const std::vector<Section*>& sections) override;
     void Return(Section* section) override;
+    // A new instance of the first template of that name.
+    Section* Take(const std::string& templateName) override;
 };

@@ -1,13 +1,63 @@
 #include "level/SectionManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "level/Section.h"
 
 SectionManager::SectionManager(const SectionManager& other)
-    : Component(other), ISectionManager(other), _levelData(other._levelData), _defaultData(other._defaultData),
-      _tutorialSection(other._tutorialSection), _sections(other._sections) {}
+    : Component(other), ISectionManager(other), SectionManagerSettings(other) {}
+
+namespace {
+
+// A small generator whose numbers are the same on every platform (the standard distributions
+// are not), so a level's sections are too.
+class LevelRandom {
+public:
+    LevelRandom(std::uint32_t seed, int level)
+        : _state((static_cast<std::uint64_t>(seed) << 32) ^ static_cast<std::uint32_t>(level)) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (_state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    // Uniform in [0, 1).
+    double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+
+private:
+    std::uint64_t _state;
+};
+
+} // namespace
+
+std::vector<int> SectionManager::PickTemplates(int playerLevel) {
+    std::vector<int> picks;
+    std::vector<double> weights(_sections.size(), 0.0);
+    double total = 0.0;
+    for (std::size_t i = 0; i < _sections.size(); ++i) {
+        const bool open = i >= _firstLevels.size() || _firstLevels[i] <= playerLevel;
+        const double weight = i < _weights.size() ? std::max(0.0, static_cast<double>(_weights[i])) : 1.0;
+        weights[i] = open ? weight : 0.0;
+        total += weights[i];
+    }
+    if (!(total > 0.0)) return picks;
+    LevelRandom random(_seed, playerLevel);
+    const int count = GetLevelData(playerLevel).SectionsCount();
+    for (int slot = 0; slot < count; ++slot) {
+        double at = random.Unit() * total;
+        std::size_t chosen = 0;
+        while (chosen + 1 < weights.size() && (weights[chosen] == 0.0 || at >= weights[chosen])) {
+            at -= weights[chosen];
+            ++chosen;
+        }
+        // Rounding may leave the walk on a closed template at the end: take the last open one.
+        while (weights[chosen] == 0.0 && chosen > 0) --chosen;
+        picks.push_back(static_cast<int>(chosen));
+    }
+    return picks;
+}
 
 void SectionManager::OnCreate() {
     _pools.clear();
@@ -40,9 +90,8 @@ void SectionManager::GetSections(int playerLevel, std::vector<Section*>& result)
     }
     // Without templates there is nothing to pick from; the builder reports the empty level.
     if (_pools.empty()) return;
-    const int count = GetLevelData(playerLevel).SectionsCount();
-    for (int i = 0; i < count; ++i) {
-        ObjectPool<Section>& pool = *_pools[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_pools.size())))];
+    for (const int index : PickTemplates(playerLevel)) {
+        ObjectPool<Section>& pool = *_pools[static_cast<std::size_t>(index)];
         Section* section = pool.Get();
         _poolsMap[section] = &pool;
         result.push_back(section);
@@ -65,4 +114,16 @@ void SectionManager::Return(Section* section) {
 
 void SectionManager::Return(const std::vector<Section*>& sections) {
     for (Section* section : sections) Return(section);
+}
+
+Section* SectionManager::Take(const std::string& templateName) {
+    Section* tutorial = _tutorialSection.Get();
+    if (tutorial && tutorial->Node().Name() == templateName) return tutorial;
+    for (std::size_t i = 0; i < _sections.size(); ++i) {
+        if (_sections[i]->Node().Name() != templateName || i >= _pools.size()) continue;
+        Section* section = _pools[i]->Get();
+        _poolsMap[section] = _pools[i].get();
+        return section;
+    }
+    return nullptr;
 }

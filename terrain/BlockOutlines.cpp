@@ -22,10 +22,7 @@ bool SameCycle(const ClipperLib::Path& a, const ClipperLib::Path& b) {
 } // namespace
 
 bool BlockOutlines::Replace(const ClipperLib::Paths& inPolygons, const SimplificationUtility::Bounds& bounds) {
-    if (simplified.size() < inPolygons.size()) simplified.resize(inPolygons.size());
-    std::size_t count = 0;
-    for (const ClipperLib::Path& path : inPolygons)
-        if (SimplificationUtility::SimplifyOutline(path, bounds, simplified[count])) ++count;
+    const std::size_t count = SimplificationUtility::SimplifyOutlines(inPolygons, bounds, simplified);
 
     const bool sameBounds = bounds.LowerPoint == _bounds.LowerPoint && bounds.UpperPoint == _bounds.UpperPoint;
     bool same = _known && sameBounds && count == _polygons.size();

@@ -1,6 +1,7 @@
 #include "terrain/SimplificationUtility.h"
 
 #include "terrain/ChainSplitter.h"
+#include "terrain/OutlineCrossings.h"
 #include "terrain/VectorExtensions.h"
 
 std::int64_t SimplificationUtility::Epsilon = 0;
@@ -9,8 +10,9 @@ ClipperLib::IntPoint SimplificationUtility::_currentUpperPoint;
 
 namespace {
 
-// Working memory of the simplification, reused by every call (rebuilds never overlap).
-std::vector<int> maskBuffer;
+// Working memory of the simplification, reused by every call (rebuilds never overlap): one mask
+// per outline, 1 where a point is dropped.
+std::vector<std::vector<int>> masks;
 
 } // namespace
 
@@ -64,18 +66,53 @@ bool SimplificationUtility::Simplify(const ClipperLib::Path& inPolygon, EdgeChai
 
 bool SimplificationUtility::SimplifyOutline(const ClipperLib::Path& inPolygon, const Bounds& bounds,
                                             ClipperLib::Path& result) {
+    result.clear();
+    MarkRemovals({&inPolygon, 1}, bounds);
+    if (inPolygon.size() <= 1)
+        return false;
+    KeptPoints(inPolygon, masks[0], result);
+    return true;
+}
+
+std::size_t SimplificationUtility::SimplifyOutlines(const ClipperLib::Paths& inPolygons, const Bounds& bounds,
+                                                    ClipperLib::Paths& out) {
+    MarkRemovals(inPolygons, bounds);
+    if (out.size() < inPolygons.size())
+        out.resize(inPolygons.size());
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < inPolygons.size(); ++k) {
+        if (inPolygons[k].size() <= 1)
+            continue;
+        KeptPoints(inPolygons[k], masks[k], out[count]);
+        ++count;
+    }
+    return count;
+}
+
+void SimplificationUtility::MarkRemovals(std::span<const ClipperLib::Path> inPolygons, const Bounds& bounds) {
     _currentLowerPoint = bounds.LowerPoint;
     _currentUpperPoint = bounds.UpperPoint;
+    if (masks.size() < inPolygons.size())
+        masks.resize(inPolygons.size());
+    bool anyRemoved = false;
+    for (std::size_t k = 0; k < inPolygons.size(); ++k) {
+        const int n = static_cast<int>(inPolygons[k].size());
+        masks[k].assign(static_cast<std::size_t>(n), 0);
+        int removeCount = 0;
+        // Each outline is an open polyline from its first point to its last: both stay, and the
+        // closing edge is not simplified.
+        if (Epsilon > 0 && n > 1)
+            RamerDouglasPeucker(inPolygons[k], masks[k], 0, n - 1, removeCount);
+        anyRemoved = anyRemoved || removeCount > 0;
+    }
+    if (anyRemoved)
+        OutlineCrossings::RestoreWhereCrossing(inPolygons, masks);
+}
+
+void SimplificationUtility::KeptPoints(const ClipperLib::Path& inPolygon, const std::vector<int>& mask,
+                                       ClipperLib::Path& result) {
     result.clear();
-    const int n = static_cast<int>(inPolygon.size());
-    if (n <= 1) return false;
-
-    maskBuffer.assign(static_cast<std::size_t>(n), 0);
-    int removeCount = 0;
-    if (Epsilon > 0) RamerDouglasPeucker(inPolygon, maskBuffer, 0, n - 1, removeCount);
-
-    result.reserve(static_cast<std::size_t>(n - removeCount));
-    for (int i = 0; i < n; ++i)
-        if (maskBuffer[i] != 1) result.push_back(inPolygon[i]);
-    return true;
+    for (std::size_t i = 0; i < inPolygon.size(); ++i)
+        if (mask[i] != 1)
+            result.push_back(inPolygon[i]);
 }

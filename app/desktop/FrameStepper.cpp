@@ -3,6 +3,7 @@
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/GameHost.h"
 #include "app/desktop/TouchRecorder.h"
+#include "engine/audio/SoundRecorder.h"
 #include "engine/render/AudioQueue.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/scene/Scene.h"
@@ -24,7 +25,17 @@ void FrameStepper::Step(const engine::Touch* liveTouch) {
     scene.Tick(_frameTime);
     ++_frame;
     engine::AudioQueue::Drain(_sounds);
+    if (_sound) _sound->Frame(_sounds);
     if (_audio) _audio->Play(_sounds);
+}
+
+void FrameStepper::StepPaused(const engine::Touch* liveTouch) {
+    engine::Input& input = _session.Scene().GetInput();
+    input.ClearTouches();
+    if (liveTouch) input.SetTouch(*liveTouch);
+    KeepInterfacePressesFromGame();
+    // What the interface did not take is dropped, not kept for the next frame of play.
+    input.ClearTouches();
 }
 
 void FrameStepper::FeedTouches(const engine::Touch* liveTouch) {

@@ -76,8 +76,12 @@ void FrontEndLoop::HandleWindowEvent(const SDL_Event& event) {
         UpdateSurface();
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
         SetHidden(true);
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        // A window may be hidden before it is first shown (a virtual display does so): no pause
+        // window for that, the game only stops ticking.
+        SetHidden(true, false);
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
@@ -96,10 +100,13 @@ void FrontEndLoop::HandleWindowEvent(const SDL_Event& event) {
     }
 }
 
-void FrontEndLoop::SetHidden(bool hidden) {
+void FrontEndLoop::SetHidden(bool hidden, bool openPauseWindow) {
     _state.hidden = hidden;
     if (hidden && _input)
         _input->Lift();
+    // Back on screen, the player finds the game paused, its pause window open.
+    if (hidden && _input && openPauseWindow && _run.Session().HasPauseWindow())
+        _run.Session().SetPaused(true);
     NotifyLifecycle(hidden);
 }
 
@@ -130,8 +137,11 @@ FrontEndLoop::FrameResult FrontEndLoop::Frame(double elapsedSeconds) {
     bool step = false;
     ApplyCommands(step, result.quitAsked);
     const Clock::time_point frameStart = Clock::now();
+    _state.paused = _run.Session().Paused();
     result.ticks = _pacer.TicksDue(elapsedSeconds, _state.paused || _state.hidden, _state.paused && step,
                                    _state.fastForward);
+    if (_state.paused && result.ticks == 0)
+        TouchPauseWindow();
     Tick(result.ticks);
     // Nothing was due yet (a display faster than the game's frame rate, or no vsync): the last
     // picture still stands. A paused game is drawn each frame so its overlay stays live.
@@ -155,7 +165,7 @@ void FrontEndLoop::ApplyCommands(bool& stepAsked, bool& quitAsked) {
     if (commands.toggleOverlay)
         _state.overlay = !_state.overlay;
     if (commands.togglePause)
-        _state.paused = !_state.paused;
+        _run.Session().SetPaused(!_run.Session().Paused());
     if (commands.toggleFastForward)
         _state.fastForward = !_state.fastForward;
     if (commands.restart)
@@ -165,8 +175,16 @@ void FrontEndLoop::ApplyCommands(bool& stepAsked, bool& quitAsked) {
         _run.Session().ReloadContent();
 }
 
+// While paused, the finger may press the pause window's buttons and nothing else.
+void FrontEndLoop::TouchPauseWindow() {
+    engine::Touch touch;
+    _run.Stepper().StepPaused(_input->SampleFinger(touch) ? &touch : nullptr);
+    _state.paused = _run.Session().Paused();
+}
+
 void FrontEndLoop::Tick(int ticks) {
-    for (int i = 0; i < ticks && !_run.Done(); ++i) {
+    // A press on the pause button stops the ticks still due.
+    for (int i = 0; i < ticks && !_run.Done() && !(i > 0 && _run.Session().Paused()); ++i) {
         const Clock::time_point tickStart = Clock::now();
         engine::Touch touch;
         const bool fingerDown = _input->SampleFinger(touch);
@@ -179,7 +197,7 @@ void FrontEndLoop::Tick(int ticks) {
 void FrontEndLoop::Draw() {
     engine::Scene& scene = _run.Session().Scene();
     _renderer->Draw(scene);
-    if (_state.paused)
+    if (_state.paused && !_run.Session().HasPauseWindow())
         PauseScreen::Draw(_window.Target(), _text.get());
     if (_state.overlay)
         _overlay->Draw(scene, _renderer->LastView(), StatisticsLine());

@@ -51,7 +51,9 @@ public:
     // Hands every waiting SDL event to HandleEvent.
     void PollEvents();
     FrameResult Frame(double elapsedSeconds);
-    void SetHidden(bool hidden);
+    // Hiding also pauses the game with its pause window open (unless told not to), so a player
+    // coming back finds it waiting.
+    void SetHidden(bool hidden, bool openPauseWindow = true);
     // Pixels of the screen the game keeps clear for the notch and the home bar.
     void SetSafeArea(const engine::ScreenInsets& safeArea);
     // Opens the sound device unless the launch is muted; once.
@@ -70,7 +72,7 @@ public:
 private:
     struct State {
         bool overlay = false;
-        bool paused = false; // the P key
+        bool paused = false; // the session's pause (P, the pause button, a hidden window)
         bool fastForward = false;
         bool hidden = false;
         bool lifecyclePaused = false; // what the game was last told
@@ -79,6 +81,7 @@ private:
     void HandleWindowEvent(const SDL_Event& event);
     void NotifyLifecycle(bool paused);
     void ApplyCommands(bool& stepAsked, bool& quitAsked);
+    void TouchPauseWindow();
     void Tick(int ticks);
     void Draw();
     void UpdateSurface();

@@ -32,6 +32,10 @@ struct SessionOptions {
     int maxLevels = 0; // finish after this many levels were played to an end (0: no limit)
     std::filesystem::path contentFolder; // the content files to play (empty: the game's own)
     std::string section; // when set, every level is this one section template and a zone
+    int startLevel = 0;  // when set, the game starts at this level and writes no save
+    // A hand-made level to play, as a link's text or a level file (JSON); it writes no save.
+    std::string levelLink;
+    std::filesystem::path levelFile;
 };
 
 class GameSession {
@@ -54,6 +58,18 @@ public:
     virtual std::string Summary() = 0;
     // The process exit code: 0 when the session could do what it was asked.
     virtual int ExitCode() const { return 0; }
+
+    // The game held still by the player (P, the pause button, the app sent to the background):
+    // the front end runs no frame of it and hands presses to the interface only
+    // (FrameStepper::StepPaused), so a pause window can take them.
+    virtual bool Paused() const { return _paused; }
+    virtual void SetPaused(bool paused) { _paused = paused; }
+    // True when the scene shows a pause window of its own; otherwise the front end dims the
+    // picture itself (PauseScreen).
+    virtual bool HasPauseWindow() const { return false; }
+
+private:
+    bool _paused = false;
 };
 
 std::unique_ptr<GameSession> CreateGameSession(const SessionOptions& options);

@@ -1,19 +1,23 @@
 #include "app/headless/GameSceneSession.h"
 
+#include "flow/GamePause.h"
+
 #include <stdexcept>
+#include <utility>
 
 #include "army/BattleZone.h"
 #include "army/GuyPool.h"
 #include "content/loading/ContentError.h"
+#include "content/loading/ContentLoader.h"
+#include "content/loading/FolderContentFiles.h"
+#include "content/loading/LevelLink.h"
 #include "content/loading/ShippedContent.h"
 #include "engine/core/Log.h"
 #include "engine/render/Button.h"
 #include "flow/GameManager.h"
-#include "flow/LooseState.h"
-#include "flow/PlayState.h"
 #include "flow/PlayerDataManager.h"
-#include "flow/WinState.h"
 #include "level/AdLevelManager.h"
+#include "level/LevelAssembler.h"
 #include "level/LevelManager.h"
 
 GameSceneSession::GameSceneSession(const SessionOptions& options) : _options(options) {
@@ -30,24 +34,40 @@ std::string GameSceneSession::MissingSection(const GameData& data) const {
     return "No section template is named \"" + _options.section + "\" in the content (its templates: " + names + ")";
 }
 
+std::shared_ptr<const HandMadeLevel> GameSceneSession::HandMade(const GameData& data) const {
+    if (!_options.levelLink.empty()) return std::make_shared<const HandMadeLevel>(LevelLink::Open(_options.levelLink, data));
+    if (_options.levelFile.empty()) return nullptr;
+    const FolderContentFiles folder(_options.levelFile.parent_path());
+    const std::string name = _options.levelFile.filename().string();
+    const std::optional<std::string> text = folder.Read(name);
+    if (!text) throw ContentError(name, "", folder.WhyUnreadable(name));
+    return std::make_shared<const HandMadeLevel>(ContentLoader::LoadLevel(*text, data));
+}
+
 void GameSceneSession::Build(std::shared_ptr<const GameData> data) {
     if (const std::string missing = MissingSection(*data); !missing.empty()) throw std::invalid_argument(missing);
     GameSceneOptions build;
     build.data = std::move(data);
     build.onlySection = _options.section;
+    build.levelSeed = _options.seed;
+    build.startLevel = _options.startLevel;
+    build.handMade = HandMade(*build.data);
     // The old scene goes before the assets its objects use.
     _finger.reset();
     _scene.reset();
     _content.reset();
     _scene = std::make_unique<engine::Scene>();
     _content = _options.mode == GameMode::Advert ? BuildAdvertScene(*_scene, build) : BuildGameScene(*_scene, build);
+    _content->level->OnLevelEnded.Add<&GameSceneSession::OnLevelEnded>(this);
+    _content->level->OnLevelBegun.Add<&GameSceneSession::OnLevelBegun>(this);
+    _ended.reset();
+    _begun = false;
     _laidOutFor = {};
     if (_options.autoFinger) {
         AutoFinger::Sources sources;
         sources.army = _content->army.goodGuys.get();
         sources.zones = &_content->BattleZones();
-        sources.sections =
-            _content->levelManager ? &_content->levelManager->Sections() : &_content->adLevelManager->Sections();
+        sources.sections = &_content->level->Sections();
         sources.camera = _content->camera;
         _finger.emplace(sources);
     }
@@ -92,24 +112,6 @@ int GameSceneSession::CurrentLevel() const {
     return _content->playerData ? _content->playerData->CurrentLevel() : static_cast<int>(_reports.size()) + 1;
 }
 
-GameSceneSession::Phase GameSceneSession::CurrentPhase() const {
-    if (const GameManager* manager = _content->gameManager) {
-        const auto* state = manager->CurrentState();
-        if (dynamic_cast<const WinState*>(state)) return Phase::Won;
-        if (dynamic_cast<const LooseState*>(state)) return Phase::Lost;
-        return Phase::Playing;
-    }
-    // The advert mode has no flow of its own: the death screen is its loss, and a level whose
-    // zones have all fallen is a win.
-    if (_content->deathScreen && _content->deathScreen->ActiveSelf()) return Phase::Lost;
-    // Zones not filled yet still read as fallen from the last round.
-    if (!_content->adLevelManager->LevelComplete()) return Phase::Playing;
-    const std::vector<BattleZone*>& zones = _content->BattleZones();
-    bool allFallen = !zones.empty();
-    for (const BattleZone* zone : zones) allFallen = allFallen && zone->Conquered();
-    return allFallen ? Phase::Won : Phase::Playing;
-}
-
 void GameSceneSession::PrepareFrame(std::int64_t /*frame*/) {
     const engine::ScreenSize screen = _scene->Screen();
     if (screen.width != _laidOutFor.width || screen.height != _laidOutFor.height) {
@@ -129,16 +131,20 @@ void GameSceneSession::PrepareFrame(std::int64_t /*frame*/) {
 }
 
 void GameSceneSession::TrackLevel() {
-    const Phase now = CurrentPhase();
-    if (now == _phase) return;
+    // A start heard while playing is a restart of the level under way; it is not a new one.
+    const bool begun = std::exchange(_begun, false);
     if (_phase == Phase::Playing) {
-        EndLevel(now == Phase::Won);
-    } else {
+        if (!_ended) return;
+        EndLevel(_ended->won, false, _ended->reason);
+        _phase = _ended->won ? Phase::Won : Phase::Lost;
+        _ended.reset();
+    } else if (begun) {
         // Back into play: a new level (or the same one again).
         _level = CurrentLevel();
         _levelFrames = 0;
+        _phase = Phase::Playing;
+        _ended.reset();
     }
-    _phase = now;
 }
 
 void GameSceneSession::GiveUpWhenStalled() {
@@ -153,11 +159,12 @@ void GameSceneSession::GiveUpWhenStalled() {
     Restart();
 }
 
-void GameSceneSession::EndLevel(bool won, bool stalled) {
+void GameSceneSession::EndLevel(bool won, bool stalled, const std::string& reason) {
     LevelReport report;
     report.level = _level;
     report.won = won;
     report.stalled = stalled;
+    report.reason = reason;
     report.frames = _levelFrames;
     report.soldiersLeft = static_cast<int>(_content->army.goodGuys->Pooled().Count());
     report.enemiesLeft = static_cast<int>(_content->army.badGuys->Pooled().Count());
@@ -229,3 +236,20 @@ std::string GameSceneSession::Summary() {
         text += "; level " + std::to_string(_level) + " unfinished after " + std::to_string(_levelFrames) + " frames";
     return text;
 }
+
+bool GameSceneSession::Paused() const {
+    return _content->pause ? _content->pause->Paused() : GameSession::Paused();
+}
+
+void GameSceneSession::SetPaused(bool paused) {
+    if (!_content->pause) {
+        GameSession::SetPaused(paused);
+        return;
+    }
+    if (paused)
+        _content->pause->Pause();
+    else
+        _content->pause->Resume();
+}
+
+bool GameSceneSession::HasPauseWindow() const { return _content->pause != nullptr; }

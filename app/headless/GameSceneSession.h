@@ -4,8 +4,9 @@
 // buttons when nobody else can (headless, or when the automatic finger plays), and keeps a report
 // of every level played to an end.
 //
-// A level ends when the game flow leaves the play state (game mode), or when the army is gone or
-// every zone has fallen (advert mode). The session is finished once it has seen the number of
+// The session learns of a level's end and of every new start from the level being played
+// (LevelAssembler::OnLevelEnded and OnLevelBegun), in either mode, and acts on them at the next
+// frame's preparation. The session is finished once it has seen the number of
 // level ends it was asked for; its exit code is 0 when it was, and, while the automatic finger
 // plays, when it won them all.
 #include <cstdint>
@@ -20,6 +21,8 @@
 #include "app/headless/LevelReport.h"
 #include "content/GameScene.h"
 #include "engine/scene/Scene.h"
+#include "level/LevelDescription.h"
+#include "level/LevelOutcome.h"
 
 class GameSceneSession : public GameSession {
 public:
@@ -40,6 +43,9 @@ public:
     bool Finished() const override;
     std::string Summary() override;
     int ExitCode() const override;
+    bool Paused() const override;
+    void SetPaused(bool paused) override;
+    bool HasPauseWindow() const override;
 
     const std::vector<LevelReport>& Reports() const { return _reports; }
     const GameContent& Content() const { return *_content; }
@@ -48,10 +54,11 @@ public:
 private:
     enum class Phase { Playing, Won, Lost };
 
-    Phase CurrentPhase() const;
     int CurrentLevel() const;
+    void OnLevelEnded(const LevelOutcome& outcome) { _ended = outcome; }
+    void OnLevelBegun(const LevelDescription&) { _begun = true; }
     void TrackLevel();
-    void EndLevel(bool won, bool stalled = false);
+    void EndLevel(bool won, bool stalled = false, const std::string& reason = {});
     void GiveUpWhenStalled();
     void PressForThePlayer();
     bool PressesForThePlayer() const;
@@ -61,6 +68,8 @@ private:
     // Why the content cannot be played with the asked section, or nothing.
     std::string MissingSection(const GameData& data) const;
     std::filesystem::path ContentFolder() const; // the folder the content is read from
+    // The hand-made level the options ask for (none: the table's levels); throws when refused.
+    std::shared_ptr<const HandMadeLevel> HandMade(const GameData& data) const;
 
     SessionOptions _options;
     // The assets outlive the scene: the scene is declared after them, so it goes first.
@@ -70,6 +79,8 @@ private:
     engine::ScreenSize _laidOutFor{};
     std::vector<LevelReport> _reports;
     Phase _phase = Phase::Playing;
+    std::optional<LevelOutcome> _ended; // heard since the last frame
+    bool _begun = false;
     int _level = 0;
     std::int64_t _levelFrames = 0;
     int _framesSinceEnd = 0;

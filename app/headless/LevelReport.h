@@ -10,6 +10,7 @@ struct LevelReport {
     std::int64_t frames = 0; // frames from the level's start to its end
     int soldiersLeft = 0;
     int enemiesLeft = 0;
+    std::string reason; // why a lost level was lost, as the level told it
 
     // "level 3: won in 2345 frames, 12 soldiers left, 0 enemies left"
     std::string Line() const {

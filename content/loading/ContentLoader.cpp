@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
 #include "army/BattleZone.h"
 #include "content/loading/ContentError.h"
 #include "content/loading/JsonNode.h"
+#include "content/loading/MemoryContentFiles.h"
+#include "content/loading/SoundsReader.h"
 #include "content/SectionPlaces.h"
 #include "level/Section.h"
 
@@ -274,9 +277,14 @@ void CheckInsideSection(const JsonNode& node, const char* what, float left, floa
                   Show(Section::Width) + " x " + Show(s.height) + " round its centre)");
 }
 
-SectionData ReadSection(const JsonNode& node, float maxHeight, const ArmyData& army) {
-    node.Object({"name", "height"}, {"circles", "boxes", "spawners"});
+SectionData ReadSection(const JsonNode& node, float maxHeight, const ArmyData& army, bool isTemplate = false) {
+    if (isTemplate)
+        node.Object({"name", "height"}, {"circles", "boxes", "spawners", "weight", "firstLevel"});
+    else
+        node.Object({"name", "height"}, {"circles", "boxes", "spawners"});
     SectionData s;
+    if (node.Has("weight")) s.weight = node["weight"].Float(Range::From(0, 1000));
+    if (node.Has("firstLevel")) s.firstLevel = node["firstLevel"].Int(2, ContentLoader::kMaxTableLevel);
     s.name = node["name"].Name();
     s.height = node["height"].Float(Range::Above(0, 1000));
     if (s.height > maxHeight)
@@ -351,6 +359,19 @@ void CheckAdvertHeights(const JsonNode& templates, const SectionsData& s) {
     }
 }
 
+void CheckEveryLevelHasTemplates(const JsonNode& templates, const SectionsData& s) {
+    // Level 2 is the first level made of templates; from each level on, at least one template
+    // with a weight must be open to it, or the level would be built of nothing.
+    int first = ContentLoader::kMaxTableLevel + 1;
+    for (const SectionData& t : s.templates)
+        if (t.weight > 0) first = std::min(first, t.firstLevel);
+    if (first > 2)
+        templates.Fail(first > ContentLoader::kMaxTableLevel
+                           ? std::string("no template has a weight above 0, so no level could be built")
+                           : "no template with a weight is open to level 2 (the first opens at level " +
+                                 std::to_string(first) + ")");
+}
+
 void ReadSections(const JsonNode& root, SectionsData& s, const GameData& data) {
     root.Object({"start", "tutorial", "advertStart", "templates", "advert"});
     ReadStart(root["start"], s.start, data.terrain);
@@ -359,11 +380,12 @@ void ReadSections(const JsonNode& root, SectionsData& s, const GameData& data) {
     s.advertStart = ReadSection(root["advertStart"], maxHeight, data.army);
     const JsonNode templates = root["templates"];
     for (std::size_t i = 0, n = templates.Array(1, 64); i < n; ++i) {
-        SectionData section = ReadSection(templates[i], maxHeight, data.army);
+        SectionData section = ReadSection(templates[i], maxHeight, data.army, true);
         if (s.Find(section.name))
             templates[i]["name"].Fail("\"" + section.name + "\" names an earlier template too");
         s.templates.push_back(std::move(section));
     }
+    CheckEveryLevelHasTemplates(templates, s);
     const JsonNode advert = root["advert"];
     advert.Object({"battleZoneCount", "betweenSectionsCount", "battleZoneBadGuysCount"});
     s.advert.battleZoneCount = advert["battleZoneCount"].Int(1, 10);
@@ -379,9 +401,27 @@ void ReadSections(const JsonNode& root, SectionsData& s, const GameData& data) {
 
 // --- levels.json ---
 
-LevelData ReadShape(const JsonNode& node, float tallest, float room) {
-    node.Object({"interSectionsCount", "battleZonesCount"});
-    const LevelData shape(node["interSectionsCount"].Int(1, 30), node["battleZonesCount"].Int(1, 10));
+EnemyCurve ReadEnemyCurve(const JsonNode& node) {
+    node.Object({"recruitShare", "armyShare", "maxEnemies"});
+    EnemyCurve curve;
+    curve.recruitShare = node["recruitShare"].Float(Range::From(0, 10));
+    curve.armyShare = node["armyShare"].Float(Range::From(0, 10));
+    curve.maxEnemies = node["maxEnemies"].Int(0, EnemyCurve::kMaxEnemiesPerZone);
+    return curve;
+}
+
+LevelData ReadShape(const JsonNode& node, float tallest, float room, const EnemyCurve& curve) {
+    node.Object({"interSectionsCount", "battleZonesCount"}, {"enemies", "zoneEnemies", "army"});
+    LevelData shape(node["interSectionsCount"].Int(1, 30), node["battleZonesCount"].Int(1, 10));
+    shape._enemies = node.Has("enemies") ? ReadEnemyCurve(node["enemies"]) : curve;
+    if (node.Has("zoneEnemies")) {
+        const JsonNode counts = node["zoneEnemies"];
+        const auto zones = static_cast<std::size_t>(shape.BattleZonesCount());
+        counts.Array(zones, zones);
+        for (std::size_t i = 0; i < zones; ++i)
+            shape._zoneEnemies.push_back(counts[i].Int(0, EnemyCurve::kMaxEnemiesPerZone));
+    }
+    if (node.Has("army")) shape._army = node["army"].Int(1, 200);
     const float height = ContentLoader::ColumnHeight(shape, tallest);
     if (height > room)
         node.Fail("a level of " + std::to_string(shape.BattleZonesCount()) + " zones with " +
@@ -394,7 +434,8 @@ LevelData ReadShape(const JsonNode& node, float tallest, float room) {
 // levels take them in turn. The level builder's table has one shape per row, so such a row
 // becomes one row per level.
 void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) {
-    root.Object({"table", "default"});
+    root.Object({"table", "default"}, {"enemies"});
+    const EnemyCurve curve = root.Has("enemies") ? ReadEnemyCurve(root["enemies"]) : EnemyCurve{};
     float tallest = 0.0f;
     for (const SectionData& s : data.sections.templates) tallest = std::max(tallest, s.height);
     const float room = data.terrain.Top() - data.terrain.blockSize;
@@ -402,7 +443,8 @@ void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) 
     int previous = 1; // level 1 is the tutorial
     for (std::size_t i = 0, n = table.Array(0, 1000); i < n; ++i) {
         const JsonNode row = table[i];
-        row.Object({"maxLevel", "shapes"});
+        row.Object({"maxLevel", "shapes"}, {"enemies"});
+        const EnemyCurve rowCurve = row.Has("enemies") ? ReadEnemyCurve(row["enemies"]) : curve;
         const int maxLevel = row["maxLevel"].Int(2, ContentLoader::kMaxTableLevel);
         if (maxLevel <= previous)
             row["maxLevel"].Fail("is " + std::to_string(maxLevel) + ", not above " + std::to_string(previous) +
@@ -411,7 +453,7 @@ void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) 
         const JsonNode shapes = row["shapes"];
         const std::size_t count = shapes.Array(1, 16);
         std::vector<LevelData> cycle;
-        for (std::size_t k = 0; k < count; ++k) cycle.push_back(ReadShape(shapes[k], tallest, room));
+        for (std::size_t k = 0; k < count; ++k) cycle.push_back(ReadShape(shapes[k], tallest, room, rowCurve));
         if (count == 1) {
             levels.table.push_back({maxLevel, cycle.front()});
         } else {
@@ -420,7 +462,7 @@ void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) 
         }
         previous = maxLevel;
     }
-    levels.defaultData = ReadShape(root["default"], tallest, room);
+    levels.defaultData = ReadShape(root["default"], tallest, room, curve);
     const float tutorial = ContentLoader::ColumnHeight(LevelData(1, 1), data.sections.tutorial.height);
     if (tutorial > room) root.Fail("the tutorial level is " + Show(tutorial) + " tall, the soil holds " + Show(room));
 }
@@ -475,7 +517,95 @@ template <class Reader> void ReadFile(const ContentFiles& files, const char* nam
     read(JsonNode(file, json));
 }
 
+// --- a hand-made level ---
+
+// A float as the shortest decimal that reads back as it (0.3, not 0.30000001192092896).
+double Tidy(float v) {
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(text, nullptr) == v) break;
+    }
+    return std::strtod(text, nullptr);
+}
+
+nlohmann::json PointJson(Vec2 p) { return nlohmann::json::array({Tidy(p.x), Tidy(p.y)}); }
+
+nlohmann::json SectionJson(const SectionData& s) {
+    nlohmann::json section = {{"name", s.name}, {"height", Tidy(s.height)}};
+    if (!s.circles.empty()) {
+        nlohmann::json& circles = section["circles"] = nlohmann::json::array();
+        for (const CircleData& c : s.circles) circles.push_back({{"centre", PointJson(c.centre)}, {"radius", Tidy(c.radius)}});
+    }
+    if (!s.boxes.empty()) {
+        nlohmann::json& boxes = section["boxes"] = nlohmann::json::array();
+        for (const BoxData& b : s.boxes) {
+            nlohmann::json box = {
+                {"centre", PointJson(b.centre)}, {"width", Tidy(b.width)}, {"height", Tidy(b.height)}};
+            if (b.rotationDegrees != 0) box["rotationDegrees"] = Tidy(b.rotationDegrees);
+            boxes.push_back(box);
+        }
+    }
+    if (!s.spawners.empty()) {
+        nlohmann::json& spawners = section["spawners"] = nlohmann::json::array();
+        for (const SpawnerData& sp : s.spawners)
+            spawners.push_back({{"position", PointJson(sp.position)}, {"count", sp.count}});
+    }
+    return section;
+}
+
+void ReadLevel(const JsonNode& root, HandMadeLevel& level, const GameData& data) {
+    root.Object({"army", "pieces"});
+    level.army = root["army"].Int(1, 200);
+    const float room = data.terrain.Top() - data.terrain.blockSize;
+    const float maxHeight = room - BattleZone::Height;
+    const JsonNode pieces = root["pieces"];
+    const std::size_t count = pieces.Array(2, static_cast<std::size_t>(ContentLoader::kMaxLevelPieces));
+    float column = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        const JsonNode piece = pieces[i];
+        HandMadePiece made;
+        if (piece.Has("zone")) {
+            piece.Object({"zone"});
+            const JsonNode zone = piece["zone"];
+            zone.Object({"enemies"});
+            made.zone = true;
+            made.enemies = zone["enemies"].Int(0, EnemyCurve::kMaxEnemiesPerZone);
+            column += BattleZone::Height;
+        } else {
+            piece.Object({"section"});
+            made.section = ReadSection(piece["section"], maxHeight, data.army);
+            column += made.section.height;
+        }
+        if (column > room)
+            piece.Fail("the level reaches " + Show(column) + " up here, the soil holds " + Show(room) +
+                       " above the level's start");
+        level.pieces.push_back(std::move(made));
+    }
+    if (!level.pieces.back().zone)
+        pieces[count - 1].Fail("the last piece must be a zone: the level ends with its flag");
+}
+
 } // namespace
+
+HandMadeLevel ContentLoader::LoadLevel(const std::string& text, const GameData& data) {
+    MemoryContentFiles files;
+    files.Set(kLevelFile, text);
+    HandMadeLevel level;
+    ReadFile(files, kLevelFile, [&](const JsonNode& root) { ReadLevel(root, level, data); });
+    return level;
+}
+
+std::string ContentLoader::LevelJson(const HandMadeLevel& level) {
+    nlohmann::json pieces = nlohmann::json::array();
+    for (const HandMadePiece& piece : level.pieces)
+        pieces.push_back(piece.zone ? nlohmann::json{{"zone", {{"enemies", piece.enemies}}}}
+                                    : nlohmann::json{{"section", SectionJson(piece.section)}});
+    // One line a piece: short enough to read, and a diff shows which piece changed.
+    std::string text = "{\n  \"army\": " + std::to_string(level.army) + ",\n  \"pieces\": [";
+    for (std::size_t i = 0; i < pieces.size(); ++i) text += (i ? ",\n    " : "\n    ") + pieces[i].dump();
+    return text + "\n  ]\n}";
+}
 
 float ContentLoader::ColumnHeight(const LevelData& shape, float sectionHeight) {
     return static_cast<float>(shape.BattleZonesCount()) *
@@ -492,5 +622,6 @@ GameData ContentLoader::Load(const ContentFiles& files) {
     ReadFile(files, kLevelsFile, [&](const JsonNode& root) { ReadLevels(root, data.levels, data); });
     ReadFile(files, kCameraFile, [&](const JsonNode& root) { ReadCamera(root, data.camera); });
     ReadFile(files, kColoursFile, [&](const JsonNode& root) { ReadColours(root, data.colours); });
+    ReadFile(files, kSoundsFile, [&](const JsonNode& root) { SoundsReader::Read(root, data.sounds); });
     return data;
 }

@@ -9,7 +9,20 @@ namespace engine {
 
 void Button::Click() {
     if (!interactable || !IsActiveAndEnabled()) return;
+    if (!_releasedByFinger) {
+        OnAnyPressed.Raise();
+        OnAnyReleased.Raise();
+    }
+    _releasedByFinger = false;
     OnClick.Raise();
+}
+
+void Button::SetPressed(bool pressed) {
+    if (pressed == _pressed) return;
+    _pressed = pressed;
+    _releasedByFinger = !pressed;
+    if (pressed) OnAnyPressed.Raise();
+    else OnAnyReleased.Raise();
 }
 
 bool Button::Accepts(Vec2 pixel) const {
@@ -21,8 +34,11 @@ bool Button::Accepts(Vec2 pixel) const {
 Button* Button::TopAt(Scene& scene, Vec2 pixel) {
     std::vector<Button*> buttons;
     scene.FindComponents(buttons);
-    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+    const SceneNode* modal = scene.Modal();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        if (modal != nullptr && !(*it)->Node().IsDescendantOf(modal)) continue;
         if ((*it)->Accepts(pixel)) return *it;
+    }
     return nullptr;
 }
 

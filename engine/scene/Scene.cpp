@@ -302,3 +302,14 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 } // namespace engine
+
+namespace engine {
+
+void Scene::SetModal(SceneNode* window) { _modal = window; }
+
+SceneNode* Scene::Modal() const {
+    SceneNode* window = _modal.Get();
+    return window != nullptr && window->ActiveInHierarchy() ? window : nullptr;
+}
+
+} // namespace engine

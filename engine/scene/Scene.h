@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/GameTime.h"
+#include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneNode.h"
 
@@ -94,6 +95,11 @@ public:
     void SetScreen(ScreenSize s) { _screen = s; }
     PhysicsWorld2D& Physics() { return *_physics; }
 
+    // A window that takes every press while it is shown (a pause window): only buttons inside it
+    // can be pressed. Null, or a node that is no longer active: every button can.
+    void SetModal(SceneNode* window);
+    SceneNode* Modal() const;
+
     // The camera marked main (the first one if several are), or null.
     Camera* MainCamera() const;
 
@@ -133,6 +139,7 @@ private:
     Input _input;
     ScreenSize _screen;
     std::unique_ptr<PhysicsWorld2D> _physics;
+    Ref<SceneNode> _modal;
 };
 
 template <class F>

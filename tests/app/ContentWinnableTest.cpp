@@ -36,7 +36,7 @@ LevelReport PlayLevel(int level) {
     session.Scene().SetScreen({720, 1280});
     FrameStepper stepper(session, options.frameTime);
     while (!session.Finished() && stepper.Frame() < kFrameLimit) stepper.Step(nullptr);
-    if (session.Reports().empty()) return {level, false, false, stepper.Frame(), -1, -1};
+    if (session.Reports().empty()) return {level, false, false, stepper.Frame(), -1, -1, {}};
     return session.Reports().front();
 }
 

@@ -11,9 +11,11 @@
 #include <SDL.h>
 
 #include "app/desktop/DemoSession.h"
+#include "app/desktop/GameHost.h"
 #include "app/desktop/Window.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneNode.h"
+#include "support/TemporaryDataFolder.h"
 
 namespace {
 
@@ -144,4 +146,28 @@ TEST_F(FrontEndLoopTest, TheSafeAreaReachesTheGameAndOutlivesAResize) {
     _window.SizeInPixels(width, height);
     EXPECT_EQ(screen.width, width);
     EXPECT_EQ(screen.height, height);
+}
+
+// The game itself: a minimised window comes back to the pause window, which P closes again.
+TEST(FrontEndLoopGame, AMinimisedGameComesBackPausedWithItsWindowOpen) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Window window;
+    if (!window.Open("test", 180, 320)) GTEST_SKIP() << "no offscreen window: " << window.Error();
+    TemporaryDataFolder folder;
+    LaunchOptions options;
+    options.mute = true;
+    options.session.dataFolder = folder.Path();
+    FrontEndLoop loop(options, window);
+    std::ostringstream errors;
+    ASSERT_TRUE(loop.Begin(errors)) << errors.str();
+    EXPECT_EQ(loop.Frame(kOneTick).ticks, 1);
+    loop.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    loop.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_EQ(loop.Frame(kOneTick).ticks, 0) << "back on screen, still paused";
+    EXPECT_TRUE(loop.Paused());
+    EXPECT_TRUE(loop.Run().Session().HasPauseWindow());
+    loop.HandleEvent(Key(SDLK_p));
+    EXPECT_EQ(loop.Frame(kOneTick).ticks, 1);
+    EXPECT_FALSE(loop.Paused());
+    unsetenv("SDL_VIDEODRIVER");
 }

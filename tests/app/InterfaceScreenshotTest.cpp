@@ -126,7 +126,8 @@ InkBox FindInk(const Texture& picture, const PixelRect& area, Rgba32 colour, int
     return box;
 }
 
-// What the interface shows now: every visible element but the moving hand and the top bar.
+// What the interface shows now: every visible element but the moving hand and the top bar; while
+// a modal window is open, only what it holds, but for the dimmed backdrop behind it.
 struct Shown {
     std::vector<const ScreenElement*> controls;
     const ScreenElement* bar = nullptr;
@@ -136,8 +137,10 @@ Shown Collect(engine::Scene& scene) {
     std::vector<ScreenElement*> all;
     scene.FindComponents(all);
     Shown shown;
+    const engine::SceneNode* modal = scene.Modal();
     for (const ScreenElement* e : all) {
         if (!e->IsActiveAndEnabled() || e->color.a <= 0.0f) continue;
+        if (modal && (!e->Node().IsDescendantOf(modal) || e->Node().Name() == "Dim")) continue;
         if (e->topBar)
             shown.bar = e;
         else if (e->Node().Name() == "Hand")
@@ -300,5 +303,16 @@ TEST(InterfaceScreenshot, TheLostAndWonWindowsShowWholeWhenTheLevelEnds) {
             SaveWhenAsked(picture, what);
             ExpectTidyInterface(picture, game.Scene(), what);
         }
+    }
+}
+
+TEST(InterfaceScreenshot, ThePauseWindowShowsWholeOverTheDimmedGame) {
+    for (const Shape& shape : kShapes) {
+        PlayedGame game(shape.screen);
+        game.session->SetPaused(true);
+        ASSERT_NE(game.Scene().Modal(), nullptr) << shape.name;
+        const Texture picture = offscreen::Render(game.Scene());
+        SaveWhenAsked(picture, std::string("paused ") + shape.name);
+        ExpectTidyInterface(picture, game.Scene(), std::string("pause window at ") + shape.name);
     }
 }

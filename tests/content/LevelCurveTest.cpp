@@ -3,7 +3,8 @@
 // a row after the tutorial have the same shape, and later levels are longer and hold more enemies.
 //
 // CARVE_PRINT_CURVE=1 build/tests/content_tests --gtest_filter=LevelCurve.PrintsTheCurveWhenAsked
-// prints the curve as the table of docs/CONTENT.md.
+// prints the curve as the table of docs/CONTENT.md; CARVE_PRINT_CURVE=FOLDER prints the curve of
+// the content files in FOLDER (a designer's --content folder) instead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "level/SectionManager.h"
 #include "army/GuyPool.h"
 #include "content/loading/ContentLoader.h"
+#include "content/loading/ShippedContent.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -135,8 +137,11 @@ TEST(LevelCurve, LaterLevelsAreLongerAndHoldMoreEnemies) {
 }
 
 TEST(LevelCurve, PrintsTheCurveWhenAsked) {
-    if (!std::getenv("CARVE_PRINT_CURVE")) GTEST_SKIP() << "set CARVE_PRINT_CURVE=1 to print the curve";
-    GameWorld world;
+    const char* asked = std::getenv("CARVE_PRINT_CURVE");
+    if (!asked) GTEST_SKIP() << "set CARVE_PRINT_CURVE=1 (or a content folder) to print the curve";
+    GameWorld world(false);
+    if (std::string(asked) != "1") world.data = ShippedContent::Load(asked);
+    world.Build();
     world.Frames(1);
     std::vector<BuiltLevel> levels;
     for (int level = 1; level <= kLastLevel; ++level) levels.push_back(Build(world, level));

@@ -5,6 +5,7 @@
 #include "army/GuyPool.h"
 #include "commons/utilities/SerializationUtility.h"
 #include "engine/render/Button.h"
+#include "engine/render/ScreenElement.h"
 #include "engine/render/TextLabel.h"
 #include "flow/GameManager.h"
 #include "flow/LooseState.h"
@@ -52,7 +53,9 @@ TEST_F(GameFlowTest, TheSavedLevelIsBuiltAndPlayedWithoutAnyAction) {
     EXPECT_EQ(static_cast<int>(c().army.goodGuys->Pooled().Count()), c().initialGuys->Count());
     EXPECT_EQ(world.analytics->reports, (std::vector<Report>{{false, "4", false, 0}}));
 
-    EXPECT_TRUE(engine::Button::PressAt(*world.scene, {80, 1230})) << "the hint's own button, in the top bar";
+    const engine::PixelRect close =
+        c().tutorialHand->FindChild("Close")->GetComponent<engine::ScreenElement>()->Rect();
+    EXPECT_TRUE(engine::Button::PressAt(*world.scene, (close.min + close.max) * 0.5f)) << "the hint's own button";
     EXPECT_FALSE(c().tutorialHand->ActiveSelf());
     c().gameManager->Play();
     EXPECT_TRUE(c().tutorialHand->ActiveSelf()) << "every level start shows it again";

@@ -135,6 +135,56 @@ TEST_F(LevelManagerTest, AnEmptySupplyIsReportedAndAShortOneLeavesItsMissingSlot
     EXPECT_EQ(EnemyCounts(), (std::vector<int>{3, 3 + 20}));
 }
 
+// A level written out by hand builds like one from the table: the same places, the same
+// enemies; and pieces may stand where the designer puts them, with counts of the designer's own.
+TEST_F(LevelManagerTest, ALevelMadeByHandBuildsLikeOneFromTheTable) {
+    Supply({2, 1}, {3, 4});
+    const LevelDescription fromTable = manager->Describe(3, 25, supply->toHandOut);
+    LevelDescription byHand;
+    byHand.level = 3;
+    byHand.startingArmy = 25;
+    byHand.StackSection("S3", 10, 3);
+    byHand.StackSection("S4", 10, 4);
+    byHand.StackZone(7);
+    EXPECT_EQ(fromTable, byHand);
+
+    manager->BeginLevel(byHand);
+    while (!manager->BuildNextPiece()) {
+    }
+    EXPECT_EQ(supply->toHandOut[0]->Node().Position(), (engine::Vec3{0.5f, 5, 2}));
+    EXPECT_EQ(supply->toHandOut[1]->Node().Position(), (engine::Vec3{0.5f, 15, 2}));
+    EXPECT_EQ(EnemyCounts(), (std::vector<int>{7}));
+    EXPECT_EQ(manager->BattleZones().back(), world.finalZone);
+
+    world.army.badGuys->ReturnAllPooled();
+    LevelDescription placed;
+    placed.StackSection("S4", 10, 4).y = 40; // anywhere the designer wants it
+    placed.StackZone(2);
+    placed.StackZone(9);
+    manager->BeginLevel(placed);
+    while (!manager->BuildNextPiece()) {
+    }
+    EXPECT_EQ(supply->toHandOut[1]->Node().Position(), (engine::Vec3{0.5f, 40, 2}));
+    EXPECT_EQ(EnemyCounts(), (std::vector<int>{2, 9}));
+    EXPECT_EQ(manager->BattleZones()[0]->Node().Position(), (engine::Vec3{0.5f, 45 + 7, 2}));
+}
+
+TEST_F(LevelManagerTest, ALevelMadeByHandWithAnUnknownTemplateLeavesTheRestOut) {
+    LogCapture log;
+    Supply({1, 1}, {1});
+    LevelDescription level;
+    level.StackSection("S1", 10, 1);
+    level.StackSection("Nowhere", 10);
+    level.StackSection("S1", 10, 1);
+    level.StackZone(5);
+    manager->BeginLevel(level);
+    while (!manager->BuildNextPiece()) {
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "the unknown template is named";
+    EXPECT_EQ(manager->Sections().size(), 1u);
+    EXPECT_EQ(EnemyCounts(), (std::vector<int>{5}));
+}
+
 // The game builds a level one piece a frame, with the physics running between the pieces; the
 // level must be the one a build at once gives: the same soil in every block, the same sections
 // and zones in the same places, the same enemies.

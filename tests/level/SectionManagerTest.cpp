@@ -131,3 +131,60 @@ TEST_F(SectionManagerTest, WithoutTemplatesALevelIsEmptyInsteadOfACrash) {
     supply->GetSections(4, sections);
     EXPECT_TRUE(sections.empty());
 }
+
+TEST_F(SectionManagerTest, ALevelsSectionsComeFromTheSeedAndTheLevelAlone) {
+    Create();
+    supply->_seed = 42;
+    const std::vector<int> twelve = supply->PickTemplates(12);
+    ASSERT_EQ(twelve.size(), 6u);
+    // Whatever was built or drawn before, and whatever the global generator holds.
+    for (int level : {2, 7, 30}) supply->PickTemplates(level);
+    engine::Random::Seed(999);
+    EXPECT_EQ(supply->PickTemplates(12), twelve);
+    supply->_seed = 43;
+    EXPECT_NE(supply->PickTemplates(12), twelve) << "another seed, other sections";
+}
+
+TEST_F(SectionManagerTest, TemplatesArePickedByWeightFromTheirFirstLevelOn) {
+    Create();
+    supply->_weights = {1, 3, 0};
+    supply->_firstLevels = {2, 20, 2};
+    std::map<int, int> early, late;
+    for (std::uint32_t seed = 0; seed < 200; ++seed) {
+        supply->_seed = seed;
+        for (int index : supply->PickTemplates(10)) ++early[index];
+        for (int index : supply->PickTemplates(25)) ++late[index];
+    }
+    EXPECT_EQ(early.size(), 1u) << "before level 20 only P is open (R weighs nothing)";
+    EXPECT_EQ(late.count(2), 0u);
+    // Q weighs three times P: about 3 of every 4 picks (1200 picks in all).
+    EXPECT_NEAR(static_cast<double>(late[1]) / (late[0] + late[1]), 0.75, 0.05);
+}
+
+TEST(LevelDataTest, ZonesAreFilledByTheCurveOrByTheirOwnCounts) {
+    LevelData shape(2, 3);
+    struct Case {
+        EnemyCurve curve;
+        std::vector<int> counts;
+        int zone, recruits, army, enemies;
+    };
+    const Case cases[] = {
+        {{}, {}, 0, 7, 25, 7},               // the long-standing curve: recruits, then + army / 1.25
+        {{}, {}, 2, 4, 25, 44},
+        {{}, {}, 2, 4, 12, 22},              // 12 / 1.25 truncates to 9
+        {{}, {}, 2, 90, 25, 100},            // never above 100
+        {{0.5f, 0.4f, 100}, {}, 1, 9, 25, 14},
+        {{1, 0.8f, 30}, {}, 2, 20, 25, 30},  // the curve's own ceiling
+        {{}, {5, 60}, 1, 0, 25, 60},         // counts given zone by zone
+        {{}, {5, 60}, 2, 4, 25, 44},         // past the counts, the curve
+    };
+    for (const Case& c : cases) {
+        shape._enemies = c.curve;
+        shape._zoneEnemies = c.counts;
+        EXPECT_EQ(shape.ZoneEnemies(c.zone, c.recruits, c.army), c.enemies)
+            << "zone " << c.zone << ", recruits " << c.recruits << ", army " << c.army;
+    }
+    EXPECT_EQ(shape.Army(25), 25);
+    shape._army = 40;
+    EXPECT_EQ(shape.Army(25), 40);
+}

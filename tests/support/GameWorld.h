@@ -48,12 +48,16 @@ public:
     void Build(bool advert = false) {
         engine::Random::Seed(_seed);
         scene = std::make_unique<engine::Scene>();
-        content = advert ? BuildAdvertScene(*scene) : BuildGameScene(*scene);
+        GameSceneOptions options;
+        options.data = data;
+        options.levelSeed = _seed; // as a session with this seed builds its levels
+        content = advert ? BuildAdvertScene(*scene, options) : BuildGameScene(*scene, options);
     }
     void Frames(int count = 1) {
         for (int i = 0; i < count; ++i) scene->Tick(kFrame);
     }
 
+    std::shared_ptr<const GameData> data; // the content to build from; null: the shipped content
     TemporaryDataFolder folder;
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     std::unique_ptr<GameContent> content;

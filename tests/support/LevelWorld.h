@@ -38,6 +38,12 @@ public:
         for (Section* s : sections) Return(s);
     }
     void Return(Section* section) override { returned.push_back(section); }
+    // The prepared section of that name, as a level made by hand asks for it.
+    Section* Take(const std::string& name) override {
+        for (Section* s : toHandOut)
+            if (s->Node().Name() == name) return s;
+        return nullptr;
+    }
 };
 
 struct LevelWorld {

@@ -1,8 +1,13 @@
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "FrontFaceMeasure.h"
 #include "GeometryTestUtil.h"
+#include "engine/render/MeshDisplay.h"
+#include "engine/scene/Scene.h"
+#include "terrain/DestructibleBlock.h"
 #include "terrain/SimplificationUtility.h"
 
 using engine::Vec2;
@@ -100,6 +105,81 @@ TEST_F(SimplificationUtilityTest, DropsOutlinesOfFewerThanTwoPoints) {
     Run({}, {1, 1}, {2, 2});
     EXPECT_FALSE(kept);
     EXPECT_TRUE(chains.Empty());
+}
+
+// Whether two edges of the outlines cross or touch away from their shared corners.
+bool AnyEdgesMeet(const ClipperLib::Paths& outlines) {
+    struct Edge {
+        ClipperLib::IntPoint a, b;
+    };
+    std::vector<Edge> edges;
+    for (const auto& path : outlines)
+        for (std::size_t i = 0; i < path.size(); ++i)
+            edges.push_back({path[i], path[(i + 1) % path.size()]});
+    auto orient = [](ClipperLib::IntPoint a, ClipperLib::IntPoint b, ClipperLib::IntPoint c) {
+        const double o = double(b.X - a.X) * double(c.Y - a.Y) - double(b.Y - a.Y) * double(c.X - a.X);
+        return o > 0 ? 1 : o < 0 ? -1 : 0;
+    };
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        for (std::size_t j = i + 1; j < edges.size(); ++j) {
+            const Edge &e = edges[i], &f = edges[j];
+            if (e.a == f.a || e.a == f.b || e.b == f.a || e.b == f.b)
+                continue;
+            if (orient(e.a, e.b, f.a) == 0 && orient(e.a, e.b, f.b) == 0) { // on one line: do they overlap?
+                auto along = [&](ClipperLib::IntPoint p) {
+                    return double(p.X - e.a.X) * double(e.b.X - e.a.X) +
+                           double(p.Y - e.a.Y) * double(e.b.Y - e.a.Y);
+                };
+                const double length = along(e.b), s = along(f.a), t = along(f.b);
+                if (std::max(s, t) > 0 && std::min(s, t) < length)
+                    return true;
+                continue;
+            }
+            if (orient(e.a, e.b, f.a) * orient(e.a, e.b, f.b) <= 0 &&
+                orient(f.a, f.b, e.a) * orient(f.a, f.b, e.b) <= 0)
+                return true;
+        }
+    return false;
+}
+
+// The game's 1 % of a 1.5 block. A thin tongue of air (between the edges to (37448, 1050000) and
+// back from (10326, 1050000)) whose tip the simplification would cut off across the tongue's
+// other side, the same outline started where that shortcut meets the closing edge, and a hole
+// just inside a bump of its outline that the bump's shortcut would leave outside.
+TEST_F(SimplificationUtilityTest, NoRemovalMakesEdgesCrossTheClosingEdgeIncluded) {
+    SimplificationUtility::Epsilon = 1500;
+    const ClipperLib::Path tongue{{150000, 1050000}, {117604, 1050000}, {81055, 1033253}, {44898, 1041483},
+                                  {37448, 1050000},  {10326, 1050000},  {23648, 1045517}, {71595, 1035238},
+                                  {103676, 1016641}, {118700, 982739},  {110927, 946481}, {83326, 921716},
+                                  {46441, 917904},   {0, 927860},       {0, 900000},      {150000, 900000}};
+    ClipperLib::Path fromTheTip(tongue.begin() + 4, tongue.end());
+    fromTheTip.insert(fromTheTip.end(), tongue.begin(), tongue.begin() + 4);
+    const SimplificationUtility::Bounds leftBorder{{-150000, 900000}, {150000, 1050000}};
+    const SimplificationUtility::Bounds inner{{150000, 150000}, {300000, 300000}};
+    struct Case {
+        const char* name;
+        ClipperLib::Paths outlines;
+        SimplificationUtility::Bounds bounds;
+    } cases[] = {
+        {"tongue of air", {tongue}, leftBorder},
+        {"tongue of air, started at its tip", {fromTheTip}, leftBorder},
+        {"hole under a bump",
+         {{{170000, 170000}, {280000, 170000}, {280000, 280000}, {225000, 281000}, {170000, 280000}},
+          {{225000, 280500}, {226000, 270000}, {224000, 270000}}},
+         inner},
+    };
+    engine::Scene scene;
+    engine::SceneNode* node = scene.CreateNode("Block");
+    node->AddComponent<engine::MeshDisplay>();
+    auto* block = node->AddComponent<DestructibleBlock>();
+    block->Init(9, 15, 1);
+    for (const Case& c : cases) {
+        ASSERT_FALSE(AnyEdgesMeet(c.outlines)) << c.name << ": the clipper's outline is simple";
+        block->UpdateGeometry(c.outlines, c.bounds);
+        EXPECT_FALSE(AnyEdgesMeet(block->Polygons())) << c.name;
+        EXPECT_NEAR(MeasureFrontFace(*block->GetMesh()).area, NonZeroSoilArea(block->Polygons()), 1e-9)
+            << c.name;
+    }
 }
 
 } // namespace

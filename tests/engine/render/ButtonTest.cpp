@@ -51,6 +51,20 @@ TEST_F(ButtonTest, OverlappingButtonsClickOnlyTheOneOnTop) {
     EXPECT_EQ(backClicks, 1);
 }
 
+TEST_F(ButtonTest, AModalWindowTakesEveryPressWhileItIsShown) {
+    MakeButton("under", {360, 640, 0}, {400, 400}, &backClicks);
+    SceneNode* window = scene.CreateNode("window");
+    Button* inside = MakeButton("inside", {360, 300, 0}, {100, 100}, &frontClicks);
+    inside->Node().SetParent(window);
+    scene.SetModal(window);
+    EXPECT_FALSE(Button::PressAt(scene, {360, 640})) << "the button under the window is out of reach";
+    EXPECT_TRUE(Button::PressAt(scene, {360, 300}));
+    window->SetActive(false);
+    EXPECT_TRUE(Button::PressAt(scene, {360, 640})) << "a hidden window holds nothing back";
+    EXPECT_EQ(backClicks, 1);
+    EXPECT_EQ(frontClicks, 1);
+}
+
 TEST(ScreenElement, RectFollowsPivotAndScale) {
     SceneNode node("panel");
     node.SetPosition({100, 50, 0});

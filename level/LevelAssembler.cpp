@@ -1,0 +1,117 @@
+#include "level/LevelAssembler.h"
+
+#include "army/BattleZone.h"
+#include "army/BattleZonePool.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneNode.h"
+#include "level/Section.h"
+#include "terrain/ClippableTerrain.h"
+
+void LevelAssembler::Clear() {
+    ReturnPools();
+    ResetSoil();
+}
+
+void LevelAssembler::ResetSoil() {
+    ClippableTerrain* terrain = _site.terrain.Get();
+    if (!terrain)
+        return;
+    terrain->ResetBlocks();
+    if (Section* start = _site.initialSection.Get())
+        start->Clip(*terrain);
+}
+
+void LevelAssembler::Begin(const LevelDescription& description, const std::vector<Section*>& sections,
+                           const std::vector<BattleZone*>& zones) {
+    _description = description;
+    _sections = sections;
+    // A supply that fell short: the pieces it had no section for are left out.
+    if (_sections.size() < _description.SectionCount()) {
+        std::size_t kept = 0;
+        std::erase_if(_description.pieces, [&](const LevelPiece& piece) {
+            return piece.kind == LevelPiece::Kind::Section && kept++ >= _sections.size();
+        });
+    }
+    _zones = zones;
+    _handedZones = zones.size();
+    _nextPiece = _nextSection = _nextZone = 0;
+    _endRule.Reset();
+    if (_description.seed != 0)
+        engine::Random::Seed(_description.seed);
+    OnLevelBegun.Raise(_description);
+}
+
+void LevelAssembler::PlaceAll() {
+    std::size_t section = 0, zone = 0;
+    for (const LevelPiece& piece : _description.pieces) {
+        if (piece.kind == LevelPiece::Kind::Section) {
+            _sections[section++]->Node().SetPosition(Place(piece.y));
+        } else if (zone < _handedZones) {
+            _zones[zone++]->Node().SetPosition(Place(piece.y));
+        }
+    }
+}
+
+bool LevelAssembler::BuildNextPiece() {
+    if (Complete())
+        return true;
+    const LevelPiece& piece = _description.pieces[_nextPiece++];
+    if (piece.kind == LevelPiece::Kind::Section) {
+        BuildSection(piece);
+    } else {
+        BuildZone(piece);
+    }
+    return Complete();
+}
+
+void LevelAssembler::BuildLevel() {
+    while (!BuildNextPiece()) {
+    }
+}
+
+void LevelAssembler::BuildSection(const LevelPiece& piece) {
+    Section& section = *_sections[_nextSection++];
+    section.Node().SetActive(true);
+    section.Node().SetPosition(Place(piece.y));
+    if (ClippableTerrain* terrain = _site.terrain.Get())
+        section.Clip(*terrain);
+    section.ResetSpawnZones();
+}
+
+void LevelAssembler::BuildZone(const LevelPiece& piece) {
+    const bool last = _nextZone + 1 == _description.ZoneCount();
+    BattleZone* zone = NextZone(last);
+    ++_nextZone;
+    if (!zone)
+        return;
+    zone->Node().SetPosition(Place(piece.y));
+    if (ClippableTerrain* terrain = _site.terrain.Get())
+        zone->Init(piece.enemies, *terrain);
+}
+
+BattleZone* LevelAssembler::NextZone(bool last) {
+    if (_nextZone < _handedZones)
+        return _zones[_nextZone];
+    BattleZone* zone = last && _site.finalZone ? _site.finalZone.Get() : nullptr;
+    if (!zone && _site.zonePool)
+        zone = _site.zonePool->Get();
+    if (zone)
+        _zones.push_back(zone);
+    return zone;
+}
+
+std::optional<LevelOutcome> LevelAssembler::Step(float dt, bool fingerDown, float stallSeconds) {
+    if (!Complete()) {
+        BuildNextPiece();
+        return std::nullopt;
+    }
+    if (!_site.army)
+        return std::nullopt;
+    std::optional<LevelOutcome> outcome =
+        _endRule.Judge(dt, *_site.army, _site.enemies, fingerDown, stallSeconds);
+    if (outcome) {
+        outcome->level = _description.level;
+        OnLevelEnded.Raise(*outcome);
+    }
+    return outcome;
+}

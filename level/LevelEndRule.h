@@ -1,0 +1,30 @@
+#pragma once
+// The one rule that ends a level, for both modes, judged once per tick of a complete level: the
+// player's army gone is a loss (looked at first, so both armies gone at once is a loss), every
+// enemy gone a win, and a beaten army that can go no further (ArmyStallWatch) a loss once
+// `stallSeconds` have passed without anything happening. A level ends once: after its outcome
+// nothing more is judged until the next level.
+#include <optional>
+
+#include "army/ArmyStallWatch.h"
+#include "level/LevelOutcome.h"
+
+class GuyPool;
+
+class LevelEndRule {
+public:
+    // A new level: nothing has been seen yet.
+    void Reset();
+    // One tick of `dt` seconds; the outcome on the tick the level ends. Without `enemies` the
+    // level can only be lost by the army's going.
+    std::optional<LevelOutcome> Judge(float dt, const GuyPool& army, const GuyPool* enemies, bool fingerDown,
+                                      float stallSeconds);
+    bool Ended() const { return _ended; }
+    const ArmyStallWatch& StallWatch() const { return _stallWatch; }
+
+private:
+    static LevelOutcome Lost(const char* reason) { return {false, reason, 0}; }
+
+    ArmyStallWatch _stallWatch;
+    bool _ended = false;
+};
