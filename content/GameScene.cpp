@@ -25,6 +25,7 @@
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
 #include "feedback/GameSounds.h"
+#include "feedback/ScreenFlash.h"
 #include "feedback/CameraShaker.h"
 #include "feedback/ShakeableTransform.h"
 #include "feedback/TutorialHand.h"
@@ -33,6 +34,7 @@
 #include "flow/LooseState.h"
 #include "flow/PlayState.h"
 #include "flow/PlayerDataManager.h"
+#include "flow/ProgressManager.h"
 #include "flow/WinState.h"
 #include "level/AdHand.h"
 #include "level/AdLevelManager.h"
@@ -127,6 +129,19 @@ std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army, const GameData& data)
     sprite->size = {1.5f, 1.5f / FieldArt::kFlagAspect};
     sprite->color = data.colours.flag;
     sprite->sprite = FieldArt::Flag();
+    // Confetti thrown up from the flag when the last zone falls: the level is won.
+    auto* confetti = flag->AddComponent<engine::ParticleEffect>();
+    confetti->burstCount = 60;
+    confetti->speed = 5.0f;
+    confetti->launch = {0, 4.0f, 0};
+    confetti->gravity = {0, -9.0f, 0};
+    confetti->size = 0.18f;
+    confetti->lifetime = 1.6f;
+    confetti->duration = 1.6f;
+    confetti->palette = {{1.0f, 0.85f, 0.2f, 1}, {0.95f, 0.3f, 0.35f, 1}, {0.3f, 0.75f, 1.0f, 1},
+                         {0.45f, 0.9f, 0.4f, 1}, {1, 1, 1, 1}};
+    confetti->ownSeed = 0x5eed;
+    root->GetComponent<BattleZone>()->OnConquered.Add<&engine::ParticleEffect::Play>(confetti);
     return root;
 }
 
@@ -140,7 +155,14 @@ std::unique_ptr<SceneNode> MakeFeedback(GameContent& content) {
     audio->_chromaticScaleDecayTime = data.timing.recruitScaleDecaySeconds;
     audio->_minTimeBetweenSounds = data.timing.recruitMinGapSeconds;
     content.audio = audio;
+    return root;
+}
 
+// The sounds of play go last, so that they hear a level end on the tick it happens (the game
+// flow changes state in its late tick, before theirs).
+std::unique_ptr<SceneNode> MakeSounds(GameContent& content) {
+    const SoundsData& data = content.data->sounds;
+    auto root = std::make_unique<SceneNode>("Sounds");
     auto* sounds = root->AddComponent<GameSounds>();
     const SoundBankData& bank = data.sounds;
     const auto clip = [](const char* name, const engine::SoundPatch& patch) {
@@ -173,6 +195,12 @@ std::unique_ptr<SceneNode> MakeFeedback(GameContent& content) {
     sounds->_vibrateWinMs = t.vibrateWinMs;
     sounds->_vibrateLossMs = t.vibrateLossMs;
     sounds->_terrain = content.terrain;
+    if (content.gameManager) {
+        sounds->_gameManager = content.gameManager;
+        sounds->_playState = content.gameManager->Node().GetComponent<PlayState>();
+        sounds->_winState = content.gameManager->Node().GetComponent<WinState>();
+        sounds->_looseState = content.gameManager->Node().GetComponent<LooseState>();
+    }
     content.sounds = sounds;
     return root;
 }
@@ -286,6 +314,10 @@ void MakeWindows(GameContent& content) {
     SceneNode& canvas = *content.canvas;
     WindowNodes game = InterfaceContent::AddGameWindow(canvas);
     content.gameWindow = game.window;
+    // Under the dialogs, over the field and the bar: a zone that falls lights the screen up.
+    engine::ScreenElement* flashElement = InterfaceContent::AddFlash(canvas);
+    auto* flash = flashElement->Node().AddComponent<ScreenFlash>();
+    flash->_element = flashElement;
     content.levelText = game.label;
     content.restartLevelButton = game.button;
     // The camera frames the field below the in-play bar.
@@ -328,6 +360,7 @@ GamePause* AddPause(SceneNode& flow, const GameContent& content) {
     nodes.resume->OnClick.Add<&GamePause::Resume>(pause);
     nodes.restart->OnClick.Add<&GamePause::Resume>(pause);
     nodes.restart->OnClick.Add<&GameManager::Play>(content.gameManager);
+    pause->OnSettingsChanged.Add<&ProgressManager::SettingsChanged>(content.progress);
     nodes.sound->OnClick.Add<&GamePause::ToggleSound>(pause);
     nodes.music->OnClick.Add<&GamePause::ToggleMusic>(pause);
     nodes.vibration->OnClick.Add<&GamePause::ToggleVibration>(pause);
@@ -337,8 +370,8 @@ GamePause* AddPause(SceneNode& flow, const GameContent& content) {
 std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     auto root = std::make_unique<SceneNode>("GameFlow");
     content.playerData = root->AddComponent<PlayerDataManager>();
+    content.progress = root->AddComponent<ProgressManager>();
     auto* play = root->AddComponent<PlayState>();
-    play->_armyFollow = content.armyFollow;
     play->_clipper = content.clipper;
     play->_initialGuys = content.initialGuys;
     play->_levelManager = content.levelManager;
@@ -357,10 +390,6 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.restartLevelButton->OnClick.Add<&GameManager::Play>(content.gameManager);
-    content.sounds->_gameManager = content.gameManager;
-    content.sounds->_playState = play;
-    content.sounds->_winState = win;
-    content.sounds->_looseState = root->GetComponent<LooseState>();
     return root;
 }
 
@@ -377,9 +406,41 @@ std::shared_ptr<const GameData> OnlySection(const GameData& data, const std::str
     return only;
 }
 
+// A hand-made level's sections join the templates under names of their own, with no weight, so
+// no table level picks them.
+std::string HandMadeName(std::size_t piece) { return "HandMade-" + std::to_string(piece); }
+
+std::shared_ptr<const GameData> WithHandMadeSections(std::shared_ptr<const GameData> data,
+                                                     const HandMadeLevel* level) {
+    if (!level) return data;
+    auto with = std::make_shared<GameData>(*data);
+    for (std::size_t i = 0; i < level->pieces.size(); ++i) {
+        if (level->pieces[i].zone) continue;
+        SectionData section = level->pieces[i].section;
+        section.name = HandMadeName(i);
+        section.weight = 0;
+        with->sections.templates.push_back(std::move(section));
+    }
+    return with;
+}
+
+LevelDescription Describe(const HandMadeLevel& level) {
+    LevelDescription description;
+    description.startingArmy = level.army;
+    for (std::size_t i = 0; i < level.pieces.size(); ++i) {
+        const HandMadePiece& piece = level.pieces[i];
+        if (piece.zone)
+            description.StackZone(piece.enemies);
+        else
+            description.StackSection(HandMadeName(i), piece.section.height, piece.section.Recruits());
+    }
+    return description;
+}
+
 std::shared_ptr<const GameData> ChooseData(const GameSceneOptions& options) {
     std::shared_ptr<const GameData> data =
         options.data ? options.data : ShippedContent::Shared();
+    data = WithHandMadeSections(std::move(data), options.handMade.get());
     return options.onlySection.empty() ? data : OnlySection(*data, options.onlySection);
 }
 
@@ -403,6 +464,11 @@ std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameScen
     trees.push_back(MakeFlow(*content));
     content->sectionManager->_seed = options.levelSeed;
     content->playerData->_startLevel = options.startLevel;
+    if (options.handMade) {
+        content->levelManager->_fixedLevel = Describe(*options.handMade);
+        content->playerData->_startLevel = std::max(1, options.startLevel);
+    }
+    trees.push_back(MakeSounds(*content));
     AdoptAll(scene, trees);
     content->LayOutInterface(scene);
     return content;
@@ -439,7 +505,8 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     content->restartButton = death.button;
 
     auto* manager = level->AddComponent<AdLevelManager>();
-    manager->camera = content->armyFollow;
+    // The camera follows this level's zones and goes home at its every start.
+    content->armyFollow->_levelManager = manager;
     manager->_deathScreen = death.window;
     manager->_guys = content->army.goodGuys.get();
     manager->_badGuys = content->army.badGuys.get();
@@ -462,6 +529,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     adHand->_input = content->touch;
     adHand->_hand = handNode;
     trees.push_back(std::move(level));
+    trees.push_back(MakeSounds(*content));
     AdoptAll(scene, trees);
     content->LayOutInterface(scene);
     return content;

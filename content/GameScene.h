@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "content/HandMadeLevel.h"
 #include "content/InterfaceContent.h"
 #include "content/TerrainContent.h"
 #include "content/army/ArmyContent.h"
@@ -42,6 +43,7 @@ class GameSounds;
 class LevelAssembler;
 class LevelManager;
 class PlayerDataManager;
+class ProgressManager;
 class RuntimeCircleClipper;
 class Section;
 class SectionManager;
@@ -56,6 +58,8 @@ struct GameSceneOptions {
     std::uint32_t levelSeed = 0;
     // A level to start at instead of the saved one (0: the saved one); such a game writes no save.
     int startLevel = 0;
+    // A hand-made level played instead of the table's (every start and retry); writes no save.
+    std::shared_ptr<const HandMadeLevel> handMade;
 };
 
 struct GameContent {
@@ -82,6 +86,7 @@ struct GameContent {
     SectionManager* sectionManager = nullptr;
     GameManager* gameManager = nullptr;
     PlayerDataManager* playerData = nullptr;
+    ProgressManager* progress = nullptr; // stars, switches, hints seen
     AudioManager* audio = nullptr;
     GameSounds* sounds = nullptr;
     engine::SceneNode* gameWindow = nullptr;

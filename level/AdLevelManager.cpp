@@ -8,7 +8,6 @@
 #include "army/GuySpawn.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "feedback/ArmyFollow.h"
 #include "level/Section.h"
 #include "terrain/ClippableTerrain.h"
 
@@ -32,8 +31,6 @@ void AdLevelManager::OnCreate() {
     site.pools.Add(_badGuys);
     site.army = _guys;
     site.enemies = _badGuys;
-    // There is no level manager in this mode: the camera follows these zones.
-    if (ArmyFollow* follow = camera.Get()) follow->_levelManager = this;
 }
 
 void AdLevelManager::OnStart() {
@@ -84,7 +81,6 @@ void AdLevelManager::Restart() {
     _currentSectionIndex = 0;
     BeginCurrentLevel(); // the rest, one piece a frame (OnFrame)
     SpawnArmy();
-    if (ArmyFollow* follow = camera.Get()) follow->Init();
     if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(false);
 }
 

@@ -24,7 +24,6 @@
 namespace engine {
 class SceneNode;
 }
-class ArmyFollow;
 class BattleZone;
 class BloodSplatPool;
 class ClippableTerrain;
@@ -34,7 +33,6 @@ class Section;
 // The designer values of AdLevelManager, one value: the component derives from it, so a template copy
 // takes them whole and a value added here cannot be left behind.
 struct AdLevelManagerSettings {
-    engine::Ref<ArmyFollow> camera;
     engine::Ref<engine::SceneNode> _deathScreen;
     GuyPool* _guys = nullptr;
     GuyPool* _badGuys = nullptr;
@@ -75,7 +73,7 @@ public:
     float SectionHeight() const { return _sectionHeight; }
     // The one level, as data (after start-up).
     const LevelDescription& Description() const { return _description; }
-    LevelAssembler& Assembler() { return _assembler; }
+    LevelAssembler& Assembler() override { return _assembler; }
     const LevelAssembler& Assembler() const { return _assembler; }
 
 protected:
