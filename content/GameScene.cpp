@@ -11,9 +11,9 @@
 #include "commons/controls/TouchManager.h"
 #include "commons/miscellaneous/SingletonScene.h"
 #include "content/InterfaceContent.h"
-#include "content/art/FieldArt.h"
 #include "content/SectionContent.h"
 #include "content/SectionPlaces.h"
+#include "content/art/FieldArt.h"
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioSource.h"
 #include "engine/render/Button.h"
@@ -24,9 +24,10 @@
 #include "engine/render/TextLabel.h"
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
-#include "feedback/GameSounds.h"
 #include "feedback/CameraShaker.h"
+#include "feedback/GameSounds.h"
 #include "feedback/ShakeableTransform.h"
+#include "feedback/StallCountdown.h"
 #include "feedback/TutorialHand.h"
 #include "flow/GameManager.h"
 #include "flow/GamePause.h"
@@ -84,6 +85,7 @@ CameraRig MakeCameraRig(GuyPool& army, TouchManager& touch, const GameData& data
     camera->framing.width = c.frameWidth;
     camera->framing.minHeight = c.frameMinHeight;
     camera->framing.depth = c.distance;
+    follow->_camera = camera;
     return {std::move(root), follow, shaker, camera};
 }
 
@@ -237,6 +239,27 @@ ArmyCounter* AddArmyCounter(SceneNode& parent, GuyPool& army) {
     return counter;
 }
 
+// The seconds left to a beaten army, over everyone left: larger than the army's count above it
+// and in a warning colour, so it reads as a different thing.
+StallCountdown* AddStallCountdown(engine::Scene& scene, GameContent& content, const ArmyStallWatch& watch) {
+    SceneNode* node = scene.CreateNode("StallCountdown");
+    auto* countdown = node->AddComponent<StallCountdown>();
+    countdown->_watch = &watch;
+    countdown->_army = content.army.goodGuys.get();
+    countdown->_follow = content.armyFollow;
+    countdown->_aboveArmy = 2.3f;
+    SceneNode* labelNode = node->CreateChild("Seconds");
+    labelNode->SetPosition({0, 0, -0.5f});
+    auto* label = labelNode->AddComponent<engine::TextLabel>();
+    label->fontSize = 110;
+    label->color = {1.0f, 0.62f, 0.15f, 1};
+    label->outline = {0.16f, 0.06f, 0.02f, 1};
+    label->staysInView = true;
+    labelNode->SetActive(false);
+    countdown->_label = label;
+    return countdown;
+}
+
 std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     const GameData& data = *content.data;
     auto root = std::make_unique<SceneNode>("Level");
@@ -301,6 +324,7 @@ void MakeWindows(GameContent& content) {
     WindowNodes lost = InterfaceContent::AddDialog(canvas, "GameLostWindow", InterfaceContent::kLostText,
                                                    InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
     content.lostWindow = lost.window;
+    content.lostReason = InterfaceContent::AddReasonLabel(*lost.window);
     content.retryButton = lost.button;
     TutorialHandNodes hand = InterfaceContent::AddTutorialHand(*game.window);
     auto* tutorial = hand.root->AddComponent<TutorialHand>();
@@ -351,7 +375,9 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     win->_dataManager = content.playerData;
     win->_uiWindowDelay = kWonWindowDelay;
     win->_levelText = content.wonText;
-    root->AddComponent<LooseState>()->_gameLostWindow = content.lostWindow;
+    auto* loose = root->AddComponent<LooseState>();
+    loose->_gameLostWindow = content.lostWindow;
+    loose->_reasonText = content.lostReason;
     content.gameManager = root->AddComponent<GameManager>();
     content.pause = AddPause(*root, content);
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
@@ -404,6 +430,8 @@ std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameScen
     content->sectionManager->_seed = options.levelSeed;
     content->playerData->_startLevel = options.startLevel;
     AdoptAll(scene, trees);
+    content->stallCountdown =
+        AddStallCountdown(scene, *content, content->levelManager->Assembler().EndRule().StallWatch());
     content->LayOutInterface(scene);
     return content;
 }
@@ -437,10 +465,12 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
                                                     InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
     content->deathScreen = death.window;
     content->restartButton = death.button;
+    content->deathReason = InterfaceContent::AddReasonLabel(*death.window);
 
     auto* manager = level->AddComponent<AdLevelManager>();
     manager->camera = content->armyFollow;
     manager->_deathScreen = death.window;
+    manager->_deathReasonText = content->deathReason;
     manager->_guys = content->army.goodGuys.get();
     manager->_badGuys = content->army.badGuys.get();
     manager->_debugSpawns = spawns;
@@ -463,6 +493,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     adHand->_hand = handNode;
     trees.push_back(std::move(level));
     AdoptAll(scene, trees);
+    content->stallCountdown = AddStallCountdown(scene, *content, manager->Assembler().EndRule().StallWatch());
     content->LayOutInterface(scene);
     return content;
 }

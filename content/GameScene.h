@@ -45,6 +45,7 @@ class PlayerDataManager;
 class RuntimeCircleClipper;
 class Section;
 class SectionManager;
+class StallCountdown;
 
 struct GameSceneOptions {
     // The content to build from; null: the shipped content.
@@ -91,6 +92,7 @@ struct GameContent {
     engine::TextLabel* wonText = nullptr;
     engine::Button* nextButton = nullptr;
     engine::SceneNode* lostWindow = nullptr;
+    engine::TextLabel* lostReason = nullptr; // why the level was lost
     engine::Button* retryButton = nullptr;
     engine::SceneNode* tutorialHand = nullptr;
     engine::Button* pauseButton = nullptr; // in the in-play window
@@ -102,6 +104,9 @@ struct GameContent {
     AdLevelManager* adLevelManager = nullptr;
     engine::SceneNode* deathScreen = nullptr;
     engine::Button* restartButton = nullptr;
+    engine::TextLabel* deathReason = nullptr;
+    // both modes
+    StallCountdown* stallCountdown = nullptr;
 
     // Every zone of the level being played, lowest first.
     const std::vector<BattleZone*>& BattleZones() const;

@@ -7,18 +7,21 @@
 #include "army/GuyPool.h"
 #include "army/GuySpawn.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextLabel.h"
 #include "engine/scene/Scene.h"
 #include "feedback/ArmyFollow.h"
+#include "flow/LooseState.h"
 #include "level/Section.h"
 #include "terrain/ClippableTerrain.h"
 
 AdLevelManager::AdLevelManager(const AdLevelManager& other)
-    : ABattleZoneSource(other), camera(other.camera), _deathScreen(other._deathScreen), _guys(other._guys),
-      _badGuys(other._badGuys), _debugSpawns(other._debugSpawns), _blood(other._blood),
+    : ABattleZoneSource(other), camera(other.camera), _deathScreen(other._deathScreen),
+      _deathReasonText(other._deathReasonText), _guys(other._guys), _badGuys(other._badGuys),
+      _debugSpawns(other._debugSpawns), _blood(other._blood),
       _battleZoneBadGuysCount(other._battleZoneBadGuysCount), _sectionTemplates(other._sectionTemplates),
       _terrain(other._terrain), _battleZoneTemplate(other._battleZoneTemplate),
       _battleZoneCount(other._battleZoneCount), _betweenSectionsCount(other._betweenSectionsCount),
-      _beginLevelPos(other._beginLevelPos) {}
+      _beginLevelPos(other._beginLevelPos), _stalledArmySeconds(other._stalledArmySeconds) {}
 
 void AdLevelManager::OnCreate() {
     _battleZones.clear();
@@ -116,9 +119,10 @@ void AdLevelManager::BeginCurrentLevel() {
 }
 
 void AdLevelManager::OnFrame() {
-    const bool fingerDown = GetScene()->GetInput().TouchCount() > 0;
-    const std::optional<LevelOutcome> outcome = _assembler.Step(Time().deltaTime, fingerDown, _stalledArmySeconds);
+    const std::optional<LevelOutcome> outcome = _assembler.Step(Time().deltaTime, _stalledArmySeconds);
     if (outcome && !outcome->won) {
+        if (engine::TextLabel* label = _deathReasonText.Get())
+            label->text = LooseState::ReasonLabel(outcome->reason);
         if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(true);
     }
 }

@@ -2,8 +2,9 @@
 // The advert mode's level: one fixed layout, described once and built by the LevelAssembler, of
 // sections made from the designer's templates in turn and _battleZoneCount zones with the same
 // number of enemies each. A death screen appears when the level is lost (LevelEndRule: the army
-// gone, or what is left of a beaten army stood still for _stalledArmySeconds with nobody touching
-// the screen); Restart clears the field and re-cuts, re-arms and re-fills the same level.
+// gone, or what is left of a beaten army went _stalledArmySeconds without anything that could
+// move it on), saying which; Restart clears the field and re-cuts, re-arms and re-fills the same
+// level.
 //
 // Restart builds in pieces, as the game's play state does: the soil and the first section (the
 // army's cave) at once, then one section or zone a frame, so no frame pays for the whole level;
@@ -23,7 +24,8 @@
 
 namespace engine {
 class SceneNode;
-}
+class TextLabel;
+} // namespace engine
 class ArmyFollow;
 class BattleZone;
 class BloodSplatPool;
@@ -37,6 +39,7 @@ public:
     // --- designer values ---
     engine::Ref<ArmyFollow> camera;
     engine::Ref<engine::SceneNode> _deathScreen;
+    engine::Ref<engine::TextLabel> _deathReasonText; // why the army died; none: not said
     GuyPool* _guys = nullptr;
     GuyPool* _badGuys = nullptr;
     engine::Ref<engine::SceneNode> _debugSpawns; // parent of the GuySpawn points of the army
