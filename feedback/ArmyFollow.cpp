@@ -20,12 +20,7 @@ constexpr float kNoSoldierYet = -std::numeric_limits<float>::infinity();
 }
 
 ArmyFollow::ArmyFollow(const ArmyFollow& other)
-    : Component(other), _input(other._input), _army(other._army),
-      _touchDownSmoothTime(other._touchDownSmoothTime), _touchUpSmoothTime(other._touchUpSmoothTime),
-      _maxSpeed(other._maxSpeed), _distance(other._distance), _battleZoneYOffset(other._battleZoneYOffset),
-      _finalBattleZoneYOffset(other._finalBattleZoneYOffset), _levelManager(other._levelManager),
-      _regroupDistance(other._regroupDistance), _regroupSeconds(other._regroupSeconds),
-      _camera(other._camera), _wholeArmyMargin(other._wholeArmyMargin), _maxY(kNoSoldierYet) {}
+    : Component(other), ArmyFollowSettings(other), _maxY(kNoSoldierYet) {}
 
 void ArmyFollow::OnCreate() {
     _maxY = kNoSoldierYet;

@@ -22,11 +22,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 
-namespace engine {
-class Camera;
-}
 namespace Thornvale::Commons::Controls {
 class TouchManager;
 }
@@ -34,10 +32,9 @@ class BattleZone;
 class GuyPool;
 class ABattleZoneSource;
 
-class ArmyFollow : public engine::Component {
-    ENGINE_COMPONENT(ArmyFollow)
-public:
-    // --- designer values ---
+// The designer values of ArmyFollow, one value: the component derives from it, so a template
+// copy takes them whole and a value added here cannot be left behind.
+struct ArmyFollowSettings {
     engine::Ref<Thornvale::Commons::Controls::TouchManager> _input;
     GuyPool* _army = nullptr;
     float _touchDownSmoothTime = 1.5f; // seconds
@@ -53,6 +50,17 @@ public:
     // The lens whose framing widens to show the whole army (none: the army is only centred).
     engine::Ref<engine::Camera> _camera;
     float _wholeArmyMargin = 1.5f; // units of field kept round the whole army, and above it
+
+    bool operator==(const ArmyFollowSettings&) const = default;
+};
+
+class ArmyFollow : public engine::Component, public ArmyFollowSettings {
+    ENGINE_COMPONENT(ArmyFollow)
+public:
+    // --- designer values (ArmyFollowSettings) ---
+    using Settings = ArmyFollowSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
     ArmyFollow() = default;
     // A copy has the designer values and a state of its own.

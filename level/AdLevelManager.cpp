@@ -15,13 +15,7 @@
 #include "terrain/ClippableTerrain.h"
 
 AdLevelManager::AdLevelManager(const AdLevelManager& other)
-    : ABattleZoneSource(other), camera(other.camera), _deathScreen(other._deathScreen),
-      _deathReasonText(other._deathReasonText), _guys(other._guys), _badGuys(other._badGuys),
-      _debugSpawns(other._debugSpawns), _blood(other._blood),
-      _battleZoneBadGuysCount(other._battleZoneBadGuysCount), _sectionTemplates(other._sectionTemplates),
-      _terrain(other._terrain), _battleZoneTemplate(other._battleZoneTemplate),
-      _battleZoneCount(other._battleZoneCount), _betweenSectionsCount(other._betweenSectionsCount),
-      _beginLevelPos(other._beginLevelPos), _stalledArmySeconds(other._stalledArmySeconds) {}
+    : ABattleZoneSource(other), AdLevelManagerSettings(other) {}
 
 void AdLevelManager::OnCreate() {
     _battleZones.clear();

@@ -18,14 +18,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/TextLabel.h"
 #include "level/ABattleZoneSource.h"
 #include "level/LevelAssembler.h"
 #include "level/LevelDescription.h"
 
 namespace engine {
 class SceneNode;
-class TextLabel;
-} // namespace engine
+}
 class ArmyFollow;
 class BattleZone;
 class BloodSplatPool;
@@ -33,10 +33,9 @@ class ClippableTerrain;
 class GuyPool;
 class Section;
 
-class AdLevelManager : public ABattleZoneSource {
-    ENGINE_COMPONENT(AdLevelManager)
-public:
-    // --- designer values ---
+// The designer values of AdLevelManager, one value: the component derives from it, so a template copy
+// takes them whole and a value added here cannot be left behind.
+struct AdLevelManagerSettings {
     engine::Ref<ArmyFollow> camera;
     engine::Ref<engine::SceneNode> _deathScreen;
     engine::Ref<engine::TextLabel> _deathReasonText; // why the army died; none: not said
@@ -52,6 +51,17 @@ public:
     int _betweenSectionsCount = 1;
     engine::Vec3 _beginLevelPos{};
     float _stalledArmySeconds = 10.0f; // a beaten army left standing still this long is dead
+
+    bool operator==(const AdLevelManagerSettings&) const = default;
+};
+
+class AdLevelManager : public ABattleZoneSource, public AdLevelManagerSettings {
+    ENGINE_COMPONENT(AdLevelManager)
+public:
+    // --- designer values (AdLevelManagerSettings) ---
+    using Settings = AdLevelManagerSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
     AdLevelManager() = default;
     // A copy has the designer values and builds a level of its own.

@@ -12,9 +12,7 @@
 #include "terrain/ClippableTerrain.h"
 
 LevelManager::LevelManager(const LevelManager& other)
-    : ABattleZoneSource(other), _terrain(other._terrain), _battleZonePool(other._battleZonePool),
-      _initialSection(other._initialSection), _finalZone(other._finalZone), _beginLevelPos(other._beginLevelPos),
-      _levelPools(other._levelPools), _army(other._army), _enemies(other._enemies) {}
+    : ABattleZoneSource(other), LevelManagerSettings(other) {}
 
 void LevelManager::OnCreate() { _manager = GetComponent<ISectionManager>(); }
 

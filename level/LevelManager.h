@@ -30,13 +30,9 @@ class ClippableTerrain;
 class ISectionManager;
 class Section;
 
-class LevelManager : public ABattleZoneSource {
-    ENGINE_COMPONENT(LevelManager)
-public:
-    static constexpr int kMaxEnemiesPerZone = EnemyCurve::kMaxEnemiesPerZone;
-    static constexpr const char* kEmptySectionsError = "Empty sections!";
-
-    // --- designer values ---
+// The designer values of LevelManager, one value: the component derives from it, so a template
+// copy takes them whole and a value added here cannot be left behind.
+struct LevelManagerSettings {
     engine::Ref<ClippableTerrain> _terrain;
     BattleZonePool* _battleZonePool = nullptr;
     engine::Ref<Section> _initialSection; // placed in the scene; cut before every level, never moved
@@ -45,6 +41,20 @@ public:
     LevelPools _levelPools;               // taken back at every level start, the zones after them
     const GuyPool* _army = nullptr;       // the armies the level's end is judged by
     const GuyPool* _enemies = nullptr;
+
+    bool operator==(const LevelManagerSettings&) const = default;
+};
+
+class LevelManager : public ABattleZoneSource, public LevelManagerSettings {
+    ENGINE_COMPONENT(LevelManager)
+public:
+    static constexpr int kMaxEnemiesPerZone = EnemyCurve::kMaxEnemiesPerZone;
+    static constexpr const char* kEmptySectionsError = "Empty sections!";
+
+    // --- designer values (LevelManagerSettings) ---
+    using Settings = LevelManagerSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
     LevelManager() = default;
     // A copy has the designer values and builds levels of its own.

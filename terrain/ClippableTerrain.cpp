@@ -59,9 +59,7 @@ private:
 ClippableTerrain::ClippableTerrain() : _clipper(std::make_unique<ClipperLib::Clipper>(0)) {}
 
 ClippableTerrain::ClippableTerrain(const ClippableTerrain& other)
-    : engine::Component(other), _blockSize(other._blockSize), _simplifyEpsilonPercent(other._simplifyEpsilonPercent),
-      _resolutionX(other._resolutionX), _resolutionY(other._resolutionY), _depth(other._depth), _pool(other._pool),
-      _clipper(std::make_unique<ClipperLib::Clipper>(0)) {}
+    : engine::Component(other), ClippableTerrainSettings(other), _clipper(std::make_unique<ClipperLib::Clipper>(0)) {}
 
 ClippableTerrain::~ClippableTerrain() = default;
 

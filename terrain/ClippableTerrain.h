@@ -36,16 +36,26 @@
 class BlockPool;
 class DestructibleBlock;
 
-class ClippableTerrain : public engine::Component {
-    ENGINE_COMPONENT(ClippableTerrain)
-public:
-    // --- designer values ---
+// The designer values of ClippableTerrain, one value: the component derives from it, so a template
+// copy takes them whole and a value added here cannot be left behind.
+struct ClippableTerrainSettings {
     float _blockSize = 1.0f;              // side of a block, world units; editor range 0.5 to 1
     float _simplifyEpsilonPercent = 1.0f; // simplification tolerance, % of the block side; 0 to 5
     int _resolutionX = 10;                // columns; 1 to 100
     int _resolutionY = 10;                // rows; 1 to 100
     float _depth = 1.0f;                  // soil thickness along +z (side walls)
     BlockPool* _pool = nullptr;           // hands out the blocks
+
+    bool operator==(const ClippableTerrainSettings&) const = default;
+};
+
+class ClippableTerrain : public engine::Component, public ClippableTerrainSettings {
+    ENGINE_COMPONENT(ClippableTerrain)
+public:
+    // --- designer values (ClippableTerrainSettings) ---
+    using Settings = ClippableTerrainSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
     ClippableTerrain();
     // A copy has the designer values and a clipper of its own; its grid is built at creation.
