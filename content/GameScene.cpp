@@ -142,7 +142,14 @@ std::unique_ptr<SceneNode> MakeFeedback(GameContent& content) {
     audio->_chromaticScaleDecayTime = data.timing.recruitScaleDecaySeconds;
     audio->_minTimeBetweenSounds = data.timing.recruitMinGapSeconds;
     content.audio = audio;
+    return root;
+}
 
+// The sounds of play go last, so that they hear a level end on the tick it happens (the game
+// flow changes state in its late tick, before theirs).
+std::unique_ptr<SceneNode> MakeSounds(GameContent& content) {
+    const SoundsData& data = content.data->sounds;
+    auto root = std::make_unique<SceneNode>("Sounds");
     auto* sounds = root->AddComponent<GameSounds>();
     const SoundBankData& bank = data.sounds;
     const auto clip = [](const char* name, const engine::SoundPatch& patch) {
@@ -175,6 +182,12 @@ std::unique_ptr<SceneNode> MakeFeedback(GameContent& content) {
     sounds->_vibrateWinMs = t.vibrateWinMs;
     sounds->_vibrateLossMs = t.vibrateLossMs;
     sounds->_terrain = content.terrain;
+    if (content.gameManager) {
+        sounds->_gameManager = content.gameManager;
+        sounds->_playState = content.gameManager->Node().GetComponent<PlayState>();
+        sounds->_winState = content.gameManager->Node().GetComponent<WinState>();
+        sounds->_looseState = content.gameManager->Node().GetComponent<LooseState>();
+    }
     content.sounds = sounds;
     return root;
 }
@@ -383,10 +396,6 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.restartLevelButton->OnClick.Add<&GameManager::Play>(content.gameManager);
-    content.sounds->_gameManager = content.gameManager;
-    content.sounds->_playState = play;
-    content.sounds->_winState = win;
-    content.sounds->_looseState = root->GetComponent<LooseState>();
     return root;
 }
 
@@ -429,6 +438,7 @@ std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameScen
     trees.push_back(MakeFlow(*content));
     content->sectionManager->_seed = options.levelSeed;
     content->playerData->_startLevel = options.startLevel;
+    trees.push_back(MakeSounds(*content));
     AdoptAll(scene, trees);
     content->stallCountdown =
         AddStallCountdown(scene, *content, content->levelManager->Assembler().EndRule().StallWatch());
@@ -492,6 +502,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     adHand->_input = content->touch;
     adHand->_hand = handNode;
     trees.push_back(std::move(level));
+    trees.push_back(MakeSounds(*content));
     AdoptAll(scene, trees);
     content->stallCountdown = AddStallCountdown(scene, *content, manager->Assembler().EndRule().StallWatch());
     content->LayOutInterface(scene);

@@ -103,9 +103,13 @@ void GameSounds::PlayHeld(const std::shared_ptr<engine::AudioClip>& clip, std::u
     engine::AudioQueue::Push(event);
 }
 
+// The game flow changes state in its late tick; this one comes after it.
+void GameSounds::OnLateFrame() {
+    FollowState();
+}
+
 void GameSounds::OnFrame() {
     const float dt = Time().deltaTime;
-    FollowState();
     FollowDigging(dt);
     FollowCountdown();
     if (_bridgeIn >= 0.0f) {

@@ -64,6 +64,7 @@ protected:
     void OnCreate() override;
     void OnDestroyed() override;
     void OnFrame() override;
+    void OnLateFrame() override;
 
 private:
     void Subscribe();
