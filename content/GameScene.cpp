@@ -375,7 +375,6 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     auto root = std::make_unique<SceneNode>("GameFlow");
     content.playerData = root->AddComponent<PlayerDataManager>();
     auto* play = root->AddComponent<PlayState>();
-    play->_armyFollow = content.armyFollow;
     play->_clipper = content.clipper;
     play->_initialGuys = content.initialGuys;
     play->_levelManager = content.levelManager;
@@ -478,7 +477,8 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     content->deathReason = InterfaceContent::AddReasonLabel(*death.window);
 
     auto* manager = level->AddComponent<AdLevelManager>();
-    manager->camera = content->armyFollow;
+    // The camera follows this level's zones and goes home at its every start.
+    content->armyFollow->_levelManager = manager;
     manager->_deathScreen = death.window;
     manager->_deathReasonText = content->deathReason;
     manager->_guys = content->army.goodGuys.get();

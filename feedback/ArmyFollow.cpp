@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneNode.h"
 #include "level/ABattleZoneSource.h"
+#include "level/LevelAssembler.h"
 
 using Thornvale::Commons::Controls::TouchManager;
 
@@ -29,6 +30,7 @@ void ArmyFollow::OnCreate() {
         input->OnTouchUp.Add<&ArmyFollow::FingerUp>(this);
     }
     _startingPos = Node().Position();
+    if (ABattleZoneSource* level = _levelManager.Get()) level->Assembler().OnLevelBegun.Add<&ArmyFollow::OnLevelBegun>(this);
 }
 
 // The touch manager may outlive the camera; it must not call a camera that is gone.
@@ -37,6 +39,7 @@ void ArmyFollow::Unsubscribe() {
         input->OnTouchDown.Remove<&ArmyFollow::FingerDown>(this);
         input->OnTouchUp.Remove<&ArmyFollow::FingerUp>(this);
     }
+    if (ABattleZoneSource* level = _levelManager.Get()) level->Assembler().OnLevelBegun.Remove<&ArmyFollow::OnLevelBegun>(this);
 }
 
 void ArmyFollow::Init() {

@@ -31,6 +31,7 @@ class TouchManager;
 class BattleZone;
 class GuyPool;
 class ABattleZoneSource;
+struct LevelDescription;
 
 // The designer values of ArmyFollow, one value: the component derives from it, so a template
 // copy takes them whole and a value added here cannot be left behind.
@@ -67,7 +68,8 @@ public:
     ArmyFollow(const ArmyFollow& other);
     ~ArmyFollow() override { Unsubscribe(); }
 
-    // Back to the start of a level: the tracked y is forgotten and the camera jumps home.
+    // Back to the start of a level: the tracked y is forgotten and the camera jumps home. Runs at
+    // every start of the level of _levelManager, too.
     void Init();
 
     // One step of critically damped smoothing from `current` toward `target`, updating `velocity`.
@@ -95,6 +97,7 @@ private:
     void FrameHeight(float height, float smoothTime);
     void FingerDown() { _isDown = true; }
     void FingerUp() { _isDown = false; }
+    void OnLevelBegun(const LevelDescription&) { Init(); }
 
     float _velocity = 0.0f;
     float _maxY = -std::numeric_limits<float>::infinity();

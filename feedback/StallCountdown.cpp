@@ -10,7 +10,7 @@
 #include "engine/render/TextLabel.h"
 #include "engine/scene/SceneNode.h"
 #include "feedback/ArmyFollow.h"
-#include "flow/ArmyStallWatch.h"
+#include "army/ArmyStallWatch.h"
 
 void StallCountdown::OnLateFrame() {
     const bool counting = _watch && _army && !_army->Pooled().Empty() && _watch->CountingDown();

@@ -1,8 +1,6 @@
 #pragma once
 // The level was lost: the lost window is shown until Play leaves the state, with the reason of
 // the loss (the play state's last outcome) in its reason label.
-#include <string>
-
 #include "engine/core/Ref.h"
 #include "flow/AEnumContext.h"
 #include "flow/GameManagerEvents.h"
@@ -21,8 +19,4 @@ public:
 
     void OnEntry() override;
     void OnExit() override;
-
-    // What a lost window says about a LevelOutcome's reason: "全军覆没" (the army is gone),
-    // "军队无法再前进" (the army can go no further); nothing for any other.
-    static std::string ReasonLabel(const std::string& reason);
 };

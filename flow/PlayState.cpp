@@ -8,7 +8,6 @@
 #include "engine/platform/Analytics.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/SceneNode.h"
-#include "feedback/ArmyFollow.h"
 #include "flow/PlayerDataManager.h"
 #include "level/LevelManager.h"
 #include "terrain/RuntimeCircleClipper.h"
@@ -26,7 +25,6 @@ void PlayState::OnEntry() {
     _initialGuys->_count = _levelManager->ArmyFor(level, _contentArmy);
     _levelManager->BeginLevel(level, _initialGuys->Count());
     _initialGuys->Spawn();
-    _armyFollow->Init();
     if (engine::SceneNode* hand = _tutorialHand.Get()) hand->SetActive(true);
     if (engine::SceneNode* window = _gameWindow.Get()) window->SetActive(true);
     if (engine::TextLabel* label = _levelText.Get()) label->text = LevelLabel(level);

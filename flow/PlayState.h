@@ -21,7 +21,6 @@ class SceneNode;
 class TextLabel;
 } // namespace engine
 class AreaSpawner;
-class ArmyFollow;
 class LevelManager;
 class PlayerDataManager;
 class RuntimeCircleClipper;
@@ -30,7 +29,6 @@ class PlayState : public AEnumContextState<GameManagerEvents> {
     ENGINE_COMPONENT(PlayState)
 public:
     // --- designer values ---
-    engine::Ref<ArmyFollow> _armyFollow;
     engine::Ref<RuntimeCircleClipper> _clipper; // enabled only while playing
     engine::Ref<AreaSpawner> _initialGuys;
     engine::Ref<LevelManager> _levelManager;

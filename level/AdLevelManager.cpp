@@ -9,8 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Scene.h"
-#include "feedback/ArmyFollow.h"
-#include "flow/LooseState.h"
 #include "level/Section.h"
 #include "terrain/ClippableTerrain.h"
 
@@ -34,8 +32,6 @@ void AdLevelManager::OnCreate() {
     site.pools.Add(_badGuys);
     site.army = _guys;
     site.enemies = _badGuys;
-    // There is no level manager in this mode: the camera follows these zones.
-    if (ArmyFollow* follow = camera.Get()) follow->_levelManager = this;
 }
 
 void AdLevelManager::OnStart() {
@@ -86,7 +82,6 @@ void AdLevelManager::Restart() {
     _currentSectionIndex = 0;
     BeginCurrentLevel(); // the rest, one piece a frame (OnFrame)
     SpawnArmy();
-    if (ArmyFollow* follow = camera.Get()) follow->Init();
     if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(false);
 }
 
@@ -116,7 +111,7 @@ void AdLevelManager::OnFrame() {
     const std::optional<LevelOutcome> outcome = _assembler.Step(Time().deltaTime, _stalledArmySeconds);
     if (outcome && !outcome->won) {
         if (engine::TextLabel* label = _deathReasonText.Get())
-            label->text = LooseState::ReasonLabel(outcome->reason);
+            label->text = LevelOutcome::LossLabel(outcome->reason);
         if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(true);
     }
 }

@@ -26,7 +26,6 @@
 namespace engine {
 class SceneNode;
 }
-class ArmyFollow;
 class BattleZone;
 class BloodSplatPool;
 class ClippableTerrain;
@@ -36,7 +35,6 @@ class Section;
 // The designer values of AdLevelManager, one value: the component derives from it, so a template copy
 // takes them whole and a value added here cannot be left behind.
 struct AdLevelManagerSettings {
-    engine::Ref<ArmyFollow> camera;
     engine::Ref<engine::SceneNode> _deathScreen;
     engine::Ref<engine::TextLabel> _deathReasonText; // why the army died; none: not said
     GuyPool* _guys = nullptr;
@@ -78,7 +76,7 @@ public:
     float SectionHeight() const { return _sectionHeight; }
     // The one level, as data (after start-up).
     const LevelDescription& Description() const { return _description; }
-    LevelAssembler& Assembler() { return _assembler; }
+    LevelAssembler& Assembler() override { return _assembler; }
     const LevelAssembler& Assembler() const { return _assembler; }
 
 protected:

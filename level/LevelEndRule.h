@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "flow/ArmyStallWatch.h"
+#include "army/ArmyStallWatch.h"
 #include "level/LevelOutcome.h"
 
 class GuyPool;

@@ -81,7 +81,7 @@ public:
     const std::vector<BattleZone*>& BattleZones() const override { return _assembler.BattleZones(); }
     // The level's sections in placement order; a live view.
     const std::vector<Section*>& Sections() const { return _sections; }
-    LevelAssembler& Assembler() { return _assembler; }
+    LevelAssembler& Assembler() override { return _assembler; }
     const LevelAssembler& Assembler() const { return _assembler; }
 
 protected:

@@ -239,7 +239,7 @@ TEST_P(StalledArmyTest, TouchesThatCarveNothingDoNotHoldABeatenLevelOpen) {
         EXPECT_GT(session->Content().army.goodGuys->Pooled().Count(), 0u);
         const engine::TextLabel* reason =
             session->Content().lostReason ? session->Content().lostReason : session->Content().deathReason;
-        EXPECT_EQ(reason->text, LooseState::ReasonLabel(LevelOutcome::kCannotGoOn));
+        EXPECT_EQ(reason->text, LevelOutcome::LossLabel(LevelOutcome::kCannotGoOn));
         EXPECT_EQ(countdown.SecondsShown(), 0) << "no countdown over a lost level";
     }
 }

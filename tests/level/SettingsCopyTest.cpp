@@ -7,7 +7,6 @@
 #include "army/BloodSplatPool.h"
 #include "commons/controls/TouchManager.h"
 #include "engine/scene/SceneNode.h"
-#include "feedback/ArmyFollow.h"
 #include "level/AdHand.h"
 #include "level/AdLevelManager.h"
 #include "level/LevelManager.h"
@@ -20,7 +19,6 @@ TEST(SettingsCopy, EveryLevelComponentKeepsItsDesignerValuesInACopy) {
     ClippableTerrain terrain;
     Section section;
     BattleZone zone;
-    ArmyFollow follow;
     engine::SceneNode node("Node");
     Thornvale::Commons::Controls::TouchManager touch;
 
@@ -36,7 +34,6 @@ TEST(SettingsCopy, EveryLevelComponentKeepsItsDesignerValuesInACopy) {
     ExpectSettingsSurviveCopy<LevelManager>(level);
 
     AdLevelManager::Settings advert;
-    advert.camera = &follow;
     advert._deathScreen = &node;
     engine::TextLabel reason;
     advert._deathReasonText = &reason;
