@@ -411,9 +411,41 @@ std::shared_ptr<const GameData> OnlySection(const GameData& data, const std::str
     return only;
 }
 
+// A hand-made level's sections join the templates under names of their own, with no weight, so
+// no table level picks them.
+std::string HandMadeName(std::size_t piece) { return "HandMade-" + std::to_string(piece); }
+
+std::shared_ptr<const GameData> WithHandMadeSections(std::shared_ptr<const GameData> data,
+                                                     const HandMadeLevel* level) {
+    if (!level) return data;
+    auto with = std::make_shared<GameData>(*data);
+    for (std::size_t i = 0; i < level->pieces.size(); ++i) {
+        if (level->pieces[i].zone) continue;
+        SectionData section = level->pieces[i].section;
+        section.name = HandMadeName(i);
+        section.weight = 0;
+        with->sections.templates.push_back(std::move(section));
+    }
+    return with;
+}
+
+LevelDescription Describe(const HandMadeLevel& level) {
+    LevelDescription description;
+    description.startingArmy = level.army;
+    for (std::size_t i = 0; i < level.pieces.size(); ++i) {
+        const HandMadePiece& piece = level.pieces[i];
+        if (piece.zone)
+            description.StackZone(piece.enemies);
+        else
+            description.StackSection(HandMadeName(i), piece.section.height, piece.section.Recruits());
+    }
+    return description;
+}
+
 std::shared_ptr<const GameData> ChooseData(const GameSceneOptions& options) {
     std::shared_ptr<const GameData> data =
         options.data ? options.data : ShippedContent::Shared();
+    data = WithHandMadeSections(std::move(data), options.handMade.get());
     return options.onlySection.empty() ? data : OnlySection(*data, options.onlySection);
 }
 
@@ -437,6 +469,10 @@ std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameScen
     trees.push_back(MakeFlow(*content));
     content->sectionManager->_seed = options.levelSeed;
     content->playerData->_startLevel = options.startLevel;
+    if (options.handMade) {
+        content->levelManager->_fixedLevel = Describe(*options.handMade);
+        content->playerData->_startLevel = std::max(1, options.startLevel);
+    }
     trees.push_back(MakeSounds(*content));
     AdoptAll(scene, trees);
     content->stallCountdown =

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "content/HandMadeLevel.h"
 #include "content/InterfaceContent.h"
 #include "content/TerrainContent.h"
 #include "content/army/ArmyContent.h"
@@ -57,6 +58,8 @@ struct GameSceneOptions {
     std::uint32_t levelSeed = 0;
     // A level to start at instead of the saved one (0: the saved one); such a game writes no save.
     int startLevel = 0;
+    // A hand-made level played instead of the table's (every start and retry); writes no save.
+    std::shared_ptr<const HandMadeLevel> handMade;
 };
 
 struct GameContent {

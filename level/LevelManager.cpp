@@ -32,6 +32,7 @@ void LevelManager::WireSite() {
 }
 
 int LevelManager::ArmyFor(int playerLevel, int contentArmy) {
+    if (_fixedLevel && _fixedLevel->startingArmy > 0) return _fixedLevel->startingArmy;
     return _manager ? _manager->GetLevelData(playerLevel).Army(contentArmy) : contentArmy;
 }
 
@@ -41,6 +42,10 @@ void LevelManager::BuildLevel(int playerLevel, int initialGoodGuysCount) {
 }
 
 void LevelManager::BeginLevel(int playerLevel, int initialGoodGuysCount) {
+    if (_fixedLevel) {
+        BeginLevel(*_fixedLevel);
+        return;
+    }
     WireSite();
     _assembler.Clear();
     if (playerLevel != _previousLevel) TakeSections(playerLevel);

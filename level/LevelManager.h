@@ -15,6 +15,7 @@
 // every piece cost the physics a rebuild on the next step). BuildLevel is the same sequence at
 // once, so both ways give the same level. BeginLevel with a description builds a level made by
 // hand: its sections are taken from the supply by template name.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -41,6 +42,8 @@ struct LevelManagerSettings {
     LevelPools _levelPools;               // taken back at every level start, the zones after them
     const GuyPool* _army = nullptr;       // the armies the level's end is judged by
     const GuyPool* _enemies = nullptr;
+    // A level made by hand that every start builds instead of the table's (none: the table).
+    std::optional<LevelDescription> _fixedLevel;
 
     bool operator==(const LevelManagerSettings&) const = default;
 };

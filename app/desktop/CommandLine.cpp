@@ -64,6 +64,14 @@ void Describe(CLI::App& app, LaunchOptions& o) {
                    "Start at this level instead of the saved one; a game started so writes no save")
         ->check(CLI::Range(1, 1000000))
         ->type_name("N");
+    app.add_option("--level-link", o.session.levelLink,
+                   "Play the hand-made level of this link text (the page's link= parameter); writes no save")
+        ->type_name("TEXT");
+    app.add_option("--level-file", o.session.levelFile,
+                   "Play the hand-made level of this file (the editor's JSON); writes no save")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--convert-level", o.convertLevel,
+                 "Print the link text of --level-file, or the JSON of --level-link, and quit");
     app.add_option("--levels", o.session.maxLevels,
                    "Finish after this many levels were played to an end (within the --frames limit)")
         ->check(CLI::PositiveNumber);

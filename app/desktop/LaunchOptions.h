@@ -22,6 +22,7 @@ struct LaunchOptions {
     int height = 1280;
     engine::ScreenInsets safeArea; // pixels a phone keeps for notch and home bar (--safe-area)
     bool mute = false;
+    bool convertLevel = false; // print the link of --level-file or the JSON of --level-link, and quit
     bool headless = false;
     bool autoFinger = false;   // asked for
     bool noAutoFinger = false; // refused
