@@ -7,7 +7,6 @@
 #include "army/GuyPool.h"
 #include "army/GuySpawn.h"
 #include "engine/core/Log.h"
-#include "engine/render/TextLabel.h"
 #include "engine/scene/Scene.h"
 #include "level/Section.h"
 #include "terrain/ClippableTerrain.h"
@@ -110,8 +109,6 @@ void AdLevelManager::BeginCurrentLevel() {
 void AdLevelManager::OnFrame() {
     const std::optional<LevelOutcome> outcome = _assembler.Step(Time().deltaTime, _stalledArmySeconds);
     if (outcome && !outcome->won) {
-        if (engine::TextLabel* label = _deathReasonText.Get())
-            label->text = LevelOutcome::LossLabel(outcome->reason);
         if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(true);
     }
 }

@@ -3,8 +3,7 @@
 // sections made from the designer's templates in turn and _battleZoneCount zones with the same
 // number of enemies each. A death screen appears when the level is lost (LevelEndRule: the army
 // gone, or what is left of a beaten army went _stalledArmySeconds without anything that could
-// move it on), saying which; Restart clears the field and re-cuts, re-arms and re-fills the same
-// level.
+// move it on); Restart clears the field and re-cuts, re-arms and re-fills the same level.
 //
 // Restart builds in pieces, as the game's play state does: the soil and the first section (the
 // army's cave) at once, then one section or zone a frame, so no frame pays for the whole level;
@@ -18,7 +17,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
-#include "engine/render/TextLabel.h"
 #include "level/ABattleZoneSource.h"
 #include "level/LevelAssembler.h"
 #include "level/LevelDescription.h"
@@ -36,7 +34,6 @@ class Section;
 // takes them whole and a value added here cannot be left behind.
 struct AdLevelManagerSettings {
     engine::Ref<engine::SceneNode> _deathScreen;
-    engine::Ref<engine::TextLabel> _deathReasonText; // why the army died; none: not said
     GuyPool* _guys = nullptr;
     GuyPool* _badGuys = nullptr;
     engine::Ref<engine::SceneNode> _debugSpawns; // parent of the GuySpawn points of the army

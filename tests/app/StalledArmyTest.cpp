@@ -27,6 +27,7 @@
 #include "engine/render/TextLabel.h"
 #include "feedback/StallCountdown.h"
 #include "flow/GameManager.h"
+#include "flow/LevelResult.h"
 #include "flow/LooseState.h"
 #include "flow/PlayState.h"
 #include "flow/PlayerData.h"
@@ -239,7 +240,7 @@ TEST_P(StalledArmyTest, TouchesThatCarveNothingDoNotHoldABeatenLevelOpen) {
         EXPECT_GT(session->Content().army.goodGuys->Pooled().Count(), 0u);
         const engine::TextLabel* reason =
             session->Content().lostReason ? session->Content().lostReason : session->Content().deathReason;
-        EXPECT_EQ(reason->text, LevelOutcome::LossLabel(LevelOutcome::kCannotGoOn));
+        EXPECT_EQ(reason->text.rfind(LevelResult::ReasonText(LevelOutcome::kCannotGoOn, 0), 0), 0u) << reason->text;
         EXPECT_EQ(countdown.SecondsShown(), 0) << "no countdown over a lost level";
     }
 }

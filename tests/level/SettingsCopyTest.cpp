@@ -35,8 +35,6 @@ TEST(SettingsCopy, EveryLevelComponentKeepsItsDesignerValuesInACopy) {
 
     AdLevelManager::Settings advert;
     advert._deathScreen = &node;
-    engine::TextLabel reason;
-    advert._deathReasonText = &reason;
     advert._guys = StandIn<GuyPool>(5);
     advert._badGuys = StandIn<GuyPool>(6);
     advert._debugSpawns = &node;
