@@ -33,6 +33,7 @@
 #include "flow/LooseState.h"
 #include "flow/PlayState.h"
 #include "flow/PlayerDataManager.h"
+#include "flow/ProgressManager.h"
 #include "flow/WinState.h"
 #include "level/AdHand.h"
 #include "level/AdLevelManager.h"
@@ -341,6 +342,7 @@ GamePause* AddPause(SceneNode& flow, const GameContent& content) {
     nodes.resume->OnClick.Add<&GamePause::Resume>(pause);
     nodes.restart->OnClick.Add<&GamePause::Resume>(pause);
     nodes.restart->OnClick.Add<&GameManager::Play>(content.gameManager);
+    pause->OnSettingsChanged.Add<&ProgressManager::SettingsChanged>(content.progress);
     nodes.sound->OnClick.Add<&GamePause::ToggleSound>(pause);
     nodes.music->OnClick.Add<&GamePause::ToggleMusic>(pause);
     nodes.vibration->OnClick.Add<&GamePause::ToggleVibration>(pause);
@@ -350,6 +352,7 @@ GamePause* AddPause(SceneNode& flow, const GameContent& content) {
 std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     auto root = std::make_unique<SceneNode>("GameFlow");
     content.playerData = root->AddComponent<PlayerDataManager>();
+    content.progress = root->AddComponent<ProgressManager>();
     auto* play = root->AddComponent<PlayState>();
     play->_clipper = content.clipper;
     play->_initialGuys = content.initialGuys;

@@ -43,6 +43,7 @@ class GameSounds;
 class LevelAssembler;
 class LevelManager;
 class PlayerDataManager;
+class ProgressManager;
 class RuntimeCircleClipper;
 class Section;
 class SectionManager;
@@ -85,6 +86,7 @@ struct GameContent {
     SectionManager* sectionManager = nullptr;
     GameManager* gameManager = nullptr;
     PlayerDataManager* playerData = nullptr;
+    ProgressManager* progress = nullptr; // stars, switches, hints seen
     AudioManager* audio = nullptr;
     GameSounds* sounds = nullptr;
     engine::SceneNode* gameWindow = nullptr;
