@@ -25,6 +25,7 @@
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
 #include "feedback/GameSounds.h"
+#include "feedback/ScreenFlash.h"
 #include "feedback/CameraShaker.h"
 #include "feedback/ShakeableTransform.h"
 #include "feedback/TutorialHand.h"
@@ -128,6 +129,19 @@ std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army, const GameData& data)
     sprite->size = {1.5f, 1.5f / FieldArt::kFlagAspect};
     sprite->color = data.colours.flag;
     sprite->sprite = FieldArt::Flag();
+    // Confetti thrown up from the flag when the last zone falls: the level is won.
+    auto* confetti = flag->AddComponent<engine::ParticleEffect>();
+    confetti->burstCount = 60;
+    confetti->speed = 5.0f;
+    confetti->launch = {0, 4.0f, 0};
+    confetti->gravity = {0, -9.0f, 0};
+    confetti->size = 0.18f;
+    confetti->lifetime = 1.6f;
+    confetti->duration = 1.6f;
+    confetti->palette = {{1.0f, 0.85f, 0.2f, 1}, {0.95f, 0.3f, 0.35f, 1}, {0.3f, 0.75f, 1.0f, 1},
+                         {0.45f, 0.9f, 0.4f, 1}, {1, 1, 1, 1}};
+    confetti->ownSeed = 0x5eed;
+    root->GetComponent<BattleZone>()->OnConquered.Add<&engine::ParticleEffect::Play>(confetti);
     return root;
 }
 
@@ -300,6 +314,10 @@ void MakeWindows(GameContent& content) {
     SceneNode& canvas = *content.canvas;
     WindowNodes game = InterfaceContent::AddGameWindow(canvas);
     content.gameWindow = game.window;
+    // Under the dialogs, over the field and the bar: a zone that falls lights the screen up.
+    engine::ScreenElement* flashElement = InterfaceContent::AddFlash(canvas);
+    auto* flash = flashElement->Node().AddComponent<ScreenFlash>();
+    flash->_element = flashElement;
     content.levelText = game.label;
     content.restartLevelButton = game.button;
     // The camera frames the field below the in-play bar.

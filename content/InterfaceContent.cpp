@@ -166,3 +166,9 @@ SceneNode* InterfaceContent::AddHandImage(SceneNode& parent, const char* name) {
     image->image = InterfaceArt::Hand();
     return hand;
 }
+
+engine::ScreenElement* InterfaceContent::AddFlash(SceneNode& canvas) {
+    SceneNode* flash = canvas.CreateChild("Flash");
+    Anchor(*flash, {0.5f, 0.5f}, {0, 0});
+    return AddElement(*flash, {8000, 8000}, {1, 1, 1, 0});
+}

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneNode.h"
 
 namespace engine {
+class ScreenElement;
 class Button;
 class TextLabel;
 } // namespace engine
@@ -77,4 +78,6 @@ public:
     static TutorialHandNodes AddTutorialHand(engine::SceneNode& gameWindow);
     // A hand image alone (the advert mode's finger marker).
     static engine::SceneNode* AddHandImage(engine::SceneNode& parent, const char* name);
+    // A plain white screen-wide element, invisible until a flash shows it.
+    static engine::ScreenElement* AddFlash(engine::SceneNode& canvas);
 };
