@@ -11,9 +11,9 @@
 #include "commons/controls/TouchManager.h"
 #include "commons/miscellaneous/SingletonScene.h"
 #include "content/InterfaceContent.h"
-#include "content/art/FieldArt.h"
 #include "content/SectionContent.h"
 #include "content/SectionPlaces.h"
+#include "content/art/FieldArt.h"
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioSource.h"
 #include "engine/render/Button.h"
@@ -24,13 +24,16 @@
 #include "engine/render/TextLabel.h"
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
-#include "feedback/GameSounds.h"
 #include "feedback/ScreenFlash.h"
 #include "feedback/CameraShaker.h"
+#include "feedback/GameSounds.h"
 #include "feedback/ShakeableTransform.h"
+#include "feedback/StallCountdown.h"
 #include "feedback/TutorialHand.h"
 #include "flow/GameManager.h"
 #include "flow/GamePause.h"
+#include "flow/LevelResult.h"
+#include "flow/WonTally.h"
 #include "flow/LooseState.h"
 #include "flow/PlayState.h"
 #include "flow/PlayerDataManager.h"
@@ -86,6 +89,7 @@ CameraRig MakeCameraRig(GuyPool& army, TouchManager& touch, const GameData& data
     camera->framing.width = c.frameWidth;
     camera->framing.minHeight = c.frameMinHeight;
     camera->framing.depth = c.distance;
+    follow->_camera = camera;
     return {std::move(root), follow, shaker, camera};
 }
 
@@ -265,6 +269,27 @@ ArmyCounter* AddArmyCounter(SceneNode& parent, GuyPool& army) {
     return counter;
 }
 
+// The seconds left to a beaten army, over everyone left: larger than the army's count above it
+// and in a warning colour, so it reads as a different thing.
+StallCountdown* AddStallCountdown(engine::Scene& scene, GameContent& content, const ArmyStallWatch& watch) {
+    SceneNode* node = scene.CreateNode("StallCountdown");
+    auto* countdown = node->AddComponent<StallCountdown>();
+    countdown->_watch = &watch;
+    countdown->_army = content.army.goodGuys.get();
+    countdown->_follow = content.armyFollow;
+    countdown->_aboveArmy = 2.3f;
+    SceneNode* labelNode = node->CreateChild("Seconds");
+    labelNode->SetPosition({0, 0, -0.5f});
+    auto* label = labelNode->AddComponent<engine::TextLabel>();
+    label->fontSize = 110;
+    label->color = {1.0f, 0.62f, 0.15f, 1};
+    label->outline = {0.16f, 0.06f, 0.02f, 1};
+    label->staysInView = true;
+    labelNode->SetActive(false);
+    countdown->_label = label;
+    return countdown;
+}
+
 std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     const GameData& data = *content.data;
     auto root = std::make_unique<SceneNode>("Level");
@@ -325,14 +350,20 @@ void MakeWindows(GameContent& content) {
     game.window->GetComponentsInChildren(elements, true);
     for (engine::ScreenElement* element : elements)
         if (element->topBar) content.camera->framing.cover = element;
-    WindowNodes won = InterfaceContent::AddDialog(canvas, "GameWonWindow", "", InterfaceContent::kNextLevelText,
-                                                  {0.2f, 0.7f, 0.3f, 1});
+    WonWindowNodes won = InterfaceContent::AddWonWindow(canvas);
     content.wonWindow = won.window;
-    content.wonText = won.label;
+    content.wonText = won.title;
     content.nextButton = won.button;
-    WindowNodes lost = InterfaceContent::AddDialog(canvas, "GameLostWindow", InterfaceContent::kLostText,
-                                                   InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
+    auto* tally = won.window->AddComponent<WonTally>();
+    tally->_savedLabel = won.saved;
+    for (engine::ScreenElement* star : won.stars) tally->_stars.emplace_back(star);
+    tally->_button = &won.button->Node();
+    tally->_earned = InterfaceContent::kStarEarned;
+    tally->_missing = InterfaceContent::kStarMissing;
+    content.wonTally = tally;
+    LostWindowNodes lost = InterfaceContent::AddLostWindow(canvas);
     content.lostWindow = lost.window;
+    content.lostReason = lost.reason;
     content.retryButton = lost.button;
     TutorialHandNodes hand = InterfaceContent::AddTutorialHand(*game.window);
     auto* tutorial = hand.root->AddComponent<TutorialHand>();
@@ -387,6 +418,14 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     root->AddComponent<LooseState>()->_gameLostWindow = content.lostWindow;
     content.gameManager = root->AddComponent<GameManager>();
     content.pause = AddPause(*root, content);
+    auto* result = root->AddComponent<LevelResult>();
+    result->_level = content.level;
+    result->_army = content.army.goodGuys.get();
+    result->_enemies = content.army.badGuys.get();
+    result->_progress = content.progress;
+    result->_tally = content.wonTally;
+    result->_lostReason = content.lostReason;
+    content.levelResult = result;
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.restartLevelButton->OnClick.Add<&GameManager::Play>(content.gameManager);
@@ -470,6 +509,8 @@ std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameScen
     }
     trees.push_back(MakeSounds(*content));
     AdoptAll(scene, trees);
+    content->stallCountdown =
+        AddStallCountdown(scene, *content, content->levelManager->Assembler().EndRule().StallWatch());
     content->LayOutInterface(scene);
     return content;
 }
@@ -503,6 +544,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
                                                     InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
     content->deathScreen = death.window;
     content->restartButton = death.button;
+    content->deathReason = InterfaceContent::AddReasonLabel(*death.window);
 
     auto* manager = level->AddComponent<AdLevelManager>();
     // The camera follows this level's zones and goes home at its every start.
@@ -516,6 +558,13 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     for (auto& section : content->sectionTemplates)
         manager->_sectionTemplates.push_back(section->GetComponent<Section>());
     manager->_terrain = content->terrain;
+    // The death screen says why, in the lost window's words.
+    engine::TextLabel* reason = content->deathReason;
+    const GuyPool* enemies = content->army.badGuys.get();
+    manager->Assembler().OnLevelEnded.Add(reason, [reason, enemies](const LevelOutcome& outcome) {
+        if (!outcome.won)
+            reason->text = LevelResult::ReasonText(outcome.reason, static_cast<int>(enemies->Pooled().Count()));
+    });
     manager->_battleZoneTemplate = content->army.battleZones->ObjectTemplate();
     manager->_battleZoneCount = data.sections.advert.battleZoneCount;
     manager->_betweenSectionsCount = data.sections.advert.betweenSectionsCount;
@@ -531,6 +580,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     trees.push_back(std::move(level));
     trees.push_back(MakeSounds(*content));
     AdoptAll(scene, trees);
+    content->stallCountdown = AddStallCountdown(scene, *content, manager->Assembler().EndRule().StallWatch());
     content->LayOutInterface(scene);
     return content;
 }

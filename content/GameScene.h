@@ -39,6 +39,8 @@ class CameraShaker;
 class ClippableTerrain;
 class GameManager;
 class GamePause;
+class LevelResult;
+class WonTally;
 class GameSounds;
 class LevelAssembler;
 class LevelManager;
@@ -47,6 +49,7 @@ class ProgressManager;
 class RuntimeCircleClipper;
 class Section;
 class SectionManager;
+class StallCountdown;
 
 struct GameSceneOptions {
     // The content to build from; null: the shipped content.
@@ -97,6 +100,9 @@ struct GameContent {
     engine::Button* nextButton = nullptr;
     engine::SceneNode* lostWindow = nullptr;
     engine::Button* retryButton = nullptr;
+    engine::TextLabel* lostReason = nullptr;
+    WonTally* wonTally = nullptr;
+    LevelResult* levelResult = nullptr; // stars and the loss's reason
     engine::SceneNode* tutorialHand = nullptr;
     engine::Button* pauseButton = nullptr; // in the in-play window
     PauseWindowNodes pauseWindow;
@@ -107,6 +113,9 @@ struct GameContent {
     AdLevelManager* adLevelManager = nullptr;
     engine::SceneNode* deathScreen = nullptr;
     engine::Button* restartButton = nullptr;
+    engine::TextLabel* deathReason = nullptr;
+    // both modes
+    StallCountdown* stallCountdown = nullptr;
 
     // Every zone of the level being played, lowest first.
     const std::vector<BattleZone*>& BattleZones() const;

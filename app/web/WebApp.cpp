@@ -36,6 +36,8 @@ void WebApp::Frame() {
         _playPaused = _loop->Paused();
         PageBridge::PlayPaused(_playPaused);
     }
+    if (const int vibration = _loop->TakeVibration(); vibration > 0)
+        PageBridge::Vibrate(vibration);
     if (_loop->RunDone()) {
         End();
         return;

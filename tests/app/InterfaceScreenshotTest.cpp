@@ -104,7 +104,8 @@ double RingShare(const Texture& picture, const ScreenElement& element, int toler
         sample(x0, y);
         sample(x1, y);
     }
-    return all > 0 ? static_cast<double>(hits) / static_cast<double>(all) : 0.0;
+    // A picture clear all along the ring (a star) has no border to judge by.
+    return all > 0 ? static_cast<double>(hits) / static_cast<double>(all) : 1.0;
 }
 
 // The box of the pixels near `colour` inside `area` (clipped to the picture); empty when none.
@@ -235,6 +236,12 @@ TEST(InterfaceScreenshot, TheZoneCounterStaysClearOfTheBarAndReadable) {
         PlayedGame game(shape.screen, true, 3);
         game.Run(kFramesToTheZone);
         const BattleZone* zone = game.Content().BattleZones().front();
+        // The camera holds still while the finger carves and catches up between strokes: play on
+        // until it shows the zone's middle.
+        for (int i = 0; i < kFramesToTheZone && offscreen::PixelOf(game.Scene(), zone->Node().Position()).y >
+                                                    shape.screen.height * 0.75f;
+             ++i)
+            game.Run(1);
         ASSERT_FALSE(zone->Conquered()) << shape.name;
         const Texture picture = offscreen::Render(game.Scene());
         SaveWhenAsked(picture, std::string("counter ") + shape.name);
