@@ -31,6 +31,8 @@
 #include "feedback/TutorialHand.h"
 #include "flow/GameManager.h"
 #include "flow/GamePause.h"
+#include "flow/LevelResult.h"
+#include "flow/WonTally.h"
 #include "flow/LooseState.h"
 #include "flow/PlayState.h"
 #include "flow/PlayerDataManager.h"
@@ -325,14 +327,20 @@ void MakeWindows(GameContent& content) {
     game.window->GetComponentsInChildren(elements, true);
     for (engine::ScreenElement* element : elements)
         if (element->topBar) content.camera->framing.cover = element;
-    WindowNodes won = InterfaceContent::AddDialog(canvas, "GameWonWindow", "", InterfaceContent::kNextLevelText,
-                                                  {0.2f, 0.7f, 0.3f, 1});
+    WonWindowNodes won = InterfaceContent::AddWonWindow(canvas);
     content.wonWindow = won.window;
-    content.wonText = won.label;
+    content.wonText = won.title;
     content.nextButton = won.button;
-    WindowNodes lost = InterfaceContent::AddDialog(canvas, "GameLostWindow", InterfaceContent::kLostText,
-                                                   InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
+    auto* tally = won.window->AddComponent<WonTally>();
+    tally->_savedLabel = won.saved;
+    for (engine::ScreenElement* star : won.stars) tally->_stars.emplace_back(star);
+    tally->_button = &won.button->Node();
+    tally->_earned = InterfaceContent::kStarEarned;
+    tally->_missing = InterfaceContent::kStarMissing;
+    content.wonTally = tally;
+    LostWindowNodes lost = InterfaceContent::AddLostWindow(canvas);
     content.lostWindow = lost.window;
+    content.lostReason = lost.reason;
     content.retryButton = lost.button;
     TutorialHandNodes hand = InterfaceContent::AddTutorialHand(*game.window);
     auto* tutorial = hand.root->AddComponent<TutorialHand>();
@@ -387,6 +395,14 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     root->AddComponent<LooseState>()->_gameLostWindow = content.lostWindow;
     content.gameManager = root->AddComponent<GameManager>();
     content.pause = AddPause(*root, content);
+    auto* result = root->AddComponent<LevelResult>();
+    result->_level = content.level;
+    result->_army = content.army.goodGuys.get();
+    result->_enemies = content.army.badGuys.get();
+    result->_progress = content.progress;
+    result->_tally = content.wonTally;
+    result->_lostReason = content.lostReason;
+    content.levelResult = result;
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.restartLevelButton->OnClick.Add<&GameManager::Play>(content.gameManager);
