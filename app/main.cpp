@@ -5,6 +5,7 @@
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/HeadlessRun.h"
+#include "app/desktop/LevelLinkTool.h"
 
 int main(int argc, char** argv) {
     LaunchOptions options;
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
         return parsed.exitCode;
     }
+    if (options.convertLevel) return LevelLinkTool::Convert(options.session, std::cout, std::cerr);
     const std::string seedLine = options.ChooseSeed(LaunchOptions::FreshSeed());
     if (options.headless) {
         std::cout << seedLine << "\n";

@@ -53,14 +53,7 @@ bool IsPositive(float value) { return std::isfinite(value) && value > 0.0f; }
 } // namespace
 
 BattleZone::BattleZone(const BattleZone& other)
-    : engine::Component(other),
-      _maxGuysPerRow(other._maxGuysPerRow),
-      _distanceBetweenGuys(other._distanceBetweenGuys),
-      _goodGuys(other._goodGuys),
-      _badGuys(other._badGuys),
-      _yOffset(other._yOffset),
-      _engageZoneSize(other._engageZoneSize),
-      _targetUpdateFrequenceSeconds(other._targetUpdateFrequenceSeconds) {}
+    : engine::Component(other), BattleZoneSettings(other) {}
 
 void BattleZone::OnCreate() {
     // Inactive parts count too: a zone may be created switched off by its pool.

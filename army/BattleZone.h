@@ -27,7 +27,24 @@ class GuyController;
 class GuyPool;
 class IClipInitializable;
 
-class BattleZone : public engine::Component {
+// The designer values of BattleZone, one value: the component derives from it, so a template
+// copy takes them whole and a value added here cannot be left behind.
+struct BattleZoneSettings {
+    static constexpr float kDefaultDistanceBetweenGuys = 0.5f;
+    static constexpr float kDefaultTargetUpdateSeconds = 0.25f;
+
+    int _maxGuysPerRow = 5;                 // 1 to 20
+    float _distanceBetweenGuys = kDefaultDistanceBetweenGuys; // within a row and between rows, world units
+    std::vector<GuyPool*> _goodGuys;        // the pools whose guys engage here (the player's army)
+    GuyPool* _badGuys = nullptr;            // where the zone's enemies come from
+    float _yOffset = 0.0f;                  // engage area centre above the zone's origin
+    engine::Vec2 _engageZoneSize{7.0f, 14.0f};
+    float _targetUpdateFrequenceSeconds = kDefaultTargetUpdateSeconds;
+
+    bool operator==(const BattleZoneSettings&) const = default;
+};
+
+class BattleZone : public engine::Component, public BattleZoneSettings {
     ENGINE_COMPONENT(BattleZone)
 public:
     // A fixed-capacity list of guys, cleared and refilled without allocating. Past its capacity
@@ -67,17 +84,11 @@ public:
     static constexpr float Width = 7.0f;
     static constexpr float Height = 14.0f;
 
-    static constexpr float kDefaultDistanceBetweenGuys = 0.5f;
-    static constexpr float kDefaultTargetUpdateSeconds = 0.25f;
 
-    // --- designer values ---
-    int _maxGuysPerRow = 5;                 // 1 to 20
-    float _distanceBetweenGuys = kDefaultDistanceBetweenGuys; // within a row and between rows, world units
-    std::vector<GuyPool*> _goodGuys;        // the pools whose guys engage here (the player's army)
-    GuyPool* _badGuys = nullptr;            // where the zone's enemies come from
-    float _yOffset = 0.0f;                  // engage area centre above the zone's origin
-    engine::Vec2 _engageZoneSize{7.0f, 14.0f};
-    float _targetUpdateFrequenceSeconds = kDefaultTargetUpdateSeconds;
+    // --- designer values (BattleZoneSettings) ---
+    using Settings = BattleZoneSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
     // Carves the zone's shape into `terrain`, places `badGuys` enemies, clears the conquest flag,
     // raises OnInit. A negative count is logged as an error and places none.

@@ -68,8 +68,14 @@ void GuyController::OnContactPersist(const engine::Contact2D& contact) {
     const GuyController* other = contact.otherCollider->Node().GetComponent<GuyController>();
     if (other == nullptr || other->_guyFaction == _guyFaction) return;
     _timeInCombat += Time().fixedDeltaTime;
-    for (const auto& effect : _combatEffects)
-        if (effect && !effect->IsPlaying()) effect->Play();
+    bool sparked = false;
+    for (const auto& effect : _combatEffects) {
+        if (effect && !effect->IsPlaying()) {
+            effect->Play();
+            sparked = true;
+        }
+    }
+    if (sparked) OnClash.Raise(this);
 }
 
 void GuyController::OnContactBegin(const engine::Contact2D& contact) {
@@ -80,6 +86,7 @@ void GuyController::OnContactBegin(const engine::Contact2D& contact) {
 }
 
 void GuyController::Die() {
+    OnDeath.Raise(this);
     _bloodPool->Get(_guyFaction, Node().Position().XY());
     // A pool refuses a guy it did not hand out (with its warning). Such a guy leaves play all the
     // same: left active it would die again on every frame step, a splat and a warning each time.

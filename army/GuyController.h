@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
@@ -50,6 +51,10 @@ public:
     GuyController* Target() const { return _target.Get(); }
     float TimeInCombat() const { return _timeInCombat; }
     Faction GuyFaction() const { return _guyFaction; }
+
+    // For the sounds: a guy that dies, and a guy whose combat sparks start (a clash seen).
+    static inline engine::Event<GuyController*> OnDeath;
+    static inline engine::Event<GuyController*> OnClash;
     static constexpr float ExplosionForce() { return _explosionForce; }
 
     // Tick operations, called by the guy's pool.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SoundsData.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -106,6 +107,8 @@ struct ZoneData {
 struct CircleData {
     engine::Vec2 centre;
     float radius = 0;
+
+    bool operator==(const CircleData&) const = default;
 };
 
 struct BoxData {
@@ -113,12 +116,16 @@ struct BoxData {
     float width = 0;
     float height = 0;
     float rotationDegrees = 0;
+
+    bool operator==(const BoxData&) const = default;
 };
 
 // A group of recruits standing in rows round a point.
 struct SpawnerData {
     engine::Vec2 position;
     int count = 0;
+
+    bool operator==(const SpawnerData&) const = default;
 };
 
 struct SectionData {
@@ -129,6 +136,8 @@ struct SectionData {
     std::vector<SpawnerData> spawners;
     float weight = 1.0f; // how often the level builder picks it, against the other templates
     int firstLevel = 2;  // the first level it may be picked for
+
+    bool operator==(const SectionData&) const = default;
 
     int Recruits() const {
         int total = 0;
@@ -208,4 +217,5 @@ struct GameData {
     LevelsData levels;
     CameraData camera;
     ColoursData colours;
+    SoundsData sounds;
 };

@@ -24,6 +24,7 @@
 #include "engine/render/TextLabel.h"
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
+#include "feedback/GameSounds.h"
 #include "feedback/CameraShaker.h"
 #include "feedback/ShakeableTransform.h"
 #include "feedback/TutorialHand.h"
@@ -32,6 +33,7 @@
 #include "flow/LooseState.h"
 #include "flow/PlayState.h"
 #include "flow/PlayerDataManager.h"
+#include "flow/ProgressManager.h"
 #include "flow/WinState.h"
 #include "level/AdHand.h"
 #include "level/AdLevelManager.h"
@@ -129,14 +131,63 @@ std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army, const GameData& data)
     return root;
 }
 
-std::unique_ptr<SceneNode> MakeFeedback(AudioManager*& audio) {
+std::unique_ptr<SceneNode> MakeFeedback(GameContent& content) {
+    const SoundsData& data = content.data->sounds;
     auto root = std::make_unique<SceneNode>("Feedback");
     auto* source = root->AddComponent<engine::AudioSource>();
-    audio = root->AddComponent<AudioManager>();
+    AudioManager* audio = root->AddComponent<AudioManager>();
     audio->_audio = source;
-    audio->_blockDestroyed = std::make_shared<engine::AudioClip>("recruit");
-    audio->_chromaticScaleDecayTime = 0.6f;
-    audio->_minTimeBetweenSounds = 0.06f;
+    audio->_blockDestroyed = engine::AudioClip::Synthesized("recruit", data.sounds.recruit);
+    audio->_chromaticScaleDecayTime = data.timing.recruitScaleDecaySeconds;
+    audio->_minTimeBetweenSounds = data.timing.recruitMinGapSeconds;
+    content.audio = audio;
+    return root;
+}
+
+// The sounds of play go last, so that they hear a level end on the tick it happens (the game
+// flow changes state in its late tick, before theirs).
+std::unique_ptr<SceneNode> MakeSounds(GameContent& content) {
+    const SoundsData& data = content.data->sounds;
+    auto root = std::make_unique<SceneNode>("Sounds");
+    auto* sounds = root->AddComponent<GameSounds>();
+    const SoundBankData& bank = data.sounds;
+    const auto clip = [](const char* name, const engine::SoundPatch& patch) {
+        return engine::AudioClip::Synthesized(name, patch);
+    };
+    sounds->_dig = clip("dig", bank.dig);
+    sounds->_clash = clip("clash", bank.clash);
+    sounds->_death = clip("death", bank.death);
+    sounds->_enemyDeath = clip("enemyDeath", bank.enemyDeath);
+    sounds->_zoneTaken = clip("zoneTaken", bank.zoneTaken);
+    sounds->_bridge = clip("bridge", bank.bridge);
+    sounds->_rumble = clip("rumble", bank.rumble);
+    sounds->_win = clip("win", bank.win);
+    sounds->_loss = clip("loss", bank.loss);
+    sounds->_press = clip("press", bank.press);
+    sounds->_release = clip("release", bank.release);
+    sounds->_countdown = clip("countdown", bank.countdown);
+    sounds->_levelStart = clip("levelStart", bank.levelStart);
+    sounds->_playMusic = std::make_shared<engine::Tune>(data.playMusic);
+    sounds->_wonMusic = std::make_shared<engine::Tune>(data.wonMusic);
+    sounds->_mixer = data.mixer;
+    const SoundTimingData& t = data.timing;
+    sounds->_digFullSpeed = t.digFullSpeed;
+    sounds->_digSilenceSeconds = t.digSilenceSeconds;
+    sounds->_clashGapSeconds = t.clashGapSeconds;
+    sounds->_clashPitchSemitones = t.clashPitchSemitones;
+    sounds->_deathPitchSemitones = t.deathPitchSemitones;
+    sounds->_bridgeDelaySeconds = t.bridgeDelaySeconds;
+    sounds->_vibrateZoneMs = t.vibrateZoneMs;
+    sounds->_vibrateWinMs = t.vibrateWinMs;
+    sounds->_vibrateLossMs = t.vibrateLossMs;
+    sounds->_terrain = content.terrain;
+    if (content.gameManager) {
+        sounds->_gameManager = content.gameManager;
+        sounds->_playState = content.gameManager->Node().GetComponent<PlayState>();
+        sounds->_winState = content.gameManager->Node().GetComponent<WinState>();
+        sounds->_looseState = content.gameManager->Node().GetComponent<LooseState>();
+    }
+    content.sounds = sounds;
     return root;
 }
 
@@ -172,7 +223,7 @@ std::vector<std::unique_ptr<SceneNode>> MakeCommon(engine::Scene& scene, GameCon
     clock->AddComponent<UpdateClock>();
     clock->AddComponent<Thornvale::Commons::Miscellaneous::SingletonScene>(); // singletons live in this scene
     trees.push_back(std::move(clock));
-    trees.push_back(MakeFeedback(content.audio));
+    trees.push_back(MakeFeedback(content));
 
     auto canvas = InterfaceContent::MakeCanvas();
     content.canvas = canvas.get();
@@ -291,6 +342,7 @@ GamePause* AddPause(SceneNode& flow, const GameContent& content) {
     nodes.resume->OnClick.Add<&GamePause::Resume>(pause);
     nodes.restart->OnClick.Add<&GamePause::Resume>(pause);
     nodes.restart->OnClick.Add<&GameManager::Play>(content.gameManager);
+    pause->OnSettingsChanged.Add<&ProgressManager::SettingsChanged>(content.progress);
     nodes.sound->OnClick.Add<&GamePause::ToggleSound>(pause);
     nodes.music->OnClick.Add<&GamePause::ToggleMusic>(pause);
     nodes.vibration->OnClick.Add<&GamePause::ToggleVibration>(pause);
@@ -300,8 +352,8 @@ GamePause* AddPause(SceneNode& flow, const GameContent& content) {
 std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     auto root = std::make_unique<SceneNode>("GameFlow");
     content.playerData = root->AddComponent<PlayerDataManager>();
+    content.progress = root->AddComponent<ProgressManager>();
     auto* play = root->AddComponent<PlayState>();
-    play->_armyFollow = content.armyFollow;
     play->_clipper = content.clipper;
     play->_initialGuys = content.initialGuys;
     play->_levelManager = content.levelManager;
@@ -336,9 +388,41 @@ std::shared_ptr<const GameData> OnlySection(const GameData& data, const std::str
     return only;
 }
 
+// A hand-made level's sections join the templates under names of their own, with no weight, so
+// no table level picks them.
+std::string HandMadeName(std::size_t piece) { return "HandMade-" + std::to_string(piece); }
+
+std::shared_ptr<const GameData> WithHandMadeSections(std::shared_ptr<const GameData> data,
+                                                     const HandMadeLevel* level) {
+    if (!level) return data;
+    auto with = std::make_shared<GameData>(*data);
+    for (std::size_t i = 0; i < level->pieces.size(); ++i) {
+        if (level->pieces[i].zone) continue;
+        SectionData section = level->pieces[i].section;
+        section.name = HandMadeName(i);
+        section.weight = 0;
+        with->sections.templates.push_back(std::move(section));
+    }
+    return with;
+}
+
+LevelDescription Describe(const HandMadeLevel& level) {
+    LevelDescription description;
+    description.startingArmy = level.army;
+    for (std::size_t i = 0; i < level.pieces.size(); ++i) {
+        const HandMadePiece& piece = level.pieces[i];
+        if (piece.zone)
+            description.StackZone(piece.enemies);
+        else
+            description.StackSection(HandMadeName(i), piece.section.height, piece.section.Recruits());
+    }
+    return description;
+}
+
 std::shared_ptr<const GameData> ChooseData(const GameSceneOptions& options) {
     std::shared_ptr<const GameData> data =
         options.data ? options.data : ShippedContent::Shared();
+    data = WithHandMadeSections(std::move(data), options.handMade.get());
     return options.onlySection.empty() ? data : OnlySection(*data, options.onlySection);
 }
 
@@ -362,6 +446,11 @@ std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameScen
     trees.push_back(MakeFlow(*content));
     content->sectionManager->_seed = options.levelSeed;
     content->playerData->_startLevel = options.startLevel;
+    if (options.handMade) {
+        content->levelManager->_fixedLevel = Describe(*options.handMade);
+        content->playerData->_startLevel = std::max(1, options.startLevel);
+    }
+    trees.push_back(MakeSounds(*content));
     AdoptAll(scene, trees);
     content->LayOutInterface(scene);
     return content;
@@ -398,7 +487,8 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     content->restartButton = death.button;
 
     auto* manager = level->AddComponent<AdLevelManager>();
-    manager->camera = content->armyFollow;
+    // The camera follows this level's zones and goes home at its every start.
+    content->armyFollow->_levelManager = manager;
     manager->_deathScreen = death.window;
     manager->_guys = content->army.goodGuys.get();
     manager->_badGuys = content->army.badGuys.get();
@@ -421,6 +511,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     adHand->_input = content->touch;
     adHand->_hand = handNode;
     trees.push_back(std::move(level));
+    trees.push_back(MakeSounds(*content));
     AdoptAll(scene, trees);
     content->LayOutInterface(scene);
     return content;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "content/HandMadeLevel.h"
 #include "content/InterfaceContent.h"
 #include "content/TerrainContent.h"
 #include "content/army/ArmyContent.h"
@@ -38,9 +39,11 @@ class CameraShaker;
 class ClippableTerrain;
 class GameManager;
 class GamePause;
+class GameSounds;
 class LevelAssembler;
 class LevelManager;
 class PlayerDataManager;
+class ProgressManager;
 class RuntimeCircleClipper;
 class Section;
 class SectionManager;
@@ -55,6 +58,8 @@ struct GameSceneOptions {
     std::uint32_t levelSeed = 0;
     // A level to start at instead of the saved one (0: the saved one); such a game writes no save.
     int startLevel = 0;
+    // A hand-made level played instead of the table's (every start and retry); writes no save.
+    std::shared_ptr<const HandMadeLevel> handMade;
 };
 
 struct GameContent {
@@ -81,7 +86,9 @@ struct GameContent {
     SectionManager* sectionManager = nullptr;
     GameManager* gameManager = nullptr;
     PlayerDataManager* playerData = nullptr;
+    ProgressManager* progress = nullptr; // stars, switches, hints seen
     AudioManager* audio = nullptr;
+    GameSounds* sounds = nullptr;
     engine::SceneNode* gameWindow = nullptr;
     engine::TextLabel* levelText = nullptr;
     engine::Button* restartLevelButton = nullptr; // in the in-play window

@@ -10,6 +10,7 @@
 #include "engine/core/GameTime.h"
 #include "engine/scene/SceneNode.h"
 #include "level/ABattleZoneSource.h"
+#include "level/LevelAssembler.h"
 
 using Thornvale::Commons::Controls::TouchManager;
 
@@ -18,11 +19,7 @@ constexpr float kNoSoldierYet = -std::numeric_limits<float>::infinity();
 }
 
 ArmyFollow::ArmyFollow(const ArmyFollow& other)
-    : Component(other), _input(other._input), _army(other._army), _touchDownSmoothTime(other._touchDownSmoothTime),
-      _touchUpSmoothTime(other._touchUpSmoothTime), _maxSpeed(other._maxSpeed), _distance(other._distance),
-      _battleZoneYOffset(other._battleZoneYOffset), _finalBattleZoneYOffset(other._finalBattleZoneYOffset),
-      _levelManager(other._levelManager), _regroupDistance(other._regroupDistance),
-      _regroupSeconds(other._regroupSeconds), _maxY(kNoSoldierYet) {}
+    : Component(other), ArmyFollowSettings(other), _maxY(kNoSoldierYet) {}
 
 void ArmyFollow::OnCreate() {
     _maxY = kNoSoldierYet;
@@ -31,6 +28,7 @@ void ArmyFollow::OnCreate() {
         input->OnTouchUp.Add<&ArmyFollow::FingerUp>(this);
     }
     _startingPos = Node().Position();
+    if (ABattleZoneSource* level = _levelManager.Get()) level->Assembler().OnLevelBegun.Add<&ArmyFollow::OnLevelBegun>(this);
 }
 
 // The touch manager may outlive the camera; it must not call a camera that is gone.
@@ -39,6 +37,7 @@ void ArmyFollow::Unsubscribe() {
         input->OnTouchDown.Remove<&ArmyFollow::FingerDown>(this);
         input->OnTouchUp.Remove<&ArmyFollow::FingerUp>(this);
     }
+    if (ABattleZoneSource* level = _levelManager.Get()) level->Assembler().OnLevelBegun.Remove<&ArmyFollow::OnLevelBegun>(this);
 }
 
 void ArmyFollow::Init() {

@@ -25,11 +25,11 @@ class TouchManager;
 class BattleZone;
 class GuyPool;
 class ABattleZoneSource;
+struct LevelDescription;
 
-class ArmyFollow : public engine::Component {
-    ENGINE_COMPONENT(ArmyFollow)
-public:
-    // --- designer values ---
+// The designer values of ArmyFollow, one value: the component derives from it, so a template
+// copy takes them whole and a value added here cannot be left behind.
+struct ArmyFollowSettings {
     engine::Ref<Thornvale::Commons::Controls::TouchManager> _input;
     GuyPool* _army = nullptr;
     float _touchDownSmoothTime = 1.5f; // seconds
@@ -43,12 +43,24 @@ public:
     float _regroupDistance = 3.0f; // units the tracked y may stay above the highest living soldier
     float _regroupSeconds = 2.0f;  // ... for this long before it comes down to that soldier
 
+    bool operator==(const ArmyFollowSettings&) const = default;
+};
+
+class ArmyFollow : public engine::Component, public ArmyFollowSettings {
+    ENGINE_COMPONENT(ArmyFollow)
+public:
+    // --- designer values (ArmyFollowSettings) ---
+    using Settings = ArmyFollowSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
+
     ArmyFollow() = default;
     // A copy has the designer values and a state of its own.
     ArmyFollow(const ArmyFollow& other);
     ~ArmyFollow() override { Unsubscribe(); }
 
-    // Back to the start of a level: the tracked y is forgotten and the camera jumps home.
+    // Back to the start of a level: the tracked y is forgotten and the camera jumps home. Runs at
+    // every start of the level of _levelManager, too.
     void Init();
 
     // One step of critically damped smoothing from `current` toward `target`, updating `velocity`.
@@ -69,6 +81,7 @@ private:
     void ComeBackForStragglers(float highestSoldier);
     void FingerDown() { _isDown = true; }
     void FingerUp() { _isDown = false; }
+    void OnLevelBegun(const LevelDescription&) { Init(); }
 
     float _velocity = 0.0f;
     float _maxY = -std::numeric_limits<float>::infinity();

@@ -7,9 +7,7 @@
 #include "engine/render/AudioSource.h"
 
 AudioManager::AudioManager(const AudioManager& other)
-    : Component(other), _blockDestroyed(other._blockDestroyed),
-      _chromaticScaleDecayTime(other._chromaticScaleDecayTime), _audio(other._audio),
-      _minTimeBetweenSounds(other._minTimeBetweenSounds) {}
+    : Component(other), AudioManagerSettings(other) {}
 
 void AudioManager::OnCreate() { Spawner::OnSpawn.Add<&AudioManager::PlayScale>(this); }
 

@@ -13,17 +13,27 @@ class AudioClip;
 class AudioSource;
 } // namespace engine
 
-class AudioManager : public engine::Component {
+// The designer values of AudioManager, one value: the component derives from it, so a template copy
+// takes them whole and a value added here cannot be left behind.
+struct AudioManagerSettings {
+    std::shared_ptr<engine::AudioClip> _blockDestroyed; // the note
+    float _chromaticScaleDecayTime = 1.0f;              // silence that lowers the scale one step
+    engine::Ref<engine::AudioSource> _audio;
+    float _minTimeBetweenSounds = 0.0f;
+
+    bool operator==(const AudioManagerSettings&) const = default;
+};
+
+class AudioManager : public engine::Component, public AudioManagerSettings {
     ENGINE_COMPONENT(AudioManager)
 public:
     static constexpr int kTopSemitone = 48;
     static constexpr float kSemitoneRatio = 1.05946f;
 
-    // --- designer values ---
-    std::shared_ptr<engine::AudioClip> _blockDestroyed; // the note
-    float _chromaticScaleDecayTime = 1.0f;              // silence that lowers the scale one step
-    engine::Ref<engine::AudioSource> _audio;
-    float _minTimeBetweenSounds = 0.0f;
+    // --- designer values (AudioManagerSettings) ---
+    using Settings = AudioManagerSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
     AudioManager() = default;
     AudioManager(const AudioManager& other);

@@ -6,14 +6,24 @@
 class BattleZone;
 class ShakeableTransform;
 
-class CameraShaker : public engine::Component {
-    ENGINE_COMPONENT(CameraShaker)
-public:
-    // --- designer values ---
+// The designer values of CameraShaker, one value: the component derives from it, so a template copy
+// takes them whole and a value added here cannot be left behind.
+struct CameraShakerSettings {
     float _inducedStress = 0.0f; // trauma added per shake
 
+    bool operator==(const CameraShakerSettings&) const = default;
+};
+
+class CameraShaker : public engine::Component, public CameraShakerSettings {
+    ENGINE_COMPONENT(CameraShaker)
+public:
+    // --- designer values (CameraShakerSettings) ---
+    using Settings = CameraShakerSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
+
     CameraShaker() = default;
-    CameraShaker(const CameraShaker& other) : Component(other), _inducedStress(other._inducedStress) {}
+    CameraShaker(const CameraShaker& other) : Component(other), CameraShakerSettings(other) {}
     ~CameraShaker() override;
 
     void Shake();

@@ -8,15 +8,25 @@
 
 class GuyAnimator;
 
-class Oscillator : public engine::Component {
-    ENGINE_COMPONENT(Oscillator)
-public:
-    // --- designer values ---
+// The designer values of Oscillator, one value: the component derives from it, so a template copy
+// takes them whole and a value added here cannot be left behind.
+struct OscillatorSettings {
     float _angle = 0.0f;  // degrees, largest swing
     engine::Vec3 _axis{}; // Euler weights of the swing
 
+    bool operator==(const OscillatorSettings&) const = default;
+};
+
+class Oscillator : public engine::Component, public OscillatorSettings {
+    ENGINE_COMPONENT(Oscillator)
+public:
+    // --- designer values (OscillatorSettings) ---
+    using Settings = OscillatorSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
+
     Oscillator() = default;
-    Oscillator(const Oscillator& other) : Component(other), _angle(other._angle), _axis(other._axis) {}
+    Oscillator(const Oscillator& other) : Component(other), OscillatorSettings(other) {}
     ~Oscillator() override { Unsubscribe(); }
 
 protected:

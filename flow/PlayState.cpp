@@ -1,5 +1,6 @@
 #include "flow/PlayState.h"
 
+#include <limits>
 #include <string>
 
 #include "army/AreaSpawner.h"
@@ -7,7 +8,6 @@
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneNode.h"
-#include "feedback/ArmyFollow.h"
 #include "flow/PlayerDataManager.h"
 #include "level/LevelManager.h"
 #include "terrain/RuntimeCircleClipper.h"
@@ -25,7 +25,6 @@ void PlayState::OnEntry() {
     _initialGuys->_count = _levelManager->ArmyFor(level, _contentArmy);
     _levelManager->BeginLevel(level, _initialGuys->Count());
     _initialGuys->Spawn();
-    _armyFollow->Init();
     if (engine::SceneNode* hand = _tutorialHand.Get()) hand->SetActive(true);
     if (engine::SceneNode* window = _gameWindow.Get()) window->SetActive(true);
     if (engine::TextLabel* label = _levelText.Get()) label->text = LevelLabel(level);
@@ -50,4 +49,10 @@ void PlayState::OnTick() {
 bool PlayState::FingerDown() const {
     const engine::Scene* scene = GetScene();
     return scene != nullptr && scene->GetInput().TouchCount() > 0;
+}
+
+float PlayState::StallSecondsLeft() const {
+    const LevelManager* levels = _levelManager.Get();
+    if (!levels) return std::numeric_limits<float>::infinity();
+    return levels->Assembler().EndRule().StallWatch().SecondsToStall(_stalledArmySeconds);
 }

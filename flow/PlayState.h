@@ -19,7 +19,6 @@ class SceneNode;
 class TextLabel;
 } // namespace engine
 class AreaSpawner;
-class ArmyFollow;
 class LevelManager;
 class PlayerDataManager;
 class RuntimeCircleClipper;
@@ -28,7 +27,6 @@ class PlayState : public AEnumContextState<GameManagerEvents> {
     ENGINE_COMPONENT(PlayState)
 public:
     // --- designer values ---
-    engine::Ref<ArmyFollow> _armyFollow;
     engine::Ref<RuntimeCircleClipper> _clipper; // enabled only while playing
     engine::Ref<AreaSpawner> _initialGuys;
     engine::Ref<LevelManager> _levelManager;
@@ -43,6 +41,8 @@ public:
     void OnTick() override;
 
     static std::string LevelLabel(int level);
+    // Seconds until a stalled army loses (infinite while it is not stalling), for the countdown.
+    float StallSecondsLeft() const;
 
 private:
     int CurrentLevel() const;

@@ -7,9 +7,12 @@
 #include "engine/scene/Component.h"
 
 class BattleZone;
+class LevelAssembler;
 
 class ABattleZoneSource : public engine::Component {
 public:
     // The level's zones, lowest first; a live view.
     virtual const std::vector<BattleZone*>& BattleZones() const = 0;
+    // The level being built and played: its pieces and its events.
+    virtual LevelAssembler& Assembler() = 0;
 };

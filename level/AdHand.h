@@ -11,16 +11,26 @@ namespace engine {
 class SceneNode;
 }
 
-class AdHand : public engine::Component {
+// The designer values of AdHand, one value: the component derives from it, so a template copy
+// takes them whole and a value added here cannot be left behind.
+struct AdHandSettings {
+    engine::Ref<Thornvale::Commons::Controls::TouchManager> _input;
+    engine::Ref<engine::SceneNode> _hand; // a screen element: its world x, y are pixels
+
+    bool operator==(const AdHandSettings&) const = default;
+};
+
+class AdHand : public engine::Component, public AdHandSettings {
     ENGINE_COMPONENT(AdHand)
 public:
     AdHand() = default;
-    AdHand(const AdHand& other) : Component(other), _input(other._input), _hand(other._hand) {}
+    AdHand(const AdHand& other) : Component(other), AdHandSettings(other) {}
     ~AdHand() override { Unsubscribe(); }
 
-    // --- designer values ---
-    engine::Ref<Thornvale::Commons::Controls::TouchManager> _input;
-    engine::Ref<engine::SceneNode> _hand; // a screen element: its world x, y are pixels
+    // --- designer values (AdHandSettings) ---
+    using Settings = AdHandSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
 protected:
     void OnCreate() override;

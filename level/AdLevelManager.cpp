@@ -8,17 +8,11 @@
 #include "army/GuySpawn.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "feedback/ArmyFollow.h"
 #include "level/Section.h"
 #include "terrain/ClippableTerrain.h"
 
 AdLevelManager::AdLevelManager(const AdLevelManager& other)
-    : ABattleZoneSource(other), camera(other.camera), _deathScreen(other._deathScreen), _guys(other._guys),
-      _badGuys(other._badGuys), _debugSpawns(other._debugSpawns), _blood(other._blood),
-      _battleZoneBadGuysCount(other._battleZoneBadGuysCount), _sectionTemplates(other._sectionTemplates),
-      _terrain(other._terrain), _battleZoneTemplate(other._battleZoneTemplate),
-      _battleZoneCount(other._battleZoneCount), _betweenSectionsCount(other._betweenSectionsCount),
-      _beginLevelPos(other._beginLevelPos) {}
+    : ABattleZoneSource(other), AdLevelManagerSettings(other) {}
 
 void AdLevelManager::OnCreate() {
     _battleZones.clear();
@@ -37,8 +31,6 @@ void AdLevelManager::OnCreate() {
     site.pools.Add(_badGuys);
     site.army = _guys;
     site.enemies = _badGuys;
-    // There is no level manager in this mode: the camera follows these zones.
-    if (ArmyFollow* follow = camera.Get()) follow->_levelManager = this;
 }
 
 void AdLevelManager::OnStart() {
@@ -89,7 +81,6 @@ void AdLevelManager::Restart() {
     _currentSectionIndex = 0;
     BeginCurrentLevel(); // the rest, one piece a frame (OnFrame)
     SpawnArmy();
-    if (ArmyFollow* follow = camera.Get()) follow->Init();
     if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(false);
 }
 

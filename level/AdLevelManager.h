@@ -24,18 +24,15 @@
 namespace engine {
 class SceneNode;
 }
-class ArmyFollow;
 class BattleZone;
 class BloodSplatPool;
 class ClippableTerrain;
 class GuyPool;
 class Section;
 
-class AdLevelManager : public ABattleZoneSource {
-    ENGINE_COMPONENT(AdLevelManager)
-public:
-    // --- designer values ---
-    engine::Ref<ArmyFollow> camera;
+// The designer values of AdLevelManager, one value: the component derives from it, so a template copy
+// takes them whole and a value added here cannot be left behind.
+struct AdLevelManagerSettings {
     engine::Ref<engine::SceneNode> _deathScreen;
     GuyPool* _guys = nullptr;
     GuyPool* _badGuys = nullptr;
@@ -49,6 +46,17 @@ public:
     int _betweenSectionsCount = 1;
     engine::Vec3 _beginLevelPos{};
     float _stalledArmySeconds = 10.0f; // a beaten army left standing still this long is dead
+
+    bool operator==(const AdLevelManagerSettings&) const = default;
+};
+
+class AdLevelManager : public ABattleZoneSource, public AdLevelManagerSettings {
+    ENGINE_COMPONENT(AdLevelManager)
+public:
+    // --- designer values (AdLevelManagerSettings) ---
+    using Settings = AdLevelManagerSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
     AdLevelManager() = default;
     // A copy has the designer values and builds a level of its own.
@@ -65,7 +73,7 @@ public:
     float SectionHeight() const { return _sectionHeight; }
     // The one level, as data (after start-up).
     const LevelDescription& Description() const { return _description; }
-    LevelAssembler& Assembler() { return _assembler; }
+    LevelAssembler& Assembler() override { return _assembler; }
     const LevelAssembler& Assembler() const { return _assembler; }
 
 protected:

@@ -5,4 +5,6 @@
 struct LevelDataContainer {
     int MaxLevel = 0;
     LevelData Data;
+
+    bool operator==(const LevelDataContainer&) const = default;
 };

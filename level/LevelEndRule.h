@@ -6,7 +6,7 @@
 // nothing more is judged until the next level.
 #include <optional>
 
-#include "flow/ArmyStallWatch.h"
+#include "army/ArmyStallWatch.h"
 #include "level/LevelOutcome.h"
 
 class GuyPool;

@@ -12,9 +12,7 @@
 #include "terrain/ClippableTerrain.h"
 
 LevelManager::LevelManager(const LevelManager& other)
-    : ABattleZoneSource(other), _terrain(other._terrain), _battleZonePool(other._battleZonePool),
-      _initialSection(other._initialSection), _finalZone(other._finalZone), _beginLevelPos(other._beginLevelPos),
-      _levelPools(other._levelPools), _army(other._army), _enemies(other._enemies) {}
+    : ABattleZoneSource(other), LevelManagerSettings(other) {}
 
 void LevelManager::OnCreate() { _manager = GetComponent<ISectionManager>(); }
 
@@ -34,6 +32,7 @@ void LevelManager::WireSite() {
 }
 
 int LevelManager::ArmyFor(int playerLevel, int contentArmy) {
+    if (_fixedLevel && _fixedLevel->startingArmy > 0) return _fixedLevel->startingArmy;
     return _manager ? _manager->GetLevelData(playerLevel).Army(contentArmy) : contentArmy;
 }
 
@@ -43,6 +42,10 @@ void LevelManager::BuildLevel(int playerLevel, int initialGoodGuysCount) {
 }
 
 void LevelManager::BeginLevel(int playerLevel, int initialGoodGuysCount) {
+    if (_fixedLevel) {
+        BeginLevel(*_fixedLevel);
+        return;
+    }
     WireSite();
     _assembler.Clear();
     if (playerLevel != _previousLevel) TakeSections(playerLevel);

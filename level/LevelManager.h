@@ -15,6 +15,7 @@
 // every piece cost the physics a rebuild on the next step). BuildLevel is the same sequence at
 // once, so both ways give the same level. BeginLevel with a description builds a level made by
 // hand: its sections are taken from the supply by template name.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -30,13 +31,9 @@ class ClippableTerrain;
 class ISectionManager;
 class Section;
 
-class LevelManager : public ABattleZoneSource {
-    ENGINE_COMPONENT(LevelManager)
-public:
-    static constexpr int kMaxEnemiesPerZone = EnemyCurve::kMaxEnemiesPerZone;
-    static constexpr const char* kEmptySectionsError = "Empty sections!";
-
-    // --- designer values ---
+// The designer values of LevelManager, one value: the component derives from it, so a template
+// copy takes them whole and a value added here cannot be left behind.
+struct LevelManagerSettings {
     engine::Ref<ClippableTerrain> _terrain;
     BattleZonePool* _battleZonePool = nullptr;
     engine::Ref<Section> _initialSection; // placed in the scene; cut before every level, never moved
@@ -45,6 +42,22 @@ public:
     LevelPools _levelPools;               // taken back at every level start, the zones after them
     const GuyPool* _army = nullptr;       // the armies the level's end is judged by
     const GuyPool* _enemies = nullptr;
+    // A level made by hand that every start builds instead of the table's (none: the table).
+    std::optional<LevelDescription> _fixedLevel;
+
+    bool operator==(const LevelManagerSettings&) const = default;
+};
+
+class LevelManager : public ABattleZoneSource, public LevelManagerSettings {
+    ENGINE_COMPONENT(LevelManager)
+public:
+    static constexpr int kMaxEnemiesPerZone = EnemyCurve::kMaxEnemiesPerZone;
+    static constexpr const char* kEmptySectionsError = "Empty sections!";
+
+    // --- designer values (LevelManagerSettings) ---
+    using Settings = LevelManagerSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
     LevelManager() = default;
     // A copy has the designer values and builds levels of its own.
@@ -71,7 +84,7 @@ public:
     const std::vector<BattleZone*>& BattleZones() const override { return _assembler.BattleZones(); }
     // The level's sections in placement order; a live view.
     const std::vector<Section*>& Sections() const { return _sections; }
-    LevelAssembler& Assembler() { return _assembler; }
+    LevelAssembler& Assembler() override { return _assembler; }
     const LevelAssembler& Assembler() const { return _assembler; }
 
 protected:

@@ -17,11 +17,14 @@ public:
             entry.returnAll(entry.pool);
     }
     std::size_t Count() const { return _pools.size(); }
+    bool operator==(const LevelPools&) const = default;
 
 private:
     struct Entry {
         void* pool;
         void (*returnAll)(void*);
+
+        bool operator==(const Entry&) const = default;
     };
     std::vector<Entry> _pools;
 };

@@ -11,18 +11,28 @@ class ClippableTerrain;
 class IClipInitializable;
 class SpawnZone;
 
-class Section : public engine::Component {
+// The designer values of Section, one value: the component derives from it, so a template copy
+// takes them whole and a value added here cannot be left behind.
+struct SectionSettings {
+    float _height = 20.0f; // extent along y, world units
+
+    bool operator==(const SectionSettings&) const = default;
+};
+
+class Section : public engine::Component, public SectionSettings {
     ENGINE_COMPONENT(Section)
 public:
     // Extent of every section along x; only the outline uses it.
     static constexpr float Width = 7.0f;
 
-    // --- designer values ---
-    float _height = 20.0f; // extent along y, world units
+    // --- designer values (SectionSettings) ---
+    using Settings = SectionSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
     Section() = default;
     // A copy collects its own shapes and zones at its creation.
-    Section(const Section& other) : Component(other), _height(other._height) {}
+    Section(const Section& other) : Component(other), SectionSettings(other) {}
 
     float Height() const { return _height; }
     int NeutralGuyCount() const { return _neutralGuyCount; }

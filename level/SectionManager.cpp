@@ -7,9 +7,7 @@
 #include "level/Section.h"
 
 SectionManager::SectionManager(const SectionManager& other)
-    : Component(other), ISectionManager(other), _levelData(other._levelData), _defaultData(other._defaultData),
-      _tutorialSection(other._tutorialSection), _sections(other._sections), _weights(other._weights),
-      _firstLevels(other._firstLevels), _seed(other._seed) {}
+    : Component(other), ISectionManager(other), SectionManagerSettings(other) {}
 
 namespace {
 

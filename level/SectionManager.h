@@ -21,14 +21,9 @@
 
 class Section;
 
-class SectionManager : public engine::Component, public ISectionManager {
-    ENGINE_COMPONENT(SectionManager)
-public:
-    using LevelDataContainer = ::LevelDataContainer;
-
-    static constexpr const char* kForeignSectionWarning = "Section not created by this level manager";
-
-    // --- designer values ---
+// The designer values of SectionManager, one value: the component derives from it, so a template
+// copy takes them whole and a value added here cannot be left behind.
+struct SectionManagerSettings {
     std::vector<LevelDataContainer> _levelData; // searched in order
     LevelData _defaultData;                     // every level beyond the table
     // The tutorial section's template; replaced at creation by the one instance made from it.
@@ -37,6 +32,21 @@ public:
     std::vector<float> _weights;     // same index as _sections; missing or empty: 1 each
     std::vector<int> _firstLevels;   // same index as _sections; missing: every level from 2
     std::uint32_t _seed = 0;
+
+    bool operator==(const SectionManagerSettings&) const = default;
+};
+
+class SectionManager : public engine::Component, public ISectionManager, public SectionManagerSettings {
+    ENGINE_COMPONENT(SectionManager)
+public:
+    using LevelDataContainer = ::LevelDataContainer;
+
+    static constexpr const char* kForeignSectionWarning = "Section not created by this level manager";
+
+    // --- designer values (SectionManagerSettings) ---
+    using Settings = SectionManagerSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
     SectionManager() = default;
     // A copy has the designer values; it makes pools and a tutorial instance of its own.

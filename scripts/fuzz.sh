@@ -4,7 +4,7 @@
 #   scripts/fuzz.sh [SECONDS] [-runs=N] [TARGET...]
 #
 # SECONDS per target (default 60 when neither a time nor -runs is given); -runs=N stops a target
-# after N executions; TARGET names pick targets (save_reader, terrain_clip, touch_pipeline, content_loader), all by
+# after N executions; TARGET names pick targets (save_reader, progress_reader, terrain_clip, touch_pipeline, content_loader, level_link), all by
 # default. Seeds come from fuzz/corpus/<target>; what the run learns goes to build-fuzz/corpus/
 # <target>, a crashing input to build-fuzz/artifacts/. Any crash, leak, hang or sanitizer report
 # stops the script with a failure.

@@ -74,9 +74,7 @@ std::unique_ptr<ClipperLib::Clipper> MakeClipper() {
 ClippableTerrain::ClippableTerrain() : _clipper(MakeClipper()) {}
 
 ClippableTerrain::ClippableTerrain(const ClippableTerrain& other)
-    : engine::Component(other), _blockSize(other._blockSize),
-      _simplifyEpsilonPercent(other._simplifyEpsilonPercent), _resolutionX(other._resolutionX),
-      _resolutionY(other._resolutionY), _depth(other._depth), _pool(other._pool), _clipper(MakeClipper()) {}
+    : engine::Component(other), ClippableTerrainSettings(other), _clipper(MakeClipper()) {}
 
 ClippableTerrain::~ClippableTerrain() = default;
 
@@ -250,6 +248,7 @@ void ClippableTerrain::ExecuteClip(IClip& clip) {
         }
     }
     if (anyChanged) {
+        ++_carvingClips;
         const Range rebuilt = RebuildAround({x0, y0, x1, y1});
         if (!rebuilt.Empty()) StitchSeams(rebuilt);
     }

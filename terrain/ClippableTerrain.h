@@ -36,10 +36,9 @@
 class BlockPool;
 class DestructibleBlock;
 
-class ClippableTerrain : public engine::Component {
-    ENGINE_COMPONENT(ClippableTerrain)
-public:
-    // --- designer values ---
+// The designer values of ClippableTerrain, one value: the component derives from it, so a template
+// copy takes them whole and a value added here cannot be left behind.
+struct ClippableTerrainSettings {
     float _blockSize = 1.0f;              // side of a block, world units; editor range 0.5 to 1
     float _simplifyEpsilonPercent = 1.0f; // simplification tolerance, % of the block side; 0 to 5
     int _resolutionX = 10;                // columns; 1 to 100
@@ -47,12 +46,25 @@ public:
     float _depth = 1.0f;                  // soil thickness along +z (side walls)
     BlockPool* _pool = nullptr;           // hands out the blocks
 
+    bool operator==(const ClippableTerrainSettings&) const = default;
+};
+
+class ClippableTerrain : public engine::Component, public ClippableTerrainSettings {
+    ENGINE_COMPONENT(ClippableTerrain)
+public:
+    // --- designer values (ClippableTerrainSettings) ---
+    using Settings = ClippableTerrainSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
+
     ClippableTerrain();
     // A copy has the designer values and a clipper of its own; its grid is built at creation.
     ClippableTerrain(const ClippableTerrain& other);
     ~ClippableTerrain() override;
 
     void ExecuteClip(IClip& clip);
+    // How many clips have removed soil so far: a carving sound listens for it to change.
+    std::uint64_t CarvingClips() const { return _carvingClips; }
     void ResetBlocks();
     // The x and y of the terrain node's world position.
     engine::Vec2 GetPosition() const;
@@ -110,4 +122,5 @@ private:
     std::vector<char> _rebuilt; // per block: mesh and chains rebuilt by it
     std::vector<char> _cut;     // per block: outlines changed by a clip since the last reset
     Range _cutRange{};          // holds every block flagged in _cut
+    std::uint64_t _carvingClips = 0;
 };

@@ -15,8 +15,8 @@ std::vector<SideSoil::Span> bareSpans;
 } // namespace
 
 DestructibleBlock::DestructibleBlock(const DestructibleBlock& other)
-    : engine::Component(other), _grassPool(other._grassPool), _pool(other._pool), _width(other._width),
-      _height(other._height), _depth(other._depth), _chainsNode(other._chainsNode) {}
+    : engine::Component(other), DestructibleBlockSettings(other), _width(other._width), _height(other._height),
+      _depth(other._depth), _chainsNode(other._chainsNode) {}
 
 void DestructibleBlock::OnCreate() {
     _mesh = std::make_shared<engine::Mesh>("Block");

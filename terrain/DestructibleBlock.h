@@ -32,12 +32,22 @@
 #include "terrain/SideSoil.h"
 #include "terrain/SimplificationUtility.h"
 
-class DestructibleBlock : public engine::Component {
-    ENGINE_COMPONENT(DestructibleBlock)
-public:
-    // --- designer values (block template) ---
+// The designer values of DestructibleBlock, one value: the component derives from it, so a template
+// copy takes them whole and a value added here cannot be left behind.
+struct DestructibleBlockSettings {
     TransformPool* _grassPool = nullptr; // grass decorations
     EdgePool* _pool = nullptr;           // edge colliders
+
+    bool operator==(const DestructibleBlockSettings&) const = default;
+};
+
+class DestructibleBlock : public engine::Component, public DestructibleBlockSettings {
+    ENGINE_COMPONENT(DestructibleBlock)
+public:
+    // --- designer values (DestructibleBlockSettings) ---
+    using Settings = DestructibleBlockSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
 
     static constexpr float kMinColliderEdge = BlockChains::kMinColliderEdge;
 

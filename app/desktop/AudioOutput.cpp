@@ -101,6 +101,12 @@ void AudioOutput::Close() {
 void AudioOutput::Play(const std::vector<engine::AudioEvent>& events) {
     if (!IsOpen()) return;
     std::optional<std::shared_ptr<const engine::Tune>> music = engine::AudioQueue::TakeMusic();
+    if (std::optional<engine::MixerSettings> mixer = engine::AudioQueue::TakeMixer()) {
+        const bool muted = _settings.muted;
+        _settings = *mixer;
+        _settings.muted = muted;
+        SetSettings(_settings);
+    }
     if (events.empty() && !music) return;
     SDL_LockAudioDevice(_device);
     _player.Apply(events, *_mixer);

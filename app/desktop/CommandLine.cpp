@@ -43,6 +43,8 @@ void Describe(CLI::App& app, LaunchOptions& o) {
         ->check(CLI::PositiveNumber);
     app.add_option("--frame-time", o.session.frameTime, "Seconds of game per frame")->check(CLI::Range(0.001f, 0.1f));
     app.add_option("--screenshot", o.screenshot, "Render the last frame off-screen into this PNG file");
+    app.add_option("--sound-file", o.soundFile,
+                   "Render the run's sound off-line, frame by frame, into this WAV file (32-bit float, mono, 44.1 kHz)");
     app.add_option("--record", o.record, "Write the live finger's touches (the mouse, a touch screen) into this touch-timeline file; the "
                    "automatic finger's are not recorded");
     app.add_option("--replay,--timeline", o.replay, "Play this touch-timeline file instead of the live finger")
@@ -62,6 +64,14 @@ void Describe(CLI::App& app, LaunchOptions& o) {
                    "Start at this level instead of the saved one; a game started so writes no save")
         ->check(CLI::Range(1, 1000000))
         ->type_name("N");
+    app.add_option("--level-link", o.session.levelLink,
+                   "Play the hand-made level of this link text (the page's link= parameter); writes no save")
+        ->type_name("TEXT");
+    app.add_option("--level-file", o.session.levelFile,
+                   "Play the hand-made level of this file (the editor's JSON); writes no save")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--convert-level", o.convertLevel,
+                 "Print the link text of --level-file, or the JSON of --level-link, and quit");
     app.add_option("--levels", o.session.maxLevels,
                    "Finish after this many levels were played to an end (within the --frames limit)")
         ->check(CLI::PositiveNumber);

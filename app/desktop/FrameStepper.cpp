@@ -3,6 +3,7 @@
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/GameHost.h"
 #include "app/desktop/TouchRecorder.h"
+#include "engine/audio/SoundRecorder.h"
 #include "engine/render/AudioQueue.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +25,7 @@ void FrameStepper::Step(const engine::Touch* liveTouch) {
     scene.Tick(_frameTime);
     ++_frame;
     engine::AudioQueue::Drain(_sounds);
+    if (_sound) _sound->Frame(_sounds);
     if (_audio) _audio->Play(_sounds);
 }
 

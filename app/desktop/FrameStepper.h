@@ -17,6 +17,9 @@
 #include "engine/input/TouchTimeline.h"
 #include "engine/render/AudioEvent.h"
 
+namespace engine {
+class SoundRecorder;
+}
 class AudioOutput;
 class GameSession;
 class TouchRecorder;
@@ -28,6 +31,8 @@ public:
     void SetReplay(engine::TouchTimeline timeline);
     void SetRecorder(TouchRecorder* recorder) { _recorder = recorder; }
     void SetAudio(AudioOutput* audio) { _audio = audio; }
+    // The sounds also (or instead) go to an off-line recording.
+    void SetSoundRecorder(engine::SoundRecorder* sound) { _sound = sound; }
 
     // Runs one frame with `liveTouch` (null: no finger) unless a replay is under way.
     void Step(const engine::Touch* liveTouch);
@@ -48,6 +53,7 @@ private:
     std::optional<engine::TouchTimeline> _replay;
     TouchRecorder* _recorder = nullptr;
     AudioOutput* _audio = nullptr;
+    engine::SoundRecorder* _sound = nullptr;
     std::int64_t _frame = 0;
     engine::InterfaceFinger _interfaceFinger;
     std::vector<engine::Touch> _touches;

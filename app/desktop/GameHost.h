@@ -33,6 +33,9 @@ struct SessionOptions {
     std::filesystem::path contentFolder; // the content files to play (empty: the game's own)
     std::string section; // when set, every level is this one section template and a zone
     int startLevel = 0;  // when set, the game starts at this level and writes no save
+    // A hand-made level to play, as a link's text or a level file (JSON); it writes no save.
+    std::string levelLink;
+    std::filesystem::path levelFile;
 };
 
 class GameSession {

@@ -18,6 +18,8 @@ std::string Milliseconds(double ms) {
     return text;
 }
 
+constexpr int kSoundFileRate = 44100;
+
 } // namespace
 
 GameRun::GameRun(const LaunchOptions& options, SessionFactory factory)
@@ -55,6 +57,10 @@ bool GameRun::Begin(int screenWidth, int screenHeight, std::ostream& errors) {
         _recorder.emplace(_options.record);
         _stepper->SetRecorder(&*_recorder);
     }
+    if (!_options.soundFile.empty()) {
+        _sound = std::make_unique<engine::SoundRecorder>(kSoundFileRate, _options.session.frameTime);
+        _stepper->SetSoundRecorder(_sound.get());
+    }
     return true;
 }
 
@@ -79,6 +85,12 @@ int GameRun::End(std::ostream& out) {
     if (_recorder) {
         if (_recorder->Save())
             out << "Touches recorded in " << std::filesystem::absolute(_recorder->File()).string() << "\n";
+        else
+            exitCode = 1;
+    }
+    if (_sound) {
+        if (_sound->WriteWav(_options.soundFile))
+            out << "Sound written to " << std::filesystem::absolute(_options.soundFile).string() << "\n";
         else
             exitCode = 1;
     }

@@ -12,6 +12,7 @@
 #include "app/desktop/FrameTimes.h"
 #include "app/desktop/LaunchOptions.h"
 #include "app/desktop/TouchRecorder.h"
+#include "engine/audio/SoundRecorder.h"
 
 class GameSession;
 
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<GameSession> _session;
     std::unique_ptr<FrameStepper> _stepper;
     std::optional<TouchRecorder> _recorder;
+    std::unique_ptr<engine::SoundRecorder> _sound;
     FrameTimes _tickTimes;
     FrameTimes _drawTimes;
     FrameTimes _frameWork;

@@ -22,6 +22,7 @@ struct LaunchOptions {
     int height = 1280;
     engine::ScreenInsets safeArea; // pixels a phone keeps for notch and home bar (--safe-area)
     bool mute = false;
+    bool convertLevel = false; // print the link of --level-file or the JSON of --level-link, and quit
     bool headless = false;
     bool autoFinger = false;   // asked for
     bool noAutoFinger = false; // refused
@@ -30,6 +31,7 @@ struct LaunchOptions {
     std::filesystem::path screenshot; // PNG of the last frame, rendered off-screen
     std::filesystem::path record;     // touch timeline written at exit
     std::filesystem::path replay;     // touch timeline played instead of the live finger
+    std::filesystem::path soundFile;  // the run's sound, rendered off-line into a WAV file
 
     // What the game session is told. Headless somebody has to play: the automatic finger does,
     // unless a timeline is replayed or it was refused.

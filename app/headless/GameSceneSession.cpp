@@ -8,6 +8,9 @@
 #include "army/BattleZone.h"
 #include "army/GuyPool.h"
 #include "content/loading/ContentError.h"
+#include "content/loading/ContentLoader.h"
+#include "content/loading/FolderContentFiles.h"
+#include "content/loading/LevelLink.h"
 #include "content/loading/ShippedContent.h"
 #include "engine/core/Log.h"
 #include "engine/render/Button.h"
@@ -31,6 +34,16 @@ std::string GameSceneSession::MissingSection(const GameData& data) const {
     return "No section template is named \"" + _options.section + "\" in the content (its templates: " + names + ")";
 }
 
+std::shared_ptr<const HandMadeLevel> GameSceneSession::HandMade(const GameData& data) const {
+    if (!_options.levelLink.empty()) return std::make_shared<const HandMadeLevel>(LevelLink::Open(_options.levelLink, data));
+    if (_options.levelFile.empty()) return nullptr;
+    const FolderContentFiles folder(_options.levelFile.parent_path());
+    const std::string name = _options.levelFile.filename().string();
+    const std::optional<std::string> text = folder.Read(name);
+    if (!text) throw ContentError(name, "", folder.WhyUnreadable(name));
+    return std::make_shared<const HandMadeLevel>(ContentLoader::LoadLevel(*text, data));
+}
+
 void GameSceneSession::Build(std::shared_ptr<const GameData> data) {
     if (const std::string missing = MissingSection(*data); !missing.empty()) throw std::invalid_argument(missing);
     GameSceneOptions build;
@@ -38,6 +51,7 @@ void GameSceneSession::Build(std::shared_ptr<const GameData> data) {
     build.onlySection = _options.section;
     build.levelSeed = _options.seed;
     build.startLevel = _options.startLevel;
+    build.handMade = HandMade(*build.data);
     // The old scene goes before the assets its objects use.
     _finger.reset();
     _scene.reset();

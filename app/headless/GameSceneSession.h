@@ -68,6 +68,8 @@ private:
     // Why the content cannot be played with the asked section, or nothing.
     std::string MissingSection(const GameData& data) const;
     std::filesystem::path ContentFolder() const; // the folder the content is read from
+    // The hand-made level the options ask for (none: the table's levels); throws when refused.
+    std::shared_ptr<const HandMadeLevel> HandMade(const GameData& data) const;
 
     SessionOptions _options;
     // The assets outlive the scene: the scene is declared after them, so it goes first.

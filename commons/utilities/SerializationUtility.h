@@ -72,6 +72,28 @@ public:
         }
     }
 
+    // The same load for a file of another format: `parse` turns the file's bytes into a T or
+    // throws (any std::exception) to refuse them. No file: a default T, silently; a file that
+    // cannot be read or is refused: the warning, the file moved aside as above, a default T.
+    template <std::default_initializable T, class Parse>
+    static T LoadParsedFromPersistentDataPath(const std::string& fileName, Parse&& parse) {
+        std::filesystem::path path = engine::PersistentData::Path() / fileName;
+        try {
+            std::optional<std::vector<std::uint8_t>> bytes = ReadFileIfPresent(path);
+            if (!bytes)
+                return T{};
+            return parse(std::span<const std::uint8_t>(*bytes));
+        } catch (const std::exception& failure) {
+            engine::Log::Warning("Could not load \"" + path.string() + "\": " + failure.what() +
+                                 KeepUnreadable(path));
+            return T{};
+        }
+    }
+    // The same safe write as SaveToPersistentDataPath, for bytes of any format.
+    static void SaveBytesToPersistentDataPath(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+        WriteFileAtomically(engine::PersistentData::Path() / fileName, bytes);
+    }
+
     template <NrbfSerializable T> static std::vector<std::uint8_t> Serialize(const T& source) {
         NrbfWriter writer;
         source.WriteMembers(writer);

@@ -82,116 +82,6 @@ engine::SpriteDisplay* AddSprite(SceneNode& node, Vec2 size, Rgba color,
     return sprite;
 }
 
-// --- pictures drawn in code ---
-// The soldier and splat pictures are white (with grey shading) on a transparent ground, so the
-// sprite's colour alone decides the faction. They are painted from distance functions: negative
-// inside a shape, the distance to its edge in picture widths.
-
-// One point of a picture: whether a shape covers it, and how light it is there (1 = white).
-struct Ink {
-    bool inside = false;
-    float light = 0.0f;
-};
-
-using Shape = Ink (*)(Vec2 point); // point in [0, 1] x [0, 1], y up like the texture's rows
-
-float Circle(Vec2 p, Vec2 centre, float radius) { return Vec2::Distance(p, centre) - radius; }
-
-// A stroke of round ends from a to b.
-float Capsule(Vec2 p, Vec2 a, Vec2 b, float radius) {
-    const Vec2 ab = b - a, ap = p - a;
-    const float t = std::clamp(Vec2::Dot(ap, ab) / ab.SqrMagnitude(), 0.0f, 1.0f);
-    return (ap - ab * t).Magnitude() - radius;
-}
-
-// A box of half extents `half` with corners rounded by `radius`.
-float RoundBox(Vec2 p, Vec2 centre, Vec2 half, float radius) {
-    const float qx = std::fabs(p.x - centre.x) - half.x + radius;
-    const float qy = std::fabs(p.y - centre.y) - half.y + radius;
-    const float outside = Vec2{std::max(qx, 0.0f), std::max(qy, 0.0f)}.Magnitude();
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-// Each texel is the average of kSamples x kSamples points, so edges come out smooth in the alpha.
-constexpr int kSamples = 4;
-
-std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-std::shared_ptr<engine::Texture> Paint(const char* name, int side, Shape shape) {
-    auto texture = std::make_shared<engine::Texture>(side, side);
-    texture->name = name;
-    const float step = 1.0f / static_cast<float>(side * kSamples);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            int covered = 0;
-            float light = 0.0f;
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const Ink ink = shape({(static_cast<float>(x * kSamples + sx) + 0.5f) * step,
-                                           (static_cast<float>(y * kSamples + sy) + 0.5f) * step});
-                    if (!ink.inside) continue;
-                    ++covered;
-                    light += ink.light;
-                }
-            }
-            if (covered == 0) continue;
-            const std::uint8_t grey = ToByte(light / static_cast<float>(covered));
-            const std::uint8_t alpha = ToByte(static_cast<float>(covered) / (kSamples * kSamples));
-            texture->SetPixel(x, y, {grey, grey, grey, alpha});
-        }
-    }
-    return texture;
-}
-
-// A darker rim round a shape keeps neighbours in a crowd apart and the figure readable on the soil.
-constexpr float kOutline = 0.05f;
-constexpr float kOutlineLight = 0.5f;
-
-Ink Outlined(float distance) { return {distance <= 0.0f, distance > -kOutline ? kOutlineLight : 1.0f}; }
-
-// A little soldier standing up, head at the top: the figure turns so its head leads the way.
-Ink FigureInk(Vec2 p) {
-    const Vec2 side{0.5f + std::fabs(p.x - 0.5f), p.y}; // arms and legs are mirrored
-    const float head = Circle(p, {0.5f, 0.79f}, 0.17f);
-    if (head <= 0.0f) return Outlined(head);
-    const float torso = RoundBox(p, {0.5f, 0.47f}, {0.16f, 0.15f}, 0.07f);
-    const float arm = Capsule(side, {0.63f, 0.57f}, {0.81f, 0.36f}, 0.07f);
-    const float leg = Capsule(side, {0.57f, 0.36f}, {0.61f, 0.09f}, 0.08f);
-    return Outlined(std::min({torso, arm, leg}));
-}
-
-// An irregular blob with a few drops thrown off it, darker toward its rim.
-Ink SplatInk(Vec2 p) {
-    const Vec2 fromCentre = p - Vec2{0.5f, 0.5f};
-    const float angle = std::atan2(fromCentre.y, fromCentre.x);
-    const float reach = 0.3f + 0.05f * std::sin(3.0f * angle + 0.7f) +
-                        0.035f * std::sin(5.0f * angle + 2.1f) + 0.02f * std::sin(9.0f * angle);
-    float distance = fromCentre.Magnitude() - reach;
-    struct Drop {
-        Vec2 centre;
-        float radius;
-    };
-    static constexpr Drop kDrops[] = {
-        {{0.13f, 0.70f}, 0.055f}, {{0.86f, 0.24f}, 0.06f}, {{0.82f, 0.84f}, 0.035f}, {{0.2f, 0.16f}, 0.045f}};
-    for (const Drop& drop : kDrops) distance = std::min(distance, Circle(p, drop.centre, drop.radius));
-    return {distance <= 0.0f, std::clamp(0.75f - distance * 3.0f, 0.75f, 1.0f)};
-}
-
-constexpr int kPictureSide = 32;
-
-// Shared by every soldier and recruit of every scene; never changed once painted.
-const std::shared_ptr<engine::Texture>& FigurePicture() {
-    static const std::shared_ptr<engine::Texture> picture = Paint("GuyFigure", kPictureSide, FigureInk);
-    return picture;
-}
-
-const std::shared_ptr<engine::Texture>& SplatPicture() {
-    static const std::shared_ptr<engine::Texture> picture = Paint("BloodSplat", kPictureSide, SplatInk);
-    return picture;
-}
-
 // Body, collider and force of a soldier: no gravity (the board is seen from the front), no
 // spinning, no friction, so crowds slide along the tunnel walls instead of sticking to them.
 void AddGuyPhysics(SceneNode& root, const SoldierData& soldier) {
@@ -220,7 +110,7 @@ engine::ParticleEffect* AddGuyFigure(SceneNode& root, const GuyLook& look, const
     rotate->_restDir = look.restDir;
     engine::SpriteDisplay* picture = AddSprite(
         *figure, {soldier.figureSize, soldier.figureSize}, look.color,
-        look.faction == GuyController::Faction::Bad ? FieldArt::EnemySoldier() : FigurePicture());
+        look.faction == GuyController::Faction::Bad ? FieldArt::EnemySoldier() : FieldArt::Soldier());
     picture->sortNearer = kGuyDrawnNearer;
     SceneNode* sparks = root.CreateChild("CombatSparks");
     sparks->SetLocalPosition({0, 0, -0.05f});
@@ -369,7 +259,7 @@ std::unique_ptr<SceneNode> ArmyContent::MakeBloodSplat(const GameData& data) {
     // Just behind the soldiers, so the living walk over the dead.
     sprite->SetLocalPosition({0, 0, 0.01f});
     splat->_bloodSprite =
-        AddSprite(*sprite, {data.army.splat.size, data.army.splat.size}, {1, 1, 1, 1}, SplatPicture());
+        AddSprite(*sprite, {data.army.splat.size, data.army.splat.size}, {1, 1, 1, 1}, FieldArt::Splat());
     SceneNode* burst = root->CreateChild("Burst");
     burst->SetLocalPosition({0, 0, -0.05f});
     splat->_bloodFX.push_back(AddBurst(*burst, data.army.splat.burst));
@@ -406,7 +296,7 @@ std::unique_ptr<SceneNode> ArmyContent::MakeRecruit(GuyPool& army, const GameDat
     root->AddComponent<Spawner>()->_pool = &army;
     SceneNode* figure = root->CreateChild("Figure");
     AddSprite(*figure, {data.army.soldier.figureSize, data.army.soldier.figureSize}, data.colours.recruit,
-              FigurePicture());
+              FieldArt::Soldier());
     auto* jump = root->AddComponent<SpawnJump>();
     jump->_target = figure;
     jump->_height = r.jumpHeight;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "content/art/Painter.h"
 
@@ -117,7 +118,57 @@ std::shared_ptr<engine::Texture> PaintEnemy() {
     return painter.Finish("EnemySoldier");
 }
 
+// A little soldier standing up, head at the top: the figure turns so its head leads the way. Arms
+// and legs are mirrored; a darker rim round body and head keeps neighbours in a crowd apart.
+std::shared_ptr<engine::Texture> PaintSoldier() {
+    constexpr float kRim = 0.05f;
+    Painter painter(32, 32);
+    auto body = [](Vec2 p) {
+        const Vec2 side{0.5f + std::fabs(p.x - 0.5f), p.y};
+        return std::min({Painter::RoundBox(p, {0.5f, 0.47f}, {0.16f, 0.15f}, 0.07f),
+                         Painter::Capsule(side, {0.63f, 0.57f}, {0.81f, 0.36f}, 0.07f),
+                         Painter::Capsule(side, {0.57f, 0.36f}, {0.61f, 0.09f}, 0.08f)});
+    };
+    painter.FillOutlined(body, Grey(1), Grey(0.5f), kRim);
+    painter.FillOutlined([](Vec2 p) { return Painter::Circle(p, {0.5f, 0.79f}, 0.17f); }, Grey(1), Grey(0.5f), kRim);
+    return painter.Finish("GuyFigure");
+}
+
+// An irregular blob with a few drops thrown off it, lighter toward its middle: rings a step
+// lighter each, over a 12th of the picture from the rim in.
+std::shared_ptr<engine::Texture> PaintSplat() {
+    auto splat = [](Vec2 p) {
+        const Vec2 fromCentre = p - Vec2{0.5f, 0.5f};
+        const float angle = std::atan2(fromCentre.y, fromCentre.x);
+        const float reach = 0.3f + 0.05f * std::sin(3.0f * angle + 0.7f) + 0.035f * std::sin(5.0f * angle + 2.1f) +
+                            0.02f * std::sin(9.0f * angle);
+        float distance = fromCentre.Magnitude() - reach;
+        const std::pair<Vec2, float> drops[] = {
+            {{0.13f, 0.70f}, 0.055f}, {{0.86f, 0.24f}, 0.06f}, {{0.82f, 0.84f}, 0.035f}, {{0.2f, 0.16f}, 0.045f}};
+        for (const auto& [centre, radius] : drops) distance = std::min(distance, Painter::Circle(p, centre, radius));
+        return distance;
+    };
+    constexpr int kRings = 4;
+    Painter painter(32, 32);
+    for (int ring = 0; ring <= kRings; ++ring) {
+        const float inset = static_cast<float>(ring) / (12.0f * kRings);
+        painter.Fill([&splat, inset](Vec2 p) { return splat(p) + inset; },
+                     Grey(0.75f + 0.25f * static_cast<float>(ring) / kRings));
+    }
+    return painter.Finish("BloodSplat");
+}
+
 } // namespace
+
+const std::shared_ptr<engine::Texture>& FieldArt::Soldier() {
+    static const std::shared_ptr<engine::Texture> picture = PaintSoldier();
+    return picture;
+}
+
+const std::shared_ptr<engine::Texture>& FieldArt::Splat() {
+    static const std::shared_ptr<engine::Texture> picture = PaintSplat();
+    return picture;
+}
 
 const std::shared_ptr<engine::Texture>& FieldArt::ClearedSign() {
     static const std::shared_ptr<engine::Texture> picture = PaintSign();

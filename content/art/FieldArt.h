@@ -1,14 +1,18 @@
 #pragma once
-// Pictures of the play field, painted in code once: the sign of a cleared zone, the final zone's
-// flag, grass tufts, the zones' bridges and the enemy soldier. Pictures meant to be tinted by
-// their sprite's colour (grass, soldiers) are white with grey shading; the rest carry their own
-// colours and are drawn untinted.
+// Pictures of the play field, painted in code once (Painter): the soldiers, the splats they leave,
+// the sign of a cleared zone, the final zone's flag, grass tufts, the zones' bridges and the enemy
+// soldier. Pictures meant to be tinted by their sprite's colour (grass, soldiers, splats) are
+// white with grey shading; the rest carry their own colours and are drawn untinted.
 #include <memory>
 
 #include "engine/render/Texture.h"
 
 class FieldArt {
 public:
+    // The player's soldier (and a recruit), standing, head at the top (tinted).
+    static const std::shared_ptr<engine::Texture>& Soldier();
+    // What a fallen soldier leaves on the soil (tinted by faction).
+    static const std::shared_ptr<engine::Texture>& Splat();
     // A wooden sign on a post with a green tick: the zone is won.
     static const std::shared_ptr<engine::Texture>& ClearedSign();
     // A red banner with a gold emblem on a pole at the picture's left edge, waving to the right.

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
 #include "army/BattleZone.h"
 #include "content/loading/ContentError.h"
 #include "content/loading/JsonNode.h"
+#include "content/loading/MemoryContentFiles.h"
+#include "content/loading/SoundsReader.h"
 #include "content/SectionPlaces.h"
 #include "level/Section.h"
 
@@ -514,7 +517,95 @@ template <class Reader> void ReadFile(const ContentFiles& files, const char* nam
     read(JsonNode(file, json));
 }
 
+// --- a hand-made level ---
+
+// A float as the shortest decimal that reads back as it (0.3, not 0.30000001192092896).
+double Tidy(float v) {
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(text, nullptr) == v) break;
+    }
+    return std::strtod(text, nullptr);
+}
+
+nlohmann::json PointJson(Vec2 p) { return nlohmann::json::array({Tidy(p.x), Tidy(p.y)}); }
+
+nlohmann::json SectionJson(const SectionData& s) {
+    nlohmann::json section = {{"name", s.name}, {"height", Tidy(s.height)}};
+    if (!s.circles.empty()) {
+        nlohmann::json& circles = section["circles"] = nlohmann::json::array();
+        for (const CircleData& c : s.circles) circles.push_back({{"centre", PointJson(c.centre)}, {"radius", Tidy(c.radius)}});
+    }
+    if (!s.boxes.empty()) {
+        nlohmann::json& boxes = section["boxes"] = nlohmann::json::array();
+        for (const BoxData& b : s.boxes) {
+            nlohmann::json box = {
+                {"centre", PointJson(b.centre)}, {"width", Tidy(b.width)}, {"height", Tidy(b.height)}};
+            if (b.rotationDegrees != 0) box["rotationDegrees"] = Tidy(b.rotationDegrees);
+            boxes.push_back(box);
+        }
+    }
+    if (!s.spawners.empty()) {
+        nlohmann::json& spawners = section["spawners"] = nlohmann::json::array();
+        for (const SpawnerData& sp : s.spawners)
+            spawners.push_back({{"position", PointJson(sp.position)}, {"count", sp.count}});
+    }
+    return section;
+}
+
+void ReadLevel(const JsonNode& root, HandMadeLevel& level, const GameData& data) {
+    root.Object({"army", "pieces"});
+    level.army = root["army"].Int(1, 200);
+    const float room = data.terrain.Top() - data.terrain.blockSize;
+    const float maxHeight = room - BattleZone::Height;
+    const JsonNode pieces = root["pieces"];
+    const std::size_t count = pieces.Array(2, static_cast<std::size_t>(ContentLoader::kMaxLevelPieces));
+    float column = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        const JsonNode piece = pieces[i];
+        HandMadePiece made;
+        if (piece.Has("zone")) {
+            piece.Object({"zone"});
+            const JsonNode zone = piece["zone"];
+            zone.Object({"enemies"});
+            made.zone = true;
+            made.enemies = zone["enemies"].Int(0, EnemyCurve::kMaxEnemiesPerZone);
+            column += BattleZone::Height;
+        } else {
+            piece.Object({"section"});
+            made.section = ReadSection(piece["section"], maxHeight, data.army);
+            column += made.section.height;
+        }
+        if (column > room)
+            piece.Fail("the level reaches " + Show(column) + " up here, the soil holds " + Show(room) +
+                       " above the level's start");
+        level.pieces.push_back(std::move(made));
+    }
+    if (!level.pieces.back().zone)
+        pieces[count - 1].Fail("the last piece must be a zone: the level ends with its flag");
+}
+
 } // namespace
+
+HandMadeLevel ContentLoader::LoadLevel(const std::string& text, const GameData& data) {
+    MemoryContentFiles files;
+    files.Set(kLevelFile, text);
+    HandMadeLevel level;
+    ReadFile(files, kLevelFile, [&](const JsonNode& root) { ReadLevel(root, level, data); });
+    return level;
+}
+
+std::string ContentLoader::LevelJson(const HandMadeLevel& level) {
+    nlohmann::json pieces = nlohmann::json::array();
+    for (const HandMadePiece& piece : level.pieces)
+        pieces.push_back(piece.zone ? nlohmann::json{{"zone", {{"enemies", piece.enemies}}}}
+                                    : nlohmann::json{{"section", SectionJson(piece.section)}});
+    // One line a piece: short enough to read, and a diff shows which piece changed.
+    std::string text = "{\n  \"army\": " + std::to_string(level.army) + ",\n  \"pieces\": [";
+    for (std::size_t i = 0; i < pieces.size(); ++i) text += (i ? ",\n    " : "\n    ") + pieces[i].dump();
+    return text + "\n  ]\n}";
+}
 
 float ContentLoader::ColumnHeight(const LevelData& shape, float sectionHeight) {
     return static_cast<float>(shape.BattleZonesCount()) *
@@ -531,5 +622,6 @@ GameData ContentLoader::Load(const ContentFiles& files) {
     ReadFile(files, kLevelsFile, [&](const JsonNode& root) { ReadLevels(root, data.levels, data); });
     ReadFile(files, kCameraFile, [&](const JsonNode& root) { ReadCamera(root, data.camera); });
     ReadFile(files, kColoursFile, [&](const JsonNode& root) { ReadColours(root, data.colours); });
+    ReadFile(files, kSoundsFile, [&](const JsonNode& root) { SoundsReader::Read(root, data.sounds); });
     return data;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/GameData.h"
+#include "content/HandMadeLevel.h"
 #include "content/loading/ContentFiles.h"
 
 class ContentLoader {
@@ -19,8 +20,9 @@ public:
     static constexpr const char* kLevelsFile = "levels.json";
     static constexpr const char* kCameraFile = "camera.json";
     static constexpr const char* kColoursFile = "colours.json";
-    static constexpr std::array<const char*, 7> kFiles{kTerrainFile, kArmyFile,   kZoneFile,   kSectionsFile,
-                                                       kLevelsFile,  kCameraFile, kColoursFile};
+    static constexpr const char* kSoundsFile = "sounds.json";
+    static constexpr std::array<const char*, 8> kFiles{kTerrainFile, kArmyFile,   kZoneFile,    kSectionsFile,
+                                                       kLevelsFile,  kCameraFile, kColoursFile, kSoundsFile};
 
     // Deepest nesting of arrays and objects a file may have; the real files need 5.
     static constexpr int kMaxDepth = 16;
@@ -42,6 +44,17 @@ public:
     static constexpr double kMinToolDiameter = 0.2;
 
     static GameData Load(const ContentFiles& files);
+
+    // The file name a hand-made level's faults are reported under.
+    static constexpr const char* kLevelFile = "level.json";
+    // Most pieces a hand-made level may have.
+    static constexpr int kMaxLevelPieces = 64;
+    // Reads and checks a hand-made level (the JSON LevelJson writes) against the content it is
+    // played with: every section as strictly as a template, the last piece a zone, the whole
+    // column inside the soil. Throws ContentError.
+    static HandMadeLevel LoadLevel(const std::string& text, const GameData& data);
+    // The JSON of a hand-made level, as LoadLevel reads it and an editor exports it.
+    static std::string LevelJson(const HandMadeLevel& level);
 
     // Height of the level column of `shape` when every section is `sectionHeight` tall.
     static float ColumnHeight(const LevelData& shape, float sectionHeight);

@@ -110,6 +110,15 @@ std::string JsonNode::Name() const {
     return name;
 }
 
+std::string JsonNode::Text(std::size_t maxLength) const {
+    Expect(_value->is_string(), "a string");
+    const std::string& text = _value->get_ref<const std::string&>();
+    if (text.size() > maxLength) Fail("is " + std::to_string(text.size()) + " long, at most " + std::to_string(maxLength) + " is allowed");
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+        Fail("must hold only printable ASCII characters");
+    return text;
+}
+
 engine::Vec2 JsonNode::Point(NumberRange x, NumberRange y) const {
     Array(2, 2);
     return {(*this)[std::size_t{0}].Float(x), (*this)[std::size_t{1}].Float(y)};

@@ -12,6 +12,22 @@ constexpr int kControlPeriod = 16; // samples between pitch updates
 // track a finger and slow enough not to click.
 constexpr float kFollowSeconds = 0.01f;
 
+// The step of a square or saw wave smoothed over one sample either side, so the wave's corners do
+// not fold back as whistles (aliasing) at high notes. `t` is the phase, `dt` the step per sample.
+float PolyBlep(float t, float dt) {
+    if (dt <= 0.0f)
+        return 0.0f;
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0f;
+    }
+    if (t > 1.0f - dt) {
+        t = (t - 1.0f) / dt;
+        return t * t + t + t + 1.0f;
+    }
+    return 0.0f;
+}
+
 float OnePoleCoefficient(float hertz, float rate) {
     if (!(hertz > 0.0f))
         return 1.0f;
@@ -124,12 +140,16 @@ float SynthVoice::Oscillator() {
     switch (_patch.wave) {
     case Waveform::Sine:
         return std::sin(kTwoPi * _phase);
-    case Waveform::Square:
-        return _phase < _patch.duty ? 1.0f : -1.0f;
+    case Waveform::Square: {
+        float falling = _phase + 1.0f - _patch.duty;
+        if (falling >= 1.0f)
+            falling -= 1.0f;
+        return (_phase < _patch.duty ? 1.0f : -1.0f) + PolyBlep(_phase, _step) - PolyBlep(falling, _step);
+    }
     case Waveform::Triangle:
         return 4.0f * std::fabs(_phase - 0.5f) - 1.0f;
     case Waveform::Saw:
-        return 2.0f * _phase - 1.0f;
+        return 2.0f * _phase - 1.0f - PolyBlep(_phase, _step);
     case Waveform::Noise:
         if (wrapped)
             _noiseValue = NextNoise();

@@ -55,6 +55,7 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const T* other) const { return Get() == other; }
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
 };
 
 } // namespace engine

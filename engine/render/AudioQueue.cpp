@@ -9,6 +9,7 @@ struct QueueState {
     std::vector<AudioEvent> pending;
     std::size_t dropped = 0;
     std::optional<std::shared_ptr<const Tune>> music;
+    std::optional<MixerSettings> mixer;
 };
 
 QueueState& State() {
@@ -39,6 +40,7 @@ void AudioQueue::Clear() {
     State().pending.clear();
     State().dropped = 0;
     State().music.reset();
+    State().mixer.reset();
 }
 
 void AudioQueue::RequestMusic(std::shared_ptr<const Tune> tune) { State().music = std::move(tune); }
@@ -46,6 +48,18 @@ void AudioQueue::RequestMusic(std::shared_ptr<const Tune> tune) { State().music 
 std::optional<std::shared_ptr<const Tune>> AudioQueue::TakeMusic() {
     std::optional<std::shared_ptr<const Tune>> request;
     std::swap(request, State().music);
+    return request;
+}
+
+} // namespace engine
+
+namespace engine {
+
+void AudioQueue::RequestMixer(const MixerSettings& settings) { State().mixer = settings; }
+
+std::optional<MixerSettings> AudioQueue::TakeMixer() {
+    std::optional<MixerSettings> request;
+    std::swap(request, State().mixer);
     return request;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/audio/Mixer.h"
 #include "engine/audio/Tune.h"
 #include "engine/render/AudioEvent.h"
 
@@ -29,6 +30,10 @@ public:
     static void RequestMusic(std::shared_ptr<const Tune> tune);
     // The request made since the last call, if any.
     static std::optional<std::shared_ptr<const Tune>> TakeMusic();
+
+    // The mixer's settings as the content gives them (the front end keeps its own mute).
+    static void RequestMixer(const MixerSettings& settings);
+    static std::optional<MixerSettings> TakeMixer();
 };
 
 } // namespace engine

@@ -9,7 +9,20 @@ namespace engine {
 
 void Button::Click() {
     if (!interactable || !IsActiveAndEnabled()) return;
+    if (!_releasedByFinger) {
+        OnAnyPressed.Raise();
+        OnAnyReleased.Raise();
+    }
+    _releasedByFinger = false;
     OnClick.Raise();
+}
+
+void Button::SetPressed(bool pressed) {
+    if (pressed == _pressed) return;
+    _pressed = pressed;
+    _releasedByFinger = !pressed;
+    if (pressed) OnAnyPressed.Raise();
+    else OnAnyReleased.Raise();
 }
 
 bool Button::Accepts(Vec2 pixel) const {

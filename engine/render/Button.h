@@ -17,6 +17,10 @@ class Button : public Component {
 public:
     bool interactable = true;
     Event<> OnClick;
+    // Any button going down under a finger, and coming up again (for the press sounds). A click
+    // without a finger on the button (a key, the automatic player) raises both.
+    static inline Event<> OnAnyPressed;
+    static inline Event<> OnAnyReleased;
 
     // Raises OnClick, unless the button is not interactable or not active and enabled.
     void Click();
@@ -24,7 +28,7 @@ public:
     bool Accepts(Vec2 pixel) const;
     // A finger holds the button down and is over it: drawn pressed.
     bool Pressed() const { return _pressed && IsActiveAndEnabled(); }
-    void SetPressed(bool pressed) { _pressed = pressed; }
+    void SetPressed(bool pressed);
 
     // The button on top at `pixel` (the one that entered the scene last) that accepts it, or null.
     // While the scene has a modal window, only a button inside it.
@@ -34,6 +38,7 @@ public:
 
 private:
     bool _pressed = false;
+    bool _releasedByFinger = false; // a finger let go of it since the last click
 };
 
 } // namespace engine

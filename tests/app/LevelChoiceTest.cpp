@@ -9,7 +9,11 @@
 #include "app/desktop/FrameStepper.h"
 #include "app/headless/GameSceneSession.h"
 #include "army/BattleZone.h"
+#include "army/AreaSpawner.h"
 #include "commons/utilities/SerializationUtility.h"
+#include "content/loading/ContentLoader.h"
+#include "content/loading/LevelLink.h"
+#include "content/loading/ShippedContent.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneNode.h"
 #include "flow/PlayerData.h"
@@ -82,4 +86,25 @@ TEST(LevelChoice, ALevelIsBuiltFromTheSeedAndItsNumberAlone) {
 
     GameSceneSession otherSeed(Options(other, 6, 12));
     EXPECT_NE(Layout(otherSeed), level) << "another seed";
+}
+
+TEST(LevelChoice, ALinkPlaysItsOwnLevelAndWritesNoSave) {
+    const HandMadeLevel made = ContentLoader::LoadLevel(
+        R"({"army": 20, "pieces": [{"section": {"name": "Cave", "height": 10, "circles": [{"centre": [0, 0],
+             "radius": 2}], "spawners": [{"position": [0, 0], "count": 6}]}}, {"zone": {"enemies": 9}}]})",
+        ShippedContent::Data());
+    TemporaryDataFolder folder;
+    SessionOptions options = Options(folder, 3);
+    options.levelLink = LevelLink::Encode(made);
+    GameSceneSession session(options);
+    const std::vector<std::string> layout = Layout(session);
+    ASSERT_EQ(layout.size(), 2u);
+    EXPECT_EQ(layout[0], "HandMade-0 at 5.000000") << "the link's section, centred on its slot";
+    EXPECT_EQ(layout[1], "zone of 9");
+    EXPECT_EQ(session.Content().initialGuys->Count(), 20) << "the link's army";
+    session.Scene().NotifyPause(true);
+    EXPECT_FALSE(std::filesystem::exists(folder.File(PlayerDataManager::PLAYER_DATA)));
+
+    options.levelLink[3] = options.levelLink[3] == 'A' ? 'B' : 'A';
+    EXPECT_THROW(GameSceneSession{options}, LevelLink::Refused);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "level/LevelAssembler.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -27,6 +29,8 @@ class ZoneList : public ABattleZoneSource {
 public:
     std::vector<BattleZone*> zones;
     const std::vector<BattleZone*>& BattleZones() const override { return zones; }
+    LevelAssembler& Assembler() override { return level; }
+    LevelAssembler level;
 };
 
 class ArmyFollowTest : public ::testing::Test {

@@ -40,7 +40,7 @@ protected:
             spawn->_spawnOnCreation = false;
         }
         auto* manager = root->AddComponent<AdLevelManager>();
-        manager->camera = follow;
+        follow->_levelManager = manager;
         manager->_deathScreen = death;
         manager->_guys = world.army.goodGuys.get();
         manager->_badGuys = world.army.badGuys.get();

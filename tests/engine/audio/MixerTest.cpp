@@ -250,24 +250,26 @@ TEST(Mixer, GroupVolumesAndMute) {
 
 TEST(Mixer, MusicPlaysItsNotesOnTheBeatLoopsAndDucksUnderLoudEffects) {
     auto tune = std::make_shared<engine::Tune>();
-    tune->beatsPerMinute = 60.0f; // a beat is 1000 samples at 1 kHz
+    tune->beatsPerMinute = 60.0f; // a beat is 8000 samples at 8 kHz
     tune->lengthBeats = 2.0f;
     tune->loop = true;
     SoundPatch pluck = Beep(Waveform::Square, 100.0f);
     tune->instruments = {pluck};
-    tune->notes = {{0.0f, 0.25f, 0.0f, 0, 1.0f}, {1.0f, 0.25f, 12.0f, 0, 1.0f}};
+    tune->notes = {{0.0f, 0.25f, 0.0f, 0, 1.0f}, {1.0f, 0.25f, 12.0f, 0, 1.0f}}; // A4, then A5
     engine::MixerSettings s = Plain();
-    Mixer mixer(1000, s);
+    Mixer mixer(8000, s);
     mixer.PlayMusic(tune);
     std::vector<float> out;
     for (int block = 0; block < 10; ++block) { // odd block sizes, so notes fall inside blocks
-        const std::vector<float> part = Render(mixer, 437);
+        const std::vector<float> part = Render(mixer, 3501);
         out.insert(out.end(), part.begin(), part.end());
     }
-    for (std::size_t onset : {0u, 1000u, 2000u, 3000u, 4000u}) {
-        EXPECT_GT(Peak(out, onset, onset + 5), 0.4f) << "a note at sample " << onset;
+    for (std::size_t onset : {0u, 8000u, 16000u, 24000u, 32000u}) {
+        EXPECT_GT(Peak(out, onset, onset + 20), 0.4f) << "a note at sample " << onset;
+        const bool octaveUp = onset % 16000 != 0;
+        EXPECT_NEAR(SignChanges(out, onset + 10, onset + 1610) / 2.0, octaveUp ? 176.0 : 88.0, 2.0) << onset;
         if (onset > 0) {
-            EXPECT_EQ(Peak(out, onset - 500, onset), 0.0f) << "silence before " << onset;
+            EXPECT_EQ(Peak(out, onset - 4000, onset), 0.0f) << "silence before " << onset;
         }
     }
 

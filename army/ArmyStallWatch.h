@@ -26,6 +26,11 @@ public:
     bool Update(float dt, const GuyPool& army, const GuyPool& enemies, bool fingerDown, float stallSeconds);
 
     float QuietSeconds() const { return _quiet; }
+    // Seconds until Update reports the stall, while the army's front has fallen back; infinite
+    // while it has not (a waiting army at a level's start is no countdown).
+    float SecondsToStall(float stallSeconds) const {
+        return _frontFallen ? stallSeconds - _quiet : std::numeric_limits<float>::infinity();
+    }
 
 private:
     static constexpr float kNothing = -std::numeric_limits<float>::infinity();
@@ -33,6 +38,7 @@ private:
     float _peak = kNothing; // highest y the army has reached
     float _mark = kNothing; // the front's y when something last happened
     float _quiet = 0.0f;    // seconds since then
+    bool _frontFallen = false;
     std::size_t _soldiers = 0;
     std::size_t _enemies = 0;
 };

@@ -1,4 +1,4 @@
-#include "flow/ArmyStallWatch.h"
+#include "army/ArmyStallWatch.h"
 
 #include <algorithm>
 
@@ -25,6 +25,6 @@ bool ArmyStallWatch::Update(float dt, const GuyPool& army, const GuyPool& enemie
     } else {
         _quiet += dt;
     }
-    const bool frontFallen = front < _peak - kFrontFallen;
-    return frontFallen && _quiet >= stallSeconds;
+    _frontFallen = front < _peak - kFrontFallen;
+    return _frontFallen && _quiet >= stallSeconds;
 }

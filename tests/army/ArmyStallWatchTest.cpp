@@ -1,4 +1,4 @@
-#include "flow/ArmyStallWatch.h"
+#include "army/ArmyStallWatch.h"
 
 #include <gtest/gtest.h>
 
