@@ -56,25 +56,10 @@ private:
     int _x, _y;
 };
 
-namespace {
-
-// The one clipper of a terrain. Its results are strictly simple: an outline that would touch
-// itself or another at a corner, or run through a corner of its own, is split there. Without it,
-// a clip can return outlines that cross through the clipper's rounding, and a ring that runs
-// clockwise with no outline around it (soil, under the non-zero rule) that the clipper itself
-// calls a hole; neither can be drawn as the soil it holds.
-std::unique_ptr<ClipperLib::Clipper> MakeClipper() {
-    auto clipper = std::make_unique<ClipperLib::Clipper>(0);
-    clipper->StrictlySimple(true);
-    return clipper;
-}
-
-} // namespace
-
-ClippableTerrain::ClippableTerrain() : _clipper(MakeClipper()) {}
+ClippableTerrain::ClippableTerrain() : _clipper(std::make_unique<ClipperLib::Clipper>(0)) {}
 
 ClippableTerrain::ClippableTerrain(const ClippableTerrain& other)
-    : engine::Component(other), ClippableTerrainSettings(other), _clipper(MakeClipper()) {}
+    : engine::Component(other), ClippableTerrainSettings(other), _clipper(std::make_unique<ClipperLib::Clipper>(0)) {}
 
 ClippableTerrain::~ClippableTerrain() = default;
 
