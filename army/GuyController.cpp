@@ -14,6 +14,8 @@
 void GuyController::OnCreate() {
     _animator = GetComponent<GuyAnimator>();
     _force = GetComponent<engine::ConstantForce2D>();
+    // Partners in a contact find this guy through its circle, without a search.
+    if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetContactOwner(this);
     _defaultDir = _defaultDir.Normalized();
     _layer = engine::Layers::NameToLayer("Guy");
     ResetGuy();
@@ -65,7 +67,7 @@ bool GuyController::IsOnGuyLayer(const engine::SceneNode* node) const {
 
 void GuyController::OnContactPersist(const engine::Contact2D& contact) {
     if (!IsOnGuyLayer(contact.otherNode) || contact.otherCollider == nullptr) return;
-    const GuyController* other = contact.otherCollider->Node().GetComponent<GuyController>();
+    const GuyController* other = contact.otherCollider->ContactOwner<GuyController>();
     if (other == nullptr || other->_guyFaction == _guyFaction) return;
     _timeInCombat += Time().fixedDeltaTime;
     bool sparked = false;

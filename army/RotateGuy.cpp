@@ -1,5 +1,7 @@
 #include "army/RotateGuy.h"
 
+#include <cmath>
+
 #include "army/GuyAnimator.h"
 #include "commons/interpolation/Interpolate.h"
 #include "engine/core/GameTime.h"
@@ -44,11 +46,29 @@ void RotateGuy::UpdateJump(float timePassed) {
     Node().SetLocalPosition({local.x, local.y, z});
 }
 
+// The figure's angle, read back from the node only when someone else turned it.
+float RotateGuy::CurrentAngle() {
+    const engine::Quat q = Node().LocalRotation();
+    if (!(q == _written)) {
+        _angle = 2.0f * std::atan2(q.z, q.w) * engine::kRad2Deg;
+        _written = q;
+    }
+    return _angle;
+}
+
 void RotateGuy::UpdateRotation() {
-    const engine::Vec2 v = _guy->Velocity();
-    float angle = engine::SignedAngle(0.0f, 1.0f, v.x, v.y);
-    if (_guy->DeltaPos() < kRestDeltaPos) angle = _restDir == RestDirection::Up ? 0.0f : 180.0f;
-    const engine::Quat target = engine::Quat::Euler(0.0f, 0.0f, angle);
+    float target = _restDir == RestDirection::Up ? 0.0f : 180.0f;
+    if (_guy->DeltaPos() >= kRestDeltaPos) {
+        const engine::Vec2 v = _guy->Velocity();
+        target = engine::SignedAngle(0.0f, 1.0f, v.x, v.y);
+    }
+    const float current = CurrentAngle();
+    // The shorter way round, at most the turning limit this frame.
+    float turn = std::remainder(target - current, 360.0f);
     const float maxDegrees = _maxRotDegreesPerSecond * Time().deltaTime;
-    Node().SetRotation(engine::Quat::RotateTowards(Node().Rotation(), target, maxDegrees));
+    if (std::abs(turn) > maxDegrees) turn = turn < 0.0f ? -maxDegrees : maxDegrees;
+    if (turn == 0.0f) return;
+    _angle = std::remainder(current + turn, 360.0f);
+    _written = engine::Quat::AngleAxis(_angle, {0, 0, 1});
+    Node().SetLocalRotation(_written);
 }

@@ -2,9 +2,12 @@
 // The visible figure of a guy (a child of the guy's node): it hops along its local z axis, deeper
 // the faster the guy moves, and turns toward the direction of travel no faster than a turning
 // limit; a guy at rest turns to its rest direction. Driven by the animator's late-tick event.
+// The turn is kept as one angle about z (the guy's own node never turns: its body has a fixed
+// rotation), so a figure that already faces its way costs no rotation maths and no node write.
 #include <cstdint>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Quat.h"
 #include "engine/scene/Component.h"
 
 class GuyAnimator;
@@ -27,7 +30,10 @@ private:
     void OnUpdate(float timePassed);
     void UpdateJump(float timePassed);
     void UpdateRotation();
+    float CurrentAngle();
 
     engine::Ref<GuyAnimator> _guy;
     float _hopDuration = 0.0f;
+    float _angle = 0.0f;       // degrees about z, in (-180, 180]
+    engine::Quat _written{};   // the rotation this component last gave the node
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "app/desktop/FrameTimes.h"
 #include "app/headless/GameSceneSession.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/IAnalytics.h"
 #include "flow/PlayerData.h"
+#include "support/AllocationCounter.cpp" // counting operator new for this program
 #include "support/TemporaryDataFolder.h"
 
 namespace {
@@ -137,6 +139,46 @@ void BM_LevelStarts(benchmark::State& state) {
     engine::Analytics::Set(nullptr);
 }
 BENCHMARK(BM_LevelStarts)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Heap allocations per frame while the automatic finger plays levels 1 to range(0) in a row:
+// steady play (every frame but the first 60 of each level, which build the level) and the level
+// starts apart. Counted with a counting operator new, so the figures do not depend on load.
+void BM_SteadyPlayAllocations(benchmark::State& state) {
+    TemporaryDataFolder folder;
+    engine::Analytics::Set(std::make_shared<NoAnalytics>());
+    constexpr std::int64_t kStartFrames = 60;
+    const int levels = static_cast<int>(state.range(0));
+    std::vector<double> steady, starts;
+    for (auto _ : state) {
+        std::unique_ptr<GameSceneSession> session = StartAt(1, levels);
+        std::size_t levelsDone = 0;
+        std::int64_t levelStart = 0;
+        for (std::int64_t frame = 0; !session->Finished() && frame < 40000 * levels; ++frame) {
+            const std::size_t before = AllocationCounter::Count();
+            Frame(*session, frame);
+            const auto allocations = static_cast<double>(AllocationCounter::Count() - before);
+            (frame - levelStart < kStartFrames ? starts : steady).push_back(allocations);
+            if (session->Reports().size() != levelsDone) {
+                levelsDone = session->Reports().size();
+                levelStart = frame + 1;
+            }
+        }
+        session.reset();
+    }
+    auto at = [](std::vector<double>& v, double q) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+    };
+    state.counters["steady_frames"] = static_cast<double>(steady.size());
+    state.counters["steady_p50"] = at(steady, 0.5);
+    state.counters["steady_p99"] = at(steady, 0.99);
+    state.counters["steady_max"] = steady.empty() ? 0.0 : steady.back();
+    state.counters["start_p50"] = at(starts, 0.5);
+    state.counters["start_max"] = starts.empty() ? 0.0 : (std::sort(starts.begin(), starts.end()), starts.back());
+    engine::Analytics::Set(nullptr);
+}
+BENCHMARK(BM_SteadyPlayAllocations)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One iteration is one frame of an endless game (the finger goes on from level to level), so the
 // spread of frame costs over a whole game shows.

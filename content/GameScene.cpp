@@ -25,11 +25,14 @@
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
 #include "feedback/GameSounds.h"
+#include "feedback/ScreenFlash.h"
 #include "feedback/CameraShaker.h"
 #include "feedback/ShakeableTransform.h"
 #include "feedback/TutorialHand.h"
 #include "flow/GameManager.h"
 #include "flow/GamePause.h"
+#include "flow/LevelResult.h"
+#include "flow/WonTally.h"
 #include "flow/LooseState.h"
 #include "flow/PlayState.h"
 #include "flow/PlayerDataManager.h"
@@ -128,6 +131,19 @@ std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army, const GameData& data)
     sprite->size = {1.5f, 1.5f / FieldArt::kFlagAspect};
     sprite->color = data.colours.flag;
     sprite->sprite = FieldArt::Flag();
+    // Confetti thrown up from the flag when the last zone falls: the level is won.
+    auto* confetti = flag->AddComponent<engine::ParticleEffect>();
+    confetti->burstCount = 60;
+    confetti->speed = 5.0f;
+    confetti->launch = {0, 4.0f, 0};
+    confetti->gravity = {0, -9.0f, 0};
+    confetti->size = 0.18f;
+    confetti->lifetime = 1.6f;
+    confetti->duration = 1.6f;
+    confetti->palette = {{1.0f, 0.85f, 0.2f, 1}, {0.95f, 0.3f, 0.35f, 1}, {0.3f, 0.75f, 1.0f, 1},
+                         {0.45f, 0.9f, 0.4f, 1}, {1, 1, 1, 1}};
+    confetti->ownSeed = 0x5eed;
+    root->GetComponent<BattleZone>()->OnConquered.Add<&engine::ParticleEffect::Play>(confetti);
     return root;
 }
 
@@ -300,6 +316,10 @@ void MakeWindows(GameContent& content) {
     SceneNode& canvas = *content.canvas;
     WindowNodes game = InterfaceContent::AddGameWindow(canvas);
     content.gameWindow = game.window;
+    // Under the dialogs, over the field and the bar: a zone that falls lights the screen up.
+    engine::ScreenElement* flashElement = InterfaceContent::AddFlash(canvas);
+    auto* flash = flashElement->Node().AddComponent<ScreenFlash>();
+    flash->_element = flashElement;
     content.levelText = game.label;
     content.restartLevelButton = game.button;
     // The camera frames the field below the in-play bar.
@@ -307,14 +327,20 @@ void MakeWindows(GameContent& content) {
     game.window->GetComponentsInChildren(elements, true);
     for (engine::ScreenElement* element : elements)
         if (element->topBar) content.camera->framing.cover = element;
-    WindowNodes won = InterfaceContent::AddDialog(canvas, "GameWonWindow", "", InterfaceContent::kNextLevelText,
-                                                  {0.2f, 0.7f, 0.3f, 1});
+    WonWindowNodes won = InterfaceContent::AddWonWindow(canvas);
     content.wonWindow = won.window;
-    content.wonText = won.label;
+    content.wonText = won.title;
     content.nextButton = won.button;
-    WindowNodes lost = InterfaceContent::AddDialog(canvas, "GameLostWindow", InterfaceContent::kLostText,
-                                                   InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
+    auto* tally = won.window->AddComponent<WonTally>();
+    tally->_savedLabel = won.saved;
+    for (engine::ScreenElement* star : won.stars) tally->_stars.emplace_back(star);
+    tally->_button = &won.button->Node();
+    tally->_earned = InterfaceContent::kStarEarned;
+    tally->_missing = InterfaceContent::kStarMissing;
+    content.wonTally = tally;
+    LostWindowNodes lost = InterfaceContent::AddLostWindow(canvas);
     content.lostWindow = lost.window;
+    content.lostReason = lost.reason;
     content.retryButton = lost.button;
     TutorialHandNodes hand = InterfaceContent::AddTutorialHand(*game.window);
     auto* tutorial = hand.root->AddComponent<TutorialHand>();
@@ -369,6 +395,14 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     root->AddComponent<LooseState>()->_gameLostWindow = content.lostWindow;
     content.gameManager = root->AddComponent<GameManager>();
     content.pause = AddPause(*root, content);
+    auto* result = root->AddComponent<LevelResult>();
+    result->_level = content.level;
+    result->_army = content.army.goodGuys.get();
+    result->_enemies = content.army.badGuys.get();
+    result->_progress = content.progress;
+    result->_tally = content.wonTally;
+    result->_lostReason = content.lostReason;
+    content.levelResult = result;
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.restartLevelButton->OnClick.Add<&GameManager::Play>(content.gameManager);

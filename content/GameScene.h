@@ -39,6 +39,8 @@ class CameraShaker;
 class ClippableTerrain;
 class GameManager;
 class GamePause;
+class LevelResult;
+class WonTally;
 class GameSounds;
 class LevelAssembler;
 class LevelManager;
@@ -97,6 +99,9 @@ struct GameContent {
     engine::Button* nextButton = nullptr;
     engine::SceneNode* lostWindow = nullptr;
     engine::Button* retryButton = nullptr;
+    engine::TextLabel* lostReason = nullptr;
+    WonTally* wonTally = nullptr;
+    LevelResult* levelResult = nullptr; // stars and the loss's reason
     engine::SceneNode* tutorialHand = nullptr;
     engine::Button* pauseButton = nullptr; // in the in-play window
     PauseWindowNodes pauseWindow;

@@ -20,6 +20,7 @@ constexpr Rgba kCaption{0.09f, 0.1f, 0.16f, 0.75f};
 constexpr Rgba kText{1, 1, 1, 1};
 constexpr Rgba kDim{0, 0, 0, 0.55f};
 constexpr Rgba kGo{0.2f, 0.7f, 0.3f, 1};
+constexpr Rgba kStop{0.8f, 0.3f, 0.2f, 1};
 constexpr float kBarHeight = 100;
 constexpr float kBarButtonWidth = 120;
 constexpr float kEdgeMargin = 20; // between a control and the safe area's edge
@@ -89,6 +90,42 @@ WindowNodes InterfaceContent::AddGameWindow(SceneNode& canvas) {
     auto* pauseButton = AddButton(*pause, {kBarButtonWidth, 70}, kBarButton, kPauseText, 36);
     window->SetActive(false);
     return {window, label, button, pauseButton};
+}
+
+WonWindowNodes InterfaceContent::AddWonWindow(SceneNode& canvas) {
+    WonWindowNodes nodes;
+    SceneNode* window = canvas.CreateChild("GameWonWindow");
+    nodes.window = window;
+    Anchor(*window, {0.5f, 0.55f}, {0, 0});
+    AddFace(*window, {600, 540}, kDialog);
+    nodes.title = AddLabel(*window, "Title", 0, 200, "", 60);
+    for (int i = 0; i < 3; ++i) {
+        SceneNode* star = window->CreateChild("Star");
+        star->SetLocalPosition({static_cast<float>(i - 1) * 150.0f, i == 1 ? 85.0f : 70.0f, 0});
+        nodes.stars[i] = AddElement(*star, {120, 120}, kStarMissing);
+        nodes.stars[i]->image = InterfaceArt::Star();
+    }
+    nodes.saved = AddLabel(*window, "Saved", 0, -40, "", 40);
+    SceneNode* buttonNode = window->CreateChild("Button");
+    buttonNode->SetLocalPosition({0, -170, 0});
+    nodes.button = AddButton(*buttonNode, {320, 110}, kGo, kNextLevelText, 48);
+    window->SetActive(false);
+    return nodes;
+}
+
+LostWindowNodes InterfaceContent::AddLostWindow(SceneNode& canvas) {
+    LostWindowNodes nodes;
+    SceneNode* window = canvas.CreateChild("GameLostWindow");
+    nodes.window = window;
+    Anchor(*window, {0.5f, 0.55f}, {0, 0});
+    AddFace(*window, {600, 460}, kDialog);
+    AddLabel(*window, "Title", 0, 140, kLostText, 64);
+    nodes.reason = AddLabel(*window, "Reason", 0, 30, "", 36);
+    SceneNode* buttonNode = window->CreateChild("Button");
+    buttonNode->SetLocalPosition({0, -120, 0});
+    nodes.button = AddButton(*buttonNode, {320, 110}, kStop, kRetryText, 48);
+    window->SetActive(false);
+    return nodes;
 }
 
 PauseWindowNodes InterfaceContent::AddPauseWindow(SceneNode& canvas) {
@@ -165,4 +202,10 @@ SceneNode* InterfaceContent::AddHandImage(SceneNode& parent, const char* name) {
     image->pivot = InterfaceArt::kHandFingertip;
     image->image = InterfaceArt::Hand();
     return hand;
+}
+
+engine::ScreenElement* InterfaceContent::AddFlash(SceneNode& canvas) {
+    SceneNode* flash = canvas.CreateChild("Flash");
+    Anchor(*flash, {0.5f, 0.5f}, {0, 0});
+    return AddElement(*flash, {8000, 8000}, {1, 1, 1, 0});
 }

@@ -11,7 +11,9 @@
 #include "engine/scene/SceneNode.h"
 
 namespace engine {
+class ScreenElement;
 class Button;
+class ScreenElement;
 class TextLabel;
 } // namespace engine
 
@@ -20,6 +22,20 @@ struct WindowNodes {
     engine::TextLabel* label = nullptr;
     engine::Button* button = nullptr;
     engine::Button* pauseButton = nullptr; // the in-play window's
+};
+
+struct WonWindowNodes {
+    engine::SceneNode* window = nullptr;
+    engine::TextLabel* title = nullptr;
+    engine::TextLabel* saved = nullptr; // the soldiers saved, counted up
+    engine::ScreenElement* stars[3] = {};
+    engine::Button* button = nullptr; // "下一关"
+};
+
+struct LostWindowNodes {
+    engine::SceneNode* window = nullptr;
+    engine::TextLabel* reason = nullptr; // why, and what was left
+    engine::Button* button = nullptr;    // "再试一次"
 };
 
 struct PauseWindowNodes {
@@ -54,6 +70,8 @@ public:
     static constexpr const char* kRestartText = "重来";
     static constexpr const char* kDigHintText = "拖动手指，挖出通道";
     static constexpr const char* kPauseText = "暂停";
+    static constexpr engine::Rgba kStarEarned{1.0f, 0.8f, 0.2f, 1};
+    static constexpr engine::Rgba kStarMissing{0.32f, 0.34f, 0.42f, 1};
     static constexpr const char* kPausedText = "已暂停";
     static constexpr const char* kResumeText = "继续";
 
@@ -68,6 +86,10 @@ public:
     // A centred window with a title and one button (won, lost, death screen); starts hidden.
     static WindowNodes AddDialog(engine::SceneNode& canvas, const char* name, const char* title,
                                  const char* buttonText, engine::Rgba accent);
+    // The won window: the title, three stars, the soldiers saved and "下一关" under them.
+    static WonWindowNodes AddWonWindow(engine::SceneNode& canvas);
+    // The lost window: "失败了", why, and "再试一次".
+    static LostWindowNodes AddLostWindow(engine::SceneNode& canvas);
     // The pause window over a dimmed screen: its title, "继续" and "重来", and the switches for
     // sound, music and vibration (their texts are set by the game); starts hidden.
     static PauseWindowNodes AddPauseWindow(engine::SceneNode& canvas);
@@ -77,4 +99,6 @@ public:
     static TutorialHandNodes AddTutorialHand(engine::SceneNode& gameWindow);
     // A hand image alone (the advert mode's finger marker).
     static engine::SceneNode* AddHandImage(engine::SceneNode& parent, const char* name);
+    // A plain white screen-wide element, invisible until a flash shows it.
+    static engine::ScreenElement* AddFlash(engine::SceneNode& canvas);
 };

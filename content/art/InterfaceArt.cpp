@@ -1,6 +1,7 @@
 #include "content/art/InterfaceArt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -43,6 +44,37 @@ const std::shared_ptr<engine::Texture>& InterfaceArt::Hand() {
         painter.Fill([](Vec2 p) { return Painter::Capsule(p, {0.6f, 0.33f}, {0.68f, 0.33f}, 0.008f); }, kInk);
         painter.Fill([](Vec2 p) { return Painter::RoundBox(p, {0.45f, 0.86f}, {0.04f, 0.045f}, 0.03f); }, kSkinShade);
         return painter.Finish("TutorialHand");
+    }();
+    return picture;
+}
+
+const std::shared_ptr<engine::Texture>& InterfaceArt::Star() {
+    static const std::shared_ptr<engine::Texture> picture = [] {
+        // The outline through the five tips and the five corners between them: distance to its
+        // nearest edge, negative inside (by counting crossings).
+        auto star = [](Vec2 p) {
+            const Vec2 centre{0.5f, 0.48f};
+            Vec2 corners[10];
+            for (int i = 0; i < 10; ++i) {
+                const float angle = 3.14159265f * (0.5f + 0.2f * static_cast<float>(i));
+                const float radius = i % 2 == 0 ? 0.47f : 0.2f;
+                corners[i] = {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
+            }
+            float nearest = 1e9f;
+            bool inside = false;
+            for (int i = 0, j = 9; i < 10; j = i++) {
+                const Vec2 a = corners[j], b = corners[i];
+                const Vec2 ab = b - a, ap = p - a;
+                const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+                const Vec2 d = ap - ab * t;
+                nearest = std::min(nearest, std::sqrt(d.x * d.x + d.y * d.y));
+                if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * ab.x / ab.y) inside = !inside;
+            }
+            return inside ? -nearest : nearest;
+        };
+        Painter painter(96, 96);
+        painter.FillOutlined(star, {1, 1, 1, 1}, kInk, 0.035f);
+        return painter.Finish("Star");
     }();
     return picture;
 }

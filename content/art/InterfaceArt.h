@@ -13,6 +13,8 @@ public:
 
     // A hand pointing up with its index finger, a cuff at the wrist.
     static const std::shared_ptr<engine::Texture>& Hand();
+    // A five-pointed star, white with a dark rim (tinted by its element's colour: gold when earned).
+    static const std::shared_ptr<engine::Texture>& Star();
     // A white box with rounded corners and a lighter rim along its top, `size` reference pixels
     // (one picture per size, painted once); tinted by its element's colour.
     static std::shared_ptr<engine::Texture> RoundedFace(engine::Vec2 size);

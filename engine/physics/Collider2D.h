@@ -39,6 +39,18 @@ public:
     // and its shape could be built).
     bool InSimulation() const;
 
+    // The component that answers for this collider in contact reports (a soldier for its circle),
+    // kept with its type so that a partner reads it without searching the node's components. Only
+    // a component of the collider's own node may own it (the two live and die together); a copy
+    // of the collider starts without an owner, for its own node's component to claim.
+    template <class T> void SetContactOwner(T* owner) {
+        if (owner && owner->NodePtr() != NodePtr()) return;
+        _owner = Owner(owner, owner ? TypeKey<T>() : nullptr);
+    }
+    template <class T> T* ContactOwner() const {
+        return _owner.type == TypeKey<T>() ? static_cast<T*>(_owner.component) : nullptr;
+    }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -78,6 +90,21 @@ private:
         Live& operator=(const Live&) = default; // used to reset it
     };
     Live _live;
+
+    template <class T> static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    struct Owner {
+        Component* component = nullptr;
+        const void* type = nullptr;
+
+        Owner() = default;
+        Owner(Component* c, const void* t) : component(c), type(t) {}
+        Owner(const Owner&) {} // a copied collider starts without an owner
+        Owner& operator=(const Owner&) = default;
+    };
+    Owner _owner;
 };
 
 } // namespace engine

@@ -23,23 +23,40 @@ std::uint64_t ContactTracker::PairKey(const Collider2D& a, const Collider2D& b) 
     return (std::uint64_t{lo} << 32) | hi;
 }
 
+bool ContactTracker::Counted(const Collider2D& a, const Collider2D& b) {
+    return !a._live.singleShape || !b._live.singleShape;
+}
+
+std::uint32_t ContactTracker::HookOf(Kind kind) {
+    switch (kind) {
+    case Kind::Begin: return hooks::kContactBegin;
+    case Kind::TriggerEnter: return hooks::kTriggerEnter;
+    case Kind::Persist: break;
+    }
+    return hooks::kContactPersist;
+}
+
+bool ContactTracker::Heard(Kind kind, const Collider2D& a, const Collider2D& b) {
+    return ((a.Node().ComponentHooks() | b.Node().ComponentHooks()) & HookOf(kind)) != 0;
+}
+
 void ContactTracker::BeginContact(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
     if (b->_live.id < a->_live.id) std::swap(a, b);
-    PairState& pair = _pairs[PairKey(*a, *b)];
-    if (++pair.touchingChildren != 1) return;
+    if (Counted(*a, *b) && ++_pairs.FindOrAdd(PairKey(*a, *b)).touchingChildren != 1) return;
     const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    _begins.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), trigger ? Kind::TriggerEnter : Kind::Begin});
+    const Kind kind = trigger ? Kind::TriggerEnter : Kind::Begin;
+    if (Heard(kind, *a, *b)) _begins.push_back({a, b, kind});
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (a && b) {
-        auto it = _pairs.find(PairKey(*a, *b));
-        if (it != _pairs.end() && --it->second.touchingChildren <= 0) _pairs.erase(it);
+    if (a && b && Counted(*a, *b)) {
+        const std::uint64_t key = PairKey(*a, *b);
+        if (ContactPairTable::Pair* pair = _pairs.Find(key); pair && --pair->touchingChildren <= 0) _pairs.Erase(key);
     }
     // A contact ends outside the step when code removes a collider or body. Box2D leaves the
     // bodies that rested on it asleep, floating; wake them so they fall.
@@ -54,15 +71,15 @@ void ContactTracker::CollectPersists(b2World& world, std::uint64_t stepIndex) {
         if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
         Collider2D* a = ColliderOf(c->GetFixtureA());
         Collider2D* b = ColliderOf(c->GetFixtureB());
-        if (!a || !b) continue;
+        if (!a || !b || !Heard(Kind::Persist, *a, *b)) continue;
         if (b->_live.id < a->_live.id) std::swap(a, b);
-        // Two single shapes meet in one contact at most; other pairs may meet in several.
-        if (!a->_live.singleShape || !b->_live.singleShape) {
-            PairState& pair = _pairs[PairKey(*a, *b)];
+        // Other pairs than two single shapes may meet in several contacts: one report per step.
+        if (Counted(*a, *b)) {
+            ContactPairTable::Pair& pair = _pairs.FindOrAdd(PairKey(*a, *b));
             if (pair.persistStep == stepIndex) continue;
             pair.persistStep = stepIndex;
         }
-        _persists.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), Kind::Persist});
+        _persists.push_back({a, b, Kind::Persist});
     }
 }
 
@@ -76,13 +93,9 @@ void ContactTracker::DeliverList(std::vector<Report>& reports) {
     // nothing more.
     for (std::size_t i = 0; i < reports.size(); ++i) {
         const Report& r = reports[i];
-        Collider2D* first = r.first.Get();
-        Collider2D* second = r.second.Get();
-        if (!first || !second) continue;
-        DeliverTo(r.kind, *first, *second);
-        first = r.first.Get();
-        second = r.second.Get();
-        if (first && second) DeliverTo(r.kind, *second, *first);
+        if (!r.first->IsAlive() || !r.second->IsAlive()) continue;
+        DeliverTo(r.kind, *r.first, *r.second);
+        if (r.first->IsAlive() && r.second->IsAlive()) DeliverTo(r.kind, *r.second, *r.first);
     }
     reports.clear();
 }
@@ -90,10 +103,12 @@ void ContactTracker::DeliverList(std::vector<Report>& reports) {
 void ContactTracker::DeliverTo(Kind kind, Collider2D& own, Collider2D& other) {
     const Contact2D contact{&other.Node(), &other, other._live.body, &own};
     SceneNode& node = own.Node();
+    const std::uint32_t hook = HookOf(kind);
+    if (!(node.ComponentHooks() & hook)) return;
     // By index: a handler may add components to the node.
     for (std::size_t i = 0; i < node.Components().size(); ++i) {
         Component& c = *node.Components()[i];
-        if (!c.IsActiveAndEnabled()) continue;
+        if (!ComponentCalls::Overrides(c, hook) || !c.IsActiveAndEnabled()) continue;
         switch (kind) {
         case Kind::Begin: ComponentCalls::ContactBegin(c, contact); break;
         case Kind::TriggerEnter: ComponentCalls::TriggerEnter(c, contact); break;

@@ -6,14 +6,15 @@
 // has two fixtures), so the tracker counts touching children per collider pair: a pair begins
 // when its first child contact starts touching. Begins are collected while the world steps and
 // delivered after it, when Box2D is no longer locked; persists are gathered from the world's
-// contact list after the step, once per pair.
+// contact list after the step, once per pair. Two single shapes (soldiers' circles) meet in one
+// contact at most, so only pairs with a multi-child side are counted. A report that no component
+// of either node listens to (engine::hooks) is not made.
 #include <box2d/b2_world_callbacks.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/physics/ContactPairTable.h"
 
 class b2World;
 
@@ -34,21 +35,22 @@ public:
 
 private:
     enum class Kind { Begin, TriggerEnter, Persist };
+    // Plain pointers: the scene frees what is destroyed only at the end of a frame, so a party
+    // destroyed by a handler is still there to read as dead (IsAlive) until the reports are done.
     struct Report {
-        Ref<Collider2D> first, second; // first has the lower creation number
+        Collider2D* first;  // the lower creation number
+        Collider2D* second;
         Kind kind;
-    };
-    struct PairState {
-        int touchingChildren = 0;
-        std::uint64_t persistStep = 0;
     };
 
     static std::uint64_t PairKey(const Collider2D& a, const Collider2D& b);
+    static std::uint32_t HookOf(Kind kind);
+    static bool Counted(const Collider2D& a, const Collider2D& b);
+    static bool Heard(Kind kind, const Collider2D& a, const Collider2D& b);
     static void DeliverTo(Kind kind, Collider2D& own, Collider2D& other);
     void DeliverList(std::vector<Report>& reports);
 
-    // Looked up by key only, never iterated, so its order does not matter.
-    std::unordered_map<std::uint64_t, PairState> _pairs;
+    ContactPairTable _pairs;
     std::vector<Report> _begins;
     std::vector<Report> _persists;
     bool _stepping = false;

@@ -23,12 +23,27 @@ void ParticleEffect::Stop() {
     _run.playing = false;
 }
 
+Vec2 ParticleEffect::Direction() {
+    if (ownSeed == 0) return Random::InsideUnitCircle();
+    if (_ownState == 0) _ownState = ownSeed;
+    const auto next = [this] {
+        _ownState ^= _ownState << 13;
+        _ownState ^= _ownState >> 17;
+        _ownState ^= _ownState << 5;
+        return static_cast<float>(_ownState) / 4294967295.0f * 2.0f - 1.0f;
+    };
+    for (;;) { // a point in the unit disc, by rejection
+        const Vec2 p{next(), next()};
+        if (p.SqrMagnitude() <= 1.0f) return p;
+    }
+}
+
 void ParticleEffect::Emit(Vec3 origin) {
     for (int i = 0; i < burstCount; ++i) {
         Particle p;
         p.position = origin;
-        p.velocity = Vec3(Random::InsideUnitCircle() * speed);
-        p.color = _startColor;
+        p.velocity = Vec3(Direction() * speed) + launch;
+        p.color = palette.empty() ? _startColor : palette[static_cast<std::size_t>(i) % palette.size()];
         p.size = size;
         p.lifetime = lifetime;
         _run.particles.push_back(p);

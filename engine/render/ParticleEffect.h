@@ -11,6 +11,7 @@
 //
 // The particle buffer is reserved to the burst count on Play, so once it has grown to the effect's
 // peak, playing and simulating allocate nothing.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -30,6 +31,12 @@ public:
     float lifetime = 0.6f;    // seconds each particle lives
     Vec3 gravity{0, 0, 0};    // acceleration of the particles, world units per second squared
     bool playOnStart = false; // plays by itself before the first frame
+    Vec3 launch{0, 0, 0};     // added to every particle's emission velocity (confetti thrown up)
+    // Non-empty: the particles take these colours in turn instead of the start colour.
+    std::vector<Rgba> palette;
+    // Non-zero: directions come from a generator of the effect's own with this seed, so a purely
+    // decorative effect takes no numbers from the global generator that the game's play uses.
+    std::uint32_t ownSeed = 0;
 
     void Play();
     void Stop();
@@ -47,6 +54,7 @@ protected:
 
 private:
     void Emit(Vec3 origin);
+    Vec2 Direction();
 
     // What a play leaves behind. A copied effect starts idle with no particles, whatever the
     // source was doing; only the designer values and the start colour are copied.
@@ -62,6 +70,7 @@ private:
 
     Rgba _startColor = Rgba::White();
     RunState _run;
+    std::uint32_t _ownState = 0; // the own generator; started from ownSeed at the first play
 };
 
 } // namespace engine

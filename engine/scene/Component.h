@@ -47,7 +47,9 @@ enum : std::uint32_t {
     kFrame = 1u << 0,
     kPhysicsStep = 1u << 1,
     kLateFrame = 1u << 2,
-    kContacts = 1u << 3,
+    kContactBegin = 1u << 3,
+    kContactPersist = 1u << 4,
+    kTriggerEnter = 1u << 5,
 };
 }
 
@@ -60,7 +62,8 @@ public:
 
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
-    // Which periodic hooks this class overrides, so the scene only calls those.
+    // Which periodic and contact hooks this class overrides, so the scene and the physics only
+    // call those.
     virtual std::uint32_t HookMask() const = 0;
 
     SceneNode& Node() const { return *_node; }
@@ -103,12 +106,13 @@ private:
     bool _started = false;
     bool _created = false;
     bool _liveEnabled = false; // OnEnable ran and OnDisable has not yet
+    std::uint32_t _hooks = 0;  // HookMask(), noted when it joins a node
 };
 
 } // namespace engine
 
-// Declares the boilerplate of a concrete component: its name, its copy, and which periodic hooks
-// it overrides (read from the types of the member pointers, so it stays right as code changes).
+// Declares the boilerplate of a concrete component: its name, its copy, and which periodic and
+// contact hooks it overrides (read from the types of the member pointers, so it stays right as code changes).
 #define ENGINE_COMPONENT(Type)                                                                      \
 public:                                                                                            \
     const char* TypeName() const override { return #Type; }                                        \
@@ -122,6 +126,13 @@ public:                                                                         
             m |= ::engine::hooks::kPhysicsStep;                                                    \
         if (!std::is_same_v<decltype(&Self_::OnLateFrame), void (::engine::Component::*)()>)      \
             m |= ::engine::hooks::kLateFrame;                                                      \
+        using ContactHook_ = void (::engine::Component::*)(const ::engine::Contact2D&);            \
+        if (!std::is_same_v<decltype(&Self_::OnContactBegin), ContactHook_>)                       \
+            m |= ::engine::hooks::kContactBegin;                                                   \
+        if (!std::is_same_v<decltype(&Self_::OnContactPersist), ContactHook_>)                     \
+            m |= ::engine::hooks::kContactPersist;                                                 \
+        if (!std::is_same_v<decltype(&Self_::OnTriggerEnter), ContactHook_>)                       \
+            m |= ::engine::hooks::kTriggerEnter;                                                   \
         return m;                                                                                  \
     }                                                                                              \
                                                                                                    \

@@ -8,6 +8,9 @@ namespace engine {
 
 class ComponentCalls {
 public:
+    // Whether the component's class overrides the hook (engine::hooks), from the mask noted when
+    // it joined its node.
+    static bool Overrides(const Component& c, std::uint32_t hook) { return (c._hooks & hook) != 0; }
     static void ContactBegin(Component& c, const Contact2D& contact) {
         Scene::SafeCall(c, "OnContactBegin", [&] { c.OnContactBegin(contact); });
     }

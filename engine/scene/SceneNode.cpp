@@ -199,6 +199,8 @@ Vec3 SceneNode::InverseTransformPoint(Vec3 world) const {
 void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._node = this;
+    c._hooks = c.HookMask();
+    _componentHooks |= c._hooks;
     _components.push_back(std::move(component));
     if (_scene) _scene->EnterScene(c);
 }

@@ -2,6 +2,7 @@
 // A scene object: a transform in a parent/child tree, an active flag, a physics layer, a name,
 // and the components attached to it. A node outside any scene is a template (or part of one):
 // its components receive no hooks until a copy of it, or the tree itself, enters a scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -83,6 +84,9 @@ public:
         return raw;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Every hook (engine::hooks) that some component of this node overrides: the physics skips
+    // the contact reports nobody on the node listens to.
+    std::uint32_t ComponentHooks() const { return _componentHooks; }
     template <class T> T* GetComponent() const {
         for (auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -147,6 +151,7 @@ private:
     mutable Quat _worldRotation{};
     mutable Vec3 _worldScale{1, 1, 1};
     int _transformWatchers = 0;
+    std::uint32_t _componentHooks = 0;
 };
 
 template <class T> T* Component::GetComponent() const { return _node->GetComponent<T>(); }

@@ -47,7 +47,7 @@ constexpr double kOneTick = 1.0 / 60.0 + 1e-6;
 class FrontEndLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         if (!_window.Open("test", 90, 160))
             GTEST_SKIP() << "no offscreen window: " << _window.Error();
         g_pauses = &_pauses;
@@ -150,7 +150,7 @@ TEST_F(FrontEndLoopTest, TheSafeAreaReachesTheGameAndOutlivesAResize) {
 
 // The game itself: a minimised window comes back to the pause window, which P closes again.
 TEST(FrontEndLoopGame, AMinimisedGameComesBackPausedWithItsWindowOpen) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     Window window;
     if (!window.Open("test", 180, 320)) GTEST_SKIP() << "no offscreen window: " << window.Error();
     TemporaryDataFolder folder;

@@ -82,6 +82,8 @@ TEST_F(GameFlowTest, TheLastEnemyDyingWinsOnceAndTheWonWindowWaitsForItsDelay) {
     EXPECT_LE(win->TimePassed() - GameWorld::kFrame, win->_uiWindowDelay) << "shown on the first tick past the delay";
     EXPECT_EQ(world.analytics->reports.size(), 2u) << "one finish report";
 
+    // "下一关" comes once the window has counted the score up.
+    for (int frame = 0; frame < 120 && !c().nextButton->IsActiveAndEnabled(); ++frame) world.Frames(1);
     c().nextButton->Click();
     EXPECT_TRUE(In<PlayState>());
     EXPECT_FALSE(c().wonWindow->ActiveSelf());

@@ -103,4 +103,51 @@ TEST(ContactReportTest, HandlersMayChangeTheWorldAndThrowingOnesAreLogged) {
     EXPECT_EQ(floorLog->begins.size(), 4u);
 }
 
+// A soldier finds the soldier it touches through the other's collider: the owner reads back only
+// as its own type, only a component of the collider's node may claim it, and a copy of the
+// collider starts unclaimed (its own node's component claims it, not the source's).
+TEST(ContactReportTest, AColliderOwnerIsReadByItsTypeAndStaysOnItsNode) {
+    Scene scene;
+    Ball ball = MakeBall(scene, {0, 1});
+    Ball other = MakeBall(scene, {3, 1}, 0.25f, "other");
+    auto* log = ball.node->AddComponent<ContactLog>();
+    ball.collider->SetContactOwner(log);
+    ball.collider->SetContactOwner(other.node->AddComponent<ContactLog>()); // refused: another node
+
+    SceneNode* copy = scene.Instantiate(*ball.node);
+    const struct {
+        const char* name;
+        CircleCollider2D* collider;
+        ContactLog* owner;
+        Body2D* asBody;
+    } cases[] = {
+        {"claimed", ball.collider, log, nullptr},
+        {"never claimed", other.collider, nullptr, nullptr},
+        {"copied", copy->GetComponent<CircleCollider2D>(), nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.collider->ContactOwner<ContactLog>(), c.owner) << c.name;
+        EXPECT_EQ(c.collider->ContactOwner<Body2D>(), c.asBody) << c.name;
+    }
+}
+
+// Reports go only to components that listen for them: a node with no contact hooks costs the
+// contact nothing, and its partner still hears of it.
+TEST(ContactReportTest, OnlyListeningNodesHearOfAContact) {
+    Scene scene;
+    EdgeCollider2D* floor = MakeEdge(scene, {{-5, 0}, {5, 0}});
+    Ball ball = MakeBall(scene, {0, 1});
+    auto* ballLog = ball.node->AddComponent<ContactLog>();
+    EXPECT_EQ(floor->Node().ComponentHooks() & (hooks::kContactBegin | hooks::kContactPersist), 0u);
+    EXPECT_NE(ball.node->ComponentHooks() & hooks::kContactPersist, 0u);
+
+    Steps(scene, 100);
+
+    EXPECT_EQ(ballLog->begins.size(), 1u);
+    EXPECT_GT(ballLog->persists.size(), 10u);
+    auto* lateLog = floor->Node().AddComponent<ContactLog>(); // a listener that joins later hears from then on
+    Steps(scene, 3);
+    EXPECT_EQ(lateLog->persists.size(), 3u);
+}
+
 } // namespace

@@ -121,3 +121,23 @@ TEST_F(ParticleEffectTest, CopyKeepsDesignerValuesButStartsIdle) {
     EXPECT_FALSE(copy->IsPlaying());
     EXPECT_TRUE(copy->Particles().empty());
 }
+
+TEST(ParticleEffectOwnRandom, APaletteAndAnOwnSeedLeaveTheGlobalGeneratorAlone) {
+    engine::Scene scene;
+    auto* effect = scene.CreateNode("Confetti")->AddComponent<engine::ParticleEffect>();
+    effect->burstCount = 6;
+    effect->palette = {engine::Rgba{1, 0, 0, 1}, engine::Rgba{0, 0, 1, 1}};
+    effect->ownSeed = 42;
+    effect->launch = {0, 3, 0};
+    engine::Random::Seed(5);
+    const float expected = engine::Random::Value();
+    engine::Random::Seed(5);
+    effect->Play();
+    EXPECT_EQ(engine::Random::Value(), expected) << "no number taken from the global generator";
+    const auto& particles = effect->Particles();
+    ASSERT_EQ(particles.size(), 6u);
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        EXPECT_EQ(particles[i].color.r, i % 2 == 0 ? 1.0f : 0.0f) << "colours in turn";
+        EXPECT_GE(particles[i].velocity.y, 3.0f - effect->speed);
+    }
+}
