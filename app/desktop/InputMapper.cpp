@@ -95,6 +95,9 @@ void InputMapper::HandleKey(SDL_Keycode key) {
     case SDLK_F5:
         _commands.reloadContent = true;
         break;
+    case SDLK_m:
+        _commands.toggleSound = true;
+        break;
     case SDLK_F1:
         press(engine::Key::F1);
         _commands.toggleOverlay = true;

@@ -18,6 +18,7 @@ struct FrontEndCommands {
     bool toggleFastForward = false; // F
     bool restart = false;          // R
     bool reloadContent = false;    // F5: read the content files again and restart the level
+    bool toggleSound = false;      // M: sound (and vibration) off or on, kept as a setting
 };
 
 class InputMapper {

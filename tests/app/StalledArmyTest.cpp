@@ -1,11 +1,12 @@
 // A losing game that used to hang: the army takes the first zone, waits above it for the player,
 // then is beaten in the second zone while a dozen soldiers stay pressed against the soil above
 // the first zone's exit, out of the camera's sight. The camera must come back for them, and once
-// they have stood still long enough with nobody touching the screen the level is lost. An army
+// they have stood still long enough with nothing carved the level is lost. An army
 // that only waits for the player to dig (its front alive) must never lose by waiting.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,8 +24,17 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextLabel.h"
+#include "feedback/StallCountdown.h"
+#include "flow/GameManager.h"
+#include "flow/LevelResult.h"
+#include "flow/LooseState.h"
+#include "flow/PlayState.h"
 #include "flow/PlayerData.h"
+#include "level/AdLevelManager.h"
+#include "level/LevelOutcome.h"
 #include "support/TemporaryDataFolder.h"
+#include "terrain/ClippableTerrain.h"
 
 using engine::Vec2;
 
@@ -163,6 +173,76 @@ TEST_P(StalledArmyTest, BeatenStragglersAreShownAndTheLevelIsLost) {
     std::ostringstream out, errors;
     EXPECT_EQ(HeadlessRun(replay).Run(out, errors), 0) << out.str() << errors.str();
     EXPECT_NE(out.str().find("level " + std::to_string(GetParam().level) + ": lost in"), std::string::npos) << out.str();
+}
+
+// Touches that carve nothing cannot rescue a beaten army, so they no longer hold its level open: a
+// finger resting on the screen, or a tap every 9 s on a spot already dug. The loss still comes
+// within the quiet time after the last carving (or the last soldier to die), and while it counts
+// down the camera shows every soldier left with the seconds over them.
+TEST_P(StalledArmyTest, TouchesThatCarveNothingDoNotHoldABeatenLevelOpen) {
+    enum class Finger { Resting, Tapping };
+    for (const Finger finger : {Finger::Resting, Finger::Tapping}) {
+        SCOPED_TRACE(finger == Finger::Resting ? "a resting finger" : "a tap every 9 s");
+        if (finger == Finger::Tapping)
+            SetUp(); // the same game again
+        Stroke(GetParam().caveTop, kFirstZoneFloor);
+        for (int i = 0; i < kWaitForTheFirstZone; ++i)
+            stepper->Step(nullptr);
+        Stroke(kFirstZoneExit, kSecondZoneFloor);
+        const ClippableTerrain& terrain = *session->Content().terrain;
+        const StallCountdown& countdown = *session->Content().stallCountdown;
+        const float stallSeconds =
+            session->Content().gameManager
+                ? session->Content().gameManager->Node().GetComponent<PlayState>()->_stalledArmySeconds
+                : session->Content().adLevelManager->_stalledArmySeconds;
+        const engine::Touch spot = TouchAt(kFirstZoneExit, engine::TouchPhase::Began); // dug by the stroke
+        std::uint64_t carves = terrain.CarvingClips();
+        std::size_t armies = 0;
+        int lastChange = 0, frame = 0;
+        bool sawTheCountdown = false;
+        while (!LossShown() && frame < kFramesToLose) {
+            engine::Touch touch = spot;
+            const bool down = finger == Finger::Resting || frame % 540 == 0;
+            if (finger == Finger::Resting && frame > 0)
+                touch.phase = engine::TouchPhase::Stationary;
+            stepper->Step(down ? &touch : nullptr);
+            if (finger == Finger::Tapping && down) {
+                touch.phase = engine::TouchPhase::Ended;
+                stepper->Step(&touch);
+                ++frame;
+            }
+            ++frame;
+            const std::size_t now = session->Content().army.goodGuys->Pooled().Count() * 1000 +
+                                    session->Content().army.badGuys->Pooled().Count();
+            if (terrain.CarvingClips() != carves || now != armies)
+                lastChange = frame;
+            carves = terrain.CarvingClips();
+            armies = now;
+            if (countdown.SecondsShown() == 3 && !sawTheCountdown) {
+                sawTheCountdown = true;
+                EXPECT_TRUE(AllSoldiersInView()) << "the camera shows every soldier left at the countdown";
+                const engine::SceneNode& label = countdown._label->Node();
+                EXPECT_TRUE(label.ActiveInHierarchy());
+                EXPECT_EQ(countdown._label->text, "3");
+                const Vec2 pixel = offscreen::PixelOf(session->Scene(), label.Position());
+                EXPECT_TRUE(pixel.x > 0 && pixel.y > 0 && pixel.x < kWidth && pixel.y < kHeight)
+                    << "over the army, in view";
+                if (const char* keep = std::getenv("CARVE_KEEP_PICTURES"))
+                    offscreen::Render(session->Scene())
+                        .SavePng(std::string(keep) + "/countdown-" + GetParam().name + "-" +
+                                 (finger == Finger::Resting ? "resting" : "tapping") + ".png");
+            }
+        }
+        ASSERT_TRUE(LossShown()) << "the beaten level was held open for " << frame << " frames";
+        EXPECT_TRUE(sawTheCountdown);
+        EXPECT_LE(frame - lastChange, static_cast<int>(stallSeconds * 60.0f) + 60)
+            << "lost within the quiet time after the last carving or death";
+        EXPECT_GT(session->Content().army.goodGuys->Pooled().Count(), 0u);
+        const engine::TextLabel* reason =
+            session->Content().lostReason ? session->Content().lostReason : session->Content().deathReason;
+        EXPECT_EQ(reason->text.rfind(LevelResult::ReasonText(LevelOutcome::kCannotGoOn, 0), 0), 0u) << reason->text;
+        EXPECT_EQ(countdown.SecondsShown(), 0) << "no countdown over a lost level";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StalledArmyTest, ::testing::ValuesIn(kCases),
