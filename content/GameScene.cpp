@@ -11,9 +11,9 @@
 #include "commons/controls/TouchManager.h"
 #include "commons/miscellaneous/SingletonScene.h"
 #include "content/InterfaceContent.h"
-#include "content/art/FieldArt.h"
 #include "content/SectionContent.h"
 #include "content/SectionPlaces.h"
+#include "content/art/FieldArt.h"
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioSource.h"
 #include "engine/render/Button.h"
@@ -24,10 +24,11 @@
 #include "engine/render/TextLabel.h"
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
-#include "feedback/GameSounds.h"
 #include "feedback/ScreenFlash.h"
 #include "feedback/CameraShaker.h"
+#include "feedback/GameSounds.h"
 #include "feedback/ShakeableTransform.h"
+#include "feedback/StallCountdown.h"
 #include "feedback/TutorialHand.h"
 #include "flow/GameManager.h"
 #include "flow/GamePause.h"
@@ -89,6 +90,7 @@ CameraRig MakeCameraRig(GuyPool& army, TouchManager& touch, const GameData& data
     camera->framing.width = c.frameWidth;
     camera->framing.minHeight = c.frameMinHeight;
     camera->framing.depth = c.distance;
+    follow->_camera = camera;
     return {std::move(root), follow, shaker, camera};
 }
 
@@ -266,6 +268,27 @@ ArmyCounter* AddArmyCounter(SceneNode& parent, GuyPool& army) {
     label->staysInView = true;
     counter->_label = label;
     return counter;
+}
+
+// The seconds left to a beaten army, over everyone left: larger than the army's count above it
+// and in a warning colour, so it reads as a different thing.
+StallCountdown* AddStallCountdown(engine::Scene& scene, GameContent& content, const ArmyStallWatch& watch) {
+    SceneNode* node = scene.CreateNode("StallCountdown");
+    auto* countdown = node->AddComponent<StallCountdown>();
+    countdown->_watch = &watch;
+    countdown->_army = content.army.goodGuys.get();
+    countdown->_follow = content.armyFollow;
+    countdown->_aboveArmy = 2.3f;
+    SceneNode* labelNode = node->CreateChild("Seconds");
+    labelNode->SetPosition({0, 0, -0.5f});
+    auto* label = labelNode->AddComponent<engine::TextLabel>();
+    label->fontSize = 110;
+    label->color = {1.0f, 0.62f, 0.15f, 1};
+    label->outline = {0.16f, 0.06f, 0.02f, 1};
+    label->staysInView = true;
+    labelNode->SetActive(false);
+    countdown->_label = label;
+    return countdown;
 }
 
 std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
@@ -498,6 +521,8 @@ std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameScen
     }
     trees.push_back(MakeSounds(*content));
     AdoptAll(scene, trees);
+    content->stallCountdown =
+        AddStallCountdown(scene, *content, content->levelManager->Assembler().EndRule().StallWatch());
     content->LayOutInterface(scene);
     return content;
 }
@@ -531,6 +556,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
                                                     InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
     content->deathScreen = death.window;
     content->restartButton = death.button;
+    content->deathReason = InterfaceContent::AddReasonLabel(*death.window);
 
     auto* manager = level->AddComponent<AdLevelManager>();
     // The camera follows this level's zones and goes home at its every start.
@@ -544,6 +570,13 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     for (auto& section : content->sectionTemplates)
         manager->_sectionTemplates.push_back(section->GetComponent<Section>());
     manager->_terrain = content->terrain;
+    // The death screen says why, in the lost window's words.
+    engine::TextLabel* reason = content->deathReason;
+    const GuyPool* enemies = content->army.badGuys.get();
+    manager->Assembler().OnLevelEnded.Add(reason, [reason, enemies](const LevelOutcome& outcome) {
+        if (!outcome.won)
+            reason->text = LevelResult::ReasonText(outcome.reason, static_cast<int>(enemies->Pooled().Count()));
+    });
     manager->_battleZoneTemplate = content->army.battleZones->ObjectTemplate();
     manager->_battleZoneCount = data.sections.advert.battleZoneCount;
     manager->_betweenSectionsCount = data.sections.advert.betweenSectionsCount;
@@ -559,6 +592,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     trees.push_back(std::move(level));
     trees.push_back(MakeSounds(*content));
     AdoptAll(scene, trees);
+    content->stallCountdown = AddStallCountdown(scene, *content, manager->Assembler().EndRule().StallWatch());
     content->LayOutInterface(scene);
     return content;
 }

@@ -50,6 +50,7 @@ class ProgressManager;
 class RuntimeCircleClipper;
 class Section;
 class SectionManager;
+class StallCountdown;
 
 struct GameSceneOptions {
     // The content to build from; null: the shipped content.
@@ -115,6 +116,9 @@ struct GameContent {
     AdLevelManager* adLevelManager = nullptr;
     engine::SceneNode* deathScreen = nullptr;
     engine::Button* restartButton = nullptr;
+    engine::TextLabel* deathReason = nullptr;
+    // both modes
+    StallCountdown* stallCountdown = nullptr;
 
     // Every zone of the level being played, lowest first.
     const std::vector<BattleZone*>& BattleZones() const;

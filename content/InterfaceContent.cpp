@@ -172,6 +172,11 @@ WindowNodes InterfaceContent::AddDialog(SceneNode& canvas, const char* name, con
     return {window, label, button};
 }
 
+engine::TextLabel* InterfaceContent::AddReasonLabel(SceneNode& dialog) {
+    // Between the title (90 up) and the button (90 down), smaller than either.
+    return AddLabel(dialog, "Reason", 0, 28, "", 38);
+}
+
 TutorialHandNodes InterfaceContent::AddTutorialHand(SceneNode& gameWindow) {
     SceneNode* root = gameWindow.CreateChild("TutorialHand");
     // The stroke a player makes first: from the army's cave at the bottom of the view up through

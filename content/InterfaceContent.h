@@ -93,6 +93,8 @@ public:
     // The pause window over a dimmed screen: its title, "继续" and "重来", and the switches for
     // sound, music and vibration (their texts are set by the game); starts hidden.
     static PauseWindowNodes AddPauseWindow(engine::SceneNode& canvas);
+    // A line under a dialog's title that says why (the lost window's reason); starts empty.
+    static engine::TextLabel* AddReasonLabel(engine::SceneNode& dialog);
     // The hand that shows the drag gesture between two marks, with a caption and a button in the
     // top bar that dismisses it; it lives under the in-play window, so it never outlasts play.
     // The caller adds its TutorialHand.

@@ -5,9 +5,11 @@
 #include <limits>
 
 #include "army/BattleZone.h"
+#include "army/GuyController.h"
 #include "army/GuyPool.h"
 #include "commons/controls/TouchManager.h"
 #include "engine/core/GameTime.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneNode.h"
 #include "level/ABattleZoneSource.h"
 #include "level/LevelAssembler.h"
@@ -43,7 +45,12 @@ void ArmyFollow::Unsubscribe() {
 void ArmyFollow::Init() {
     _maxY = kNoSoldierYet;
     _frontLostFor = 0.0f;
+    _showWholeArmy = false;
     Node().SetPosition(_startingPos);
+    if (engine::Camera* camera = _camera.Get(); camera && _widened)
+        camera->framing.minHeight = _ownMinHeight;
+    _widened = false;
+    _heightVelocity = 0.0f;
 }
 
 float ArmyFollow::UpdateMaxY() {
@@ -76,9 +83,50 @@ void ArmyFollow::ComeBackForStragglers(float highestSoldier) {
     if (_frontLostFor >= _regroupSeconds) _maxY = highestSoldier;
 }
 
+bool ArmyFollow::ArmySpan(float& lowest, float& highest) const {
+    if (!_army || _army->Pooled().Empty())
+        return false;
+    lowest = std::numeric_limits<float>::infinity();
+    highest = kNoSoldierYet;
+    for (const GuyController* guy : _army->Pooled()) {
+        lowest = std::min(lowest, guy->Node().Position().y);
+        highest = std::max(highest, guy->Node().Position().y);
+    }
+    return true;
+}
+
+void ArmyFollow::FrameHeight(float height, float smoothTime) {
+    engine::Camera* camera = _camera.Get();
+    if (!camera)
+        return;
+    // No speed limit of its own: the smoothing time alone paces the zoom.
+    camera->framing.minHeight = SmoothDamp(camera->framing.minHeight, height, _heightVelocity, smoothTime,
+                                           std::numeric_limits<float>::max(), Time().deltaTime);
+}
+
 void ArmyFollow::OnLateFrame() {
     const float smoothTime = _isDown ? _touchDownSmoothTime : _touchUpSmoothTime;
-    const float target = UpdateMaxY() + _distance;
+    float target = UpdateMaxY() + _distance;
+    float lowest = 0.0f, highest = 0.0f;
+    const engine::Camera* camera = _camera.Get();
+    if (_showWholeArmy && ArmySpan(lowest, highest)) {
+        // The lens's own framing, kept for when the whole army no longer needs showing.
+        if (camera && !_widened)
+            _ownMinHeight = camera->framing.minHeight;
+        _widened = camera != nullptr;
+        // Everyone left, with room above them for what is shown over the army.
+        target = (lowest + highest + _wholeArmyMargin) * 0.5f;
+        FrameHeight(std::max(_ownMinHeight, highest - lowest + 3.0f * _wholeArmyMargin), smoothTime);
+    } else if (_isDown) {
+        // The soil under the finger stays put while it carves.
+        _velocity = 0.0f;
+        _heightVelocity = 0.0f;
+        return;
+    } else if (_widened) {
+        FrameHeight(_ownMinHeight, smoothTime);
+        if (camera && std::abs(camera->framing.minHeight - _ownMinHeight) < 1e-3f)
+            _widened = false;
+    }
     engine::Vec3 position = Node().Position();
     // Without a soldier and without a zone there is nothing to follow: hold still rather than
     // chase an infinite target.

@@ -1,8 +1,9 @@
 #pragma once
 // Moves the camera rig along y to keep up with the most advanced soldier of the player's army
 // (levels grow toward +y), without running ahead of the next zone still held by the enemy. The
-// movement is a critically damped smoothing, slower while a finger is down (the player is
-// carving) than when it is up. Only y changes; x and z stay as placed.
+// movement is a critically damped smoothing. While a finger is down the camera holds still, so a
+// stroke lands in the soil where it was drawn; it catches up once the finger lifts. Only y
+// changes; x and z stay as placed.
 //
 // The tracked y only rises with the army; every unconquered zone caps it a little below its
 // centre (the cap is written into the tracked y, so it holds until that zone falls), and the last
@@ -12,11 +13,16 @@
 // _regroupDistance below the tracked y for _regroupSeconds (the soldiers who led the army are
 // dead), the tracked y drops to that soldier, so the player sees whoever is left and can dig to
 // them. A leader that dies in front of the army it leads changes nothing.
+//
+// When asked to show the whole army (ShowWholeArmy: a beaten army's countdown runs) the camera
+// centres on everyone left and widens its framing to fit them all, finger down or not, and
+// goes back to its own framing when that ends.
 #include <limits>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 
 namespace Thornvale::Commons::Controls {
@@ -42,6 +48,9 @@ struct ArmyFollowSettings {
     engine::Ref<ABattleZoneSource> _levelManager;
     float _regroupDistance = 3.0f; // units the tracked y may stay above the highest living soldier
     float _regroupSeconds = 2.0f;  // ... for this long before it comes down to that soldier
+    // The lens whose framing widens to show the whole army (none: the army is only centred).
+    engine::Ref<engine::Camera> _camera;
+    float _wholeArmyMargin = 1.5f; // units of field kept round the whole army, and above it
 
     bool operator==(const ArmyFollowSettings&) const = default;
 };
@@ -66,6 +75,10 @@ public:
     // One step of critically damped smoothing from `current` toward `target`, updating `velocity`.
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt);
 
+    // Frame every soldier left (true) or follow the front as usual (false); asked every frame.
+    void ShowWholeArmy(bool show) { _showWholeArmy = show; }
+    bool ShowsWholeArmy() const { return _showWholeArmy; }
+
     float MaxY() const { return _maxY; }
     float Velocity() const { return _velocity; }
     bool IsDown() const { return _isDown; }
@@ -79,6 +92,9 @@ private:
     void Unsubscribe();
     float UpdateMaxY();
     void ComeBackForStragglers(float highestSoldier);
+    // The lowest and highest soldier's y; false without soldiers.
+    bool ArmySpan(float& lowest, float& highest) const;
+    void FrameHeight(float height, float smoothTime);
     void FingerDown() { _isDown = true; }
     void FingerUp() { _isDown = false; }
     void OnLevelBegun(const LevelDescription&) { Init(); }
@@ -88,4 +104,8 @@ private:
     bool _isDown = false;
     engine::Vec3 _startingPos{};
     float _frontLostFor = 0.0f; // seconds the highest soldier has been out of reach below
+    bool _showWholeArmy = false;
+    bool _widened = false;      // the lens's framing is not its own
+    float _ownMinHeight = 0.0f; // the lens's framing height before it was widened
+    float _heightVelocity = 0.0f;
 };

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "army/AreaSpawner.h"
+#include "engine/core/GameTime.h"
 #include "engine/platform/Analytics.h"
 #include "engine/render/TextLabel.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneNode.h"
 #include "flow/PlayerDataManager.h"
 #include "level/LevelManager.h"
@@ -39,16 +39,11 @@ void PlayState::OnExit() {
 
 void PlayState::OnTick() {
     // Until its last zone holds its enemies the level can be neither won nor lost.
-    const std::optional<LevelOutcome> outcome =
-        _levelManager->Step(Time().deltaTime, FingerDown(), _stalledArmySeconds);
+    const std::optional<LevelOutcome> outcome = _levelManager->Step(Time().deltaTime, _stalledArmySeconds);
     if (!outcome) return;
+    _lastOutcome = outcome;
     engine::Analytics::Get().LevelFinish(std::to_string(CurrentLevel()), outcome->won, 0);
     SetTrigger(outcome->won ? GameManagerEvents::GameWon : GameManagerEvents::GameLost);
-}
-
-bool PlayState::FingerDown() const {
-    const engine::Scene* scene = GetScene();
-    return scene != nullptr && scene->GetInput().TouchCount() > 0;
 }
 
 float PlayState::StallSecondsLeft() const {

@@ -5,14 +5,16 @@
 // in-play window, the level label and the hint, turns the carving tool on and reports the level
 // start. Every tick the level manager builds or judges the level (LevelEndRule: the army gone,
 // every enemy gone, or a beaten army whose stragglers can no longer move on for
-// _stalledArmySeconds without the player touching the screen); its outcome leads to the won or
-// the lost state.
+// _stalledArmySeconds without anything that could change the outcome: carving soil away counts,
+// a touch that carves nothing does not); its outcome leads to the won or the lost state and is
+// kept for the screens that say how the level ended.
 #include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "flow/AEnumContext.h"
 #include "flow/GameManagerEvents.h"
+#include "level/LevelOutcome.h"
 
 namespace engine {
 class SceneNode;
@@ -43,10 +45,12 @@ public:
     static std::string LevelLabel(int level);
     // Seconds until a stalled army loses (infinite while it is not stalling), for the countdown.
     float StallSecondsLeft() const;
+    // How the last level played ended (nothing while the first is played).
+    const std::optional<LevelOutcome>& LastOutcome() const { return _lastOutcome; }
 
 private:
     int CurrentLevel() const;
-    bool FingerDown() const;
 
     int _contentArmy = -1; // the starting army the content gives, read at the first level start
+    std::optional<LevelOutcome> _lastOutcome;
 };

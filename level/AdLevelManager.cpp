@@ -107,8 +107,7 @@ void AdLevelManager::BeginCurrentLevel() {
 }
 
 void AdLevelManager::OnFrame() {
-    const bool fingerDown = GetScene()->GetInput().TouchCount() > 0;
-    const std::optional<LevelOutcome> outcome = _assembler.Step(Time().deltaTime, fingerDown, _stalledArmySeconds);
+    const std::optional<LevelOutcome> outcome = _assembler.Step(Time().deltaTime, _stalledArmySeconds);
     if (outcome && !outcome->won) {
         if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(true);
     }

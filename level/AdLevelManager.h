@@ -2,8 +2,8 @@
 // The advert mode's level: one fixed layout, described once and built by the LevelAssembler, of
 // sections made from the designer's templates in turn and _battleZoneCount zones with the same
 // number of enemies each. A death screen appears when the level is lost (LevelEndRule: the army
-// gone, or what is left of a beaten army stood still for _stalledArmySeconds with nobody touching
-// the screen); Restart clears the field and re-cuts, re-arms and re-fills the same level.
+// gone, or what is left of a beaten army went _stalledArmySeconds without anything that could
+// move it on); Restart clears the field and re-cuts, re-arms and re-fills the same level.
 //
 // Restart builds in pieces, as the game's play state does: the soil and the first section (the
 // army's cave) at once, then one section or zone a frame, so no frame pays for the whole level;

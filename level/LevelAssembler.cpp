@@ -100,15 +100,17 @@ BattleZone* LevelAssembler::NextZone(bool last) {
     return zone;
 }
 
-std::optional<LevelOutcome> LevelAssembler::Step(float dt, bool fingerDown, float stallSeconds) {
+std::optional<LevelOutcome> LevelAssembler::Step(float dt, float stallSeconds) {
     if (!Complete()) {
         BuildNextPiece();
         return std::nullopt;
     }
     if (!_site.army)
         return std::nullopt;
+    // Soil carved away is the player acting; a touch that carves nothing is not.
+    const ClippableTerrain* terrain = _site.terrain.Get();
     std::optional<LevelOutcome> outcome =
-        _endRule.Judge(dt, *_site.army, _site.enemies, fingerDown, stallSeconds);
+        _endRule.Judge(dt, *_site.army, _site.enemies, terrain ? terrain->CarvingClips() : 0, stallSeconds);
     if (outcome) {
         outcome->level = _description.level;
         OnLevelEnded.Raise(*outcome);

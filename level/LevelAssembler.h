@@ -68,7 +68,7 @@ public:
     void BuildLevel();
     bool Complete() const { return _nextPiece >= _description.pieces.size(); }
     // One tick of play of `dt` seconds (see above).
-    std::optional<LevelOutcome> Step(float dt, bool fingerDown, float stallSeconds);
+    std::optional<LevelOutcome> Step(float dt, float stallSeconds);
 
     const LevelDescription& Description() const { return _description; }
     // The level's sections in building order; a live view.

@@ -8,7 +8,7 @@ void LevelEndRule::Reset() {
 }
 
 std::optional<LevelOutcome> LevelEndRule::Judge(float dt, const GuyPool& army, const GuyPool* enemies,
-                                                bool fingerDown, float stallSeconds) {
+                                                std::uint64_t carves, float stallSeconds) {
     if (_ended)
         return std::nullopt;
     std::optional<LevelOutcome> outcome;
@@ -16,7 +16,7 @@ std::optional<LevelOutcome> LevelEndRule::Judge(float dt, const GuyPool& army, c
         outcome = Lost(LevelOutcome::kArmyGone);
     } else if (enemies && enemies->Pooled().Empty()) {
         outcome = LevelOutcome{true, {}, 0};
-    } else if (enemies && _stallWatch.Update(dt, army, *enemies, fingerDown, stallSeconds)) {
+    } else if (enemies && _stallWatch.Update(dt, army, *enemies, carves, stallSeconds)) {
         outcome = Lost(LevelOutcome::kCannotGoOn);
     }
     _ended = outcome.has_value();

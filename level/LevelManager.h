@@ -73,8 +73,8 @@ public:
     bool BuildNextPiece() { return _assembler.BuildNextPiece(); }
     bool LevelComplete() const { return _assembler.Complete(); }
     // One tick of play (LevelAssembler::Step).
-    std::optional<LevelOutcome> Step(float dt, bool fingerDown, float stallSeconds) {
-        return _assembler.Step(dt, fingerDown, stallSeconds);
+    std::optional<LevelOutcome> Step(float dt, float stallSeconds) {
+        return _assembler.Step(dt, stallSeconds);
     }
 
     // The description of the player level with these sections (in placement order).

@@ -1,5 +1,5 @@
 #pragma once
-// The pool asset that hands out the terrain's soil blocks (designer menu "Pools/DestructibleBlock").
+// The pool asset that hands out the terrain's soil blocks.
 #include "commons/pools/AObjectPool.h"
 #include "terrain/DestructibleBlock.h"
 

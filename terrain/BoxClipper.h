@@ -13,7 +13,7 @@ public:
     // --- designer values ---
     float _width = 1.0f;           // along the shape's own x axis, world units (at least 0.1)
     float _height = 1.0f;          // along the shape's own y axis, world units (at least 0.1)
-    float _rotationDegrees = 0.0f; // counter-clockwise about the centre; editor range -90 to 90
+    float _rotationDegrees = 0.0f; // counter-clockwise about the centre; sections.json: -90 to 90
     bool _drawDebugShapes = true;
 
     void Init(engine::Vec2 terrainPosition) override;

@@ -39,10 +39,11 @@ class DestructibleBlock;
 // The designer values of ClippableTerrain, one value: the component derives from it, so a template
 // copy takes them whole and a value added here cannot be left behind.
 struct ClippableTerrainSettings {
-    float _blockSize = 1.0f;              // side of a block, world units; editor range 0.5 to 1
-    float _simplifyEpsilonPercent = 1.0f; // simplification tolerance, % of the block side; 0 to 5
-    int _resolutionX = 10;                // columns; 1 to 100
-    int _resolutionY = 10;                // rows; 1 to 100
+    // The content files give these (terrain.json: 1.5, 1, 6 x 150); the loader's ranges follow.
+    float _blockSize = 1.0f;              // side of a block, world units; above 0.05, up to 10
+    float _simplifyEpsilonPercent = 1.0f; // simplification tolerance, % of the block side; 0 to 50
+    int _resolutionX = 10;                // columns; 1 to 64
+    int _resolutionY = 10;                // rows; 1 to 2000
     float _depth = 1.0f;                  // soil thickness along +z (side walls)
     BlockPool* _pool = nullptr;           // hands out the blocks
 

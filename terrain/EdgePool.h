@@ -1,5 +1,5 @@
 #pragma once
-// The pool asset of the blocks' edge colliders (designer menu "Pools/Edge").
+// The pool asset of the blocks' edge colliders.
 #include "commons/pools/AObjectPool.h"
 #include "engine/physics/EdgeCollider2D.h"
 

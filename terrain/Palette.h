@@ -1,7 +1,7 @@
 #pragma once
-// A palette texture divided into a grid of equal colour cells (designer asset, menu
-// "Tools/Palette"). Colour index k is cell (k mod columns, k / columns); rows count upward from the
-// texture's bottom edge. Used at design time to colour meshes flat (PaletteApplier).
+// A palette texture divided into a grid of equal colour cells. Colour index k is cell
+// (k mod columns, k / columns); rows count upward from the texture's bottom edge. PaletteApplier
+// colours a mesh flat from it; the game's own soil takes its colour from colours.json instead.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,6 +1,5 @@
 #pragma once
-// The pool asset of plain scene objects: the grass decorations along the soil's edges
-// (designer menu "Pools/Transform").
+// The pool asset of plain scene objects: the grass decorations along the soil's edges.
 #include "commons/pools/AObjectPool.h"
 #include "engine/scene/SceneNode.h"
 

@@ -115,6 +115,12 @@ void AudioOutput::Play(const std::vector<engine::AudioEvent>& events) {
     SDL_UnlockAudioDevice(_device);
 }
 
+void AudioOutput::SetMuted(bool muted) {
+    engine::MixerSettings settings = _settings;
+    settings.muted = muted;
+    SetSettings(settings);
+}
+
 void AudioOutput::SetSettings(const engine::MixerSettings& settings) {
     _settings = settings;
     if (!IsOpen()) return;

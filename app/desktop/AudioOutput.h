@@ -25,6 +25,8 @@ public:
     // Plays a frame's requests and takes up the latest music request.
     void Play(const std::vector<engine::AudioEvent>& events);
     void SetSettings(const engine::MixerSettings& settings);
+    // Silence without closing the device, so sound comes back at once.
+    void SetMuted(bool muted);
 
 private:
     static void FillStream(void* self, Uint8* stream, int length);

@@ -83,7 +83,8 @@ ParseOutcome CommandLine::Parse(int argc, const char* const* argv, LaunchOptions
     CLI::App app{"Carving army: carve tunnels through the soil and lead the army through them.\n"
                  "Controls: left mouse button or touch = finger, Space = camera shake, F1 = debug overlay,\n"
                  "P = pause, N = one frame while paused, F = fast-forward, R = restart the level,\n"
-                 "F5 = reload the content files and restart the level, Esc = quit."};
+                 "F5 = reload the content files and restart the level, M = sound and vibration off or on\n"
+                 "(kept for the next start), Esc = quit."};
     Describe(app, options);
     std::ostringstream out, err;
     try {

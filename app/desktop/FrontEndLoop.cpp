@@ -6,6 +6,10 @@
 #include <SDL.h>
 
 #include "app/desktop/AudioOutput.h"
+#include "app/desktop/SoundSetting.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/PersistentData.h"
 #include "app/desktop/DebugOverlay.h"
 #include "app/desktop/GameHost.h"
 #include "app/desktop/InputMapper.h"
@@ -128,9 +132,25 @@ void FrontEndLoop::SetSafeArea(const engine::ScreenInsets& safeArea) {
 void FrontEndLoop::StartSound() {
     if (_options.mute || _audio)
         return;
+    _soundOff = SoundSetting::LoadMuted(engine::PersistentData::Path());
     _audio = std::make_unique<AudioOutput>();
+    _audio->SetMuted(_soundOff);
     if (_audio->Open())
         _run.Stepper().SetAudio(_audio.get());
+}
+
+void FrontEndLoop::SetSoundOn(bool on) {
+    _soundOff = !on;
+    if (_audio)
+        _audio->SetMuted(_soundOff);
+    if (!SoundSetting::SaveMuted(engine::PersistentData::Path(), _soundOff))
+        engine::Log::Warning("The sound setting could not be saved; it holds until the game closes");
+    engine::Log::Info(on ? "Sound on" : "Sound off");
+}
+
+int FrontEndLoop::TakeVibration() {
+    const int milliseconds = engine::Haptics::TakePending();
+    return SoundOn() ? milliseconds : 0;
 }
 
 FrontEndLoop::FrameResult FrontEndLoop::Frame(double elapsedSeconds) {
@@ -174,6 +194,8 @@ void FrontEndLoop::ApplyCommands(bool& stepAsked, bool& quitAsked) {
     // The session logs what a reload found wrong; the game goes on either way.
     if (commands.reloadContent)
         _run.Session().ReloadContent();
+    if (commands.toggleSound)
+        SetSoundOn(!SoundOn());
 }
 
 // While paused, the finger may press the pause window's buttons and nothing else.

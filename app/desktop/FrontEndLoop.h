@@ -59,6 +59,11 @@ public:
     // Opens the sound device unless the launch is muted; once.
     void StartSound();
     void SetFastForward(bool on) { _state.fastForward = on; }
+    // The player's sound setting (M, kept in the data folder); vibration follows it.
+    bool SoundOn() const { return !_options.mute && !_soundOff; }
+    void SetSoundOn(bool on);
+    // Milliseconds of vibration the game asked for since the last call; 0 while the sound is off.
+    int TakeVibration();
 
     bool Paused() const { return _state.paused; }
     bool OverlayShown() const { return _state.overlay; }
@@ -70,6 +75,8 @@ public:
     int End(std::ostream& out);
 
 private:
+    bool _soundOff = false; // the saved setting
+
     struct State {
         bool overlay = false;
         bool paused = false; // the session's pause (P, the pause button, a hidden window)

@@ -22,7 +22,9 @@ bool AutoFinger::NextTouch(engine::Touch& out) {
     bool down = false;
     if (_stroking) {
         down = true;
-        if (Advance()) {
+        // A finger cannot leave the screen: a stroke whose head goes past its edge ends there,
+        // and the next starts from where the army has got to once the camera has caught up.
+        if (Advance() || !OnScreen(ToPixel(_head))) {
             _stroking = false;
             _rest = kRestFrames;
         }
@@ -106,6 +108,11 @@ bool AutoFinger::Advance() {
 
 // Whole pixels, as a screen reports them; they also survive a touch timeline's text unchanged, so
 // a recorded game replays exactly.
+bool AutoFinger::OnScreen(Vec2 pixel) const {
+    const Vec2 size = _sources.camera->PixelSize();
+    return pixel.x >= 0 && pixel.y >= 0 && pixel.x <= size.x && pixel.y <= size.y;
+}
+
 Vec2 AutoFinger::ToPixel(Vec2 world) const {
     const engine::Vec3 pixel = _sources.camera->WorldToScreenPoint({world.x, world.y, kPlaneZ});
     return {std::round(pixel.x), std::round(pixel.y)};

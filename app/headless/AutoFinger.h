@@ -54,6 +54,7 @@ public:
 
 private:
     bool FindFront(engine::Vec2& front);
+    bool OnScreen(engine::Vec2 pixel) const;
     const BattleZone* NextZone() const;
     bool ChooseGoal(engine::Vec2 front, engine::Vec2& goal);
     bool NearestRecruit(engine::Vec2 front, float below, engine::Vec2& goal);

@@ -25,6 +25,12 @@ EM_JS(void, carve_page_finished, (int exitCode, const char* summary, int length)
     if (Module.carve && Module.carve.finished) Module.carve.finished(exitCode, UTF8ToString(summary, length));
 });
 
+EM_JS(void, carve_page_vibrate, (int milliseconds), {
+    if (typeof navigator !== 'undefined' && navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
+void PageBridge::Vibrate(int milliseconds) { carve_page_vibrate(milliseconds); }
+
 void PageBridge::SaveStorage() { carve_page_save_storage(); }
 
 void PageBridge::ReportFrame(double workMilliseconds, double intervalMilliseconds) {

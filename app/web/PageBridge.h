@@ -16,6 +16,8 @@ public:
     static void ReportFrame(double workMilliseconds, double intervalMilliseconds);
     // A line of the engine's log, to the browser's console at its level.
     static void Log(engine::LogLevel level, std::string_view text);
+    // Shakes the phone for this long, where the browser can (navigator.vibrate).
+    static void Vibrate(int milliseconds);
     // The run is over: its exit code and its report.
     static void Finished(int exitCode, std::string_view summary);
 };

@@ -32,6 +32,8 @@ void WebApp::Frame() {
     _lastFrame = now;
     _loop->PollEvents();
     const FrontEndLoop::FrameResult frame = _loop->Frame(interval);
+    if (const int vibration = _loop->TakeVibration(); vibration > 0)
+        PageBridge::Vibrate(vibration);
     if (_loop->RunDone()) {
         End();
         return;

@@ -1,6 +1,6 @@
 #pragma once
-// A sound asset: a name the front end can look a sound up by, and either the synthesizer patch
-// it is made from or recorded samples.
+// A sound asset: a name for logs and tests, and either the synthesizer patch it is made from or
+// its samples. Sounds are made in code (Tone, Synthesized); none is loaded from a file.
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +18,7 @@ public:
     std::string name;
     int sampleRate = 44100;
     int channels = 1;           // samples are interleaved when there are several
-    std::vector<float> samples; // -1..1; empty when the front end loads the sound by name
+    std::vector<float> samples; // -1..1; empty for a synthesized sound
     std::optional<SoundPatch> patch; // set: the sound is synthesized and `samples` is unused
 
     float DurationSeconds() const;

@@ -236,6 +236,12 @@ TEST(InterfaceScreenshot, TheZoneCounterStaysClearOfTheBarAndReadable) {
         PlayedGame game(shape.screen, true, 3);
         game.Run(kFramesToTheZone);
         const BattleZone* zone = game.Content().BattleZones().front();
+        // The camera holds still while the finger carves and catches up between strokes: play on
+        // until it shows the zone's middle.
+        for (int i = 0; i < kFramesToTheZone && offscreen::PixelOf(game.Scene(), zone->Node().Position()).y >
+                                                    shape.screen.height * 0.75f;
+             ++i)
+            game.Run(1);
         ASSERT_FALSE(zone->Conquered()) << shape.name;
         const Texture picture = offscreen::Render(game.Scene());
         SaveWhenAsked(picture, std::string("counter ") + shape.name);

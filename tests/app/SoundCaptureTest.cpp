@@ -168,8 +168,26 @@ TEST(SoundCapture, EveryEventOfTheLogIsHeardAtItsMoment) {
             const std::vector<float> voice = Solo(*request, kRate * 6 / 100);
             const double share = Share(samples, voice, at);
             const double late = Share(samples, voice, at + kRate / 10);
-            EXPECT_GT(share, 0.25) << what << " at frame " << frame;
-            EXPECT_LT(std::fabs(late), share * 0.5) << what << " at frame " << frame;
+            // Two cases cannot tell: a sound in the frame of the level's won or lost jingle, which
+            // the limiter ducks under it by design, and one the same sound follows within the late
+            // probe's reach (it would be heard there by right).
+            const auto sameFrame = r.log.events.find(frame);
+            const bool underTheJingle =
+                what != "win" && what != "loss" && sameFrame != r.log.events.end() &&
+                std::any_of(sameFrame->second.begin(), sameFrame->second.end(),
+                            [](const std::string& e) { return e == "win" || e == "loss"; });
+            bool followed = false;
+            for (int next = frame + 1; next <= frame + 10 && !followed; ++next) {
+                const auto later = r.log.events.find(next);
+                followed = later != r.log.events.end() &&
+                           std::find(later->second.begin(), later->second.end(), what) != later->second.end();
+            }
+            if (!underTheJingle) {
+                EXPECT_GT(share, 0.25) << what << " at frame " << frame;
+            }
+            if (!followed) {
+                EXPECT_LT(std::fabs(late), share * 0.5) << what << " at frame " << frame;
+            }
             if (share > 0.25)
                 ++heard[what];
         }

@@ -14,10 +14,10 @@ class ArmyStallWatchTest : public ::testing::Test {
 public: // the cases of a table reach in
     GuyController* Soldier(GuyPool& pool, float y) { return pool.Get(engine::Vec3{0, y, 0}); }
     // Ticks for `seconds`; true when the watch called the army stalled on any of them.
-    bool Run(float seconds, bool finger = false) {
+    bool Run(float seconds) {
         bool stalled = false;
         for (float t = 0; t < seconds - 1e-4f; t += kDt)
-            stalled = watch.Update(kDt, *world.army.goodGuys, *world.army.badGuys, finger, kStall) || stalled;
+            stalled = watch.Update(kDt, *world.army.goodGuys, *world.army.badGuys, carves, kStall) || stalled;
         return stalled;
     }
     // The army reached y 30 and its leader died there; a straggler is left at y 10.
@@ -34,6 +34,7 @@ public: // the cases of a table reach in
 
     LevelWorld world;
     ArmyStallWatch watch;
+    std::uint64_t carves = 0; // the soil's carve count
 };
 
 } // namespace
@@ -51,19 +52,23 @@ TEST_F(ArmyStallWatchTest, StragglersOfAFallenFrontStallAfterTheQuietTime) {
     EXPECT_TRUE(Run(0.5f));
 }
 
-// Anything that happens starts the quiet time again: a finger on the screen, a fight going on
-// (an enemy dying), a recruit joining, the stragglers climbing a tunnel dug for them.
+// Anything that can change the outcome starts the quiet time again: soil carved away, a fight
+// going on (an enemy dying), a recruit joining, the stragglers climbing a tunnel dug for them.
 TEST_F(ArmyStallWatchTest, AnythingHappeningStartsTheQuietTimeAgain) {
     struct Case {
         const char* what;
         void (*happen)(ArmyStallWatchTest&, GuyController& straggler);
     };
     const Case cases[] = {
-        {"a finger", [](ArmyStallWatchTest& t, GuyController&) { t.Run(kDt, true); }},
+        {"soil carved", [](ArmyStallWatchTest& t, GuyController&) { ++t.carves; }},
         {"an enemy dies",
-         [](ArmyStallWatchTest& t, GuyController&) { t.world.army.badGuys->Return(t.world.army.badGuys->Pooled()[0]); }},
-        {"a recruit joins", [](ArmyStallWatchTest& t, GuyController&) { t.Soldier(*t.world.army.goodGuys, 9); }},
-        {"the straggler climbs", [](ArmyStallWatchTest&, GuyController& straggler) {
+         [](ArmyStallWatchTest& t, GuyController&) {
+             t.world.army.badGuys->Return(t.world.army.badGuys->Pooled()[0]);
+         }},
+        {"a recruit joins",
+         [](ArmyStallWatchTest& t, GuyController&) { t.Soldier(*t.world.army.goodGuys, 9); }},
+        {"the straggler climbs",
+         [](ArmyStallWatchTest&, GuyController& straggler) {
              straggler.Node().SetPosition(straggler.Node().Position() + engine::Vec3{0, 0.3f, 0});
          }},
     };
@@ -77,4 +82,38 @@ TEST_F(ArmyStallWatchTest, AnythingHappeningStartsTheQuietTimeAgain) {
         EXPECT_FALSE(Run(kStall - 1)) << c.what;
         EXPECT_TRUE(Run(1.5f)) << c.what;
     }
+}
+
+// A straggler low in the army climbs while the highest one stays: the army still moves on.
+TEST_F(ArmyStallWatchTest, ASoldierClimbingBelowTheFrontCountsAsClimbing) {
+    BeatenWithAStraggler();
+    GuyController* low = Soldier(*world.army.goodGuys, 4);
+    Run(kDt);
+    EXPECT_FALSE(Run(kStall - 1));
+    low->Node().SetPosition({0, 6, 0});
+    EXPECT_FALSE(Run(kStall - 1)) << "the army's mean height rose by half a unit";
+    EXPECT_TRUE(Run(1.5f));
+}
+
+// The countdown runs from a second into the quiet time until the loss, and stops with anything
+// that happens.
+TEST_F(ArmyStallWatchTest, TheCountdownShowsTheSecondsLeftOfAFallenFront) {
+    BeatenWithAStraggler();
+    EXPECT_FALSE(watch.CountingDown()) << "the death just happened";
+    Run(ArmyStallWatch::kCountdownAfter - 0.3f);
+    EXPECT_FALSE(watch.CountingDown()) << "a lull is not yet a countdown";
+    Run(1.0f);
+    ASSERT_TRUE(watch.CountingDown());
+    EXPECT_NEAR(watch.SecondsLeft(), kStall - watch.QuietSeconds(), 1e-4f);
+    EXPECT_NEAR(watch.SecondsLeft(), kStall - ArmyStallWatch::kCountdownAfter - 0.7f, 0.15f);
+    ++carves;
+    Run(kDt);
+    EXPECT_FALSE(watch.CountingDown()) << "the player dug";
+
+    world.army.goodGuys->ReturnAllPooled();
+    world.army.badGuys->ReturnAllPooled();
+    watch.Reset();
+    Soldier(*world.army.goodGuys, 10);
+    Run(30);
+    EXPECT_FALSE(watch.CountingDown()) << "an army waiting with its front alive has no countdown";
 }

@@ -139,29 +139,65 @@ TEST_F(ArmyFollowTest, WhenTheFrontHasFallenTheCameraComesBackForTheStragglers) 
     EXPECT_NEAR(CameraY(), 30 + 2, 1e-2f) << "the camera is back over the straggler";
 }
 
-TEST_F(ArmyFollowTest, WithTheFingerDownTheCameraClosesTheGapMoreSlowly) {
+// A stroke must land in the soil where it is drawn: while a finger is down the camera holds
+// still, however far behind the army it is, and it catches up once the finger lifts.
+TEST_F(ArmyFollowTest, WithTheFingerDownTheCameraHoldsStillAndCatchesUpOnceItLifts) {
     follow->_maxSpeed = 50;
-    auto gapAfterOneSecond = [&](bool fingerDown) {
-        follow->Init();
-        world.army.goodGuys->ReturnAllPooled();
-        Soldier(20);
-        engine::Input& input = world.scene.GetInput();
-        input.ClearTouches();
-        if (fingerDown) input.SetTouch({0, engine::TouchPhase::Began, {300, 600}});
+    Soldier(20);
+    for (int i = 0; i < 10; ++i)
+        world.scene.Tick(kDt);
+    engine::Input& input = world.scene.GetInput();
+    input.SetTouch({0, engine::TouchPhase::Began, {300, 600}});
+    world.scene.Tick(kDt);
+    const float held = CameraY();
+    ASSERT_LT(held, 20.0f) << "still on its way to the army";
+    for (const engine::TouchPhase phase : {engine::TouchPhase::Moved, engine::TouchPhase::Stationary}) {
+        for (int i = 0; i < 60; ++i) {
+            input.ClearTouches();
+            input.SetTouch({0, phase, {300.0f, 600.0f + static_cast<float>(i)}});
+            world.scene.Tick(kDt);
+            ASSERT_EQ(CameraY(), held) << "frame " << i << " of a finger down";
+        }
+    }
+    input.ClearTouches();
+    input.SetTouch({0, engine::TouchPhase::Ended, {300, 660}});
+    world.scene.Tick(kDt);
+    input.ClearTouches();
+    for (int i = 0; i < 240; ++i)
+        world.scene.Tick(kDt);
+    EXPECT_NEAR(CameraY(), 22, 0.05f) << "caught up with the army once the finger lifted";
+}
+
+// While a beaten army's countdown runs the camera frames every soldier left, finger down or not,
+// and widens its lens to fit them; afterwards its own framing comes back.
+TEST_F(ArmyFollowTest, ShowingTheWholeArmyCentresOnEveryoneAndWidensTheLens) {
+    auto* camera = follow->Node().GetComponent<engine::Camera>();
+    camera->framing.width = 10;
+    camera->framing.minHeight = 11;
+    follow->_camera = camera;
+    follow->_maxSpeed = 50;
+    for (float y : {4.0f, 10.0f, 34.0f})
+        Soldier(y);
+    engine::Input& input = world.scene.GetInput();
+    input.SetTouch({0, engine::TouchPhase::Began, {300, 600}});
+    for (int i = 0; i < 600; ++i) {
+        follow->ShowWholeArmy(true);
         world.scene.Tick(kDt);
         input.ClearTouches();
-        if (fingerDown) input.SetTouch({0, engine::TouchPhase::Stationary, {300, 600}});
-        EXPECT_EQ(follow->IsDown(), fingerDown);
-        for (int i = 1; i < 60; ++i) world.scene.Tick(kDt);
-        input.ClearTouches();
-        if (fingerDown) input.SetTouch({0, engine::TouchPhase::Ended, {300, 600}});
+        input.SetTouch({0, engine::TouchPhase::Stationary, {300, 600}});
+    }
+    const float m = follow->_wholeArmyMargin;
+    EXPECT_NEAR(CameraY(), (4 + 34 + m) * 0.5f, 0.05f) << "the middle of everyone, with room above";
+    EXPECT_NEAR(camera->framing.minHeight, 30 + 3 * m, 0.05f) << "tall enough for all of them";
+    input.ClearTouches();
+    input.SetTouch({0, engine::TouchPhase::Ended, {300, 600}});
+    world.scene.Tick(kDt);
+    input.ClearTouches();
+    for (int i = 0; i < 240; ++i) {
+        follow->ShowWholeArmy(false);
         world.scene.Tick(kDt);
-        return 22 - CameraY();
-    };
-    const float up = gapAfterOneSecond(false);
-    const float down = gapAfterOneSecond(true);
-    EXPECT_GT(down, up * 2) << "1.5 s of smoothing against 0.5 s";
-    EXPECT_GT(up, 0.0f);
+    }
+    EXPECT_NEAR(camera->framing.minHeight, 11, 0.05f) << "its own framing again";
 }
 
 TEST(SmoothDamp, StepsAreTheCriticallyDampedFormula) {

@@ -4,6 +4,7 @@
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioSource.h"
 #include "commons/controls/TouchManager.h"
+#include "engine/render/Camera.h"
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
 #include "level/LevelManager.h"
@@ -45,5 +46,8 @@ TEST(SettingsCopy, EveryFeedbackComponentKeepsItsDesignerValuesInACopy) {
     follow._levelManager = &level;
     follow._regroupDistance = 8;
     follow._regroupSeconds = 9;
+    engine::Camera lens;
+    follow._camera = &lens;
+    follow._wholeArmyMargin = 10;
     ExpectSettingsSurviveCopy<ArmyFollow>(follow);
 }

@@ -45,14 +45,13 @@ TEST_F(LevelEndRuleTest, TheArmyGoneLosesEveryEnemyGoneWinsAndALevelEndsOnce) {
         Field(c.soldiers, c.enemies);
         rule.Reset();
         const GuyPool* enemies = c.withEnemies ? world.army.badGuys.get() : nullptr;
-        const std::optional<LevelOutcome> outcome =
-            rule.Judge(0.02f, *world.army.goodGuys, enemies, false, 10);
+        const std::optional<LevelOutcome> outcome = rule.Judge(0.02f, *world.army.goodGuys, enemies, 0, 10);
         ASSERT_EQ(outcome.has_value(), c.ends);
         if (!outcome)
             continue;
         EXPECT_EQ(outcome->won, c.won);
         EXPECT_EQ(outcome->reason, c.reason);
-        EXPECT_FALSE(rule.Judge(0.02f, *world.army.goodGuys, enemies, false, 10)) << "told once";
+        EXPECT_FALSE(rule.Judge(0.02f, *world.army.goodGuys, enemies, 0, 10)) << "told once";
     }
 }
 
@@ -60,11 +59,11 @@ TEST_F(LevelEndRuleTest, AFallenFrontLeftStillLosesAsCannotGoOn) {
     Field(1, 3);
     GuyController* soldier = *world.army.goodGuys->Pooled().begin();
     soldier->Node().SetPosition({0, 10, 0});
-    EXPECT_FALSE(rule.Judge(0.5f, *world.army.goodGuys, world.army.badGuys.get(), false, 1));
+    EXPECT_FALSE(rule.Judge(0.5f, *world.army.goodGuys, world.army.badGuys.get(), 0, 1));
     soldier->Node().SetPosition({0, 5, 0}); // the leaders died; a straggler is left far below
-    EXPECT_FALSE(rule.Judge(0.5f, *world.army.goodGuys, world.army.badGuys.get(), false, 1));
+    EXPECT_FALSE(rule.Judge(0.5f, *world.army.goodGuys, world.army.badGuys.get(), 0, 1));
     const std::optional<LevelOutcome> outcome =
-        rule.Judge(0.5f, *world.army.goodGuys, world.army.badGuys.get(), false, 1);
+        rule.Judge(0.5f, *world.army.goodGuys, world.army.badGuys.get(), 0, 1);
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->won);
     EXPECT_EQ(outcome->reason, LevelOutcome::kCannotGoOn);

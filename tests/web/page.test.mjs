@@ -312,6 +312,53 @@ test('a page parameter the game refuses says why on the page', async () => {
   await page.close();
 });
 
+// A hand-made level shared as a link (two sections, zones of 8 and 15 enemies, an army of 20;
+// `carving-army --convert-level --level-file` printed it), the same with one character changed,
+// and the same written by a newer version of the game (version byte 2, a good checksum).
+const kLink = 'ASgEAQRDYXZl0A8BAACQAwABAAAMABABBlR1bm5lbNAPAAEAAPABsAmQAwAAHhYwoaY';
+const kDamagedLink = 'ASgEAQRDYXZl0A8BAACQBwABAAAMABABBlR1bm5lbNAPAAEAAPABsAmQAwAAHhYwoaY';
+const kNewerLink = 'AigEAQRDYXZl0A8BAACQAwABAAAMABABBlR1bm5lbNAPAAEAAPABsAmQAwAAHqOc-yY';
+
+// The link's level played to its end by the automatic finger in a fresh browser profile.
+async function playLinkInAFreshProfile() {
+  const fresh = fs.mkdtempSync(path.join(os.tmpdir(), 'carve-link-'));
+  const own = await chromium.launchPersistentContext(fresh, {
+    executablePath: browserPath, headless: false, chromiumSandbox: true, args: browserFlags(),
+    viewport: { width: 450, height: 800 }, hasTouch: true,
+  });
+  try {
+    const page = await own.newPage();
+    await page.goto(baseUrl + `?link=${kLink}&auto=1&levels=1&fast=1&seed=5`);
+    await page.waitForFunction(() => window.carve && window.carve.result, null, { timeout: kLevelTimeout, polling: 250 });
+    return await page.evaluate(() => window.carve.result);
+  } finally {
+    await own.close();
+    fs.rmSync(fresh, { recursive: true, force: true });
+  }
+}
+
+test('a shared level link plays that level, the same in another fresh profile', async () => {
+  const first = await playLinkInAFreshProfile();
+  assert.equal(first.exitCode, 0, first.summary);
+  assert.match(first.summary, /1 levels played, 1 won/);
+  const second = await playLinkInAFreshProfile();
+  assert.equal(second.summary.split('\n')[0], first.summary.split('\n')[0], 'the same level, played alike');
+});
+
+for (const [name, link, says] of [['a damaged level link', kDamagedLink, /已损坏/],
+  ['a level link from a newer version', kNewerLink, /更新版本/]]) {
+  test(`${name} is refused in the game's language and nothing plays`, async () => {
+    const { page, problems } = await openPage();
+    await page.goto(baseUrl + `?link=${link}`);
+    await page.waitForFunction(() => window.carve && window.carve.result, null, { timeout: 60_000 });
+    assert.notEqual(await page.evaluate(() => window.carve.result.exitCode), 0);
+    assert.match(await page.locator('#status').innerText(), says);
+    assert.equal(await page.locator('#loading').isVisible(), true);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}
+
 // Storage that is not there, or that refuses the write: the page warns and the game plays on.
 const refusingStorages = [
   { name: 'no IndexedDB (a private window)', script: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); } },
