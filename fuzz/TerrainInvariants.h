@@ -53,11 +53,12 @@ inline void CheckBlock(const char* target, const TerrainWorld& world, int x, int
 }
 
 // The front face draws the block's soil: its triangles (corners back in fixed point, exactly) add
-// up to the outlines' area. Only without simplification, whose outlines may cross
-// themselves after a point is dropped.
+// up to the area of the soil the outlines hold under the non-zero rule, which is how the clipper
+// reads them when it cuts the next clip from them.
 inline void CheckFrontFace(const char* target, const DestructibleBlock& block, int x, int y) {
     const engine::Mesh* mesh = block.GetMesh();
-    if (mesh == nullptr || SimplificationUtility::Epsilon != 0) return;
+    if (mesh == nullptr)
+        return;
     auto fixed = [](float v) { return std::round(double(v) * 1e5); };
     double twiceFront = 0, twiceSoil = 0;
     for (std::size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
@@ -69,7 +70,9 @@ inline void CheckFrontFace(const char* target, const DestructibleBlock& block, i
         twiceFront += std::abs((fixed(b.x) - fixed(a.x)) * (fixed(c.y) - fixed(a.y)) -
                                (fixed(b.y) - fixed(a.y)) * (fixed(c.x) - fixed(a.x)));
     }
-    for (const ClipperLib::Path& outline : block.Polygons())
+    ClipperLib::Paths region;
+    ClipperLib::SimplifyPolygons(block.Polygons(), region, ClipperLib::pftNonZero);
+    for (const ClipperLib::Path& outline : region)
         twiceSoil += 2 * ClipperLib::Area(outline);
     // The clipper rounds crossing points to whole units, so an outline may cross itself by about
     // a unit, and the triangles then miss or cover that much along the outline.
@@ -80,8 +83,17 @@ inline void CheckFrontFace(const char* target, const DestructibleBlock& block, i
             const ClipperLib::IntPoint& q = outline[(i + 1) % outline.size()];
             length += std::hypot(double(q.X - p.X), double(q.Y - p.Y));
         }
-    if (std::abs(twiceFront - twiceSoil) > 2.0 * 2.0 * length + 1.0)
+    if (std::abs(twiceFront - twiceSoil) > 2.0 * 2.0 * length + 1.0) {
+        std::fprintf(stderr, "front %.0f, soil %.0f (twice, fixed-point units); outlines:\n", twiceFront,
+                     twiceSoil);
+        for (const ClipperLib::Path& outline : block.Polygons()) {
+            for (const ClipperLib::IntPoint& p : outline)
+                std::fprintf(stderr, " {%lld, %lld},", static_cast<long long>(p.X),
+                             static_cast<long long>(p.Y));
+            std::fprintf(stderr, "\n");
+        }
         Fail(target, "the front face does not cover the soil", x, y);
+    }
 }
 
 inline void CheckAllBlocks(const char* target, const TerrainWorld& world) {

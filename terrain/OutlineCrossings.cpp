@@ -31,6 +31,7 @@ void OutlineCrossings::RestoreWhereCrossing(std::span<const ClipperLib::Path> ou
                                             std::vector<std::vector<int>>& removed) {
     // Putting points back only brings back edges of the outline as the clipper returned it, and
     // every round puts some back, so this ends; usually the first round finds no crossing.
+    KeepTurningWay(outlines, removed);
     bool restored = true;
     while (restored) {
         restored = false;
@@ -41,6 +42,39 @@ void OutlineCrossings::RestoreWhereCrossing(std::span<const ClipperLib::Path> ou
             Restore(e, removed);
             restored = true;
         }
+    }
+}
+
+void OutlineCrossings::KeepTurningWay(std::span<const ClipperLib::Path> outlines,
+                                      std::vector<std::vector<int>>& removed) {
+    // A sliver thinner than the tolerance can come out turned around (or flat) when points are
+    // dropped: a hole would then read as soil and soil as a hole. Such an outline keeps them all.
+    for (std::size_t k = 0; k < outlines.size(); ++k) {
+        const ClipperLib::Path& path = outlines[k];
+        const std::size_t n = path.size();
+        if (n < 3)
+            continue;
+        cInt twiceBefore = 0, twiceAfter = 0;
+        std::size_t previous = n;
+        for (std::size_t i = 0; i < n; ++i) {
+            const IntPoint& a = path[i];
+            const IntPoint& b = path[(i + 1) % n];
+            twiceBefore += a.X * b.Y - b.X * a.Y;
+        }
+        std::size_t first = n;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (removed[k][i] == 1)
+                continue;
+            if (previous < n)
+                twiceAfter += path[previous].X * path[i].Y - path[i].X * path[previous].Y;
+            if (first == n)
+                first = i;
+            previous = i;
+        }
+        if (first < n)
+            twiceAfter += path[previous].X * path[first].Y - path[first].X * path[previous].Y;
+        if (Sign(twiceBefore) != Sign(twiceAfter))
+            std::fill(removed[k].begin(), removed[k].end(), 0);
     }
 }
 

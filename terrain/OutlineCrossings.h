@@ -3,7 +3,8 @@
 // of a shortcut between two kept ones; where the outline runs back close to itself (a thin tongue
 // of soil or air), a shortcut can cut through another edge, of the same outline or of another one
 // of the block, and the outline then crosses itself: its front face can no longer be drawn
-// exactly. Such a shortcut is refused: the points it dropped are put back.
+// exactly. Such a shortcut is refused: the points it dropped are put back. So is every removal
+// from an outline that it would turn around.
 #include <span>
 #include <vector>
 
@@ -26,6 +27,8 @@ private:
         ClipperLib::cInt minX = 0, maxX = 0;
     };
 
+    static void KeepTurningWay(std::span<const ClipperLib::Path> outlines,
+                               std::vector<std::vector<int>>& removed);
     static void CollectEdges(std::span<const ClipperLib::Path> outlines,
                              const std::vector<std::vector<int>>& removed);
     static bool Meet(const Edge& e, const Edge& f);

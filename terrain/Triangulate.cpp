@@ -13,6 +13,8 @@ std::vector<Triangulate::Node> Triangulate::_saved;
 std::int64_t Triangulate::_twiceCut = 0;
 std::vector<int> Triangulate::_firstCut;
 std::vector<std::pair<std::int64_t, std::pair<int, int>>> Triangulate::_bridges;
+std::vector<Triangulate::Node> Triangulate::_original;
+std::vector<Triangulate::Corner> Triangulate::_corners;
 
 namespace {
 
@@ -39,21 +41,28 @@ int Triangulate::AddNode(std::int64_t x, std::int64_t y, int index) {
 
 void Triangulate::Execute(const ClipperLib::Paths& outlines, std::vector<int>& triangles) {
     BuildRings(outlines);
+    TurnLoneHoles();
+    MarkCoveredOuters();
     AssignHoles();
+    _original = _nodes;
     for (std::size_t r = 0; r < _rings.size(); ++r)
-        if (_rings[r].twiceArea > 0) TriangulateOuter(static_cast<int>(r), triangles);
+        if (_rings[r].twiceArea > 0 && !_rings[r].covered)
+            TriangulateOuter(static_cast<int>(r), triangles);
 }
 
 void Triangulate::BuildRings(const ClipperLib::Paths& outlines) {
     _nodes.clear();
     _rings.clear();
+    _corners.clear();
     if (outlines.empty() || outlines[0].empty()) return;
     const ClipperLib::IntPoint origin = outlines[0][0];
     int index = 0;
+    _corners.clear();
     for (const ClipperLib::Path& path : outlines) {
         const int first = static_cast<int>(_nodes.size());
         for (const ClipperLib::IntPoint& p : path) {
             const std::int64_t x = p.X - origin.X, y = p.Y - origin.Y;
+            _corners.push_back({x, y});
             // A corner repeated right after itself adds no edge.
             const bool repeat = static_cast<int>(_nodes.size()) > first &&
                                 SamePlace(_nodes.back().x, _nodes.back().y, x, y);
@@ -87,6 +96,55 @@ void Triangulate::BuildRings(const ClipperLib::Paths& outlines) {
     }
 }
 
+void Triangulate::TurnLoneHoles() {
+    // A ring that runs clockwise with no outer outline around it holds soil under the non-zero
+    // rule (the clipper cuts the next clip from it as soil): it is drawn as an outer outline.
+    for (Ring& hole : _rings) {
+        if (hole.twiceArea >= 0)
+            continue;
+        bool enclosed = false;
+        for (const Ring& outer : _rings)
+            if (outer.twiceArea > 0 && InsideRing(hole, outer)) {
+                enclosed = true;
+                break;
+            }
+        if (enclosed)
+            continue;
+        int n = hole.first;
+        do {
+            Node& node = _nodes[n];
+            std::swap(node.prev, node.next);
+            n = node.prev; // the old next
+        } while (n != hole.first);
+        hole.twiceArea = -hole.twiceArea;
+    }
+}
+
+void Triangulate::MarkCoveredOuters() {
+    // Outer outlines nest only through holes: an island lies in a hole of the outline around it.
+    // One whose nearest ring around it is an outer outline (the clipper's rounding can leave such
+    // a speck) is soil twice over under the non-zero rule, and is already drawn by that outline.
+    int outers = 0;
+    for (const Ring& ring : _rings)
+        outers += ring.twiceArea > 0 ? 1 : 0;
+    if (outers < 2)
+        return;
+    for (Ring& island : _rings) {
+        if (island.twiceArea <= 0)
+            continue;
+        const Ring* nearest = nullptr;
+        for (const Ring& ring : _rings) {
+            if (&ring == &island || std::abs(ring.twiceArea) <= island.twiceArea)
+                continue;
+            if (nearest != nullptr && std::abs(ring.twiceArea) >= std::abs(nearest->twiceArea))
+                continue;
+            if (WhollyInsideRing(island, ring))
+                nearest = &ring;
+        }
+        island.covered = nearest != nullptr && nearest->twiceArea > 0;
+    }
+}
+
 void Triangulate::AssignHoles() {
     // A hole belongs to the smallest outer outline around it: an island inside a hole is an outer
     // outline of its own, and the holes inside the island are its holes, not the big outline's.
@@ -111,6 +169,37 @@ void Triangulate::AssignHoles() {
             best = outer.twiceArea;
         }
     }
+}
+
+bool Triangulate::WhollyInsideRing(const Ring& inner, const Ring& ring) {
+    // Every corner of `inner` lies inside `ring` or on it, and one at least inside: two rings
+    // that the clipper's rounding lets overlap by a unit along a shared side are not nested.
+    bool anyInside = false;
+    int corner = inner.first;
+    do {
+        const Node& q = _nodes[corner];
+        bool inside = false, onRing = false;
+        int e = ring.first;
+        do {
+            const Node& a = _nodes[e];
+            const Node& b = _nodes[a.next];
+            const std::int64_t o = Orient(a, b, q);
+            if (o == 0 && q.x >= std::min(a.x, b.x) && q.x <= std::max(a.x, b.x) &&
+                q.y >= std::min(a.y, b.y) && q.y <= std::max(a.y, b.y)) {
+                onRing = true;
+                break;
+            }
+            if ((a.y > q.y) != (b.y > q.y) && ((b.y > a.y) ? o > 0 : o < 0))
+                inside = !inside;
+            e = a.next;
+        } while (e != ring.first);
+        if (!onRing && !inside)
+            return false;
+        inside = inside && !onRing;
+        anyInside = anyInside || inside;
+        corner = q.next;
+    } while (corner != inner.first);
+    return anyInside;
 }
 
 bool Triangulate::InsideRing(const Ring& hole, const Ring& ring) {
@@ -143,6 +232,11 @@ bool Triangulate::InsideRing(const Ring& hole, const Ring& ring) {
 void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
     // Holes are joined one by one; one that cannot yet see the outline (other holes in the way)
     // waits for the next round.
+    for (std::size_t h = 0; h < _rings.size(); ++h) {
+        Ring& hole = _rings[h];
+        if (hole.outer == outer && !hole.merged && JoinAlongSharedEdge(outer, static_cast<int>(h)))
+            hole.merged = true;
+    }
     bool progress = true;
     while (progress) {
         progress = false;
@@ -161,7 +255,7 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
     // again with every edge looked at for every ear, and the closer of the two cuts is kept.
     std::int64_t expected = 0, length = 0;
     for (const Ring& ring : _rings)
-        if (&ring == &_rings[outer] || (ring.outer == outer && ring.merged)) {
+        if (&ring == &_rings[outer] || ring.outer == outer) {
             expected += ring.twiceArea;
             length += ring.length;
         }
@@ -179,9 +273,54 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
     _twiceCut = 0;
     MarkSpecialNodes(start);
     CutEars(start, triangles, true);
-    if (std::abs(_twiceCut - expected) <= firstMiss) return;
-    triangles.resize(first);
-    triangles.insert(triangles.end(), _firstCut.begin(), _firstCut.end());
+    const std::int64_t secondMiss = std::abs(_twiceCut - expected);
+    if (secondMiss > firstMiss) {
+        triangles.resize(first);
+        triangles.insert(triangles.end(), _firstCut.begin(), _firstCut.end());
+    }
+    if (std::min(firstMiss, secondMiss) > 4 * kSlack * length)
+        DropTrianglesOverAir(first, triangles);
+}
+
+void Triangulate::DropTrianglesOverAir(std::size_t first, std::vector<int>& triangles) {
+    // Neither cut drew the soil: where outlines touch themselves and each other along ears' sides,
+    // or cross, an ear can be taken that holds a hole or the air. Every triangle whose middle is
+    // not soil goes; leaving a sliver out is better than drawing soil where there is none.
+    std::size_t kept = first;
+    for (std::size_t i = first; i + 2 < triangles.size(); i += 3) {
+        const Corner& a = _corners[static_cast<std::size_t>(triangles[i])];
+        const Corner& b = _corners[static_cast<std::size_t>(triangles[i + 1])];
+        const Corner& c = _corners[static_cast<std::size_t>(triangles[i + 2])];
+        if (!IsSoil(a.x + b.x + c.x, a.y + b.y + c.y, 3))
+            continue;
+        for (int k = 0; k < 3; ++k)
+            triangles[kept++] = triangles[i + static_cast<std::size_t>(k)];
+    }
+    triangles.resize(kept);
+}
+
+bool Triangulate::IsSoil(std::int64_t x, std::int64_t y, std::int64_t scale) {
+    // The winding number of (x, y) / scale around all outlines as they came: soil where it is not
+    // 0 (the non-zero rule). A point on an outline counts as air.
+    int winding = 0;
+    for (const Ring& ring : _rings) {
+        int e = ring.first;
+        do {
+            const Node& u = _original[e];
+            const Node& v = _original[u.next];
+            const std::int64_t ux = u.x * scale, uy = u.y * scale, vx = v.x * scale, vy = v.y * scale;
+            const std::int64_t o = (vx - ux) * (y - uy) - (vy - uy) * (x - ux);
+            if (o == 0 && x >= std::min(ux, vx) && x <= std::max(ux, vx) && y >= std::min(uy, vy) &&
+                y <= std::max(uy, vy))
+                return false;
+            if (uy <= y && vy > y && o > 0)
+                ++winding;
+            if (vy <= y && uy > y && o < 0)
+                --winding;
+            e = u.next;
+        } while (e != ring.first);
+    }
+    return winding != 0;
 }
 
 bool Triangulate::BridgeHole(int outer, int hole) {
@@ -201,6 +340,21 @@ bool Triangulate::BridgeHole(int outer, int hole) {
             m = _nodes[m].next;
         } while (m != holeStart);
     };
+    // A hole that touches the outline at a corner is joined right there, when its two edges leave
+    // the corner into the outline's soil and the outline's two leave it outside the hole: a bridge
+    // of no length, which leaves no touching corner for the ears to trip over.
+    int m = holeStart;
+    do {
+        int p = outerStart;
+        do {
+            if (SamePlace(_nodes[p].x, _nodes[p].y, _nodes[m].x, _nodes[m].y) && JoinsAtCorner(p, m)) {
+                Splice(p, m);
+                return true;
+            }
+            p = _nodes[p].next;
+        } while (p != outerStart);
+        m = _nodes[m].next;
+    } while (m != holeStart);
     std::int64_t shortest = std::numeric_limits<std::int64_t>::max();
     int bestFrom = -1, bestTo = -1;
     forEachPair([&](std::int64_t length, int m, int p) {
@@ -223,6 +377,46 @@ bool Triangulate::BridgeHole(int outer, int hole) {
         return true;
     }
     return false;
+}
+
+bool Triangulate::JoinAlongSharedEdge(int outer, int hole) {
+    // A hole with an edge that the outline runs along the other way (a notch the clipper returned
+    // as a hole against its outline) is joined by taking both edges away: the outline then runs
+    // around the notch.
+    const int holeStart = _rings[hole].first;
+    int m = holeStart;
+    do {
+        const int mNext = _nodes[m].next;
+        int p = _rings[outer].first;
+        do {
+            const int pNext = _nodes[p].next;
+            if (SamePlace(_nodes[p].x, _nodes[p].y, _nodes[mNext].x, _nodes[mNext].y) &&
+                SamePlace(_nodes[pNext].x, _nodes[pNext].y, _nodes[m].x, _nodes[m].y)) {
+                // p -> pNext runs along mNext -> m backwards: p goes on as mNext did, m as pNext did.
+                const int afterHole = _nodes[mNext].next, afterOuter = _nodes[pNext].next;
+                _nodes[p].next = afterHole;
+                _nodes[afterHole].prev = p;
+                _nodes[m].next = afterOuter;
+                _nodes[afterOuter].prev = m;
+                _nodes[mNext].prev = _nodes[mNext].next = -1;
+                _nodes[pNext].prev = _nodes[pNext].next = -1;
+                _rings[outer].first = p;
+                return true;
+            }
+            p = pNext;
+        } while (p != _rings[outer].first);
+        m = mNext;
+    } while (m != holeStart);
+    return false;
+}
+
+bool Triangulate::JoinsAtCorner(int outerNode, int holeNode) {
+    const Node& p = _nodes[outerNode];
+    const Node& m = _nodes[holeNode];
+    const Node &mPrev = _nodes[m.prev], &mNext = _nodes[m.next], &pPrev = _nodes[p.prev],
+               &pNext = _nodes[p.next];
+    return InCone(outerNode, mPrev.x, mPrev.y) && InCone(outerNode, mNext.x, mNext.y) &&
+           InCone(holeNode, pPrev.x, pPrev.y) && InCone(holeNode, pNext.x, pNext.y);
 }
 
 bool Triangulate::IsBridge(int outer, int from, int to) {

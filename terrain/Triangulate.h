@@ -6,8 +6,11 @@
 // outlines' own corners, straight ones included: a corner of one triangle ends inside an edge of
 // another only where no ear avoids it.
 //
-// Every hole is joined to the outline around it by a bridge (a cut along a segment that crosses
-// nothing), which leaves one outline that touches itself; that outline is then cut into ears.
+// Every hole is joined to the outline around it: along an edge the two share (both edges go), at
+// a corner they share, or by a bridge (a cut along a segment that crosses nothing), which leaves
+// one outline that touches itself; that outline is then cut into ears. Where the ears still do
+// not add up to the soil (outlines the clipper's rounding made cross), triangles over air are
+// dropped: a sliver left out rather than air drawn as soil.
 // All tests run on the fixed-point coordinates in 64-bit integers, so no rounding can make a
 // corner look inside or outside an ear.
 //
@@ -22,7 +25,9 @@ public:
     // Appends the triangles of the soil bounded by `outlines` to `triangles`, three indices each,
     // clockwise with +y up (the winding a viewer in front of the soil sees). Corner i of outline k
     // has the index (corners of outlines 0 to k - 1) + i. Outlines of fewer than three corners or
-    // no area add nothing; a hole that lies in no outer outline is ignored.
+    // no area add nothing. The soil is what the outlines hold under the non-zero rule, as the
+    // clipper reads them: a clockwise ring with no outer outline around it is soil, and an outer
+    // outline inside another with no hole between is drawn once.
     static void Execute(const ClipperLib::Paths& outlines, std::vector<int>& triangles);
 
 private:
@@ -42,13 +47,25 @@ private:
         std::int64_t length = 0; // sum of its edges' Span
         int outer = -1; // for a hole: the ring of the outline around it
         bool merged = false;
+        bool covered = false; // an outer outline inside another with no hole between: drawn there
+    };
+
+    struct Corner {
+        std::int64_t x = 0, y = 0; // relative to the first corner of the first outline
     };
 
     static void BuildRings(const ClipperLib::Paths& outlines);
+    static void TurnLoneHoles();
+    static void MarkCoveredOuters();
     static void AssignHoles();
+    static void DropTrianglesOverAir(std::size_t first, std::vector<int>& triangles);
+    static bool IsSoil(std::int64_t x, std::int64_t y, std::int64_t scale);
     static bool InsideRing(const Ring& hole, const Ring& ring);
+    static bool WhollyInsideRing(const Ring& inner, const Ring& ring);
     static void TriangulateOuter(int outer, std::vector<int>& triangles);
     static bool BridgeHole(int outer, int hole);
+    static bool JoinAlongSharedEdge(int outer, int hole);
+    static bool JoinsAtCorner(int outerNode, int holeNode);
     static bool IsBridge(int outer, int from, int to);
     static bool CrossesAnyEdge(int outer, int from, int to);
     static bool LeavesIntoSoil(int outer, const Node& at, std::int64_t dx, std::int64_t dy);
@@ -84,4 +101,6 @@ private:
     static std::int64_t _twiceCut;    // twice the area of the triangles cut so far
     static std::vector<int> _firstCut; // the first cut's triangles, while the second is tried
     static std::vector<std::pair<std::int64_t, std::pair<int, int>>> _bridges; // candidates by length
+    static std::vector<Node> _original;  // the rings as they came, outer ones counter-clockwise
+    static std::vector<Corner> _corners; // every corner given, in the caller's numbering
 };

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 #include "app/desktop/GameRun.h"
 #include "engine/platform/PersistentData.h"
@@ -38,8 +40,31 @@ private:
 
 } // namespace
 
+// Why `folder` cannot hold a run's save and analytics, or nothing: it must be a folder (made when
+// missing) that a file can be written in.
+std::string HeadlessRun::DataFolderProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
+        return "it is not a folder";
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return "it cannot be made (" + error.message() + ")";
+    const std::filesystem::path probe = folder / (".carve-write-test-" + std::to_string(::getpid()));
+    std::ofstream(probe, std::ios::binary) << 'x';
+    const bool written = std::filesystem::file_size(probe, error) == 1 && !error;
+    std::filesystem::remove(probe, error);
+    return written ? std::string() : "nothing can be written in it";
+}
+
 int HeadlessRun::Run(std::ostream& out, std::ostream& errors) {
-    if (!_options.session.dataFolder.empty()) return Play(out, errors);
+    if (!_options.session.dataFolder.empty()) {
+        // A run whose save and analytics cannot be kept would play and report success for nothing.
+        if (const std::string problem = DataFolderProblem(_options.session.dataFolder); !problem.empty()) {
+            errors << "Cannot use --data " << _options.session.dataFolder.string() << ": " << problem << "\n";
+            return 1;
+        }
+        return Play(out, errors);
+    }
     ScratchFolder scratch;
     if (scratch.Path().empty()) {
         errors << "Cannot make a temporary folder for the run's save; name one with --data\n";

@@ -5,8 +5,11 @@
 //
 // Nobody plays a headless run for keeps: unless --data names a folder, the save file and the
 // analytics go to a temporary folder that is removed at the end, so the player's own save (and
-// with it the tutorial of a first launch) is never touched.
+// with it the tutorial of a first launch) is never touched. A --data that is not a folder, or one
+// nothing can be written in, stops the run before it plays, with exit code 1.
+#include <filesystem>
 #include <ostream>
+#include <string>
 
 #include "app/desktop/GameRun.h"
 #include "app/desktop/LaunchOptions.h"
@@ -17,6 +20,10 @@ public:
         : _options(options), _factory(std::move(factory)) {}
     // The process exit code.
     int Run(std::ostream& out, std::ostream& errors);
+
+    // Why `folder` cannot keep a run's save and analytics (not a folder, cannot be made, nothing
+    // can be written in it), or nothing when it can.
+    static std::string DataFolderProblem(const std::filesystem::path& folder);
 
 private:
     int Play(std::ostream& out, std::ostream& errors);

@@ -60,10 +60,16 @@ void InputMapper::Press(Source source, engine::Vec2 pixel) {
     _source = source;
     _down = true;
     _pressLatched = true;
+    _pressPosition = pixel;
+    _movedSincePress = false;
     _position = pixel;
 }
 
-void InputMapper::Move(engine::Vec2 pixel) { _position = pixel; }
+void InputMapper::Move(engine::Vec2 pixel) {
+    if (_pressLatched && !(pixel == _pressPosition))
+        _movedSincePress = true;
+    _position = pixel;
+}
 
 void InputMapper::Release() {
     _source = Source::None;
@@ -111,9 +117,15 @@ void InputMapper::HandleKey(SDL_Keycode key) {
     }
 }
 
+// A press is sampled where it went down; a move made before the sample comes in the next one,
+// even when the finger has lifted meanwhile, so the stroke from the press to there is carved.
 bool InputMapper::SampleFinger(engine::Touch& out) {
-    const bool down = _down || _pressLatched;
-    _pressLatched = false;
+    if (_pressLatched) {
+        _pressLatched = false;
+        return _tracker.Update(true, _pressPosition, out);
+    }
+    const bool down = _down || _movedSincePress;
+    _movedSincePress = false;
     return _tracker.Update(down, _position, out);
 }
 

@@ -55,6 +55,10 @@ private:
     SDL_FingerID _touchFinger = 0;
     bool _down = false;
     bool _pressLatched = false; // pressed since the last sample, perhaps already released
+    // Where that press went down: a fast flick presses and moves between two samples, and the
+    // stroke must start where the finger went down, not where it got to.
+    engine::Vec2 _pressPosition{};
+    bool _movedSincePress = false; // a move not yet sampled, perhaps already released
     engine::Vec2 _position{};
     std::array<bool, static_cast<std::size_t>(engine::Key::Count)> _keys{};
     FrontEndCommands _commands;

@@ -11,8 +11,8 @@
 // labels that stay in view are held below the interface's top bar; labels with an outline get a
 // rim of that colour.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +25,7 @@
 
 namespace engine {
 class Component;
+class Mesh;
 class MeshDisplay;
 class ParticleEffect;
 class Scene;
@@ -71,10 +72,15 @@ public:
     static float Light(engine::Vec3 worldNormal);
 
 private:
-    enum class Kind : unsigned char { Other, Mesh, Sprite, Particles, Label, Element };
+    // The ball around a mesh's vertices (node-local), kept while the mesh keeps its version.
+    struct MeshBall {
+        std::uint64_t version = 0;
+        engine::Vec3 centre;
+        float radius = 0.0f;
+    };
+    const MeshBall& BallOf(const engine::Mesh& mesh);
 
     void Collect(engine::Scene& scene);
-    Kind KindOf(engine::Component& component);
     void AddMesh(const engine::MeshDisplay& display);
     void AddSprite(const engine::SpriteDisplay& sprite);
     void AddParticles(const engine::ParticleEffect& effect);
@@ -95,12 +101,10 @@ private:
     DepthSortedGeometry _geometry;
     RenderStats _stats;
 
-    std::vector<engine::Component*> _components;
     std::vector<engine::Component*> _screenItems;
     std::vector<const engine::TextLabel*> _labelsInView;
     float _topBarBottom = 0.0f; // pixels from the target's top edge
     std::vector<ViewVertex> _meshVertices;
-    // What each component class is to the renderer, found once per class.
-    std::unordered_map<const std::type_info*, Kind> _kinds;
+    std::unordered_map<const engine::Mesh*, MeshBall> _meshBalls;
     std::size_t _frame = 0;
 };

@@ -124,8 +124,13 @@ void JsonLinesAnalytics::WriteLine(const std::string& json) {
     if (out)
         out << json << '\n';
     out.close();
-    if (!out)
-        Log::Warning("Analytics: cannot write a report to " + file.string());
+    // Once per client: a folder that cannot be written stays so, and a warning per report would
+    // bury the log.
+    if (!out && !_warned) {
+        _warned = true;
+        Log::Warning("Analytics: cannot write a report to " + file.string() +
+                     " (further failures are not logged)");
+    }
 }
 
 } // namespace engine

@@ -4,7 +4,8 @@
 // folder. For example:
 //   {"event":"level_start","level":"3"}
 //   {"event":"level_finish","level":"3","completed":true,"score":0}
-// Writing failures are logged as warnings; a report is never worth stopping the game for.
+// The first writing failure is logged as a warning, later ones not; a report is never worth
+// stopping the game for.
 #include <filesystem>
 #include <string>
 
@@ -32,6 +33,7 @@ private:
     void WriteLine(const std::string& json);
 
     std::filesystem::path _file;
+    bool _warned = false;
 };
 
 } // namespace engine

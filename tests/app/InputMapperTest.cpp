@@ -93,6 +93,45 @@ TEST(InputMapper, AClickBetweenTwoFramesStillBeginsAndEnds) {
     EXPECT_FALSE(SampleOnce(mapper).reported);
 }
 
+// A fast flick: the press and the first moves (and even the lift) arrive between two frames. The
+// stroke starts where the finger went down and reaches where it got to, so the carving tool cuts
+// the whole path from the press, not from the moved-to point.
+TEST(InputMapper, AFlickWithinOneFrameBeginsAtThePressAndMovesOnInTheNext) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events; // all between two samples
+        bool lifted;
+    };
+    const float x0 = 100, y0 = kHeight - 1 - 200, x1 = 300, y1 = kHeight - 1 - 100;
+    const Case cases[] = {
+        {"mouse",
+         {Mouse(SDL_MOUSEBUTTONDOWN, 100, 200), Mouse(SDL_MOUSEMOTION, 200, 150),
+          Mouse(SDL_MOUSEMOTION, 300, 100)},
+         false},
+        {"mouse, lifted",
+         {Mouse(SDL_MOUSEBUTTONDOWN, 100, 200), Mouse(SDL_MOUSEMOTION, 300, 100),
+          Mouse(SDL_MOUSEBUTTONUP, 300, 100)},
+         true},
+        {"finger",
+         {Finger(SDL_FINGERDOWN, 7, 100.0f / kWidth, 200.0f / kHeight),
+          Finger(SDL_FINGERMOTION, 7, 300.0f / kWidth, 100.0f / kHeight)},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputMapper mapper;
+        mapper.SetSurface(kWidth, kHeight, kWidth, kHeight);
+        for (const SDL_Event& e : c.events)
+            mapper.HandleEvent(e);
+        ExpectTouch(SampleOnce(mapper), engine::TouchPhase::Began, x0, y0);
+        ExpectTouch(SampleOnce(mapper), engine::TouchPhase::Moved, x1, y1);
+        if (c.lifted)
+            ExpectTouch(SampleOnce(mapper), engine::TouchPhase::Ended, x1, y1);
+        else
+            ExpectTouch(SampleOnce(mapper), engine::TouchPhase::Stationary, x1, y1);
+    }
+}
+
 TEST(InputMapper, TouchScreenFingersFollowTheFirstFingerAndIgnoreSdlsMouseCopies) {
     InputMapper mapper;
     // A window of 360 x 640 units drawn in 720 x 1280 pixels (a high-density screen).

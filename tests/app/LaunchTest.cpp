@@ -2,6 +2,8 @@
 // headless and stops without playing, and every launch tells which seed builds its levels.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -93,4 +95,19 @@ TEST_F(LaunchTest, EveryLaunchDrawsAFreshSeedAndSaysWhichUnlessOneIsGiven) {
 
     const Launch given = Run("--headless --frames 1 " + again);
     EXPECT_EQ(SeedOf(given), SeedOf(first)) << given.output;
+}
+
+// A run whose save and analytics cannot be kept fails at once instead of playing and exiting 0.
+TEST_F(LaunchTest, AHeadlessRunWhoseDataIsNoUsableFolderFailsBeforePlaying) {
+    std::ofstream(home.File("a-file")) << "not a folder";
+    const Launch file = Run("--headless --frames 60 --data '" + home.File("a-file").string() + "'");
+    EXPECT_EQ(file.exitCode, 1) << file.output;
+    EXPECT_NE(file.output.find("Cannot use --data"), std::string::npos) << file.output;
+    EXPECT_NE(file.output.find("not a folder"), std::string::npos) << file.output;
+    EXPECT_EQ(file.output.find("frames:"), std::string::npos) << "nothing was played:\n" << file.output;
+
+    const Launch under =
+        Run("--headless --frames 60 --data '" + (home.File("a-file") / "inside").string() + "'");
+    EXPECT_EQ(under.exitCode, 1) << under.output;
+    EXPECT_NE(under.output.find("cannot be made"), std::string::npos) << under.output;
 }

@@ -20,7 +20,9 @@
 #include "army/GuyController.h"
 #include "army/GuyPool.h"
 #include "commons/utilities/SerializationUtility.h"
+#include "engine/audio/SoundRecorder.h"
 #include "engine/core/Random.h"
+#include "engine/render/AudioClip.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/render/Camera.h"
@@ -81,7 +83,17 @@ protected:
         session->Scene().SetScreen({kWidth, kHeight});
         stepper = std::make_unique<FrameStepper>(*session, options.frameTime);
         stepper->SetRecorder(&recorder);
+        stepper->SetSoundRecorder(&sound);
         stepper->Step(nullptr);
+    }
+
+    // How many times the sound of this name was asked for so far.
+    int Heard(const std::string& name) const {
+        int count = 0;
+        for (const auto& frame : sound.Requests())
+            for (const engine::AudioEvent& e : frame)
+                if (e.clip && e.clip->name == name) ++count;
+        return count;
     }
 
     engine::Touch TouchAt(Vec2 world, engine::TouchPhase phase) {
@@ -119,6 +131,7 @@ protected:
     TemporaryDataFolder folder;
     SessionOptions options;
     TouchRecorder recorder{folder.File("losing.txt")};
+    engine::SoundRecorder sound{8000, 1.0f / 60.0f, true}; // a low rate: only the requests are looked at
     std::unique_ptr<GameSceneSession> session;
     std::unique_ptr<FrameStepper> stepper;
 };
@@ -140,6 +153,10 @@ TEST_P(StalledArmyTest, BeatenStragglersAreShownAndTheLevelIsLost) {
         ++frames;
     }
     ASSERT_TRUE(LossShown()) << "the beaten army's stragglers held the level open: " << session->Summary();
+    if (GetParam().mode == GameMode::Game) {
+        EXPECT_EQ(Heard("countdown"), 5) << "a tick a second over the last five before the loss";
+        EXPECT_EQ(Heard("loss"), 1);
+    }
     const std::size_t stragglers = session->Content().army.goodGuys->Pooled().Count();
     EXPECT_GT(stragglers, 0u) << "the loss comes from the stragglers standing still, not from an empty army";
     EXPECT_TRUE(AllSoldiersInView()) << "the camera came back down to the soldiers left";

@@ -45,8 +45,10 @@ TEST(SeamStripTest, StripThatThreeToolCapsulesLeaveBesideASeamCollides) {
     Cut(*world.terrain, TestClip::Capsule({2.39435f, 14.96973f}, {2.39435f, 15.59735f}, 0.6f));
     Cut(*world.terrain, TestClip::Capsule({4.65025f, 8.37116f}, {2.66865f, 14.06655f}, 0.6f));
     const ClipperLib::Path strip{{300000, 1500000}, {299435, 1500000}, {299435, 1456424}, {300000, 1456253}};
-    ASSERT_EQ(world.Block(1, 9).Polygons().size(), 2u);
-    ASSERT_EQ(world.Block(1, 9).Polygons()[1], strip) << "the strip 0.00565 wide left of the seam x = 3";
+    const ClipperLib::Paths& outlines = world.Block(1, 9).Polygons();
+    ASSERT_EQ(outlines.size(), 2u);
+    ASSERT_TRUE(outlines[0] == strip || outlines[1] == strip)
+        << "the strip 0.00565 wide left of the seam x = 3";
     EXPECT_EQ(FacesWithoutCollider(world), std::vector<BareFace>{});
 }
 

@@ -27,6 +27,16 @@ std::vector<Point> Corners(const ClipperLib::Paths& outlines) {
     return corners;
 }
 
+// The soil outlines hold under the non-zero rule (how the clipper reads them), square world units.
+double NonZeroArea(const ClipperLib::Paths& outlines) {
+    ClipperLib::Paths region;
+    ClipperLib::SimplifyPolygons(outlines, region, ClipperLib::pftNonZero);
+    double area = 0;
+    for (const auto& p : region)
+        area += ClipperLib::Area(p) / 1e10;
+    return area;
+}
+
 // Checks that the triangles cover exactly the soil of `outlines`: every triangle clockwise with an
 // area, no two overlapping, their areas summing to the soil's (square world units, within
 // `areaTolerance`; overlaps within `overlapSlack`, twice-area fixed-point units, do not count).
@@ -46,9 +56,10 @@ std::size_t ExpectCoversTheSoil(const ClipperLib::Paths& outlines, const std::st
         area -= twice / 2e10;
         tri.push_back({a, b, c});
     }
+    // A clockwise ring with no outline around it is soil too (the non-zero rule).
     double soil = 0;
     for (const auto& p : outlines) soil += ClipperLib::Area(p) / 1e10;
-    EXPECT_NEAR(area, std::max(soil, 0.0), areaTolerance) << name;
+    EXPECT_NEAR(area, std::abs(soil), areaTolerance) << name;
     for (std::size_t i = 0; i < tri.size(); ++i)
         for (std::size_t j = i + 1; j < tri.size(); ++j) {
             const Point s[3] = {tri[i][0], tri[i][1], tri[i][2]}, t[3] = {tri[j][0], tri[j][1], tri[j][2]};
@@ -87,14 +98,28 @@ TEST(TriangulateTest, OutlinesTheClipperReturnsAreCoveredExactly) {
         {"comb", {PathOf({{0, 0}, {1.5f, 0}, {1.5f, 2}, {1, 2}, {1, 1}, {0.5f, 1}, {0.5f, 2}, {0, 2}})}, 6},
         {"collinear corners on a side", {PathOf({{0, 0}, {0.25f, 0}, {0.5f, 0}, {1, 0}, {1, 1}, {0, 1}})}, 4},
         {"collinear corners on every side",
-         {PathOf({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}})}, 6},
+         {PathOf({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}})},
+         6},
         {"fingers on a row of collinear corners",
-         {PathOf({{0, 0}, {3, 0}, {3, 2}, {2.5f, 2}, {2.5f, 1}, {2, 1}, {2, 2}, {1.5f, 2}, {1.5f, 1}, {1, 1}, {1, 2},
-                  {0.5f, 2}, {0.5f, 1}, {0, 1}})},
+         {PathOf({{0, 0},
+                  {3, 0},
+                  {3, 2},
+                  {2.5f, 2},
+                  {2.5f, 1},
+                  {2, 1},
+                  {2, 2},
+                  {1.5f, 2},
+                  {1.5f, 1},
+                  {1, 1},
+                  {1, 2},
+                  {0.5f, 2},
+                  {0.5f, 1},
+                  {0, 1}})},
          12},
         // A notch cut into the top of a block: its sides run on from the block's top corners.
         {"notch in the top side",
-         {PathOf({{3, 2}, {3, 1}, {4, 1}, {4, 2}, {3.75f, 2}, {3.75f, 1.75f}, {3.25f, 1.75f}, {3.25f, 2}})}, 6},
+         {PathOf({{3, 2}, {3, 1}, {4, 1}, {4, 2}, {3.75f, 2}, {3.75f, 1.75f}, {3.25f, 1.75f}, {3.25f, 2}})},
+         6},
         {"outline touching itself at a corner",
          {PathOf({{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}})}},
         {"outline touching itself on an edge",
@@ -113,19 +138,31 @@ TEST(TriangulateTest, OutlinesTheClipperReturnsAreCoveredExactly) {
         // upper one touches the lower one's edge at (4692, 4620); the shortest bridge from there
         // to (0, 0) would run through the lower hole.
         {"holes the clipper left touching the outline and each other",
-         {{{100000, 14481}, {53136, 4620}, {24668, 4620}, {100000, 18729}, {100000, 100000}, {0, 100000}, {0, 0}, {100000, 0}},
+         {{{100000, 14481},
+           {53136, 4620},
+           {24668, 4620},
+           {100000, 18729},
+           {100000, 100000},
+           {0, 100000},
+           {0, 0},
+           {100000, 0}},
           {{4656, 4656}, {53137, 53137}, {6408, 4621}, {4692, 4620}},
           {{4620, 4620}, {4620, 4692}, {4656, 4656}, {4620, 4620}, {24668, 4620}, {0, 0}}}},
         {"holes touching each other",
-         {square, Reversed(PathOf({{1, 1}, {2, 1}, {2, 2}, {1, 2}})), Reversed(PathOf({{2, 2}, {3, 2}, {3, 3}, {2, 3}}))}},
+         {square, Reversed(PathOf({{1, 1}, {2, 1}, {2, 2}, {1, 2}})),
+          Reversed(PathOf({{2, 2}, {3, 2}, {3, 3}, {2, 3}}))}},
         {"island with a hole in a hole",
          {square, Reversed(PathOf({{0.5f, 0.5f}, {3.5f, 0.5f}, {3.5f, 3.5f}, {0.5f, 3.5f}})),
-          PathOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}}), Reversed(PathOf({{1.5f, 1.5f}, {2.5f, 1.5f}, {2.5f, 2.5f}, {1.5f, 2.5f}}))}},
-        {"island without a hole in a hole", {square, Reversed(PathOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}})), PathOf({{1.5f, 1.5f}, {2.5f, 1.5f}, {2.5f, 2.5f}, {1.5f, 2.5f}})}},
-        {"two outlines touching at a corner", {PathOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), PathOf({{1, 1}, {2, 1}, {2, 2}, {1, 2}})}},
+          PathOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}}),
+          Reversed(PathOf({{1.5f, 1.5f}, {2.5f, 1.5f}, {2.5f, 2.5f}, {1.5f, 2.5f}}))}},
+        {"island without a hole in a hole",
+         {square, Reversed(PathOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}})),
+          PathOf({{1.5f, 1.5f}, {2.5f, 1.5f}, {2.5f, 2.5f}, {1.5f, 2.5f}})}},
+        {"two outlines touching at a corner",
+         {PathOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), PathOf({{1, 1}, {2, 1}, {2, 2}, {1, 2}})}},
         {"spike", {PathOf({{0, 0}, {1, 0}, {1, 1}, {1.5f, 1.5f}, {1, 1}, {0, 1}})}},
         {"repeated corners", {PathOf({{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}})}},
-        {"hole without an outline", {Reversed(square)}},
+        {"clockwise ring without an outline around it: soil under the non-zero rule", {Reversed(square)}},
         {"too few corners", {PathOf({{0, 0}, {1, 0}})}},
     };
     for (const Case& c : cases) {
@@ -212,3 +249,123 @@ TEST(TriangulateTest, ASliverNoWiderThanTheRoundingIsNotDrawn) {
         {{31973, 1248}, {22119, 5066}, {22122, 5064}, {31976, 1247}, {39639, 337}}};
     ExpectCoversTheSoil(outlines, "speck in a hole", 1e-6, 4);
 }
+
+namespace {
+
+// Outlines that blocks held after arbitrary clip polygons (the fuzz target), and after the
+// clipper rounded a sliver into touching itself: the triangles add up to the soil they hold and
+// never draw a hole or the air as soil.
+TEST(TriangulateTest, OutlinesThatTouchThemselvesAndEachOtherAreCoveredToARoundingError) {
+    struct Case {
+        const char* name;
+        ClipperLib::Paths outlines;
+    } cases[] = {
+        {"a hole touching its outer outline and a second hole, which touch each other",
+         {{{200000, 200000},
+           {100000, 200000},
+           {100000, 188354},
+           {151720, 195027},
+           {100000, 100000},
+           {200000, 100000}},
+          {{151720, 195027}, {184153, 184912}, {151960, 151960}},
+          {{184901, 184900}, {184186, 184901}, {184153, 184912}, {184886, 185663}},
+          {{184688, 195882}, {195882, 184896}, {184886, 185663}}}},
+        {"two holes, one touching the outer outline at a corner of its bottom side",
+         {{{100000, 100000}, {0, 100000}, {0, 0}, {31474, 0}, {100000, 0}},
+          {{33685, 70889}, {39637, 83422}, {44547, 88385}, {50438, 92132}, {63948, 95293}, {32967, 64191}},
+          {{61736, 24404}, {59466, 17802}, {50875, 6907}, {38407, 819}, {31474, 0}, {62454, 31101}},
+          {{64287, 32941}, {62454, 31101}, {62266, 33158}},
+          {{38076, 61608},
+           {44678, 59338},
+           {55573, 50747},
+           {59319, 44856},
+           {62266, 33158},
+           {50743, 35954},
+           {39849, 44546},
+           {36102, 50437},
+           {33155, 62135}}}},
+        {"a ring touching two slivers at corners",
+         {{{128790, 303868}, {147845, 303868}, {140111, 302546}},
+          {{151960, 303921}, {153515, 303921}, {152738, 303833}},
+          {{140700, 302477},
+           {152738, 303833},
+           {185775, 300111},
+           {186092, 300000},
+           {200000, 300000},
+           {200000, 400000},
+           {100000, 400000},
+           {100000, 300000},
+           {119384, 300000},
+           {119701, 300111},
+           {140111, 302546}}}},
+        {"a hole along an edge of its outline, beside an outline sharing two sides with it",
+         {{{151960, 151960},
+           {158515, 158522},
+           {154014, 185085},
+           {100000, 185408},
+           {100000, 100000},
+           {168431, 100000}},
+          {{184877, 184909}, {195839, 195882}, {184901, 184901}},
+          {{200000, 100000},
+           {200000, 200000},
+           {100000, 200000},
+           {100000, 185408},
+           {154014, 185085},
+           {184869, 184901},
+           {158515, 158522},
+           {168431, 100000}},
+          {{154014, 185085}, {152185, 195882}, {184869, 184901}}}},
+        {"a speck of an outline inside another, with no hole between",
+         {{{200000, 8015}, {198624, 7342}, {100000, 53}, {100000, 0}, {200000, 0}},
+          {{152344, 728}, {150212, 729}, {155976, 56}}}},
+        {"outlines side by side that the rounding lets overlap by a unit",
+         {{{200000, 100000},
+           {188980, 100000},
+           {187022, 98278},
+           {170477, 90575},
+           {151959, 87844},
+           {151956, 17976},
+           {151956, 0},
+           {200000, 0}},
+          {{151959, 84409},
+           {151959, 87844},
+           {123492, 87844},
+           {127476, 73952},
+           {128192, 61783},
+           {126593, 49699},
+           {122735, 38136},
+           {116759, 27512},
+           {109572, 19028},
+           {151956, 17976}},
+          {{100000, 4394}, {100000, 0}, {151956, 0}}}},
+        {"a sliver the clipper rounded into touching itself",
+         {{{100000, 10611},
+           {73207, 22003},
+           {39784, 49454},
+           {22940, 74202},
+           {22938, 74199},
+           {39795, 49438},
+           {73223, 21990},
+           {100000, 10610}}}},
+        {"a clockwise ring with no outline around it (soil under the non-zero rule)",
+         {{{155990, 53}, {169996, 2587}, {156463, 0}}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> triangles;
+        Triangulate::Execute(c.outlines, triangles);
+        const std::vector<Point> v = Corners(c.outlines);
+        double area = 0, length = 0;
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+            area +=
+                std::abs(Orient2(v.at(triangles[i]), v.at(triangles[i + 1]), v.at(triangles[i + 2]))) / 2e10;
+        for (const auto& path : c.outlines)
+            for (std::size_t i = 0; i < path.size(); ++i) {
+                const auto &a = path[i], &b = path[(i + 1) % path.size()];
+                length += std::hypot(double(b.X - a.X), double(b.Y - a.Y)) / 1e5;
+            }
+        // Two fixed-point units along the outline: how far the clipper's rounding moves an edge.
+        EXPECT_NEAR(area, NonZeroArea(c.outlines), 2e-5 * length) << c.name;
+    }
+}
+
+} // namespace

@@ -83,6 +83,12 @@ TEST_F(AnalyticsTest, AnUnwritableFileIsAWarningNotACrash) {
     JsonLinesAnalytics nowhere("/nonexistent-dir/analytics.jsonl");
     nowhere.LevelFinish("1", true, 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    // Once per client is enough: the reports that follow fail the same way, silently.
+    for (int i = 0; i < 5; ++i) {
+        Analytics::Get().LevelFinish("1", false, 0);
+        nowhere.LevelStart("2");
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
 TEST_F(AnalyticsTest, SetInstallsAClientAndNullRestoresTheDefault) {
