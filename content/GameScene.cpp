@@ -32,6 +32,7 @@
 #include "feedback/TutorialHand.h"
 #include "flow/GameManager.h"
 #include "flow/GamePause.h"
+#include "flow/HintsOnce.h"
 #include "flow/LevelResult.h"
 #include "flow/WonTally.h"
 #include "flow/LooseState.h"
@@ -341,7 +342,7 @@ void MakeWindows(GameContent& content) {
     content.gameWindow = game.window;
     // Under the dialogs, over the field and the bar: a zone that falls lights the screen up.
     engine::ScreenElement* flashElement = InterfaceContent::AddFlash(canvas);
-    auto* flash = flashElement->Node().AddComponent<ScreenFlash>();
+    auto* flash = flashElement->Node().Parent()->AddComponent<ScreenFlash>();
     flash->_element = flashElement;
     content.levelText = game.label;
     content.restartLevelButton = game.button;
@@ -376,6 +377,7 @@ void MakeWindows(GameContent& content) {
     content.tutorialHand = hand.root;
     content.armyCounter->_shownWith = game.window;
     content.pauseButton = game.pauseButton;
+    content.hintText = InterfaceContent::AddToast(*game.window);
     // Last, so that it lies over everything else.
     content.pauseWindow = InterfaceContent::AddPauseWindow(canvas);
 }
@@ -426,6 +428,16 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     result->_tally = content.wonTally;
     result->_lostReason = content.lostReason;
     content.levelResult = result;
+    auto* hints = root->AddComponent<HintsOnce>();
+    hints->_progress = content.progress;
+    hints->_digHint = content.tutorialHand;
+    hints->_playing = content.gameWindow;
+    hints->_toast = content.hintText->Node().Parent();
+    hints->_toastText = content.hintText;
+    hints->_title = &content.levelText->Node();
+    hints->_camera = content.camera;
+    hints->_level = content.level;
+    content.hints = hints;
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.restartLevelButton->OnClick.Add<&GameManager::Play>(content.gameManager);

@@ -200,6 +200,17 @@ TutorialHandNodes InterfaceContent::AddTutorialHand(SceneNode& gameWindow) {
     return {root, hand, start, end, close};
 }
 
+engine::TextLabel* InterfaceContent::AddToast(SceneNode& gameWindow) {
+    SceneNode* toast = gameWindow.CreateChild("Hint");
+    // In the bar, between its buttons, in the level label's place while it shows: nothing of the
+    // field (the army, its counter, a zone's count) is ever covered.
+    Anchor(*toast, {0.5f, 1}, {0, -kBarHeight * 0.5f});
+    engine::TextLabel* text = AddLabel(*toast, "Text", 0, 0, "", 29);
+    text->color = {1, 0.85f, 0.4f, 1};
+    toast->SetActive(false);
+    return text;
+}
+
 SceneNode* InterfaceContent::AddHandImage(SceneNode& parent, const char* name) {
     SceneNode* hand = parent.CreateChild(name);
     engine::ScreenElement* image = AddElement(*hand, {110, 110}, {1, 1, 1, 1});
@@ -210,7 +221,8 @@ SceneNode* InterfaceContent::AddHandImage(SceneNode& parent, const char* name) {
 }
 
 engine::ScreenElement* InterfaceContent::AddFlash(SceneNode& canvas) {
-    SceneNode* flash = canvas.CreateChild("Flash");
-    Anchor(*flash, {0.5f, 0.5f}, {0, 0});
-    return AddElement(*flash, {8000, 8000}, {1, 1, 1, 0});
+    // No anchor: the element is switched off between flashes, and 8000 pixels round the screen's
+    // corner cover any screen wherever the canvas puts it.
+    SceneNode* flash = canvas.CreateChild("FlashHolder")->CreateChild("Flash");
+    return AddElement(*flash, {16000, 16000}, {1, 1, 1, 0});
 }
