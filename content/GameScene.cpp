@@ -27,6 +27,7 @@
 #include "feedback/ScreenFlash.h"
 #include "feedback/CameraShaker.h"
 #include "feedback/GameSounds.h"
+#include "level/LevelAssembler.h"
 #include "feedback/ShakeableTransform.h"
 #include "feedback/StallCountdown.h"
 #include "feedback/TutorialHand.h"
@@ -146,7 +147,6 @@ std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army, const GameData& data)
     confetti->palette = {{1.0f, 0.85f, 0.2f, 1}, {0.95f, 0.3f, 0.35f, 1}, {0.3f, 0.75f, 1.0f, 1},
                          {0.45f, 0.9f, 0.4f, 1}, {1, 1, 1, 1}};
     confetti->ownSeed = 0x5eed;
-    root->GetComponent<BattleZone>()->OnConquered.Add<&engine::ParticleEffect::Play>(confetti);
     return root;
 }
 
@@ -200,6 +200,10 @@ std::unique_ptr<SceneNode> MakeSounds(GameContent& content) {
     sounds->_vibrateWinMs = t.vibrateWinMs;
     sounds->_vibrateLossMs = t.vibrateLossMs;
     sounds->_terrain = content.terrain;
+    // The confetti flies when the level is won: the end rule may see the last enemy gone before
+    // the final zone's own period notices its conquest.
+    if (content.finalZone)
+        sounds->_wonEffect = content.finalZone->Node().FindChild("Flag")->GetComponent<engine::ParticleEffect>();
     if (content.gameManager) {
         sounds->_gameManager = content.gameManager;
         sounds->_playState = content.gameManager->Node().GetComponent<PlayState>();
