@@ -162,52 +162,31 @@ void Renderer::Submit() {
     if (_hasView) _geometry.Submit(_target);
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
     for (engine::Component* item : _screenItems) {
-        if (auto* element = dynamic_cast<engine::ScreenElement*>(item))
-            DrawScreenElement(*element);
+        if (item->DrawnAs() == engine::RenderKind::Element)
+            DrawScreenElement(static_cast<const engine::ScreenElement&>(*item));
         else
             DrawScreenLabel(static_cast<const engine::TextLabel&>(*item));
     }
     if (++_frame % kTextureSweepPeriod == 0) _textures.Sweep();
 }
 
-Renderer::Kind Renderer::KindOf(engine::Component& component) {
-    const std::type_info* type = &typeid(component);
-    auto found = _kinds.find(type);
-    if (found != _kinds.end()) return found->second;
-    Kind kind = Kind::Other;
-    if (dynamic_cast<engine::MeshDisplay*>(&component))
-        kind = Kind::Mesh;
-    else if (dynamic_cast<engine::SpriteDisplay*>(&component))
-        kind = Kind::Sprite;
-    else if (dynamic_cast<engine::ParticleEffect*>(&component))
-        kind = Kind::Particles;
-    else if (dynamic_cast<engine::TextLabel*>(&component))
-        kind = Kind::Label;
-    else if (dynamic_cast<engine::ScreenElement*>(&component))
-        kind = Kind::Element;
-    _kinds.emplace(type, kind);
-    return kind;
-}
-
 void Renderer::Collect(engine::Scene& scene) {
-    _components.clear();
     _screenItems.clear();
     _labelsInView.clear();
     _topBarBottom = 0.0f;
-    scene.FindComponents(_components);
-    for (engine::Component* component : _components) {
-        if (!component->IsActiveAndEnabled()) continue;
-        switch (KindOf(*component)) {
-        case Kind::Mesh:
+    // Only what is enabled on an active node is on the list, in the order it entered the scene.
+    for (engine::Component* component : scene.Renderables().Members()) {
+        switch (component->DrawnAs()) {
+        case engine::RenderKind::Mesh:
             if (_hasView) AddMesh(static_cast<const engine::MeshDisplay&>(*component));
             break;
-        case Kind::Sprite:
+        case engine::RenderKind::Sprite:
             if (_hasView) AddSprite(static_cast<const engine::SpriteDisplay&>(*component));
             break;
-        case Kind::Particles:
+        case engine::RenderKind::Particles:
             if (_hasView) AddParticles(static_cast<const engine::ParticleEffect&>(*component));
             break;
-        case Kind::Label: {
+        case engine::RenderKind::Label: {
             auto& label = static_cast<const engine::TextLabel&>(*component);
             if (label.GetComponentInParent<engine::ScreenElement>())
                 _screenItems.push_back(component);
@@ -217,14 +196,15 @@ void Renderer::Collect(engine::Scene& scene) {
                 AddWorldLabel(label);
             break;
         }
-        case Kind::Element: {
+        case engine::RenderKind::Element: {
             _screenItems.push_back(component);
             const auto& element = static_cast<const engine::ScreenElement&>(*component);
             if (element.topBar)
                 _topBarBottom = std::max(_topBarBottom, static_cast<float>(_height) - element.Rect().min.y);
             break;
         }
-        case Kind::Other:
+        case engine::RenderKind::None:
+        case engine::RenderKind::Camera:
             break;
         }
     }

@@ -12,8 +12,6 @@
 // rim of that colour.
 #include <cstddef>
 #include <memory>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -71,10 +69,7 @@ public:
     static float Light(engine::Vec3 worldNormal);
 
 private:
-    enum class Kind : unsigned char { Other, Mesh, Sprite, Particles, Label, Element };
-
     void Collect(engine::Scene& scene);
-    Kind KindOf(engine::Component& component);
     void AddMesh(const engine::MeshDisplay& display);
     void AddSprite(const engine::SpriteDisplay& sprite);
     void AddParticles(const engine::ParticleEffect& effect);
@@ -95,12 +90,9 @@ private:
     DepthSortedGeometry _geometry;
     RenderStats _stats;
 
-    std::vector<engine::Component*> _components;
     std::vector<engine::Component*> _screenItems;
     std::vector<const engine::TextLabel*> _labelsInView;
     float _topBarBottom = 0.0f; // pixels from the target's top edge
     std::vector<ViewVertex> _meshVertices;
-    // What each component class is to the renderer, found once per class.
-    std::unordered_map<const std::type_info*, Kind> _kinds;
     std::size_t _frame = 0;
 };

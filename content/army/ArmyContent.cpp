@@ -55,6 +55,10 @@ GuyLook GoodGuyLook(const GameData& data) {
 // Draw order in front of the soil's face (z = 0): grass at -0.02, then a bridge (sorted at its
 // hinge however it is swung), then the soldiers, who stay visible on the bridge and under it.
 constexpr float kBridgeZ = -0.03f;
+// The bridge's plank, hinged below the zone's top: lowered, it reaches kPlankReach above it.
+constexpr float kPlankLength = 1.5f;
+constexpr float kHingeBelowTop = 0.75f;
+constexpr float kPlankReach = kPlankLength - kHingeBelowTop;
 constexpr float kGuyDrawnNearer = 0.06f;
 
 GuyLook BadGuyLook(const GameData& data) {
@@ -148,7 +152,8 @@ SceneNode* AddStaticBox(SceneNode& parent, const char* name, Vec3 localPosition,
 // the barrier holds the way out.
 void AddZonePit(SceneNode& zone, const ZoneData& data) {
     const float bottom = -BattleZone::Height * 0.5f + data.bottomSoil;
-    const float top = BattleZone::Height * 0.5f + data.pitOverTop;
+    // Past the far end of the lowered bridge: soil the planks hide would stop the army unseen.
+    const float top = BattleZone::Height * 0.5f + kPlankReach + data.pitOverTop;
     SceneNode* pit = zone.CreateChild("Pit");
     pit->SetLocalPosition({0, (bottom + top) * 0.5f, 0});
     auto* box = pit->AddComponent<BoxClipper>();
@@ -188,7 +193,7 @@ void AddZoneBridge(SceneNode& zone, const GameData& data) {
     const float top = BattleZone::Height * 0.5f;
     SceneNode* barrier = AddStaticBox(zone, "Barrier", {0, top - 0.5f, 0}, {BattleZone::Width, 0.5f});
     SceneNode* bridgeNode = zone.CreateChild("Bridge");
-    bridgeNode->SetLocalPosition({0, top - 0.75f, kBridgeZ});
+    bridgeNode->SetLocalPosition({0, top - kHingeBelowTop, kBridgeZ});
     auto* bridge = bridgeNode->AddComponent<BattleZoneBridge>();
     bridge->_barriers.push_back(barrier->GetComponent<engine::BoxCollider2D>());
     bridge->_startingDegrees = data.zone.startingDegrees;
@@ -196,8 +201,9 @@ void AddZoneBridge(SceneNode& zone, const GameData& data) {
     bridge->_lowerSeconds = data.zone.lowerSeconds;
     bridgeNode->SetLocalRotation(engine::Quat::AngleAxis(bridge->_startingDegrees, {1, 0, 0}));
     SceneNode* plank = bridgeNode->CreateChild("Plank");
-    plank->SetLocalPosition({0, 0.75f, 0});
-    AddSprite(*plank, {data.zone.pitWidth, 1.5f}, data.colours.bridge, FieldArt::Bridge())->sortAt = bridgeNode;
+    plank->SetLocalPosition({0, kPlankLength * 0.5f, 0});
+    AddSprite(*plank, {data.zone.pitWidth, kPlankLength}, data.colours.bridge, FieldArt::Bridge())->sortAt =
+        bridgeNode;
 }
 
 // Count of the enemies left, above the rows, and the cleared sign that replaces it.

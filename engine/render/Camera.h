@@ -55,6 +55,7 @@ struct Lens {
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
 public:
+    RenderKind DrawnAs() const override { return RenderKind::Camera; }
     float fieldOfView = 60.0f; // vertical, degrees; used when `framing` has no width
     float nearClip = 0.3f;
     float farClip = 1000.0f;

@@ -14,6 +14,7 @@ namespace engine {
 class MeshDisplay : public Component {
     ENGINE_COMPONENT(MeshDisplay)
 public:
+    RenderKind DrawnAs() const override { return RenderKind::Mesh; }
     std::shared_ptr<Mesh> sharedMesh;
     std::shared_ptr<Mesh> mesh;
     Rgba color = Rgba::White();

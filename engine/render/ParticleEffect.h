@@ -24,6 +24,7 @@ namespace engine {
 class ParticleEffect : public Component {
     ENGINE_COMPONENT(ParticleEffect)
 public:
+    RenderKind DrawnAs() const override { return RenderKind::Particles; }
     float duration = 1.0f;    // seconds the effect plays at least
     int burstCount = 20;      // particles emitted by each Play
     float speed = 2.0f;       // largest emission speed, world units per second

@@ -22,6 +22,7 @@ struct PixelRect {
 class ScreenElement : public Component {
     ENGINE_COMPONENT(ScreenElement)
 public:
+    RenderKind DrawnAs() const override { return RenderKind::Element; }
     Vec2 size{100, 100}; // pixels, before the node's scale
     Vec2 pivot{0.5f, 0.5f};
     Rgba color = Rgba::White(); // multiplies the image; alpha 0 makes an invisible hit area

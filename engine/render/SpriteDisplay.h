@@ -19,6 +19,7 @@ namespace engine {
 class SpriteDisplay : public Component {
     ENGINE_COMPONENT(SpriteDisplay)
 public:
+    RenderKind DrawnAs() const override { return RenderKind::Sprite; }
     Rgba color = Rgba::White(); // multiplies the sprite's pixels
     Vec2 size{1, 1};
     std::shared_ptr<Texture> sprite;

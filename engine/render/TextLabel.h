@@ -15,6 +15,7 @@ namespace engine {
 class TextLabel : public Component {
     ENGINE_COMPONENT(TextLabel)
 public:
+    RenderKind DrawnAs() const override { return RenderKind::Label; }
     static constexpr float kWorldUnitsPerFontPixel = 0.01f;
 
     std::string text; // UTF-8

@@ -20,6 +20,7 @@
 // Designer values are ordinary members; a template copy copies them with the copy constructor.
 // References to other objects are Ref<T> members, so copies re-point those that lead inside the
 // copied tree. Every concrete component declares ENGINE_COMPONENT(ClassName) in its body.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -53,6 +54,10 @@ enum : std::uint32_t {
 };
 }
 
+// What a component is to a renderer; components of the drawing kinds join the scene's render list
+// while they are enabled (cameras are kept apart, enabled or not).
+enum class RenderKind : std::uint8_t { None, Mesh, Sprite, Particles, Label, Element, Camera };
+
 class Component : public Object {
 public:
     Component() = default;
@@ -65,6 +70,8 @@ public:
     // Which periodic and contact hooks this class overrides, so the scene and the physics only
     // call those.
     virtual std::uint32_t HookMask() const = 0;
+    // How a renderer draws it; None for the components that draw nothing.
+    virtual RenderKind DrawnAs() const { return RenderKind::None; }
 
     SceneNode& Node() const { return *_node; }
     SceneNode* NodePtr() const { return _node; }
@@ -100,6 +107,7 @@ private:
     friend class SceneNode;
     friend class Scene;
     friend class ComponentCalls;
+    friend class RenderList;
 
     SceneNode* _node = nullptr;
     bool _enabled = true;
@@ -107,6 +115,9 @@ private:
     bool _created = false;
     bool _liveEnabled = false; // OnEnable ran and OnDisable has not yet
     std::uint32_t _hooks = 0;  // HookMask(), noted when it joins a node
+    RenderKind _renderKind = RenderKind::None; // DrawnAs(), noted when it enters a scene
+    std::uint64_t _entry = 0;  // order of entry into the scene
+    std::size_t _renderSlot = static_cast<std::size_t>(-1); // its place in the render list
 };
 
 } // namespace engine

@@ -107,6 +107,9 @@ void Scene::EnterScene(Component& c) {
 
 void Scene::Register(Component& c) {
     _components.push_back(&c);
+    c._entry = ++_entries;
+    c._renderKind = c.DrawnAs();
+    if (c._renderKind == RenderKind::Camera) _cameras.push_back(&c);
     const std::uint32_t mask = c.HookMask();
     if (mask & hooks::kFrame) _frameList.push_back(&c);
     if (mask & hooks::kPhysicsStep) _physicsList.push_back(&c);
@@ -125,6 +128,12 @@ void Scene::RefreshEnabledState(Component& c) {
     const bool shouldBeEnabled = c._enabled && c._node->_activeInHierarchy && !c._node->_destroyed;
     if (shouldBeEnabled == c._liveEnabled) return;
     c._liveEnabled = shouldBeEnabled;
+    if (c._renderKind != RenderKind::None && c._renderKind != RenderKind::Camera) {
+        if (shouldBeEnabled)
+            _renderList.Join(c);
+        else
+            _renderList.Leave(c);
+    }
     if (shouldBeEnabled) {
         SafeCall(c, "OnEnable", [&] { c.OnEnable(); });
     } else {
@@ -168,6 +177,7 @@ void Scene::CompactLists() {
     std::erase_if(_physicsList, dead);
     std::erase_if(_lateList, dead);
     std::erase_if(_pendingStart, dead);
+    std::erase_if(_cameras, dead);
     _listsHaveHoles = false;
 }
 
@@ -185,7 +195,7 @@ SceneNode* Scene::FindNode(const std::string& name) const {
 
 Camera* Scene::MainCamera() const {
     Camera* first = nullptr;
-    for (Component* c : _components) {
+    for (Component* c : _cameras) {
         if (!c->IsAlive()) continue;
         if (auto* cam = dynamic_cast<Camera*>(c)) {
             if (cam->IsMain()) return cam;

@@ -19,6 +19,7 @@
 #include "engine/core/GameTime.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
+#include "engine/scene/RenderList.h"
 #include "engine/scene/SceneNode.h"
 
 namespace engine {
@@ -102,6 +103,8 @@ public:
 
     // The camera marked main (the first one if several are), or null.
     Camera* MainCamera() const;
+    // Every enabled component that draws, in order of entry.
+    RenderList& Renderables() { return _renderList; }
 
     // Invokes a hook on a component, catching and logging what it throws.
     template <class F> static void SafeCall(Component& c, const char* hook, F&& f);
@@ -140,6 +143,9 @@ private:
     ScreenSize _screen;
     std::unique_ptr<PhysicsWorld2D> _physics;
     Ref<SceneNode> _modal;
+    RenderList _renderList;
+    std::vector<Component*> _cameras; // every live camera, in order of entry
+    std::uint64_t _entries = 0;
 };
 
 template <class F>

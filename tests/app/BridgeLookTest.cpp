@@ -14,6 +14,8 @@
 #include "army/GuyPool.h"
 #include "content/loading/ShippedContent.h"
 #include "engine/render/SpriteDisplay.h"
+#include "terrain/ClippableTerrain.h"
+#include "terrain/TerrainWorld.h"
 
 using engine::Rgba32;
 using engine::Vec2;
@@ -103,4 +105,31 @@ TEST_F(BridgeLook, ThePlankIsNotSoilColoured) {
     const double skyShare = offscreen::Share(picture, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
                                              static_cast<int>(b.y), [sky](Rgba32 c) { return offscreen::Near(c, sky, 3); });
     EXPECT_LT(skyShare, 0.2) << "and covers the exit";
+}
+
+// The lowered plank covers the exit up to its far end: no soil may be left hidden under it. A
+// cave carved just above the plank's far edge, as a player sees it, lets the army through.
+TEST_F(BridgeLook, ACaveCarvedJustAboveTheLoweredPlankLetsTheArmyThrough) {
+    Conquer();
+    session->Content().wonWindow->SetActive(false);
+    const float plankTop = ZoneTop() + 0.75f; // hinged 0.75 below the zone's top, 1.5 long
+    const Vec2 o = session->Content().terrain->GetPosition();
+    const float x = zone->Node().Position().x;
+    // A tap just above the plank's edge, then a tunnel up from it.
+    TestClip cave = TestClip::Capsule(Vec2{x, plankTop + 0.5f} - o, Vec2{x, plankTop + 6.0f} - o, 0.6f);
+    session->Content().terrain->ExecuteClip(cave);
+    GuyPool& army = *session->Content().army.goodGuys;
+    army.ReturnAllPooled();
+    // Under the opening: soldiers push straight up, so those beside it would stay under the soil
+    // either side of it, as under any tunnel.
+    for (int i = 0; i < 8; ++i)
+        army.Get(Vec3{x + (i % 2 == 0 ? -0.2f : 0.2f), ZoneTop() - 1.0f - 0.45f * static_cast<float>(i), 0});
+    int through = 0;
+    for (int frame = 0; frame < 300 && through < 6; ++frame) {
+        game.stepper->Step(nullptr);
+        through = 0;
+        for (const GuyController* guy : army.Pooled())
+            through += guy->Node().Position().y > plankTop + 1.0f ? 1 : 0;
+    }
+    EXPECT_GE(through, 6) << "soldiers stayed under the plank, held by soil it hides";
 }
