@@ -6,13 +6,10 @@
 
 void BattleZoneTriggerEffect::OnCreate() {
     _zone = GetComponentInParent<BattleZone>();
-    _zone->OnConquered.Remove<&BattleZoneTriggerEffect::OnZoneConquered>(this);
-    _zone->OnConquered.Add<&BattleZoneTriggerEffect::OnZoneConquered>(this);
+    _onConquered = _zone->OnConquered.Subscribe<&BattleZoneTriggerEffect::OnZoneConquered>(this);
 }
 
-void BattleZoneTriggerEffect::OnDestroyed() {
-    if (_zone) _zone->OnConquered.Remove<&BattleZoneTriggerEffect::OnZoneConquered>(this);
-}
+void BattleZoneTriggerEffect::OnDestroyed() { _onConquered.End(); }
 
 void BattleZoneTriggerEffect::OnZoneConquered() {
     for (const auto& effect : _onZoneConquered)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -25,4 +26,5 @@ private:
     void OnZoneConquered();
 
     engine::Ref<BattleZone> _zone;
+    engine::Subscription _onConquered;
 };

@@ -11,8 +11,7 @@ using Thornvale::Commons::Interpolation::Ease;
 using Thornvale::Commons::Interpolation::Interpolate;
 
 void BattleZoneUI::OnCreate() {
-    _battleZone->OnInit.Remove<&BattleZoneUI::OnBattleZoneInit>(this);
-    _battleZone->OnInit.Add<&BattleZoneUI::OnBattleZoneInit>(this);
+    _onInit = _battleZone->OnInit.Subscribe<&BattleZoneUI::OnBattleZoneInit>(this);
     const engine::Vec3 scale = Node().LocalScale();
     _startAnimation = {_animationMaxScale, _animationMaxScale, scale.z};
     _targetAnimation = scale;
@@ -20,9 +19,7 @@ void BattleZoneUI::OnCreate() {
     _timePassed = _animSeconds;
 }
 
-void BattleZoneUI::OnDestroyed() {
-    if (_battleZone) _battleZone->OnInit.Remove<&BattleZoneUI::OnBattleZoneInit>(this);
-}
+void BattleZoneUI::OnDestroyed() { _onInit.End(); }
 
 void BattleZoneUI::SetZoneUI(bool cleared) {
     if (engine::SceneNode* countDisplay = _remaining->Node().Parent()) countDisplay->SetActive(!cleared);

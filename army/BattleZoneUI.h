@@ -3,6 +3,7 @@
 // to _animationMaxScale in x and y and bounces back to its own scale); when none is left the count
 // hides and the cleared display shows. The zone's next Init shows the count again, without a pop.
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneNode.h"
@@ -28,6 +29,7 @@ protected:
     void OnDestroyed() override;
 
 private:
+    engine::Subscription _onInit;
     void OnBattleZoneInit();
     void SetZoneUI(bool cleared);
     void ShowCount(int count);

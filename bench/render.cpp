@@ -5,9 +5,10 @@
 // The scene is shaped like a level in play: a soil of 10 x 100 block meshes (front face and four
 // side walls each, most of them outside the view and culled), 200 sprites where the army stands,
 // a screen-space panel with a label. Counters: triangles drawn per frame, and the heap
-// allocations of a steady frame.
+// allocations of a steady frame. The real-level cases draw the game itself.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,12 @@
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Scene.h"
+#include "app/headless/GameSceneSession.h"
+#include "commons/utilities/SerializationUtility.h"
+#include "engine/core/Random.h"
+#include "flow/PlayerData.h"
 #include "support/AllocationCounter.cpp" // counting operator new for this program
+#include "support/TemporaryDataFolder.h"
 
 namespace {
 
@@ -115,6 +121,55 @@ void BM_PrepareLevelLikeScene(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(frame.renderer.Stats().triangles);
 }
 BENCHMARK(BM_PrepareLevelLikeScene)->Unit(benchmark::kMillisecond);
+
+// A real level in play: the game scene at level range(0), played by the automatic finger for
+// three seconds (the army in its tunnel, the soil carved), then drawn frame after frame as it
+// stands, at 720 x 1280 with the game's own screen. What the synthetic scene above understates:
+// the real soil's block meshes, the grass along every edge, the interface.
+struct RealLevelFrame {
+    TemporaryDataFolder folder;
+    std::unique_ptr<GameSceneSession> session;
+    OffscreenCanvas canvas{kWidth, kHeight};
+    TextRenderer text{canvas.Target(), TextRenderer::DefaultFontFile()};
+    Renderer renderer{canvas.Target(), &text};
+
+    explicit RealLevelFrame(int level) {
+        using Thornvale::Commons::Utilities::SerializationUtility;
+        if (level > 1) SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
+        engine::Random::Seed(1);
+        SessionOptions options;
+        options.headless = true;
+        options.autoFinger = true;
+        session = std::make_unique<GameSceneSession>(options);
+        session->Scene().SetScreen({kWidth, kHeight});
+        for (std::int64_t frame = 0; frame < 180; ++frame) {
+            session->Scene().GetInput().ClearTouches();
+            session->PrepareFrame(frame);
+            session->Scene().Tick(1.0f / 60.0f);
+        }
+        renderer.Draw(session->Scene());
+    }
+};
+
+void ReportRealFrame(benchmark::State& state, const Renderer& renderer) {
+    state.counters["triangles"] = static_cast<double>(renderer.Stats().triangles);
+    state.counters["meshes"] = static_cast<double>(renderer.Stats().meshes);
+    state.counters["sprites"] = static_cast<double>(renderer.Stats().sprites);
+}
+
+void BM_PrepareRealLevel(benchmark::State& state) {
+    RealLevelFrame frame(static_cast<int>(state.range(0)));
+    for (auto _ : state) frame.renderer.Prepare(frame.session->Scene());
+    ReportRealFrame(state, frame.renderer);
+}
+BENCHMARK(BM_PrepareRealLevel)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
+
+void BM_DrawRealLevel(benchmark::State& state) {
+    RealLevelFrame frame(static_cast<int>(state.range(0)));
+    for (auto _ : state) frame.renderer.Draw(frame.session->Scene());
+    ReportRealFrame(state, frame.renderer);
+}
+BENCHMARK(BM_DrawRealLevel)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
 
 // The floor under every frame: clearing 720 x 1280 pixels with nothing to draw.
 void BM_DrawEmptyScene(benchmark::State& state) {

@@ -30,7 +30,8 @@ void ArmyFollow::OnCreate() {
         input->OnTouchUp.Add<&ArmyFollow::FingerUp>(this);
     }
     _startingPos = Node().Position();
-    if (ABattleZoneSource* level = _levelManager.Get()) level->Assembler().OnLevelBegun.Add<&ArmyFollow::OnLevelBegun>(this);
+    if (ABattleZoneSource* level = _levelManager.Get())
+        _onLevelBegun = level->Assembler().OnLevelBegun.Subscribe<&ArmyFollow::OnLevelBegun>(this);
 }
 
 // The touch manager may outlive the camera; it must not call a camera that is gone.
@@ -39,7 +40,7 @@ void ArmyFollow::Unsubscribe() {
         input->OnTouchDown.Remove<&ArmyFollow::FingerDown>(this);
         input->OnTouchUp.Remove<&ArmyFollow::FingerUp>(this);
     }
-    if (ABattleZoneSource* level = _levelManager.Get()) level->Assembler().OnLevelBegun.Remove<&ArmyFollow::OnLevelBegun>(this);
+    _onLevelBegun.End();
 }
 
 void ArmyFollow::Init() {

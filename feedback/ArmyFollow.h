@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
@@ -99,6 +100,7 @@ private:
     void FingerUp() { _isDown = false; }
     void OnLevelBegun(const LevelDescription&) { Init(); }
 
+    engine::Subscription _onLevelBegun;
     float _velocity = 0.0f;
     float _maxY = -std::numeric_limits<float>::infinity();
     bool _isDown = false;

@@ -6,14 +6,12 @@
 
 void CameraShaker::OnCreate() {
     _shaker = GetComponent<ShakeableTransform>();
-    BattleZone::OnBattleZoneConquered.Add<&CameraShaker::OnZoneConquered>(this);
+    _onZoneConquered = BattleZone::OnBattleZoneConquered.Subscribe<&CameraShaker::OnZoneConquered>(this);
 }
 
-// The event is program-wide and outlives any scene: a shaker that is gone must leave it, whether
-// it was destroyed in play or went with its scene (which runs no hooks).
-void CameraShaker::OnDestroyed() { BattleZone::OnBattleZoneConquered.Remove<&CameraShaker::OnZoneConquered>(this); }
-
-CameraShaker::~CameraShaker() { BattleZone::OnBattleZoneConquered.Remove<&CameraShaker::OnZoneConquered>(this); }
+// The event is program-wide and outlives any scene: a shaker destroyed in play leaves it at once;
+// one that goes with its scene (which runs no hooks) leaves it with its subscription.
+void CameraShaker::OnDestroyed() { _onZoneConquered.End(); }
 
 void CameraShaker::OnZoneConquered(BattleZone* /*zone*/) { Shake(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Shakes the camera when any battle zone is conquered, by adding a fixed stress to the trauma of
 // the ShakeableTransform on the same node. The space key does the same (a test aid).
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 class BattleZone;
@@ -24,7 +25,6 @@ public:
 
     CameraShaker() = default;
     CameraShaker(const CameraShaker& other) : Component(other), CameraShakerSettings(other) {}
-    ~CameraShaker() override;
 
     void Shake();
 
@@ -37,4 +37,5 @@ private:
     void OnZoneConquered(BattleZone* zone);
 
     ShakeableTransform* _shaker = nullptr;
+    engine::Subscription _onZoneConquered;
 };

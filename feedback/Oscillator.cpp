@@ -12,16 +12,10 @@ using Thornvale::Commons::Interpolation::LoopMode;
 void Oscillator::OnCreate() {
     _guy = GetComponentInParent<GuyAnimator>();
     if (!_guy) return;
-    _guy->OnAnimationUpdate.Remove<&Oscillator::OnUpdate>(this);
-    _guy->OnAnimationUpdate.Add<&Oscillator::OnUpdate>(this);
+    _onUpdate = _guy->OnAnimationUpdate.Subscribe<&Oscillator::OnUpdate>(this);
     _duration = _guy->Duration();
 }
 
-// The animator sits on an ancestor and normally dies with this part; leave its event in case the
-// part is destroyed alone.
-void Oscillator::Unsubscribe() {
-    if (GuyAnimator* guy = _guy.Get()) guy->OnAnimationUpdate.Remove<&Oscillator::OnUpdate>(this);
-}
 
 void Oscillator::OnUpdate(float timePassed) {
     const float amplitude = _angle * std::clamp(_guy->VelocityMagnitude(), 0.0f, 1.0f);

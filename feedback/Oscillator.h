@@ -4,6 +4,7 @@
 // _angle at speed 1. Driven only by the animator's event: still while the animator is idle.
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 class GuyAnimator;
@@ -27,16 +28,17 @@ public:
 
     Oscillator() = default;
     Oscillator(const Oscillator& other) : Component(other), OscillatorSettings(other) {}
-    ~Oscillator() override { Unsubscribe(); }
 
 protected:
     void OnCreate() override;
-    void OnDestroyed() override { Unsubscribe(); }
+    // The animator sits on an ancestor and normally dies with this part; a part destroyed alone
+    // leaves its event at once.
+    void OnDestroyed() override { _onUpdate.End(); }
 
 private:
-    void Unsubscribe();
     void OnUpdate(float timePassed);
 
+    engine::Subscription _onUpdate;
     engine::Ref<GuyAnimator> _guy; // checkable: the animator may go first when the scene is torn down
     float _duration = 0.0f;
 };

@@ -7,20 +7,18 @@ using Thornvale::Commons::Controls::TouchManager;
 
 void AdHand::OnCreate() {
     if (TouchManager* input = _input.Get()) {
-        input->OnTouchDown.Add<&AdHand::ShowAtFinger>(this);
-        input->OnTouchMoved.Add<&AdHand::ShowAtFinger>(this);
-        input->OnTouchUp.Add<&AdHand::Hide>(this);
+        _onTouchDown = input->OnTouchDown.Subscribe<&AdHand::ShowAtFinger>(this);
+        _onTouchMoved = input->OnTouchMoved.Subscribe<&AdHand::ShowAtFinger>(this);
+        _onTouchUp = input->OnTouchUp.Subscribe<&AdHand::Hide>(this);
     }
     Hide();
 }
 
 // The touch manager may outlive the hand; it must not call a hand that is gone.
 void AdHand::Unsubscribe() {
-    if (TouchManager* input = _input.Get()) {
-        input->OnTouchDown.Remove<&AdHand::ShowAtFinger>(this);
-        input->OnTouchMoved.Remove<&AdHand::ShowAtFinger>(this);
-        input->OnTouchUp.Remove<&AdHand::Hide>(this);
-    }
+    _onTouchDown.End();
+    _onTouchMoved.End();
+    _onTouchUp.End();
 }
 
 void AdHand::ShowAtFinger() {

@@ -2,6 +2,7 @@
 // Shows a hand image under the finger while it touches the screen, so that recordings of the
 // advert mode show the gesture.
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace Thornvale::Commons::Controls {
@@ -25,7 +26,6 @@ class AdHand : public engine::Component, public AdHandSettings {
 public:
     AdHand() = default;
     AdHand(const AdHand& other) : Component(other), AdHandSettings(other) {}
-    ~AdHand() override { Unsubscribe(); }
 
     // --- designer values (AdHandSettings) ---
     using Settings = AdHandSettings;
@@ -40,4 +40,8 @@ private:
     void Unsubscribe();
     void ShowAtFinger();
     void Hide();
+
+    engine::Subscription _onTouchDown;
+    engine::Subscription _onTouchMoved;
+    engine::Subscription _onTouchUp;
 };

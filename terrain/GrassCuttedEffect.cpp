@@ -13,14 +13,11 @@ void GrassCuttedEffect::OnCreate() {
 
 void GrassCuttedEffect::OnEnable() {
     if (!_grassCutter) return;
-    // Removed first, so enabling twice never leaves two handlers.
-    _grassCutter->OnGrassCutted.Remove<&GrassCuttedEffect::OnGrassCutted>(this);
-    _grassCutter->OnGrassCutted.Add<&GrassCuttedEffect::OnGrassCutted>(this);
+    // One handler however often it is enabled.
+    _onGrassCutted = _grassCutter->OnGrassCutted.Subscribe<&GrassCuttedEffect::OnGrassCutted>(this);
 }
 
-void GrassCuttedEffect::OnDisable() {
-    if (_grassCutter) _grassCutter->OnGrassCutted.Remove<&GrassCuttedEffect::OnGrassCutted>(this);
-}
+void GrassCuttedEffect::OnDisable() { _onGrassCutted.End(); }
 
 void GrassCuttedEffect::OnGrassCutted(engine::Vec3 worldPos) {
     if (GetScene()->Physics().OverlapCircle(worldPos.XY(), _circleCastRadius, _mask) == nullptr) return;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/Component.h"
@@ -26,6 +27,7 @@ protected:
     void OnDisable() override;
 
 private:
+    engine::Subscription _onGrassCutted;
     void OnGrassCutted(engine::Vec3 worldPos);
 
     engine::ParticleEffect* _grass = nullptr;

@@ -26,3 +26,18 @@ CameraView CameraView::Of(const engine::Camera& camera, int width, int height) {
 }
 
 engine::Vec3 CameraView::ToView(engine::Vec3 world) const { return _inverseRotation * (world - _position); }
+
+bool CameraView::MaySee(engine::Vec3 c, float radius) const {
+    if (c.z + radius < _nearClip) return false;
+    // Each edge of the picture is a plane through the eye, x = slope * z (and so on); a ball is
+    // beyond it when its centre is further out than its radius across the plane. A ball reaching
+    // behind the eye is never left out, since those planes do not bound the view there.
+    if (c.z - radius <= 0.0f) return true;
+    auto within = [radius](float across, float z, float slope) {
+        return across - slope * z <= radius * std::sqrt(1.0f + slope * slope);
+    };
+    const float up = 2.0f * (1.0f - _centreY) * _tanHalfY;
+    const float down = 2.0f * _centreY * _tanHalfY;
+    return within(c.x, c.z, _tanHalfX) && within(-c.x, c.z, _tanHalfX) && within(c.y, c.z, up) &&
+           within(-c.y, c.z, down);
+}

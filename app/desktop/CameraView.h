@@ -25,6 +25,10 @@ public:
         return (1.0f - _centreY - view.y / (view.z * _tanHalfY) * 0.5f) * _height;
     }
     float NearClip() const { return _nearClip; }
+    // Whether a ball (its centre in camera space) may show on the target: false only when it lies
+    // wholly behind the near plane or beyond one edge of the picture, so what it leaves out would
+    // have drawn nothing.
+    bool MaySee(engine::Vec3 viewCentre, float radius) const;
     int Width() const { return static_cast<int>(_width); }
     int Height() const { return static_cast<int>(_height); }
 

@@ -221,9 +221,14 @@ void Renderer::AddMesh(const engine::MeshDisplay& display) {
     // Arrays that do not fit together are a half-built mesh: skip it rather than guess.
     if ((!mesh->normals.empty() && !hasNormals) || (!mesh->uv.empty() && !hasUv) || mesh->triangles.size() % 3 != 0)
         return;
+    const NodeToView toView(display.Node(), _view);
+    // Most of a tall level is out of the picture: a mesh whose ball lies beyond it costs one
+    // point's transform instead of every vertex's.
+    const MeshBall& ball = BallOf(*mesh);
+    const float scale = std::max({std::abs(toView.s.x), std::abs(toView.s.y), std::abs(toView.s.z)});
+    if (!_view.MaySee(toView(ball.centre), ball.radius * scale)) return;
     ++_stats.meshes;
 
-    const NodeToView toView(display.Node(), _view);
     const UploadedTexture texture = hasUv ? _textures.Get(display.texture) : UploadedTexture{};
     const engine::Rgba color = display.color;
     const bool blend = color.a < 1.0f || !texture.opaque;
@@ -257,10 +262,23 @@ void Renderer::AddMesh(const engine::MeshDisplay& display) {
     }
 }
 
+const Renderer::MeshBall& Renderer::BallOf(const engine::Mesh& mesh) {
+    MeshBall& ball = _meshBalls[&mesh];
+    if (ball.version == mesh.Version()) return ball;
+    engine::Vec3 min, max;
+    mesh.Bounds(min, max);
+    ball = {mesh.Version(), (min + max) * 0.5f, (max - min).Magnitude() * 0.5f};
+    return ball;
+}
+
 void Renderer::AddSprite(const engine::SpriteDisplay& sprite) {
-    ++_stats.sprites;
     const NodeToView toView(sprite.Node(), _view);
     const float hx = sprite.size.x * 0.5f, hy = sprite.size.y * 0.5f;
+    // The rectangle's corners, grown by the most a copy's variety can scale it.
+    const float reach = std::hypot(hx, hy) * (1.0f + std::abs(sprite.variety) * kVarietyScale) *
+                        std::max({std::abs(toView.s.x), std::abs(toView.s.y), std::abs(toView.s.z)});
+    if (!_view.MaySee(toView.t, reach)) return;
+    ++_stats.sprites;
     const SDL_Color color = ToSdlColor(sprite.color);
     const UploadedTexture texture = _textures.Get(sprite.sprite);
     const SpriteVariation vary = SpriteVariation::Of(sprite);

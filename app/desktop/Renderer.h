@@ -11,7 +11,9 @@
 // labels that stay in view are held below the interface's top bar; labels with an outline get a
 // rim of that colour.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -23,6 +25,7 @@
 
 namespace engine {
 class Component;
+class Mesh;
 class MeshDisplay;
 class ParticleEffect;
 class Scene;
@@ -69,6 +72,14 @@ public:
     static float Light(engine::Vec3 worldNormal);
 
 private:
+    // The ball around a mesh's vertices (node-local), kept while the mesh keeps its version.
+    struct MeshBall {
+        std::uint64_t version = 0;
+        engine::Vec3 centre;
+        float radius = 0.0f;
+    };
+    const MeshBall& BallOf(const engine::Mesh& mesh);
+
     void Collect(engine::Scene& scene);
     void AddMesh(const engine::MeshDisplay& display);
     void AddSprite(const engine::SpriteDisplay& sprite);
@@ -94,5 +105,6 @@ private:
     std::vector<const engine::TextLabel*> _labelsInView;
     float _topBarBottom = 0.0f; // pixels from the target's top edge
     std::vector<ViewVertex> _meshVertices;
+    std::unordered_map<const engine::Mesh*, MeshBall> _meshBalls;
     std::size_t _frame = 0;
 };

@@ -4,21 +4,37 @@
 // (Add<&T::Method>(obj)), a free function, or a callable registered under an explicit key.
 // Removing a handler that is not there does nothing. Raising calls the handlers in the order they
 // were added; handlers added during a raise are called from the next raise on, handlers removed
-// during a raise are skipped from then on. Raising allocates nothing.
+// during a raise are skipped from then on. Raising allocates nothing. Subscribe adds a handler
+// that a Subscription takes off again when it goes.
 #include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "engine/core/EventBase.h"
+#include "engine/core/Subscription.h"
+
 namespace engine {
 
 template <class... Args>
-class Event {
+class Event : public EventBase {
 public:
     Event() { _handlers.push_back({nullptr, nullptr, [](Args...) {}}); }
     // Copying an object copies its designer values, not who listens to it: a copy starts fresh.
-    Event(const Event&) : Event() {}
+    Event(const Event& other) : EventBase(other) { _handlers.push_back({nullptr, nullptr, [](Args...) {}}); }
     Event& operator=(const Event&) { return *this; }
+    ~Event() override = default;
+
+    // Adds the handler (once: the same handler already there is taken off first) and returns what
+    // takes it off again: keep it as long as the handler should be called.
+    template <auto Method, class T>
+    [[nodiscard]] Subscription Subscribe(T* target) {
+        Remove<Method>(target);
+        Add<Method>(target);
+        Subscription subscription;
+        Track(subscription, target, MethodKey<Method>());
+        return subscription;
+    }
 
     template <auto Method, class T>
     void Add(T* target) {
@@ -57,6 +73,9 @@ public:
         for (auto& h : _handlers) n += h.fn ? 1 : 0;
         return n + _added.size();
     }
+
+protected:
+    void RemoveHandler(const void* target, const void* method) override { RemoveEntry(target, method); }
 
 private:
     struct Entry {
