@@ -341,7 +341,7 @@ void MakeWindows(GameContent& content) {
     content.gameWindow = game.window;
     // Under the dialogs, over the field and the bar: a zone that falls lights the screen up.
     engine::ScreenElement* flashElement = InterfaceContent::AddFlash(canvas);
-    auto* flash = flashElement->Node().AddComponent<ScreenFlash>();
+    auto* flash = flashElement->Node().Parent()->AddComponent<ScreenFlash>();
     flash->_element = flashElement;
     content.levelText = game.label;
     content.restartLevelButton = game.button;

@@ -210,7 +210,8 @@ SceneNode* InterfaceContent::AddHandImage(SceneNode& parent, const char* name) {
 }
 
 engine::ScreenElement* InterfaceContent::AddFlash(SceneNode& canvas) {
-    SceneNode* flash = canvas.CreateChild("Flash");
-    Anchor(*flash, {0.5f, 0.5f}, {0, 0});
-    return AddElement(*flash, {8000, 8000}, {1, 1, 1, 0});
+    // No anchor: the element is switched off between flashes, and 8000 pixels round the screen's
+    // corner cover any screen wherever the canvas puts it.
+    SceneNode* flash = canvas.CreateChild("FlashHolder")->CreateChild("Flash");
+    return AddElement(*flash, {16000, 16000}, {1, 1, 1, 0});
 }

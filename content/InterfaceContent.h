@@ -101,6 +101,7 @@ public:
     static TutorialHandNodes AddTutorialHand(engine::SceneNode& gameWindow);
     // A hand image alone (the advert mode's finger marker).
     static engine::SceneNode* AddHandImage(engine::SceneNode& parent, const char* name);
-    // A plain white screen-wide element, invisible until a flash shows it.
+    // A plain white screen-wide element on a node of its own under a holder node (returned as the
+    // element's parent), invisible until a flash shows it.
     static engine::ScreenElement* AddFlash(engine::SceneNode& canvas);
 };

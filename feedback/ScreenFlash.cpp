@@ -5,6 +5,7 @@
 #include "army/BattleZone.h"
 #include "engine/core/GameTime.h"
 #include "engine/render/ScreenElement.h"
+#include "engine/scene/SceneNode.h"
 
 ScreenFlash::ScreenFlash(const ScreenFlash& other)
     : Component(other), _element(other._element), _peakAlpha(other._peakAlpha), _seconds(other._seconds) {}
@@ -38,6 +39,11 @@ void ScreenFlash::OnFrame() {
 }
 
 void ScreenFlash::Show() {
-    if (engine::ScreenElement* element = _element.Get())
-        element->color.a = _alpha;
+    engine::ScreenElement* element = _element.Get();
+    if (!element)
+        return;
+    element->color.a = _alpha;
+    const bool shown = _alpha > 0.0f;
+    if (element->Node().ActiveSelf() != shown)
+        element->Node().SetActive(shown);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A short flash over the whole screen when a battle zone falls: the screen element on this node
-// jumps to _peakAlpha and fades out over _seconds.
+// A short flash over the whole screen when a battle zone falls: the screen element jumps to
+// _peakAlpha and fades out over _seconds. Between flashes its node is inactive, so the interface
+// is exactly what it is without one. The element must sit on another node than this component.
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 

@@ -112,6 +112,9 @@ void FrontEndLoop::SetHidden(bool hidden, bool openPauseWindow) {
     if (hidden && _input && openPauseWindow && _run.Session().HasPauseWindow())
         _run.Session().SetPaused(true);
     NotifyLifecycle(hidden);
+    // A game that left the screen is not heard either (the music would play on in a pocket).
+    if (_audio)
+        _audio->SetMuted(hidden || _soundOff);
 }
 
 void FrontEndLoop::NotifyLifecycle(bool paused) {
@@ -141,7 +144,7 @@ void FrontEndLoop::StartSound() {
 void FrontEndLoop::SetSoundOn(bool on) {
     _soundOff = !on;
     if (_audio)
-        _audio->SetMuted(_soundOff);
+        _audio->SetMuted(_soundOff || _state.hidden);
     if (!SoundSetting::SaveMuted(engine::PersistentData::Path(), _soundOff))
         engine::Log::Warning("The sound setting could not be saved; it holds until the game closes");
     engine::Log::Info(on ? "Sound on" : "Sound off");

@@ -9,10 +9,9 @@ void DebugLabel::OnStart() {
     _rect = DebugStrip::TopOf(GetScene()->Screen());
 }
 
-void DebugLabel::OnEnable() { engine::DebugText::OnPass().Add<&DebugLabel::DrawPass>(this); }
-DebugLabel::~DebugLabel() { engine::DebugText::OnPass().Remove<&DebugLabel::DrawPass>(this); }
+void DebugLabel::OnEnable() { _onPass = engine::DebugText::OnPass().Subscribe<&DebugLabel::DrawPass>(this); }
 
-void DebugLabel::OnDisable() { engine::DebugText::OnPass().Remove<&DebugLabel::DrawPass>(this); }
+void DebugLabel::OnDisable() { _onPass.End(); }
 
 void DebugLabel::DrawPass() {
     if (_message) engine::DebugText::Draw(*_message, _rect, _textAnchor, _fontSize, _textColor);

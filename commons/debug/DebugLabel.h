@@ -8,6 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/DebugText.h"
 #include "engine/render/TextAlign.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace Thornvale::Commons::DebugUtilities {
@@ -29,10 +30,6 @@ public:
 
     const engine::GuiRect& Rect() const { return _rect; }
 
-    // A scene torn down as a whole does not disable its components, so leaving the pass is also
-    // done here: the pass must never call a component that is gone.
-    ~DebugLabel() override;
-
 protected:
     void OnStart() override;
     void OnEnable() override;
@@ -44,6 +41,9 @@ private:
     static inline engine::Ref<DebugLabel> s_instance;
     engine::GuiRect _rect;
     std::optional<std::string> _message;
+    // The pass must never call a component that is gone: a scene torn down as a whole disables
+    // nothing, and the subscription leaves the pass as the component goes.
+    engine::Subscription _onPass;
 };
 
 } // namespace Thornvale::Commons::DebugUtilities

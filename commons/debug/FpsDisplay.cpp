@@ -13,10 +13,9 @@ void FpsDisplay::OnStart() {
     m_style = TextStyle{m_textAnchor, m_fontSize, m_textColor};
 }
 
-void FpsDisplay::OnEnable() { engine::DebugText::OnPass().Add<&FpsDisplay::DrawPass>(this); }
-FpsDisplay::~FpsDisplay() { engine::DebugText::OnPass().Remove<&FpsDisplay::DrawPass>(this); }
+void FpsDisplay::OnEnable() { _onPass = engine::DebugText::OnPass().Subscribe<&FpsDisplay::DrawPass>(this); }
 
-void FpsDisplay::OnDisable() { engine::DebugText::OnPass().Remove<&FpsDisplay::DrawPass>(this); }
+void FpsDisplay::OnDisable() { _onPass.End(); }
 
 void FpsDisplay::OnFrame() { m_deltaTime += (Time().unscaledDeltaTime - m_deltaTime) * 0.1f; }
 

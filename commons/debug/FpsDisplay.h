@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/DebugText.h"
 #include "engine/render/TextAlign.h"
+#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace Thornvale::Commons::DebugUtilities {
@@ -26,10 +27,6 @@ public:
     std::string Text() const;
     const engine::GuiRect& Rect() const { return m_rect; }
 
-    // A scene torn down as a whole does not disable its components, so leaving the pass is also
-    // done here: the pass must never call a component that is gone.
-    ~FpsDisplay() override;
-
 protected:
     void OnStart() override;
     void OnEnable() override;
@@ -37,6 +34,9 @@ protected:
     void OnFrame() override;
 
 private:
+    // The pass must never call a component that is gone: a scene torn down as a whole disables
+    // nothing, and the subscription leaves the pass as the component goes.
+    engine::Subscription _onPass;
     struct TextStyle {
         engine::TextAlign anchor = engine::TextAlign::UpperLeft;
         int fontSize = 0;

@@ -1,11 +1,12 @@
 #pragma once
-// A scene with the army's content (pools and templates), an update clock and a seeded random
+// A scene with the army's content (pools and templates, from the tests' own values: ArmyTuning), an update clock and a seeded random
 // generator: the smallest world in which real soldiers move, touch and fight on the real physics.
 #include <vector>
 
 #include "army/GuyController.h"
 #include "army/GuyPool.h"
 #include "army/UpdateClock.h"
+#include "army/ArmyTuning.h"
 #include "content/army/ArmyContent.h"
 #include "engine/core/Random.h"
 #include "engine/math/Vec2.h"
@@ -19,7 +20,7 @@ struct ArmyWorld {
 
     ArmyWorld() {
         engine::Random::Seed(20240611);
-        assets = ArmyContent::MakeAssets(scene);
+        assets = ArmyContent::MakeAssets(scene, ArmyTuning());
         scene.CreateNode("Clock")->AddComponent<UpdateClock>();
     }
 

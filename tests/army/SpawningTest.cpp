@@ -24,7 +24,7 @@ struct SpawnerTest : ::testing::Test {
     std::size_t armyWhenRaised = 0;
 
     SpawnerTest() {
-        recruit = world.scene.Adopt(ArmyContent::MakeRecruit(*world.assets.goodGuys));
+        recruit = world.scene.Adopt(ArmyContent::MakeRecruit(*world.assets.goodGuys, ArmyTuning()));
         recruit->SetPosition({0, 5, 0});
         Spawner::OnSpawn.Add(this, [this] {
             ++spawns;

@@ -18,7 +18,7 @@ namespace {
 // Cruising, cruising plus one knock, plus two knocks, and a margin beyond anything seen in a fight
 // (the battle scenario checks that no soldier ever moves faster than 7.5).
 constexpr float kSpeeds[] = {2.5f, 3.75f, 5.0f, 7.5f};
-const float kRadius = ShippedContent::Data().army.soldier.radius;
+const float kRadius = ArmyTuning().army.soldier.radius;
 
 // How far above its top a guy would be when it has gone through it.
 struct Obstacle {
