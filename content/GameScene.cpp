@@ -27,11 +27,13 @@
 #include "feedback/ScreenFlash.h"
 #include "feedback/CameraShaker.h"
 #include "feedback/GameSounds.h"
+#include "level/LevelAssembler.h"
 #include "feedback/ShakeableTransform.h"
 #include "feedback/StallCountdown.h"
 #include "feedback/TutorialHand.h"
 #include "flow/GameManager.h"
 #include "flow/GamePause.h"
+#include "flow/HintsOnce.h"
 #include "flow/LevelResult.h"
 #include "flow/WonTally.h"
 #include "flow/LooseState.h"
@@ -145,7 +147,6 @@ std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army, const GameData& data)
     confetti->palette = {{1.0f, 0.85f, 0.2f, 1}, {0.95f, 0.3f, 0.35f, 1}, {0.3f, 0.75f, 1.0f, 1},
                          {0.45f, 0.9f, 0.4f, 1}, {1, 1, 1, 1}};
     confetti->ownSeed = 0x5eed;
-    root->GetComponent<BattleZone>()->OnConquered.Add<&engine::ParticleEffect::Play>(confetti);
     return root;
 }
 
@@ -199,6 +200,10 @@ std::unique_ptr<SceneNode> MakeSounds(GameContent& content) {
     sounds->_vibrateWinMs = t.vibrateWinMs;
     sounds->_vibrateLossMs = t.vibrateLossMs;
     sounds->_terrain = content.terrain;
+    // The confetti flies when the level is won: the end rule may see the last enemy gone before
+    // the final zone's own period notices its conquest.
+    if (content.finalZone)
+        sounds->_wonEffect = content.finalZone->Node().FindChild("Flag")->GetComponent<engine::ParticleEffect>();
     if (content.gameManager) {
         sounds->_gameManager = content.gameManager;
         sounds->_playState = content.gameManager->Node().GetComponent<PlayState>();
@@ -376,6 +381,7 @@ void MakeWindows(GameContent& content) {
     content.tutorialHand = hand.root;
     content.armyCounter->_shownWith = game.window;
     content.pauseButton = game.pauseButton;
+    content.hintText = InterfaceContent::AddToast(*game.window);
     // Last, so that it lies over everything else.
     content.pauseWindow = InterfaceContent::AddPauseWindow(canvas);
 }
@@ -426,6 +432,16 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     result->_tally = content.wonTally;
     result->_lostReason = content.lostReason;
     content.levelResult = result;
+    auto* hints = root->AddComponent<HintsOnce>();
+    hints->_progress = content.progress;
+    hints->_digHint = content.tutorialHand;
+    hints->_playing = content.gameWindow;
+    hints->_toast = content.hintText->Node().Parent();
+    hints->_toastText = content.hintText;
+    hints->_title = &content.levelText->Node();
+    hints->_camera = content.camera;
+    hints->_level = content.level;
+    content.hints = hints;
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.restartLevelButton->OnClick.Add<&GameManager::Play>(content.gameManager);

@@ -39,6 +39,7 @@ class CameraShaker;
 class ClippableTerrain;
 class GameManager;
 class GamePause;
+class HintsOnce;
 class LevelResult;
 class WonTally;
 class GameSounds;
@@ -103,6 +104,8 @@ struct GameContent {
     engine::TextLabel* lostReason = nullptr;
     WonTally* wonTally = nullptr;
     LevelResult* levelResult = nullptr; // stars and the loss's reason
+    engine::TextLabel* hintText = nullptr; // the hints shown once
+    HintsOnce* hints = nullptr;
     engine::SceneNode* tutorialHand = nullptr;
     engine::Button* pauseButton = nullptr; // in the in-play window
     PauseWindowNodes pauseWindow;

@@ -200,6 +200,17 @@ TutorialHandNodes InterfaceContent::AddTutorialHand(SceneNode& gameWindow) {
     return {root, hand, start, end, close};
 }
 
+engine::TextLabel* InterfaceContent::AddToast(SceneNode& gameWindow) {
+    SceneNode* toast = gameWindow.CreateChild("Hint");
+    // In the bar, between its buttons, in the level label's place while it shows: nothing of the
+    // field (the army, its counter, a zone's count) is ever covered.
+    Anchor(*toast, {0.5f, 1}, {0, -kBarHeight * 0.5f});
+    engine::TextLabel* text = AddLabel(*toast, "Text", 0, 0, "", 29);
+    text->color = {1, 0.85f, 0.4f, 1};
+    toast->SetActive(false);
+    return text;
+}
+
 SceneNode* InterfaceContent::AddHandImage(SceneNode& parent, const char* name) {
     SceneNode* hand = parent.CreateChild(name);
     engine::ScreenElement* image = AddElement(*hand, {110, 110}, {1, 1, 1, 1});

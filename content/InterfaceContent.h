@@ -99,6 +99,9 @@ public:
     // top bar that dismisses it; it lives under the in-play window, so it never outlasts play.
     // The caller adds its TutorialHand.
     static TutorialHandNodes AddTutorialHand(engine::SceneNode& gameWindow);
+    // The line of the hints shown once, in the top bar where the level label stands (the game hides
+    // the label meanwhile); it lives under the in-play window. Starts hidden.
+    static engine::TextLabel* AddToast(engine::SceneNode& gameWindow);
     // A hand image alone (the advert mode's finger marker).
     static engine::SceneNode* AddHandImage(engine::SceneNode& parent, const char* name);
     // A plain white screen-wide element on a node of its own under a holder node (returned as the

@@ -4,7 +4,8 @@
 // gap, each at a slightly different pitch), deaths, a zone taken (with the bridge's creak a
 // moment later and the rumble of the shake), level start, win and loss (with their music), the
 // buttons and the stall countdown. Also asks for a vibration when a zone falls and when a level
-// ends. The recruits' rising notes are AudioManager's.
+// ends, and throws the won flag's confetti with the win. The recruits' rising notes are
+// AudioManager's.
 //
 // Variation comes from a generator of its own, so sounds never take numbers from the game's
 // random generator and a replay plays out the same with or without them.
@@ -18,6 +19,7 @@
 
 namespace engine {
 class AudioClip;
+class ParticleEffect;
 } // namespace engine
 class BattleZone;
 class ClippableTerrain;
@@ -52,6 +54,7 @@ public:
     engine::Ref<PlayState> _playState;
     engine::Ref<WinState> _winState;
     engine::Ref<LooseState> _looseState;
+    engine::Ref<engine::ParticleEffect> _wonEffect; // played with the win (the flag's confetti)
 
     GameSounds() = default;
     GameSounds(const GameSounds& other);

@@ -108,8 +108,9 @@ void FrontEndLoop::SetHidden(bool hidden, bool openPauseWindow) {
     _state.hidden = hidden;
     if (hidden && _input)
         _input->Lift();
-    // Back on screen, the player finds the game paused, its pause window open.
-    if (hidden && _input && openPauseWindow && _run.Session().HasPauseWindow())
+    // Back on screen, the player finds the game paused, its pause window open (a game the
+    // automatic finger plays has nobody to close it, and plays on).
+    if (hidden && _input && openPauseWindow && _run.Session().HasPauseWindow() && !_options.Session().autoFinger)
         _run.Session().SetPaused(true);
     NotifyLifecycle(hidden);
     // A game that left the screen is not heard either (the music would play on in a pocket).

@@ -95,26 +95,33 @@ std::shared_ptr<engine::Texture> PaintBridge() {
     return painter.Finish("Bridge");
 }
 
+// An enemy soldier in the same view as the player's, standing, head at the top: a helmet with a
+// crest, a round shield on one arm and a spear held low in the other hand, its head pointing down
+// at the army that comes from below, so two armies meet face to face.
 std::shared_ptr<engine::Texture> PaintEnemy() {
-    Painter painter(48, 48);
+    constexpr float kRim = 0.045f;
     const Rgba rim = Grey(0.3f);
-    // The spear first, so the hand holds it; its head leads the way the soldier faces.
-    auto shaft = [](Vec2 p) { return Painter::Capsule(p, {0.72f, 0.12f}, {0.72f, 0.8f}, 0.03f); };
-    painter.FillOutlined(shaft, Grey(0.55f), rim, 0.02f);
-    painter.FillOutlined([](Vec2 p) { return Painter::Triangle(p, {0.63f, 0.78f}, {0.81f, 0.78f}, {0.72f, 0.99f}); },
+    Painter painter(48, 48);
+    // The spear behind the hand that holds it: shaft up over the shoulder, head down by the feet.
+    painter.FillOutlined([](Vec2 p) { return Painter::Capsule(p, {0.8f, 0.92f}, {0.8f, 0.2f}, 0.028f); }, Grey(0.55f),
+                         rim, 0.02f);
+    painter.FillOutlined([](Vec2 p) { return Painter::Triangle(p, {0.72f, 0.22f}, {0.88f, 0.22f}, {0.8f, 0.02f}); },
                          Grey(1.0f), rim, 0.025f);
     auto body = [](Vec2 p) {
-        const float shoulders = Painter::RoundBox(p, {0.48f, 0.4f}, {0.27f, 0.12f}, 0.11f);
-        const float spearArm = Painter::Capsule(p, {0.68f, 0.42f}, {0.72f, 0.58f}, 0.075f);
-        return std::min(shoulders, spearArm);
+        const Vec2 side{0.5f + std::fabs(p.x - 0.5f), p.y};
+        return std::min({Painter::RoundBox(p, {0.5f, 0.47f}, {0.16f, 0.15f}, 0.07f),
+                         Painter::Capsule(side, {0.63f, 0.57f}, {0.79f, 0.44f}, 0.07f),
+                         Painter::Capsule(side, {0.57f, 0.36f}, {0.61f, 0.09f}, 0.08f)});
     };
-    painter.FillOutlined(body, Grey(1.0f), rim, 0.045f);
-    // A round shield held out on the other side.
-    painter.FillOutlined([](Vec2 p) { return Painter::Circle(p, {0.25f, 0.58f}, 0.17f); }, Grey(0.8f), rim, 0.045f);
-    painter.Fill([](Vec2 p) { return Painter::Circle(p, {0.25f, 0.58f}, 0.05f); }, Grey(1.0f));
-    // The helmet, darker, with a crest from front to back.
-    painter.FillOutlined([](Vec2 p) { return Painter::Circle(p, {0.48f, 0.45f}, 0.17f); }, Grey(0.5f), rim, 0.04f);
-    painter.Fill([](Vec2 p) { return Painter::Capsule(p, {0.48f, 0.33f}, {0.48f, 0.58f}, 0.045f); }, Grey(1.0f));
+    painter.FillOutlined(body, Grey(1.0f), rim, kRim);
+    painter.FillOutlined([](Vec2 p) { return Painter::Circle(p, {0.5f, 0.78f}, 0.16f); }, Grey(1.0f), rim, kRim);
+    // The helmet over the head, darker, with its crest standing up.
+    painter.FillOutlined([](Vec2 p) { return std::max(Painter::Circle(p, {0.5f, 0.8f}, 0.17f), 0.79f - p.y); },
+                         Grey(0.5f), rim, 0.035f);
+    painter.Fill([](Vec2 p) { return Painter::Capsule(p, {0.4f, 0.98f}, {0.6f, 0.98f}, 0.035f); }, Grey(0.8f));
+    // The shield on the other arm, in front of the body.
+    painter.FillOutlined([](Vec2 p) { return Painter::Circle(p, {0.25f, 0.45f}, 0.15f); }, Grey(0.75f), rim, 0.04f);
+    painter.Fill([](Vec2 p) { return Painter::Circle(p, {0.25f, 0.45f}, 0.045f); }, Grey(1.0f));
     return painter.Finish("EnemySoldier");
 }
 

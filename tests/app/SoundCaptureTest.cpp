@@ -22,6 +22,7 @@
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioQueue.h"
 #include "engine/render/Button.h"
+#include "engine/render/ParticleEffect.h"
 #include "feedback/GameSounds.h"
 #include "flow/GameManager.h"
 #include "flow/LooseState.h"
@@ -38,6 +39,8 @@ constexpr int kRate = 44100;
 struct GameLog {
     std::map<std::int64_t, std::vector<std::string>> events; // frame -> what happened in it
     std::vector<std::int64_t> carvingFrames;
+    std::vector<std::int64_t> flashFrames;    // the screen flashed
+    std::vector<std::int64_t> confettiFrames; // confetti flew from the won flag
     std::int64_t frame = 0;
 
     void Add(const char* what) { events[frame].push_back(what); }
@@ -80,6 +83,9 @@ const Recording& PlayedLevels() {
         const GameContent& content = session.Content();
         const void* state = nullptr;
         std::uint64_t carved = 0;
+        const engine::SceneNode* flash = content.canvas->FindChild("FlashHolder")->FindChild("Flash");
+        const auto* confetti =
+            content.finalZone->Node().FindChild("Flag")->GetComponent<engine::ParticleEffect>();
         while (session.Reports().size() < 2 && log.frame < 6000) {
             stepper.Step(nullptr);
             const void* now = content.gameManager->CurrentState();
@@ -91,6 +97,10 @@ const Recording& PlayedLevels() {
             if (content.terrain->CarvingClips() != carved)
                 log.carvingFrames.push_back(log.frame);
             carved = content.terrain->CarvingClips();
+            if (flash->ActiveSelf())
+                log.flashFrames.push_back(log.frame);
+            if (confetti->IsPlaying())
+                log.confettiFrames.push_back(log.frame);
             ++log.frame;
         }
         GuyController::OnDeath.Remove(&key);
@@ -276,4 +286,27 @@ TEST(SoundCapture, ManyClashesAreThinnedOutAndVaried) {
     EXPECT_GT(std::unique(pitches.begin(), pitches.end()) - pitches.begin(),
               static_cast<long>(played * 9 / 10))
         << "nearly every clash at a pitch of its own";
+}
+
+TEST(SoundCapture, AZoneTakenFlashesTheScreenAndAWinThrowsConfetti) {
+    const Recording& r = PlayedLevels();
+    int zones = 0;
+    for (const auto& [frame, events] : r.log.events) {
+        if (std::count(events.begin(), events.end(), "zoneTaken") == 0)
+            continue;
+        ++zones;
+        EXPECT_TRUE(std::binary_search(r.log.flashFrames.begin(), r.log.flashFrames.end(), frame)) << frame;
+        EXPECT_FALSE(std::binary_search(r.log.flashFrames.begin(), r.log.flashFrames.end(), frame + 30))
+            << "the flash is short";
+    }
+    EXPECT_GE(zones, 1);
+    int wins = 0;
+    for (const auto& [frame, events] : r.log.events) {
+        if (std::count(events.begin(), events.end(), "win") == 0)
+            continue;
+        ++wins;
+        EXPECT_TRUE(std::binary_search(r.log.confettiFrames.begin(), r.log.confettiFrames.end(), frame))
+            << frame;
+    }
+    EXPECT_EQ(wins, 2);
 }

@@ -202,8 +202,11 @@ test('a touch stroke carves a tunnel and starts the sound, a second finger carve
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   // The tutorial's hand and caption stand over the soil until the player understood: a tap on
-  // its "知道了" at the top bar's left puts them away, as a player would.
-  const gotIt = { x: box.x + box.width * 0.11, y: box.y + box.height * 0.037, id: 1 };
+  // its "知道了", beside the caption, puts them away, as a player would. The interface is laid out
+  // on a 720 x 1280 reference scaled to fit; the button sits 210 reference pixels right of the
+  // middle, 63 % of the way up.
+  const scale = Math.min(box.width / 720, box.height / 1280);
+  const gotIt = { x: box.x + box.width * 0.5 + 210 * scale, y: box.y + box.height * 0.37, id: 1 };
   await touch('touchStart', [gotIt]);
   await page.waitForTimeout(100);
   await touch('touchEnd', []);

@@ -1,0 +1,143 @@
+#include "flow/HintsOnce.h"
+
+#include <vector>
+
+#include "army/BattleZone.h"
+#include "army/Spawner.h"
+#include "engine/core/GameTime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextLabel.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneNode.h"
+#include "flow/ProgressManager.h"
+#include "level/LevelAssembler.h"
+
+namespace {
+constexpr int kLookEveryFrames = 10; // what is on screen changes slowly; no need to look each frame
+} // namespace
+
+const char* HintsOnce::Text(const std::string& hint) {
+    if (hint == kCounter)
+        return "军队上方的数字是你的士兵数";
+    if (hint == kRecruits)
+        return "挖到灰色士兵，他们会加入你";
+    if (hint == kZone)
+        return "数字是敌人数，兵要比敌人多";
+    if (hint == kBridge)
+        return "敌人全灭，桥放下了，前进！";
+    return "";
+}
+
+void HintsOnce::OnCreate() {
+    BattleZone::OnBattleZoneConquered.Remove<&HintsOnce::OnZoneConquered>(this);
+    BattleZone::OnBattleZoneConquered.Add<&HintsOnce::OnZoneConquered>(this);
+}
+
+HintsOnce::~HintsOnce() {
+    BattleZone::OnBattleZoneConquered.Remove<&HintsOnce::OnZoneConquered>(this);
+}
+
+void HintsOnce::OnDestroyed() {
+    BattleZone::OnBattleZoneConquered.Remove<&HintsOnce::OnZoneConquered>(this);
+}
+
+void HintsOnce::OnZoneConquered(BattleZone*) {
+    Offer(kBridge);
+}
+
+void HintsOnce::Offer(const char* hint) {
+    ProgressManager* progress = _progress.Get();
+    if (!progress || progress->HintSeen(hint) || _showing == hint)
+        return;
+    for (const std::string& waiting : _waiting)
+        if (waiting == hint)
+            return;
+    _waiting.emplace_back(hint);
+}
+
+bool HintsOnce::OnScreen(const engine::SceneNode& node) const {
+    const engine::Camera* camera = _camera.Get();
+    const engine::Scene* scene = GetScene();
+    if (!camera || !scene || !node.ActiveInHierarchy())
+        return false;
+    const engine::Vec3 pixel = camera->WorldToScreenPoint(node.Position());
+    const engine::ScreenSize screen = scene->Screen();
+    // Well inside the picture, not just peeking in under the top bar.
+    return pixel.z > 0 && pixel.x > 0 && pixel.x < static_cast<float>(screen.width) && pixel.y > 0 &&
+           pixel.y < static_cast<float>(screen.height) * 0.75f;
+}
+
+void HintsOnce::LookForNewThings() {
+    ProgressManager* progress = _progress.Get();
+    // One lesson at a time: the rest waits until the drag is known, and the counter comes first.
+    if (!progress || !progress->HintSeen(kDig))
+        return;
+    Offer(kCounter);
+    if (_level && !progress->HintSeen(kZone)) {
+        for (const BattleZone* zone : _level->BattleZones())
+            if (zone && OnScreen(zone->Node()))
+                Offer(kZone);
+    }
+    if (!progress->HintSeen(kRecruits)) {
+        std::vector<Spawner*> spawners;
+        GetScene()->FindComponents(spawners);
+        for (const Spawner* spawner : spawners)
+            if (OnScreen(spawner->Node())) {
+                Offer(kRecruits);
+                break;
+            }
+    }
+}
+
+void HintsOnce::ShowNextToast() {
+    engine::SceneNode* toast = _toast.Get();
+    if (!toast)
+        return;
+    if (_waiting.empty()) {
+        toast->SetActive(false);
+        if (engine::SceneNode* title = _title.Get())
+            title->SetActive(true);
+        _showing.clear();
+        return;
+    }
+    _showing = _waiting.front();
+    _waiting.pop_front();
+    _shownFor = 0.0f;
+    if (engine::TextLabel* text = _toastText.Get())
+        text->text = Text(_showing);
+    toast->SetActive(true);
+    if (engine::SceneNode* title = _title.Get())
+        title->SetActive(false);
+    if (ProgressManager* progress = _progress.Get())
+        progress->MarkHintSeen(_showing);
+}
+
+void HintsOnce::OnLateFrame() {
+    ProgressManager* progress = _progress.Get();
+    engine::SceneNode* dig = _digHint.Get();
+    const engine::SceneNode* playing = _playing.Get();
+    const bool inPlay = playing == nullptr || playing->ActiveInHierarchy();
+    if (dig && progress) {
+        // A touch that reaches the game in play carves (a press on a button never reaches it): the
+        // drag is learnt.
+        if (inPlay && GetScene()->GetInput().TouchCount() > 0)
+            progress->MarkHintSeen(kDig);
+        if (progress->HintSeen(kDig))
+            dig->SetActive(false);
+    }
+    if (!inPlay) {
+        if (engine::SceneNode* toast = _toast.Get())
+            toast->SetActive(false);
+        if (!_showing.empty())
+            _waiting.push_front(_showing); // seen, but cut short: finish it later
+        _showing.clear();
+        return;
+    }
+    if (--_framesToLook <= 0) {
+        _framesToLook = kLookEveryFrames;
+        LookForNewThings();
+    }
+    _shownFor += Time().deltaTime;
+    if (_showing.empty() || _shownFor >= _toastSeconds)
+        ShowNextToast();
+}

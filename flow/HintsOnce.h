@@ -1,0 +1,67 @@
+#pragma once
+// Hints that teach each thing once. The hand that shows the drag ("拖动手指，挖出通道") comes with
+// every level start until the player has carved once; after that it never shows again. Every
+// other hint is shown the first time its thing is on screen, for a few seconds, and never again:
+// the army's counter, recruits waiting in their cave, a battle zone with its count, a bridge that
+// lowered. What was shown is kept in the player's progress (ProgressManager), so a restart or the
+// next launch does not repeat it.
+#include <deque>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Camera;
+class SceneNode;
+class TextLabel;
+} // namespace engine
+class BattleZone;
+class LevelAssembler;
+class ProgressManager;
+
+class HintsOnce : public engine::Component {
+    ENGINE_COMPONENT(HintsOnce)
+public:
+    static constexpr const char* kDig = "dig";
+    static constexpr const char* kCounter = "counter";
+    static constexpr const char* kRecruits = "recruits";
+    static constexpr const char* kZone = "zone";
+    static constexpr const char* kBridge = "bridge";
+
+    // --- designer values ---
+    engine::Ref<ProgressManager> _progress;
+    engine::Ref<engine::SceneNode> _digHint; // the tutorial hand with its caption
+    engine::Ref<engine::SceneNode> _playing; // the in-play window: hints show only while it does
+    engine::Ref<engine::SceneNode> _toast;   // the caption of the other hints
+    engine::Ref<engine::TextLabel> _toastText;
+    engine::Ref<engine::SceneNode> _title; // hidden while a hint shows in its place
+    engine::Ref<engine::Camera> _camera;
+    LevelAssembler* _level = nullptr;
+    float _toastSeconds = 3.5f;
+
+    // A scene torn down whole runs no OnDestroyed: the program-wide event must still be left.
+    ~HintsOnce() override;
+
+    // The words of a hint.
+    static const char* Text(const std::string& hint);
+    // The hint on screen now (empty: none).
+    const std::string& Showing() const { return _showing; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroyed() override;
+    void OnLateFrame() override;
+
+private:
+    void OnZoneConquered(BattleZone* zone);
+    void Offer(const char* hint);
+    bool OnScreen(const engine::SceneNode& node) const;
+    void LookForNewThings();
+    void ShowNextToast();
+
+    std::deque<std::string> _waiting;
+    std::string _showing;
+    float _shownFor = 0.0f;
+    int _framesToLook = 0;
+};
