@@ -123,6 +123,7 @@ RuntimeCircleClipper* AddCarvingTool(SceneNode& parent, ClippableTerrain& terrai
     auto* grass = burst->AddComponent<GrassCuttedEffect>();
     grass->_grassCutter = clipper;
     grass->_circleCastRadius = t.circleCastRadius;
+    grass->_grassRadius = t.grassTriggerRadius;
     return clipper;
 }
 
