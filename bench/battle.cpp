@@ -17,6 +17,7 @@
 #include "army/ArmyWorld.h"
 #include "army/BattleZone.h"
 #include "army/Soil.h"
+#include "content/army/ZoneContent.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "terrain/BoxClipper.h"
@@ -37,7 +38,7 @@ int Rows(int perSide) { return (perSide + PerRow(perSide) - 1) / PerRow(perSide)
 
 // The content's zone, its pit, walls, barrier and engage area widened to hold both sides.
 std::unique_ptr<SceneNode> ArenaZone(ArmyAssets& assets, int perSide) {
-    auto tree = ArmyContent::MakeBattleZone(*assets.goodGuys, *assets.badGuys);
+    auto tree = ZoneContent::MakeBattleZone(*assets.goodGuys, *assets.badGuys);
     if (perSide <= 100) return tree;
     const float width = PerRow(perSide) * kSpacing + 0.9f;
     const float height = 2.0f * Rows(perSide) * kSpacing + 2.4f;

@@ -12,6 +12,7 @@
 #include "commons/miscellaneous/SingletonScene.h"
 #include "content/InterfaceContent.h"
 #include "content/SectionContent.h"
+#include "content/army/ZoneContent.h"
 #include "content/SectionPlaces.h"
 #include "content/art/FieldArt.h"
 #include "engine/render/AudioClip.h"
@@ -128,7 +129,7 @@ RuntimeCircleClipper* AddCarvingTool(SceneNode& parent, ClippableTerrain& terrai
 
 // The final zone is the ordinary zone with a flag over its exit.
 std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army, const GameData& data) {
-    auto root = ArmyContent::MakeBattleZone(*army.goodGuys, *army.badGuys, data);
+    auto root = ZoneContent::MakeBattleZone(*army.goodGuys, *army.badGuys, data);
     root->SetName("FinalBattleZone");
     SceneNode* flag = root->CreateChild("Flag");
     flag->SetLocalPosition({0, BattleZone::Height * 0.5f + 0.6f, -0.3f});

@@ -1,8 +1,8 @@
 #pragma once
-// Builds the army from its designer data (ArmyData, ZoneData, ColoursData in content/data): the
-// soldier templates of both factions, the blood splat, the battle zone (pit, walls, bridge,
-// barriers, display, conquest effect), the recruit waiting in a spawn zone, and the pool assets
-// that hand them out. Why the shipped values are what they are is told in docs/CONTENT.md.
+// Builds the army from its designer data (ArmyData, ColoursData in content/data): the soldier
+// templates of both factions, the blood splat, the recruit waiting in a spawn zone, the physics
+// layers and world settings they need, and the pool assets that hand them out, the battle zones'
+// among them (their template: ZoneContent). Why the shipped values are what they are is told in docs/CONTENT.md.
 //
 // Wiring order: ArmyContent::MakeAssets(scene) defines the physics layers, configures the scene's
 // physics world, creates the four pools and gives each its template; the templates already point
@@ -44,10 +44,6 @@ public:
     static std::unique_ptr<engine::SceneNode> MakeBadGuy(GuyPool& enemies, BloodSplatPool& splats,
                                                          const GameData& data);
     static std::unique_ptr<engine::SceneNode> MakeBloodSplat(const GameData& data);
-    // A zone Width x Height centred on its origin; its enemies come from `enemies`, and the guys of
-    // `army` engage in it.
-    static std::unique_ptr<engine::SceneNode> MakeBattleZone(GuyPool& army, GuyPool& enemies,
-                                                             const GameData& data = ShippedContent::Data());
     // A recruit for a spawn zone: a trigger area that releases one guy of `army`.
     static std::unique_ptr<engine::SceneNode> MakeRecruit(GuyPool& army, const GameData& data = ShippedContent::Data());
 
