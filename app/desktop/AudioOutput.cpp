@@ -9,6 +9,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioQueue.h"
 
@@ -65,6 +66,7 @@ bool AudioOutput::Open() {
         return false;
     }
     _mixer = std::make_unique<engine::Mixer>(_rate, _settings);
+    Apply(); // the player's switches from the start
     engine::SoundPatch note;
     note.frequency = kDefaultNoteHertz;
     note.hold = kDefaultNoteSeconds;
@@ -105,8 +107,10 @@ void AudioOutput::Play(const std::vector<engine::AudioEvent>& events) {
         const bool muted = _settings.muted;
         _settings = *mixer;
         _settings.muted = muted;
-        SetSettings(_settings);
+        Apply();
     }
+    // The player's switches (the pause window's) are read as they are now.
+    if (engine::PlayerSettings::Current() != _switches) Apply();
     if (events.empty() && !music) return;
     SDL_LockAudioDevice(_device);
     _player.Apply(events, *_mixer);
@@ -116,17 +120,24 @@ void AudioOutput::Play(const std::vector<engine::AudioEvent>& events) {
 }
 
 void AudioOutput::SetMuted(bool muted) {
-    engine::MixerSettings settings = _settings;
-    settings.muted = muted;
-    SetSettings(settings);
+    _settings.muted = muted;
+    Apply();
 }
 
-void AudioOutput::SetSettings(const engine::MixerSettings& settings) {
-    _settings = settings;
+void AudioOutput::Apply() {
+    _switches = engine::PlayerSettings::Current();
+    engine::MixerSettings settings = _settings;
+    if (!_switches.sound) settings.effectsVolume = 0.0f;
+    if (!_switches.music) settings.musicVolume = 0.0f;
     if (!IsOpen()) return;
     SDL_LockAudioDevice(_device);
     _mixer->SetSettings(settings);
     SDL_UnlockAudioDevice(_device);
+}
+
+void AudioOutput::SetSettings(const engine::MixerSettings& settings) {
+    _settings = settings;
+    Apply();
 }
 
 void AudioOutput::FillStream(void* self, Uint8* stream, int length) {

@@ -9,6 +9,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/render/AudioEvent.h"
 
 class AudioOutput {
@@ -39,5 +40,8 @@ private:
     int _rate = 0;
     std::unique_ptr<engine::Mixer> _mixer;
     engine::SoundPlayer _player;
-    engine::MixerSettings _settings;
+    engine::MixerSettings _settings; // the content's, with the front end's mute
+    engine::PlayerSettings _switches; // the player's switches last applied
+    // Hands the settings, with the player's switches, to the mixer.
+    void Apply();
 };

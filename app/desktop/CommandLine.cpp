@@ -70,6 +70,8 @@ void Describe(CLI::App& app, LaunchOptions& o) {
     app.add_option("--level-file", o.session.levelFile,
                    "Play the hand-made level of this file (the editor's JSON); writes no save")
         ->check(CLI::ExistingFile);
+    app.add_flag("--editor", o.session.editor,
+                 "Open the level editor (with the level of --level-link or --level-file, if given)");
     app.add_flag("--convert-level", o.convertLevel,
                  "Print the link text of --level-file, or the JSON of --level-link, and quit");
     app.add_option("--levels", o.session.maxLevels,

@@ -34,6 +34,7 @@ void FrameStepper::StepPaused(const engine::Touch* liveTouch) {
     input.ClearTouches();
     if (liveTouch) input.SetTouch(*liveTouch);
     KeepInterfacePressesFromGame();
+    _session.TakePausedTouches(input);
     // What the interface did not take is dropped, not kept for the next frame of play.
     input.ClearTouches();
 }

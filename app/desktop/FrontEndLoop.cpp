@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/platform/PlayerSettings.h"
 #include "app/desktop/DebugOverlay.h"
 #include "app/desktop/GameHost.h"
 #include "app/desktop/InputMapper.h"
@@ -153,7 +154,7 @@ void FrontEndLoop::SetSoundOn(bool on) {
 
 int FrontEndLoop::TakeVibration() {
     const int milliseconds = engine::Haptics::TakePending();
-    return SoundOn() ? milliseconds : 0;
+    return SoundOn() && engine::PlayerSettings::Current().vibration ? milliseconds : 0;
 }
 
 FrontEndLoop::FrameResult FrontEndLoop::Frame(double elapsedSeconds) {

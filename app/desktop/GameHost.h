@@ -14,8 +14,9 @@
 #include <string>
 
 namespace engine {
+class Input;
 class Scene;
-}
+} // namespace engine
 
 enum class GameMode { Game, Advert };
 
@@ -36,6 +37,8 @@ struct SessionOptions {
     // A hand-made level to play, as a link's text or a level file (JSON); it writes no save.
     std::string levelLink;
     std::filesystem::path levelFile;
+    // The level editor instead of the game (the level above, if any, is the one drawn first).
+    bool editor = false;
 };
 
 class GameSession {
@@ -67,6 +70,11 @@ public:
     // True when the scene shows a pause window of its own; otherwise the front end dims the
     // picture itself (PauseScreen).
     virtual bool HasPauseWindow() const { return false; }
+    // Opens the screen a player's launch starts on (the level map), when the game has one; the
+    // game is held while it is open, as while paused.
+    virtual void ShowStartScreen() {}
+    // While paused: the touches no interface button took (an editor paints with them).
+    virtual void TakePausedTouches(engine::Input& input) { (void)input; }
 
 private:
     bool _paused = false;

@@ -69,6 +69,24 @@ LevelEditor::Place LevelEditor::PlaceAt(engine::Vec2 point) const {
     return {};
 }
 
+bool LevelEditor::ProblemPlace(engine::Vec2& point) const {
+    if (_problem.empty() || _level.pieces.empty()) return false;
+    for (std::size_t i = 0; i < _level.pieces.size(); ++i) {
+        const HandMadePiece& piece = _level.pieces[i];
+        if (piece.zone) continue;
+        for (const SpawnerData& spawner : piece.section.spawners) {
+            // The loader's own test: every recruit of the group in open air.
+            for (const engine::Vec2 place : SectionPlaces::RecruitPlaces(spawner, _data->army.recruit.spacing)) {
+                if (SectionPlaces::InOpenAir(piece.section, place, _data->army.soldier.radius)) continue;
+                point = {place.x, PieceCentre(static_cast<int>(i)) + place.y};
+                return true;
+            }
+        }
+    }
+    point = {0, PieceCentre(static_cast<int>(_level.pieces.size()) - 1)};
+    return true;
+}
+
 SectionData* LevelEditor::SectionAt(Place place, HandMadeLevel& level) const {
     if (place.piece < 0 || static_cast<std::size_t>(place.piece) >= level.pieces.size()) return nullptr;
     HandMadePiece& piece = level.pieces[static_cast<std::size_t>(place.piece)];

@@ -31,6 +31,9 @@ public:
     // What the loader says is wrong with the level; empty when it can be played and shared.
     const std::string& Problem() const { return _problem; }
     Place PlaceAt(engine::Vec2 point) const;
+    // Where in the column the problem sits, for a mark: the first recruit group standing in solid
+    // soil, else (a zone or a height the loader refuses) the last piece; false when playable.
+    bool ProblemPlace(engine::Vec2& point) const;
     // The centre of piece `index` along the column.
     float PieceCentre(int index) const;
 

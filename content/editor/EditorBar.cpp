@@ -1,0 +1,129 @@
+#include "content/editor/EditorBar.h"
+
+#include "content/art/InterfaceArt.h"
+#include "engine/render/Button.h"
+#include "engine/render/ScreenAnchor.h"
+#include "engine/render/ScreenElement.h"
+#include "engine/render/TextLabel.h"
+#include "engine/scene/SceneNode.h"
+
+using engine::Rgba;
+using engine::SceneNode;
+using engine::Vec2;
+
+namespace {
+
+constexpr Rgba kBar{0.09f, 0.1f, 0.16f, 0.9f};
+constexpr Rgba kButtonFace{0.3f, 0.33f, 0.46f, 1};
+constexpr Rgba kChosenFace{0.95f, 0.65f, 0.2f, 1};
+constexpr Rgba kPlayFace{0.2f, 0.7f, 0.3f, 1};
+constexpr Rgba kText{1, 1, 1, 1};
+constexpr Rgba kFine{0.75f, 1.0f, 0.75f, 1};
+constexpr Rgba kWrong{1.0f, 0.45f, 0.4f, 1};
+constexpr float kWidth = 720.0f;
+constexpr float kGap = 8.0f;
+constexpr float kVerdictHeight = 64.0f;
+constexpr int kRows = (EditorBar::kControlCount + EditorBar::kPerRow - 1) / EditorBar::kPerRow;
+
+engine::ScreenAnchor* Anchor(SceneNode& node, Vec2 anchor, Vec2 offset) {
+    auto* placed = node.AddComponent<engine::ScreenAnchor>();
+    placed->anchor = anchor;
+    placed->offset = offset;
+    return placed;
+}
+
+engine::ScreenElement* Face(SceneNode& node, Vec2 size, Rgba color, bool rounded) {
+    auto* element = node.AddComponent<engine::ScreenElement>();
+    element->size = size;
+    element->color = color;
+    if (rounded) element->image = InterfaceArt::RoundedFace(size);
+    return element;
+}
+
+engine::TextLabel* Label(SceneNode& parent, const char* text, float size, Rgba color) {
+    SceneNode* node = parent.CreateChild("Text");
+    auto* label = node->AddComponent<engine::TextLabel>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    return label;
+}
+
+} // namespace
+
+const char* EditorBar::Caption(Control control) {
+    static constexpr const char* kCaptions[kControlCount] = {
+        "挖土", "填土", "新兵", "战区", "敌人+", "敌人-", "加一段", "军队+", "军队-", "撤销", "重做", "上移", "下移", "试玩", "分享",
+    };
+    return kCaptions[control];
+}
+
+float EditorBar::Height() { return kGap + kRows * (kButtonHeight + kGap); }
+
+EditorBar::EditorBar(SceneNode& canvas) {
+    _root = canvas.CreateChild("EditorBar");
+    SceneNode* back = _root->CreateChild("Back");
+    Anchor(*back, {0.5f, 0}, {0, Height() * 0.5f})->spanWidth = true;
+    Face(*back, {kWidth, Height()}, kBar, false);
+    const float buttonWidth = (kWidth - kGap * (kPerRow + 1)) / kPerRow;
+    for (int i = 0; i < kControlCount; ++i) {
+        const int row = i / kPerRow, column = i % kPerRow;
+        SceneNode* node = _root->CreateChild(Caption(static_cast<Control>(i)));
+        const float x = -kWidth * 0.5f + kGap + buttonWidth * 0.5f + static_cast<float>(column) * (buttonWidth + kGap);
+        const float y = Height() - kGap - kButtonHeight * 0.5f - static_cast<float>(row) * (kButtonHeight + kGap);
+        Anchor(*node, {0.5f, 0}, {x, y});
+        const Rgba face = i == Play ? kPlayFace : kButtonFace;
+        _faces[static_cast<std::size_t>(i)] = Face(*node, {buttonWidth, kButtonHeight}, face, true);
+        _buttons[static_cast<std::size_t>(i)] = node->AddComponent<engine::Button>();
+        Label(*node, Caption(static_cast<Control>(i)), 34, kText);
+    }
+    SceneNode* verdict = _root->CreateChild("Verdict");
+    Anchor(*verdict, {0.5f, 0}, {0, Height() + kVerdictHeight * 0.5f})->spanWidth = true;
+    _verdictFace = Face(*verdict, {kWidth, kVerdictHeight}, {0, 0, 0, 0.6f}, false);
+    _verdict = Label(*verdict, "", 30, kFine);
+    for (int i = 0; i < kControlCount; ++i) _editing.push_back(&_buttons[static_cast<std::size_t>(i)]->Node());
+    _editing.push_back(back);
+    _editing.push_back(verdict);
+    // Playing, one control only: back to the drawing.
+    _back = _root->CreateChild("BackToEditor");
+    Anchor(*_back, {0, 0}, {110, 70});
+    Face(*_back, {190, kButtonHeight}, kChosenFace, true);
+    _backButton = _back->AddComponent<engine::Button>();
+    Label(*_back, "返回编辑", 34, kText);
+    _back->SetActive(false);
+    // The mark is placed in screen pixels by the editor, so it carries no anchor.
+    _mark = _root->CreateChild("ProblemMark");
+    Face(*_mark, {44, 44}, kWrong, true);
+    _mark->SetActive(false);
+}
+
+void EditorBar::ShowTool(Control tool) {
+    for (Control chosen : {Dig, Fill, Recruits, Zone}) {
+        _faces[chosen]->color = chosen == tool ? kChosenFace : kButtonFace;
+    }
+}
+
+void EditorBar::ShowVerdict(const std::string& line, bool playable) {
+    _verdict->text = line;
+    _verdict->color = playable ? kFine : kWrong;
+}
+
+void EditorBar::SetPlaying(bool playing) {
+    for (SceneNode* node : _editing) node->SetActive(!playing);
+    _back->SetActive(playing);
+}
+
+void EditorBar::ShowMark(bool shown, Vec2 pixel) {
+    _mark->SetActive(shown);
+    if (shown) _mark->SetPosition({pixel.x, pixel.y, 0});
+}
+
+std::string EditorBar::VerdictLine(const std::string& problem) {
+    if (problem.empty()) return "关卡可以玩了：点“试玩”或“分享”";
+    const auto has = [&](const char* word) { return problem.find(word) != std::string::npos; };
+    if (has("recruit")) return "有新兵站在实心土里：在红点处挖开土";
+    if (has("zone") || has("Zone")) return "战区放不下：减少敌人或调整关卡";
+    if (has("taller") || has("height")) return "关卡太高了：撤销最后一段";
+    if (has("circle") || has("box")) return "洞穴超出了这一段：撤销这一步";
+    return "这个关卡还不能玩：撤销最后一步";
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The editor's controls on the game's interface canvas: a tool bar along the bottom of the safe
+// area (the finger's tools, the level's counts, undo and redo, play and share), a line for the
+// loader's verdict under the top edge, and a red mark put where that verdict points. Laid out on
+// the interface's 720 x 1280 reference screen, like the game's own windows.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec2.h"
+
+namespace engine {
+class Button;
+class SceneNode;
+class ScreenAnchor;
+class ScreenElement;
+class TextLabel;
+} // namespace engine
+
+class EditorBar {
+public:
+    // Every control, in the order of the bar (left to right, top row first).
+    enum Control {
+        Dig,
+        Fill,
+        Recruits,
+        Zone,
+        MoreEnemies,
+        FewerEnemies,
+        AddSection,
+        MoreArmy,
+        FewerArmy,
+        Undo,
+        Redo,
+        ViewUp,
+        ViewDown,
+        Play,
+        Share,
+        kControlCount
+    };
+    static constexpr int kPerRow = 5;
+    static constexpr float kButtonHeight = 84.0f;
+
+    static const char* Caption(Control control);
+
+    // Builds the bar under `canvas`.
+    explicit EditorBar(engine::SceneNode& canvas);
+
+    engine::Button& Button(Control control) const { return *_buttons[control]; }
+    engine::SceneNode& Root() const { return *_root; }
+    // The chosen finger tool looks pressed.
+    void ShowTool(Control tool);
+    // The verdict line, red when the level cannot be played.
+    void ShowVerdict(const std::string& line, bool playable);
+    // Reference pixels of the bar's height above the safe area's bottom (the field above it is
+    // the finger's).
+    static float Height();
+    // Playing the level: only the way back to the editor shows.
+    void SetPlaying(bool playing);
+    engine::Button& BackButton() const { return *_backButton; }
+    // The red mark at a screen pixel (from the bottom-left), or hidden.
+    void ShowMark(bool shown, engine::Vec2 pixel = {});
+    // The designer's one line for the loader's verdict `problem` (empty: playable).
+    static std::string VerdictLine(const std::string& problem);
+
+private:
+    engine::SceneNode* _root = nullptr;
+    std::array<engine::Button*, kControlCount> _buttons{};
+    std::array<engine::ScreenElement*, kControlCount> _faces{};
+    engine::TextLabel* _verdict = nullptr;
+    engine::ScreenElement* _verdictFace = nullptr;
+    std::vector<engine::SceneNode*> _editing; // what shows while editing
+    engine::SceneNode* _back = nullptr;
+    engine::Button* _backButton = nullptr;
+    engine::SceneNode* _mark = nullptr;
+};
