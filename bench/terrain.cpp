@@ -51,8 +51,8 @@ void ReportSteps(benchmark::State& state, const std::vector<double>& us) {
 }
 
 struct StrokeWorld {
-    // `grassColliders`: the grass template carries a trigger circle on the "Grass" layer, the way a
-    // level makes its grass findable by the grass burst.
+    // `grassColliders`: the grass template carries a trigger circle, as the game's tufts did before
+    // the grass burst found them through the blocks' lists: the figure to compare against.
     explicit StrokeWorld(int columns, int rows, bool grassColliders = false)
         : world({.resolutionX = columns, .resolutionY = rows, .epsilonPercent = 1.0f,
                  .grassCollider = grassColliders}),
