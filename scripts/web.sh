@@ -197,6 +197,9 @@ build_game() {
     >"$build/game-configure.log" 2>&1 || { tail -30 "$build/game-configure.log"; exit 1; }
   cmake --build "$game" -j"$jobs" --target carving-army-web
   site=$game/app/web/site
+  # The page goes out without its comments and indentation: on a slow line every byte before the
+  # game's code waits.
+  sed -i -E -e '/^\s*\/\/ /d' -e '/^\s*<!--.*-->\s*$/d' -e 's/^\s+//' "$site/index.html"
   # The unpacked sizes go into the page for its loading bar; then every file is packed as served.
   sed -i -e "s/@WASM_BYTES@/$(stat -c %s "$site/carving-army.wasm")/" \
     -e "s/@DATA_BYTES@/$(stat -c %s "$site/carving-army.data")/" "$site/index.html"
