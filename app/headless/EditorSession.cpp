@@ -136,6 +136,7 @@ void EditorSession::TrackPlay() {
     if (_endFrames < 0 && _game->Reports().size() > _reportsAtPlay) {
         _endFrames = 0;
         ++_playsEnded;
+        _playsWon += _game->Reports().back().won ? 1 : 0;
         engine::Log::Info("Test play ended: " + _game->Reports().back().Line());
     }
     if (_endFrames >= 0 && ++_endFrames >= kBackAfterEndFrames) BackToEditor();
@@ -168,7 +169,8 @@ bool EditorSession::Finished() const { return _options.maxLevels > 0 && _playsEn
 int EditorSession::ExitCode() const { return 0; }
 
 std::string EditorSession::Summary() {
-    return "Level editor: " + std::to_string(_playsEnded) + " test plays ended" +
+    return "Level editor: " + std::to_string(_playsEnded) + " test plays ended, " + std::to_string(_playsWon) +
+           " won" +
            (_sharedLink.empty() ? "" : "; last shared link " + _sharedLink);
 }
 
