@@ -116,9 +116,12 @@ void EditorSession::Hold() {
 
 void EditorSession::PrepareFrame(std::int64_t frame) {
     _retired.clear();
-    if (_dirty && !_fingerDown) Build();
     if (!_playing) {
+        // While the field is rebuilt (the game runs a few frames) the finger still paints, and
+        // nothing of it reaches the game.
+        TakePausedTouches(_game->Scene().GetInput());
         _game->Scene().GetInput().ClearTouches();
+        if (_dirty && !_fingerDown) Build();
         _game->PrepareFrame(frame);
         // The level is built a piece a frame; once whole it is held still.
         if (_settle > 0 && --_settle <= 0 && !_game->Content().levelManager->LevelComplete()) _settle = 1;
