@@ -51,8 +51,8 @@ void ReportSteps(benchmark::State& state, const std::vector<double>& us) {
 }
 
 struct StrokeWorld {
-    // `grassColliders`: the grass template carries a trigger circle on the "Grass" layer, the way a
-    // level makes its grass findable by the grass burst.
+    // `grassColliders`: the grass template carries a trigger circle, as the game's tufts did before
+    // the grass burst found them through the blocks' lists: the figure to compare against.
     explicit StrokeWorld(int columns, int rows, bool grassColliders = false)
         : world({.resolutionX = columns, .resolutionY = rows, .epsilonPercent = 1.0f,
                  .grassCollider = grassColliders}),
@@ -261,10 +261,11 @@ void BM_StrokeStepAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_StrokeStepAllocations)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Front-face triangulation of one block's outlines of up to 32 corners, as the clipper returns
-// them. Arg: 0 a 32-corner circle of soil, 1 a block with a capsule bitten out of a side
-// (23 corners), 2 a block with a 28-corner hole, 3 a comb of 32 corners whose teeth touch the
-// block's side.
+// Front-face triangulation of one block's outlines, as the clipper returns them. Arg: 0 a
+// 32-corner circle of soil, 1 a block with a capsule bitten out of a side (23 corners), 2 a block
+// with a 28-corner hole, 3 a comb of 32 corners whose teeth touch the block's side; and the worst
+// outlines found, which no tool makes: 4 a sliver of 1,000 corners that crosses itself some 140
+// times, 5 a block with a grid of 484 square holes (1,940 corners).
 ClipperLib::Paths BenchOutlines(int kind) {
     const ClipperLib::Path block{{0, 100000}, {0, 0}, {100000, 0}, {100000, 100000}};
     ClipperLib::Paths soil;
@@ -288,6 +289,24 @@ ClipperLib::Paths BenchOutlines(int kind) {
     case 2:
         ClipPolygonBuilder::Circle({0.5f, 0.5f}, 0.3f, 28, shape);
         cut(shape);
+        break;
+    case 4:
+        // Two wavy lines a few units apart, out along one and back along the other, out of step
+        // so that they cross.
+        for (int i = 0; i < 500; ++i)
+            shape.push_back({1000 + 196 * i, static_cast<ClipperLib::cInt>(50000 + 300 * std::sin(i * 0.9))});
+        for (int i = 499; i >= 0; --i)
+            shape.push_back(
+                {1000 + 196 * i, static_cast<ClipperLib::cInt>(50200 + 300 * std::sin(i * 0.9 + 1.0))});
+        soil = {shape};
+        break;
+    case 5:
+        soil = {block};
+        for (int i = 0; i < 22; ++i)
+            for (int j = 0; j < 22; ++j) {
+                const ClipperLib::cInt x = 2000 + 4500 * i, y = 2000 + 4500 * j;
+                soil.push_back({{x, y}, {x, y + 2000}, {x + 2000, y + 2000}, {x + 2000, y}}); // clockwise
+            }
         break;
     default:
         for (int i = 0; i < 8; ++i) {
@@ -319,7 +338,7 @@ void BM_TriangulateOutline(benchmark::State& state) {
     state.counters["corners"] = double(corners);
     state.counters["triangles"] = double(triangles.size() / 3);
 }
-BENCHMARK(BM_TriangulateOutline)->DenseRange(0, 3)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TriangulateOutline)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

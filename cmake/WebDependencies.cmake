@@ -10,9 +10,11 @@ list(PREPEND CMAKE_PREFIX_PATH ${CARVE_WEB_PREFIX})
 list(PREPEND CMAKE_FIND_ROOT_PATH ${CARVE_WEB_PREFIX})
 
 # The game catches exceptions (a hook that throws is logged and play goes on; a bad save file gives
-# level 1), which emscripten leaves out unless asked.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# level 1), which emscripten leaves out unless asked. WebAssembly's own exceptions cost far less code
+# than emscripten's older JavaScript emulation, which wraps every call that may throw.
+set(CARVE_WEB_EXCEPTIONS "-fwasm-exceptions" CACHE STRING "How the browser build compiles exceptions")
+add_compile_options(${CARVE_WEB_EXCEPTIONS})
+add_link_options(${CARVE_WEB_EXCEPTIONS})
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/web/StdCompat.h>")
 
 find_package(SDL2 REQUIRED CONFIG)

@@ -35,6 +35,7 @@
 #include "flow/GameManager.h"
 #include "flow/GamePause.h"
 #include "flow/HintsOnce.h"
+#include "flow/StartScreen.h"
 #include "flow/LevelResult.h"
 #include "flow/WonTally.h"
 #include "flow/LooseState.h"
@@ -123,6 +124,7 @@ RuntimeCircleClipper* AddCarvingTool(SceneNode& parent, ClippableTerrain& terrai
     auto* grass = burst->AddComponent<GrassCuttedEffect>();
     grass->_grassCutter = clipper;
     grass->_circleCastRadius = t.circleCastRadius;
+    grass->_grassRadius = t.grassTriggerRadius;
     return clipper;
 }
 
@@ -385,6 +387,7 @@ void MakeWindows(GameContent& content) {
     content.hintText = InterfaceContent::AddToast(*game.window);
     // Last, so that it lies over everything else.
     content.pauseWindow = InterfaceContent::AddPauseWindow(canvas);
+    content.levelMap = InterfaceContent::AddLevelMap(canvas);
 }
 
 GamePause* AddPause(SceneNode& flow, const GameContent& content) {
@@ -443,6 +446,21 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     hints->_camera = content.camera;
     hints->_level = content.level;
     content.hints = hints;
+    auto* start = root->AddComponent<StartScreen>();
+    const LevelMapNodes& map = content.levelMap;
+    start->_window = map.window;
+    for (int i = 0; i < LevelMapNodes::kLevels; ++i) {
+        StartScreen::LevelButton level{map.levels[i], map.numbers[i], {}};
+        for (engine::ScreenElement* star : map.stars[i]) level.stars.emplace_back(star);
+        start->_levels.push_back(level);
+    }
+    start->_dataManager = content.playerData;
+    start->_progress = content.progress;
+    start->_gameManager = content.gameManager;
+    start->_earned = InterfaceContent::kStarEarned;
+    start->_missing = InterfaceContent::kStarMissing;
+    map.resume->OnClick.Add<&StartScreen::Close>(start);
+    content.startScreen = start;
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.retryButton->OnClick.Add<&GameManager::Play>(content.gameManager);
     content.restartLevelButton->OnClick.Add<&GameManager::Play>(content.gameManager);

@@ -40,6 +40,7 @@ class ClippableTerrain;
 class GameManager;
 class GamePause;
 class HintsOnce;
+class StartScreen;
 class LevelResult;
 class WonTally;
 class GameSounds;
@@ -106,6 +107,8 @@ struct GameContent {
     LevelResult* levelResult = nullptr; // stars and the loss's reason
     engine::TextLabel* hintText = nullptr; // the hints shown once
     HintsOnce* hints = nullptr;
+    LevelMapNodes levelMap;
+    StartScreen* startScreen = nullptr; // the map a launch opens on
     engine::SceneNode* tutorialHand = nullptr;
     engine::Button* pauseButton = nullptr; // in the in-play window
     PauseWindowNodes pauseWindow;

@@ -128,6 +128,39 @@ LostWindowNodes InterfaceContent::AddLostWindow(SceneNode& canvas) {
     return nodes;
 }
 
+LevelMapNodes InterfaceContent::AddLevelMap(SceneNode& canvas) {
+    LevelMapNodes nodes;
+    SceneNode* window = canvas.CreateChild("StartScreen");
+    nodes.window = window;
+    SceneNode* dim = window->CreateChild("Dim");
+    Anchor(*dim, {0.5f, 0.5f}, {0, 0});
+    AddElement(*dim, {8000, 8000}, kDim);
+    SceneNode* panel = window->CreateChild("Panel");
+    Anchor(*panel, {0.5f, 0.5f}, {0, 0});
+    AddFace(*panel, {640, 630}, kDialog);
+    AddLabel(*panel, "Title", 0, 260, kMapTitle, 56);
+    for (int i = 0; i < LevelMapNodes::kLevels; ++i) {
+        const float x = (static_cast<float>(i % 4) - 1.5f) * 145.0f;
+        const float y = 140.0f - static_cast<float>(i / 4) * 140.0f;
+        SceneNode* node = panel->CreateChild("Level");
+        node->SetLocalPosition({x, y, 0});
+        AddFace(*node, {125, 120}, kBarButton);
+        nodes.levels[i] = node->AddComponent<engine::Button>();
+        nodes.numbers[i] = AddLabel(*node, "Number", 0, 18, "", 44);
+        for (int s = 0; s < 3; ++s) {
+            SceneNode* star = node->CreateChild("Star");
+            star->SetLocalPosition({static_cast<float>(s - 1) * 32.0f, -34, 0});
+            nodes.stars[i][s] = AddElement(*star, {30, 30}, kStarMissing);
+            nodes.stars[i][s]->image = InterfaceArt::Star();
+        }
+    }
+    SceneNode* resume = panel->CreateChild("Resume");
+    resume->SetLocalPosition({0, -250, 0});
+    nodes.resume = AddButton(*resume, {300, 96}, kGo, kResumeText, 44);
+    window->SetActive(false);
+    return nodes;
+}
+
 PauseWindowNodes InterfaceContent::AddPauseWindow(SceneNode& canvas) {
     PauseWindowNodes nodes;
     SceneNode* window = canvas.CreateChild("PauseWindow");

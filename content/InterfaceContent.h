@@ -38,6 +38,15 @@ struct LostWindowNodes {
     engine::Button* button = nullptr;    // "再试一次"
 };
 
+struct LevelMapNodes {
+    static constexpr int kLevels = 12; // the latest levels reached, in rows of four
+    engine::SceneNode* window = nullptr;
+    engine::Button* levels[kLevels] = {};
+    engine::TextLabel* numbers[kLevels] = {};
+    engine::ScreenElement* stars[kLevels][3] = {};
+    engine::Button* resume = nullptr; // "继续"
+};
+
 struct PauseWindowNodes {
     engine::SceneNode* window = nullptr;
     engine::Button* resume = nullptr;
@@ -74,6 +83,7 @@ public:
     static constexpr engine::Rgba kStarMissing{0.32f, 0.34f, 0.42f, 1};
     static constexpr const char* kPausedText = "已暂停";
     static constexpr const char* kResumeText = "继续";
+    static constexpr const char* kMapTitle = "选择关卡";
 
     // The canvas root (not yet in a scene).
     static std::unique_ptr<engine::SceneNode> MakeCanvas();
@@ -90,6 +100,9 @@ public:
     static WonWindowNodes AddWonWindow(engine::SceneNode& canvas);
     // The lost window: "失败了", why, and "再试一次".
     static LostWindowNodes AddLostWindow(engine::SceneNode& canvas);
+    // The start screen over a dimmed screen: the map of the latest levels reached with their
+    // stars (a tap plays one again) and "继续" to the level reached; starts hidden.
+    static LevelMapNodes AddLevelMap(engine::SceneNode& canvas);
     // The pause window over a dimmed screen: its title, "继续" and "重来", and the switches for
     // sound, music and vibration (their texts are set by the game); starts hidden.
     static PauseWindowNodes AddPauseWindow(engine::SceneNode& canvas);

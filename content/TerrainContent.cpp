@@ -2,7 +2,6 @@
 
 #include "content/art/FieldArt.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/MeshDisplay.h"
@@ -34,14 +33,11 @@ std::unique_ptr<SceneNode> TerrainContent::MakeEdge() {
     return root;
 }
 
-// A tuft along the soil's edge; its small trigger tells the grass effect where grass grows.
+// A tuft along the soil's edge; the grass effect finds it through its block's list.
 std::unique_ptr<SceneNode> TerrainContent::MakeGrass(const GameData& data) {
     DefineLayers();
     auto root = std::make_unique<SceneNode>("Grass");
     root->SetLayer(engine::Layers::NameToLayer(kGrassLayer));
-    auto* area = root->AddComponent<engine::CircleCollider2D>();
-    area->radius = data.terrain.grassTriggerRadius;
-    area->isTrigger = true;
     SceneNode* tuft = root->CreateChild("Tuft");
     tuft->SetLocalPosition({0, 0, -0.02f});
     auto* sprite = tuft->AddComponent<engine::SpriteDisplay>();

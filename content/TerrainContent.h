@@ -26,7 +26,7 @@ class TerrainContent {
 public:
     static constexpr const char* kGrassLayer = "Grass";
 
-    // Defines "Grass": a layer that collides with nothing and is only looked up by overlap tests.
+    // Defines "Grass": the tufts' layer, which collides with nothing.
     static void DefineLayers();
 
     static std::unique_ptr<engine::SceneNode> MakeBlock(EdgePool& edges, TransformPool& grass, const GameData& data);

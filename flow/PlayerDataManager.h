@@ -17,10 +17,22 @@ public:
     // it never writes the save, so the player's own progress stays as it was.
     int _startLevel = 0;
 
-    int CurrentLevel() const { return _currentLevel; }
+    // The level being played: the level reached, or a level played again.
+    int CurrentLevel() const { return _replayLevel > 0 ? _replayLevel : _currentLevel; }
+    // The furthest level the player has reached: the one the save keeps.
+    int ReachedLevel() const { return _currentLevel; }
+    // Plays `level` again, an earlier one than the level reached; the save keeps the level reached.
+    // The level reached itself (or a later one) is simply played on.
+    void Replay(int level) { _replayLevel = level >= 1 && level < _currentLevel ? level : 0; }
+    bool Replaying() const { return _replayLevel > 0; }
     // A won level: one more, in memory only until the next pause. The last level an int can hold
-    // stays the level: one more would wrap to a negative level that no save can hold.
+    // stays the level: one more would wrap to a negative level that no save can hold. A level
+    // played again moves on to the next one played again, until the level reached.
     void ToNextLevel() {
+        if (_replayLevel > 0) {
+            _replayLevel = _replayLevel + 1 < _currentLevel ? _replayLevel + 1 : 0;
+            return;
+        }
         if (_currentLevel < std::numeric_limits<int>::max()) _currentLevel += 1;
     }
     // Writes the level now, the same way a pause does. A failure is logged as an error and changes
@@ -43,4 +55,5 @@ private:
     void SaveOnDisk() const;
 
     int _currentLevel = 1;
+    int _replayLevel = 0; // 0: playing the level reached
 };

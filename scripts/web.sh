@@ -31,7 +31,7 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 # Packages only the browser build needs; the desktop's list stays in install-deps.sh.
 web_packages=(emscripten dpkg-dev cmake ninja-build pkg-config fonts-wqy-microhei fonttools
-  libcli11-dev libstb-dev nlohmann-json3-dev python3)
+  libcli11-dev libstb-dev nlohmann-json3-dev python3 python3-brotli)
 
 have_deb_src() {
   grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/
@@ -102,7 +102,8 @@ build_library() {
   [ -f "$prefix/.built-$name" ] && return 0
   echo "Building $name for the browser"
   rm -rf "$build/lib-$name"
-  emcmake cmake -S "$srcdir" -B "$build/lib-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$srcdir" -B "$build/lib-$name" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_C_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$build/lib-$name.log" 2>&1 ||
     { tail -30 "$build/lib-$name.log"; exit 1; }
@@ -114,13 +115,14 @@ build_library() {
 
 # The polyclipping sources install only a shared library; a static one is all the browser links.
 build_polyclipping() {
-  [ -f "$prefix/.built-polyclipping" ] && return 0
+  [ -f "$prefix/.built-polyclipping-wasm" ] && return 0
   local src=$build/src/libpolyclipping/cpp
-  # The library reports bad input by throwing, which the game catches.
-  NO_INSTALL=1 build_library polyclipping-objects "$src" -DCMAKE_CXX_FLAGS=-fexceptions
+  # The library reports bad input by throwing, which the game catches: with WebAssembly's own
+  # exceptions, as the game is compiled (cmake/WebDependencies.cmake).
+  NO_INSTALL=1 build_library polyclipping-wasm-exceptions "$src" -DCMAKE_CXX_FLAGS=-fwasm-exceptions
   mkdir -p "$prefix/include/polyclipping" "$prefix/lib/pkgconfig"
   cp "$src/clipper.hpp" "$prefix/include/polyclipping/"
-  cp "$build/lib-polyclipping-objects/libpolyclipping.a" "$prefix/lib/"
+  cp "$build/lib-polyclipping-wasm-exceptions/libpolyclipping.a" "$prefix/lib/"
   cat >"$prefix/lib/pkgconfig/polyclipping.pc" <<EOF
 prefix=$prefix
 Name: polyclipping
@@ -129,13 +131,33 @@ Version: 6.4.2
 Libs: -L\${prefix}/lib -lpolyclipping
 Cflags: -I\${prefix}/include/polyclipping
 EOF
-  touch "$prefix/.built-polyclipping"
+  touch "$prefix/.built-polyclipping-wasm"
+}
+
+# The game draws one TrueType font, unhinted: FreeType is built with the TrueType driver, its
+# tables and the smooth renderer only, without the bytecode interpreter and the packed-font readers,
+# which leaves a large part of its code out of the page.
+trim_freetype() {
+  local config=$build/src/freetype/include/freetype/config
+  grep -q "carving-army" "$config/ftmodule.h" && return 0
+  cat >"$config/ftmodule.h" <<'EOF'
+/* The modules of the browser build (carving-army): TrueType fonts only. */
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF
+  sed -i -e 's|^#define TT_CONFIG_OPTION_BYTECODE_INTERPRETER|/* & */|' -e 's|^#define FT_CONFIG_OPTION_USE_LZW|/* & */|' \
+    -e 's|^#define FT_CONFIG_OPTION_USE_ZLIB|/* & */|' "$config/ftoption.h"
 }
 
 build_libraries() {
   local name
   for name in libsdl2 libsdl2-ttf freetype box2d libpolyclipping; do unpack_source "$name"; done
-  build_library sdl2 "$build/src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  trim_freetype
+  # Nothing the game does not use: no joysticks, haptics, sensors or power readings.
+  build_library sdl2 "$build/src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
+    -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF
   build_library freetype "$build/src/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   build_library sdl2-ttf "$build/src/libsdl2-ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
@@ -168,7 +190,9 @@ preload_list() {
 
 build_game() {
   local game=$build/game
-  emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCARVE_TESTS=OFF \
+  # Built for size: the page's download is what a phone on a slow line waits for.
+  emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
+    -DCMAKE_C_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL=-Oz -DCARVE_TESTS=OFF \
     -DCARVE_BENCH=OFF -DCARVE_WERROR=ON -DCARVE_WEB_PREFIX="$prefix" -DCARVE_WEB_PRELOAD="$(preload_list)" \
     >"$build/game-configure.log" 2>&1 || { tail -30 "$build/game-configure.log"; exit 1; }
   cmake --build "$game" -j"$jobs" --target carving-army-web
@@ -176,12 +200,19 @@ build_game() {
   # The unpacked sizes go into the page for its loading bar; then every file is packed as served.
   sed -i -e "s/@WASM_BYTES@/$(stat -c %s "$site/carving-army.wasm")/" \
     -e "s/@DATA_BYTES@/$(stat -c %s "$site/carving-army.data")/" "$site/index.html"
-  local file total=0
-  for file in index.html carving-army.js carving-army.wasm carving-army.data; do
+  # The service worker's cache is named after the contents of everything it keeps.
+  local version
+  version=$(cd "$site" && cat index.html carving-army.js carving-army.wasm carving-army.data manifest.webmanifest \
+    icon-*.png | sha256sum | cut -c1-16)
+  sed -i "s/@VERSION@/$version/" "$site/service-worker.js"
+  local file gzipped=0 brotli=0
+  for file in index.html carving-army.js carving-army.wasm carving-army.data manifest.webmanifest service-worker.js; do
     gzip -9 -n -k -f "$site/$file"
-    total=$((total + $(stat -c %s "$site/$file.gz")))
+    /usr/bin/python3 -c 'import brotli, sys; open(sys.argv[1] + ".br", "wb").write(brotli.compress(open(sys.argv[1], "rb").read(), quality=11))' "$site/$file"
+    gzipped=$((gzipped + $(stat -c %s "$site/$file.gz")))
+    brotli=$((brotli + $(stat -c %s "$site/$file.br")))
   done
-  echo "The page is in $site; it downloads $((total / 1024)) KiB (gzip)"
+  echo "The page is in $site (version $version); it downloads $((brotli / 1024)) KiB with brotli, $((gzipped / 1024)) KiB with gzip, besides the icons"
 }
 
 if [ "$run_test" -eq 1 ]; then web_packages+=(chromium); fi

@@ -1,25 +1,24 @@
 #pragma once
-// A burst of grass where the finger cuts: listens to the carving tool and, when any collider on the
-// physics layer "Grass" lies within _circleCastRadius of the cut, moves its node there and plays
-// the particle effect on its node.
-#include <cstdint>
-
+// A burst of grass where the finger cuts: listens to the carving tool and, when a grass tuft of
+// the tool's terrain lies within _circleCastRadius (plus the tuft's own _grassRadius) of the cut,
+// moves its node there and plays the particle effect on its node. The tufts are found through the
+// blocks' own lists, so grass needs no collider of its own.
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/Component.h"
 
+class ClippableTerrain;
 class RuntimeCircleClipper;
 
 class GrassCuttedEffect : public engine::Component {
     ENGINE_COMPONENT(GrassCuttedEffect)
 public:
-    static constexpr const char* kGrassLayer = "Grass";
-
     // --- designer values ---
     engine::Ref<RuntimeCircleClipper> _grassCutter;
     float _circleCastRadius = 0.5f; // world units
+    float _grassRadius = 0.1f;      // how far from its centre a tuft counts as grass, world units
 
 protected:
     void OnCreate() override;
@@ -29,7 +28,7 @@ protected:
 private:
     engine::Subscription _onGrassCutted;
     void OnGrassCutted(engine::Vec3 worldPos);
+    bool GrassNear(const ClippableTerrain& terrain, engine::Vec2 point) const;
 
     engine::ParticleEffect* _grass = nullptr;
-    std::uint32_t _mask = 0;
 };

@@ -267,6 +267,18 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
     CutEars(start, triangles, false);
     const std::int64_t firstMiss = std::abs(_twiceCut - expected);
     if (firstMiss <= 4 * kSlack * length) return;
+    // The second cut looks at every edge for every ear, which is quadratic in the corners per
+    // turn; beyond a block's usual outlines, triangles over air are dropped from the first.
+    int corners = 0;
+    for (int n = start; corners <= kEveryEdgeLimit; n = _saved[n].next) { // the outline before the cut
+        ++corners;
+        if (_saved[n].next == start)
+            break;
+    }
+    if (corners > kEveryEdgeLimit) {
+        DropTrianglesOverAir(first, triangles);
+        return;
+    }
     _firstCut.assign(triangles.begin() + static_cast<std::ptrdiff_t>(first), triangles.end());
     _nodes = _saved;
     triangles.resize(first);
@@ -368,9 +380,14 @@ bool Triangulate::BridgeHole(int outer, int hole) {
         Splice(bestTo, bestFrom);
         return true;
     }
+    // Only the shortest few are tried: each costs a look at every edge, and a hole that none of
+    // them reaches waits for the next round, when other holes joined may have opened a way.
     _bridges.clear();
     forEachPair([&](std::int64_t length, int m, int p) { _bridges.push_back({length, {m, p}}); });
-    std::sort(_bridges.begin(), _bridges.end());
+    const std::size_t tried = std::min<std::size_t>(_bridges.size(), kBridgeCandidates);
+    std::partial_sort(_bridges.begin(), _bridges.begin() + static_cast<std::ptrdiff_t>(tried),
+                      _bridges.end());
+    _bridges.resize(tried);
     for (const auto& [length, ends] : _bridges) {
         if (!IsBridge(outer, ends.first, ends.second)) continue;
         Splice(ends.second, ends.first);
@@ -629,7 +646,19 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles, bool everyEdge
     // through no corner (a corner inside an edge of a triangle can show as a crack), then any.
     bool throughCorners = false;
     std::int64_t slack = 0;
+    // Ear tests a cut may spend: an outline that keeps finding no ear (it crosses itself over and
+    // over, which only arbitrary polygons make) would otherwise cost whole turns per triangle.
+    // Once they are spent, the rest is cut in forced ears.
+    std::int64_t budget = 8 * static_cast<std::int64_t>(count) + 256;
     while (ear >= 0 && count > 3) {
+        if (budget <= 0) {
+            const int forced = SmallestConvexCorner(ear);
+            if (forced < 0)
+                return;
+            ear = CutEar(forced, count, triangles);
+            continue;
+        }
+        --budget;
         const Node& b = _nodes[ear];
         const int a = b.prev, c = b.next;
         const std::int64_t twice = Orient(_nodes[a], b, _nodes[c]);

@@ -34,6 +34,9 @@ private:
     // How far, in fixed-point units, an outline may cross itself: the clipper rounds every crossing
     // point to whole units.
     static constexpr std::int64_t kSlack = 2;
+    // Bridges tried per hole and round, shortest first; largest outline cut a second time.
+    static constexpr std::size_t kBridgeCandidates = 16;
+    static constexpr int kEveryEdgeLimit = 200;
 
     struct Node {
         std::int64_t x = 0, y = 0;

@@ -70,6 +70,9 @@ public:
     // True when the scene shows a pause window of its own; otherwise the front end dims the
     // picture itself (PauseScreen).
     virtual bool HasPauseWindow() const { return false; }
+    // Opens the screen a player's launch starts on (the level map), when the game has one; the
+    // game is held while it is open, as while paused.
+    virtual void ShowStartScreen() {}
     // While paused: the touches no interface button took (an editor paints with them).
     virtual void TakePausedTouches(engine::Input& input) { (void)input; }
 

@@ -1,6 +1,7 @@
 #include "app/headless/GameSceneSession.h"
 
 #include "flow/GamePause.h"
+#include "flow/StartScreen.h"
 
 #include <stdexcept>
 #include <utility>
@@ -88,7 +89,7 @@ std::string GameSceneSession::ReloadContent() {
     // The level reached so far is saved before the old scene goes, and the new one goes on from
     // it: from memory, not from the file, which holds an older level when that save failed.
     const engine::ScreenSize screen = _scene->Screen();
-    const int level = CurrentLevel();
+    const int level = _content->playerData ? _content->playerData->ReachedLevel() : CurrentLevel();
     _scene->NotifyPause(true);
     Build(std::move(data));
     if (_content->playerData)
@@ -238,7 +239,12 @@ std::string GameSceneSession::Summary() {
 }
 
 bool GameSceneSession::Paused() const {
+    if (_content->startScreen && _content->startScreen->IsOpen()) return true;
     return _content->pause ? _content->pause->Paused() : GameSession::Paused();
+}
+
+void GameSceneSession::ShowStartScreen() {
+    if (_content->startScreen) _content->startScreen->Open();
 }
 
 void GameSceneSession::SetPaused(bool paused) {
@@ -246,10 +252,12 @@ void GameSceneSession::SetPaused(bool paused) {
         GameSession::SetPaused(paused);
         return;
     }
-    if (paused)
+    if (paused) {
         _content->pause->Pause();
-    else
-        _content->pause->Resume();
+        return;
+    }
+    _content->pause->Resume();
+    if (_content->startScreen) _content->startScreen->Close(); // P on the map goes on too
 }
 
 bool GameSceneSession::HasPauseWindow() const { return _content->pause != nullptr; }

@@ -46,6 +46,7 @@ public:
     bool Paused() const override;
     void SetPaused(bool paused) override;
     bool HasPauseWindow() const override;
+    void ShowStartScreen() override;
 
     const std::vector<LevelReport>& Reports() const { return _reports; }
     const GameContent& Content() const { return *_content; }

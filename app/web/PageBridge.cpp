@@ -6,12 +6,16 @@
 
 // Each call reaches an object the page's script (app/web/page/pre.js) keeps on the module; the page
 // may leave any of them out.
-EM_JS(void, carve_page_save_storage, (), {
-    if (Module.carve && Module.carve.saveStorage) Module.carve.saveStorage();
+EM_JS(void, carve_page_save_storage, (const char* file, int length), {
+    if (Module.carve && Module.carve.saveStorage) Module.carve.saveStorage(length > 0 ? UTF8ToString(file, length) : null);
 });
 
 EM_JS(void, carve_page_report_frame, (double work, double interval), {
     if (Module.carve && Module.carve.reportFrame) Module.carve.reportFrame(work, interval);
+});
+
+EM_JS(void, carve_page_play_paused, (int paused), {
+    if (Module.carve && Module.carve.playPaused) Module.carve.playPaused(paused != 0);
 });
 
 EM_JS(void, carve_page_log, (int level, const char* text, int length), {
@@ -32,11 +36,15 @@ EM_JS(void, carve_page_vibrate, (int milliseconds), {
 
 void PageBridge::Vibrate(int milliseconds) { carve_page_vibrate(milliseconds); }
 
-void PageBridge::SaveStorage() { carve_page_save_storage(); }
+void PageBridge::SaveStorage(std::string_view writtenFile) {
+    carve_page_save_storage(writtenFile.data(), static_cast<int>(writtenFile.size()));
+}
 
 void PageBridge::ReportFrame(double workMilliseconds, double intervalMilliseconds) {
     carve_page_report_frame(workMilliseconds, intervalMilliseconds);
 }
+
+void PageBridge::PlayPaused(bool paused) { carve_page_play_paused(paused ? 1 : 0); }
 
 void PageBridge::Log(engine::LogLevel level, std::string_view text) {
     carve_page_log(static_cast<int>(level), text.data(), static_cast<int>(text.size()));

@@ -10,10 +10,13 @@
 class PageBridge {
 public:
     // Starts copying the persistent-data folder into the browser's storage; the page warns when
-    // the storage refuses it, and the game plays on.
-    static void SaveStorage();
+    // the storage refuses it, and the game plays on. `writtenFile`, when given, was just written:
+    // the page keeps a copy of it at once (the copy into the storage takes a moment).
+    static void SaveStorage(std::string_view writtenFile = {});
     // One shown frame: the milliseconds of work (its ticks and drawing) and since the last frame.
     static void ReportFrame(double workMilliseconds, double intervalMilliseconds);
+    // The player paused the play (P) or went on: the page lets the screen sleep meanwhile.
+    static void PlayPaused(bool paused);
     // A line of the engine's log, to the browser's console at its level.
     static void Log(engine::LogLevel level, std::string_view text);
     // Shakes the phone for this long, where the browser can (navigator.vibrate).

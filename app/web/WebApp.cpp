@@ -32,6 +32,10 @@ void WebApp::Frame() {
     _lastFrame = now;
     _loop->PollEvents();
     const FrontEndLoop::FrameResult frame = _loop->Frame(interval);
+    if (_loop->Paused() != _playPaused) {
+        _playPaused = _loop->Paused();
+        PageBridge::PlayPaused(_playPaused);
+    }
     if (const int vibration = _loop->TakeVibration(); vibration > 0)
         PageBridge::Vibrate(vibration);
     if (_loop->RunDone()) {

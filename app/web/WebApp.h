@@ -47,5 +47,6 @@ private:
     std::unique_ptr<FrontEndLoop> _loop;
     Clock::time_point _lastFrame{};
     Clock::time_point _lastShown{};
+    bool _playPaused = false; // what the page was last told of the P key's pause
     bool _ended = false;
 };

@@ -11,6 +11,7 @@
 #include "app/web/PageBridge.h"
 #include "app/web/WebApp.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PersistentData.h"
 
 namespace {
 
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     if (options.session.dataFolder.empty()) options.session.dataFolder = kStorageFolder;
+    // Every save goes to the browser's storage by itself: the page may be reloaded or closed at
+    // any moment after it.
+    engine::PersistentData::SetWriteListener([](const std::string& fileName) { PageBridge::SaveStorage(fileName); });
     app = new WebApp(options); // lives as long as the page
     std::ostringstream errors;
     if (!app->Start(errors)) {

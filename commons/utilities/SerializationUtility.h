@@ -48,10 +48,12 @@ public:
     // Replaces the file atomically: the stream goes to "<fileName>.tmp" in the same folder, is
     // flushed to disk and renamed over the file, so a crash or a full disk never leaves a
     // half-written save. Throws std::system_error when the folder or the disk refuses; the old
-    // file is then untouched and the temporary one removed.
+    // file is then untouched and the temporary one removed. A completed save is announced to the
+    // folder's write listener (PersistentData::SetWriteListener).
     template <NrbfSerializable T>
     static void SaveToPersistentDataPath(const std::string& fileName, const T& source) {
         WriteFileAtomically(engine::PersistentData::Path() / fileName, Serialize(source));
+        engine::PersistentData::NotifyWritten(fileName);
     }
 
     // The record in the file; a default T when there is no file (silently) or when the file cannot

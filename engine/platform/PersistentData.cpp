@@ -35,6 +35,11 @@ std::filesystem::path DefaultPath() {
     return base / kFolderName;
 }
 
+PersistentData::WriteListener& Listener() {
+    static PersistentData::WriteListener listener;
+    return listener;
+}
+
 } // namespace
 
 std::filesystem::path PersistentData::Path() {
@@ -46,6 +51,12 @@ std::filesystem::path PersistentData::Path() {
 
 void PersistentData::SetPath(const std::filesystem::path& path) {
     Override() = path;
+}
+
+void PersistentData::SetWriteListener(WriteListener listener) { Listener() = std::move(listener); }
+
+void PersistentData::NotifyWritten(const std::string& fileName) {
+    if (Listener()) Listener()(fileName);
 }
 
 } // namespace engine

@@ -104,8 +104,8 @@ double RingShare(const Texture& picture, const ScreenElement& element, int toler
         sample(x0, y);
         sample(x1, y);
     }
-    // A picture clear all along the ring (a star) has no border to judge by.
-    return all > 0 ? static_cast<double>(hits) / static_cast<double>(all) : 1.0;
+    // A picture clear nearly all along the ring (a star's tips) has no border to judge by.
+    return all >= 12 ? static_cast<double>(hits) / static_cast<double>(all) : 1.0;
 }
 
 // The box of the pixels near `colour` inside `area` (clipped to the picture); empty when none.
@@ -323,3 +323,4 @@ TEST(InterfaceScreenshot, ThePauseWindowShowsWholeOverTheDimmedGame) {
         ExpectTidyInterface(picture, game.Scene(), std::string("pause window at ") + shape.name);
     }
 }
+

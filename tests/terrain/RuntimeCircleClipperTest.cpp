@@ -272,39 +272,42 @@ TEST_F(NearTheRangeLimitTest, ClipThatIsRefusedRaisesNoEvent) {
 class GrassCuttedEffectTest : public RuntimeCircleClipperTest {
 protected:
     GrassCuttedEffectTest() {
-        engine::Layers::Reset();
-        grassLayer = engine::Layers::Define(GrassCuttedEffect::kGrassLayer);
         auto tree = std::make_unique<engine::SceneNode>("GrassBurst");
         tree->SetPosition({-50, -50, 0});
         burst = tree->AddComponent<engine::ParticleEffect>();
         effect = tree->AddComponent<GrassCuttedEffect>();
         effect->_grassCutter = tool;
         effect->_circleCastRadius = 0.3f;
+        effect->_grassRadius = 0.1f;
         world.scene.Adopt(std::move(tree));
     }
-    ~GrassCuttedEffectTest() override { engine::Layers::Reset(); }
 
-    void PlantGrass(Vec3 at, int layer) {
-        engine::SceneNode* node = world.scene.CreateNode("Tuft");
-        node->SetLayer(layer);
-        node->SetPosition(at);
-        node->AddComponent<engine::CircleCollider2D>()->radius = 0.1f;
+    // A tuft of block (x, y), in terrain coordinates.
+    Vec2 Tuft(int x, int y) const {
+        const auto& bushes = world.Block(x, y).Bushes();
+        EXPECT_FALSE(bushes.empty());
+        return bushes.empty() ? Vec2{} : bushes.front()->Position().XY() - world.terrain->GetPosition();
     }
 
-    int grassLayer = -1;
     engine::ParticleEffect* burst = nullptr;
     GrassCuttedEffect* effect = nullptr;
 };
 
 TEST_F(GrassCuttedEffectTest, BurstsOnlyWhereGrassLies) {
-    PlantGrass({12.2f, 23, 0}, grassLayer);
-    PlantGrass({16, 26, 0}, 0); // near the second cut, but not grass
+    // A collider that is not grass, right at the first cut.
+    engine::SceneNode* stone = world.scene.CreateNode("Stone");
+    stone->SetPosition({16, 26, 0});
+    stone->AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+    // The soil is whole: grass grows along its outer border only.
+    const Vec2 bottom = Tuft(2, 0), tuft = Tuft(2, 9);
     Touch(TouchPhase::Began, {6, 6});
     EXPECT_FALSE(burst->IsPlaying());
     EXPECT_EQ(effect->Node().Position(), Vec3(-50, -50, 0));
-    Touch(TouchPhase::Began, {2, 3});
+    Touch(TouchPhase::Began, bottom + Vec2{0, 0.45f}); // just beyond cast and tuft radius together
+    EXPECT_FALSE(burst->IsPlaying());
+    Touch(TouchPhase::Began, tuft - Vec2{0, 0.35f});
     EXPECT_TRUE(burst->IsPlaying());
-    EXPECT_NEAR(effect->Node().Position().x, 12, 1e-4);
+    EXPECT_NEAR(effect->Node().Position().x, tuft.x + 10, 1e-4);
     EXPECT_FLOAT_EQ(effect->Node().Position().z, -0.5f);
 }
 

@@ -100,8 +100,8 @@ async function waitForSummary(page, pattern, timeout = kLevelTimeout) {
 }
 
 // Waits until the page has copied `count` saves into the browser's storage.
-async function waitForSaves(page, count) {
-  await page.waitForFunction((n) => window.carve.saves >= n, count, { timeout: 20_000 });
+async function waitForSaves(page, count, timeout = 20_000) {
+  await page.waitForFunction((n) => window.carve.saves >= n, count, { timeout, polling: 250 });
 }
 
 function percentile(sorted, fraction) {
@@ -137,8 +137,13 @@ test('the page loads without a console error and the automatic finger wins level
   console.log(describeTimes('frame work (ticks and drawing)', frames.work));
   console.log(describeTimes('time between frames', frames.interval.slice(1)));
   let bytes = 0;
-  for (const response of responses) bytes += (await response.request().sizes()).responseBodySize;
-  console.log(`page download: ${(bytes / 1024).toFixed(0)} KiB as served (gzip), ${responses.length} files`);
+  const encodings = new Set();
+  for (const response of responses) {
+    bytes += (await response.request().sizes()).responseBodySize;
+    const encoding = (await response.allHeaders())['content-encoding'];
+    if (encoding) encodings.add(encoding);
+  }
+  console.log(`page download: ${(bytes / 1024).toFixed(0)} KiB as served (${[...encodings].join(', ')}), ${responses.length} files`);
   await page.close();
 });
 
@@ -277,37 +282,148 @@ test('hiding the page saves: the level reached before it is kept over a reload',
   await again.page.close();
 });
 
-test('the canvas keeps the game\'s shape on any screen and its pixels follow the screen', async () => {
+test('the canvas fills the screen on every shape, portrait or turned, and its pixels follow the screen', async () => {
   const { page, problems } = await openPage();
   await load(page, '');
-  const screens = [
-    { width: 390, height: 844, canvas: { width: 390, height: 693 } }, // a phone, portrait
-    { width: 844, height: 390, canvas: { width: 219, height: 390 } }, // the same phone turned
-    { width: 450, height: 800, canvas: { width: 450, height: 800 } }, // the game's own shape
-  ];
-  for (const screen of screens) {
-    await page.setViewportSize({ width: screen.width, height: screen.height });
+  for (const screen of [{ width: 390, height: 844 }, { width: 844, height: 390 }, { width: 450, height: 800 }]) {
+    await page.setViewportSize(screen);
     await page.waitForFunction(({ width, height }) => {
       const canvas = document.getElementById('canvas');
       return canvas.width === width && canvas.height === height;
-    }, screen.canvas, { timeout: 5000 }).catch(async () => {
-      const size = await page.evaluate(() => [canvas.width, canvas.height, canvas.style.width, canvas.style.height]);
-      assert.fail(`on ${screen.width} x ${screen.height} the canvas is ${size.join(' x ')}`);
+    }, screen, { timeout: 5000 }).catch(async () => {
+      const size = await page.evaluate(() => [canvas.width, canvas.height]);
+      assert.fail(`on ${screen.width} x ${screen.height} the canvas has ${size.join(' x ')} pixels`);
     });
     const box = await page.locator('#canvas').boundingBox();
-    assert.ok(Math.abs(box.x + box.width / 2 - screen.width / 2) <= 1, 'the canvas is not centred');
+    assert.deepEqual([box.x, box.y, box.width, box.height], [0, 0, screen.width, screen.height], 'a letterbox');
+    // A phone on its side is asked to turn back, by a hint that takes no taps.
+    assert.equal(await page.locator('#rotate').isVisible(), screen.width > screen.height);
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).pointerEvents), 'none');
   }
+  // The notch and the home bar, as a phone's browser reports them, reach the game in its pixels.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34 } });
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForFunction(() => window.carve.safeArea && window.carve.safeArea.top === 47, null, { timeout: 5000 });
+  assert.deepEqual(await page.evaluate(() => window.carve.safeArea), { top: 47, right: 0, bottom: 34, left: 0 });
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
   assert.deepEqual(problems, []);
   await page.close();
 });
 
-test('a page parameter the game refuses says why on the page', async () => {
+test('a dense phone screen gets a canvas of the pixels the art needs, not three per point', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'carve-browser-'));
+  const phone = await chromium.launchPersistentContext(folder, {
+    executablePath: browserPath, headless: false, chromiumSandbox: true, args: browserFlags(),
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+  });
+  try {
+    const measure = async (native) => {
+      const page = await phone.newPage();
+      if (native) await page.addInitScript(() => { window.carveNativePixels = true; });
+      await load(page, '?mute=1');
+      await page.waitForTimeout(3000);
+      const result = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const times = window.carve.frames.interval.slice(-120).sort((a, b) => a - b);
+        const work = window.carve.frames.work.slice(-120).sort((a, b) => a - b);
+        return { width: canvas.width, height: canvas.height, interval: times[times.length >> 1], work: work[work.length >> 1] };
+      });
+      await page.close();
+      return result;
+    };
+    const capped = await measure(false), native = await measure(true);
+    assert.ok(Math.max(capped.width, capped.height) <= 1600, `the canvas is ${capped.width} x ${capped.height}`);
+    assert.ok(Math.abs(capped.width / capped.height - 390 / 844) < 0.01, 'the canvas lost the screen\'s shape');
+    assert.deepEqual([native.width, native.height], [1170, 2532]);
+    console.log(`390 x 844 at device scale 3: canvas ${capped.width} x ${capped.height}, median frame work ` +
+      `${capped.work.toFixed(2)} ms, between frames ${capped.interval.toFixed(2)} ms; uncapped ${native.width} x ` +
+      `${native.height}: ${native.work.toFixed(2)} ms, ${native.interval.toFixed(2)} ms`);
+  } finally {
+    await phone.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('bad page parameters are named in the game\'s language and the game plays on with the defaults', async () => {
   const { page, problems } = await openPage();
-  await page.goto(baseUrl + '?levels=0');
-  await page.waitForFunction(() => window.carve && window.carve.result, null, { timeout: 60_000 });
-  assert.notEqual(await page.evaluate(() => window.carve.result.exitCode), 0);
-  assert.match(await page.locator('#status').innerText(), /--levels/);
-  assert.equal(await page.locator('#loading').isVisible(), true);
+  await load(page, '?levels=-1&seed=abc&mode=advert');
+  const notice = await page.locator('#notice');
+  await notice.waitFor({ state: 'visible' });
+  const text = await notice.innerText();
+  assert.match(text, /levels=-1/);
+  assert.match(text, /seed=abc/);
+  assert.doesNotMatch(text, /mode/, 'a good parameter is not named');
+  assert.match(text, /已忽略/);
+  const framesThen = await page.evaluate(() => window.carve.frames.work.length);
+  await page.waitForFunction((n) => window.carve.frames.work.length > n + 30, framesThen);
+  assert.equal(await page.evaluate(() => window.carve.result), null, 'the game ended');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('P shows the pause screen and halts the game, F1 shows the debug overlay', async () => {
+  const { page, problems } = await openPage();
+  await load(page, '?mute=1');
+  await page.waitForTimeout(1000);
+  const brightness = async () => {
+    const shot = decodePng(await page.screenshot());
+    let sum = 0, count = 0;
+    for (let y = 0; y < shot.height; y += 7) for (let x = 0; x < shot.width; x += 7) { sum += shot.at(x, y).reduce((a, b) => a + b); count++; }
+    return sum / count;
+  };
+  const playing = await brightness();
+  await page.keyboard.press('p');
+  await page.waitForTimeout(300);
+  const paused = await brightness();
+  assert.ok(paused < playing * 0.8, `the pause screen does not dim the picture (${playing.toFixed(0)} -> ${paused.toFixed(0)})`);
+  const summaryThen = await summaryOf(page);
+  const before = await page.screenshot();
+  await page.keyboard.press('F1');
+  await page.waitForTimeout(300);
+  assert.notDeepEqual(await page.screenshot(), before, 'F1 shows nothing');
+  assert.equal(await summaryOf(page), summaryThen);
+  await page.keyboard.press('F1');
+  await page.keyboard.press('p');
+  await page.waitForTimeout(300);
+  assert.ok(await brightness() > paused * 1.1, 'P again does not go on');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the manifest is valid, its icons load, and a reload with the network off plays', async () => {
+  const { page, problems } = await openPage();
+  await load(page, '');
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, []);
+  const data = JSON.parse(manifest.data);
+  assert.equal(data.display, 'fullscreen');
+  assert.equal(data.orientation, 'portrait');
+  assert.equal(data.lang, 'zh-CN');
+  const sizes = [];
+  for (const icon of data.icons) {
+    const size = await page.evaluate((src) => new Promise((resolve, reject) => {
+      const image = new Image();
+      image.onload = () => resolve(`${image.naturalWidth}x${image.naturalHeight}`);
+      image.onerror = () => reject(new Error(src));
+      image.src = src;
+    }), icon.src);
+    assert.equal(size, icon.sizes, icon.src);
+    sizes.push(`${size} ${icon.purpose}`);
+  }
+  assert.ok(sizes.includes('192x192 any') && sizes.includes('512x512 any') && sizes.includes('512x512 maskable'));
+
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20_000 });
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    await page.waitForFunction(() => window.carve && window.carve.ready, null, { timeout: 30_000 });
+    const framesThen = await page.evaluate(() => window.carve.frames.work.length);
+    await page.waitForFunction((n) => window.carve.frames.work.length > n + 30, framesThen);
+  } finally {
+    await context.setOffline(false);
+  }
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -374,12 +490,28 @@ for (const storage of refusingStorages) {
   test(`storage that refuses: ${storage.name} gives a warning and the game plays on`, async () => {
     const { page, problems } = await openPage({ beforeLoad: storage.script });
     await load(page, '?auto=1&fast=1');
+    // The game saves at its next win.
     const saves = await page.evaluate(() => window.carve.saves);
-    await page.evaluate(() => window.carve.pause(true));
-    await waitForSaves(page, saves + 1);
-    await page.evaluate(() => window.carve.pause(false));
-    await page.waitForFunction(() => document.getElementById('warning').style.display === 'block');
-    assert.match(await page.locator('#warning').innerText(), /cannot be saved/);
+    await waitForSaves(page, saves + 1, kLevelTimeout);
+    await page.locator('#notice').waitFor({ state: 'visible' });
+    assert.match(await page.locator('#notice').innerText(), /没有保存你的进度/);
+    // Every control stays usable: the note takes no taps but on its own close button, which
+    // lies away from the top bar.
+    const close = await page.locator('#notice-close').boundingBox();
+    const view = page.viewportSize();
+    const blocked = await page.evaluate(({ width, height }) => {
+      const found = [];
+      for (let y = 2; y < height; y += 10)
+        for (let x = 2; x < width; x += 10) {
+          const element = document.elementFromPoint(x, y);
+          if (element && element.id !== 'canvas' && element.id !== 'notice-close') found.push([x, y, element.id]);
+        }
+      return found;
+    }, view);
+    assert.deepEqual(blocked, []);
+    assert.ok(close.y > view.height * 0.8, 'the close button lies over the top of the screen');
+    await page.click('#notice-close');
+    assert.equal(await page.locator('#notice').isVisible(), false);
     const framesThen = await page.evaluate(() => window.carve.frames.work.length);
     const summaryThen = await summaryOf(page);
     await page.waitForFunction((n) => window.carve.frames.work.length > n + 60, framesThen);
@@ -457,4 +589,144 @@ test('a level drawn by touch in the editor plays, is won, and its shared link op
   // same text.
   const again = await inFreshEditor(`&link=${drawn}`, async () => {});
   assert.equal(again, drawn);
+});
+
+// A browser of its own with a fresh profile, so its progress starts at level 1.
+async function launchBrowser(folder) {
+  return chromium.launchPersistentContext(folder, {
+    executablePath: browserPath, headless: false, chromiumSandbox: true, args: browserFlags(),
+    viewport: { width: 390, height: 844 }, hasTouch: true,
+  });
+}
+
+async function openIn(browser, query) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  page.on('pageerror', (error) => problems.push(String(error)));
+  if (query !== undefined) await load(page, query);
+  return { page, problems };
+}
+
+const levelReached = async (page) => /level (\d+) unfinished/.exec(await waitForSummary(page, /level \d+ unfinished/, 20_000))[1];
+
+test('progress survives a reload, a closed tab, leaving the page and quitting the browser, each just after a win', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'carve-browser-'));
+  let browser = await launchBrowser(folder);
+  const problems = [];
+  try {
+    let { page, problems: seen } = await openIn(browser, '?auto=1&fast=1');
+    problems.push(seen);
+    const ways = [
+      ['a reload', async () => { await page.reload(); await load(page, '?auto=1&fast=1'); }],
+      ['a closed tab opened again', async () => {
+        await page.close();
+        ({ page, problems: seen } = await openIn(browser, '?auto=1&fast=1'));
+        problems.push(seen);
+      }],
+      ['leaving the page and coming back', async () => {
+        await page.goto('about:blank');
+        await load(page, '?auto=1&fast=1');
+      }],
+      ['quitting the browser', async () => {
+        await browser.close();
+        browser = await launchBrowser(folder);
+        ({ page, problems: seen } = await openIn(browser, '?auto=1&fast=1'));
+        problems.push(seen);
+      }],
+    ];
+    for (const [level, [way, leave]] of ways.entries()) {
+      await waitForSummary(page, new RegExp(`level ${level + 1}: won`));
+      await leave();
+      assert.equal(await levelReached(page), String(level + 2), `after ${way}`);
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  assert.deepEqual(problems.flat(), []);
+});
+
+test('a save whose copy into IndexedDB never finished is still there after a reload', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'carve-browser-'));
+  const browser = await launchBrowser(folder);
+  try {
+    // The browser's storage takes every write and never finishes one, as when the page goes first.
+    const { page } = await openIn(browser);
+    await page.addInitScript(() => {
+      const open = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (stores, mode) {
+        if (mode !== 'readwrite') return open.apply(this, arguments);
+        const pending = () => ({});
+        return { objectStore: () => ({ put: pending, delete: pending }) };
+      };
+    });
+    await page.goto(baseUrl + '?auto=1&fast=1');
+    await page.waitForFunction(() => window.carve && window.carve.ready, null, { timeout: 60_000 }).catch(() => {});
+    await waitForSummary(page, /level 1: won/);
+    await page.close();
+    const again = await openIn(browser, '');
+    assert.equal(await levelReached(again.page), '2');
+    assert.equal(await again.page.evaluate(() => window.carve.restoredFromJournal), 1);
+    assert.deepEqual(again.problems, []);
+  } finally {
+    await browser.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('a second tab starts where the first one is, and the first one stops and offers to play on', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'carve-browser-'));
+  const browser = await launchBrowser(folder);
+  try {
+    const first = await openIn(browser, '?auto=1&fast=1');
+    await waitForSummary(first.page, /level 1: won/);
+    const second = await openIn(browser, '');
+    assert.equal(await levelReached(second.page), '2');
+    await first.page.waitForFunction(() => document.getElementById('elsewhere').style.display === 'flex');
+    await first.page.bringToFront();
+    await first.page.waitForTimeout(200);
+    const summaryThen = await summaryOf(first.page);
+    await first.page.waitForTimeout(1000);
+    assert.equal(await summaryOf(first.page), summaryThen, 'the first tab plays on');
+    // Play here again: the first tab takes over, the second one stops.
+    await first.page.click('#play-here');
+    await first.page.waitForFunction(() => window.carve && window.carve.ready, null, { timeout: 60_000 });
+    await second.page.waitForFunction(() => document.getElementById('elsewhere').style.display === 'flex');
+    assert.deepEqual([...first.problems, ...second.problems], []);
+  } finally {
+    await browser.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('a first visit on a slow line: what it downloads, and when the first frame shows', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'carve-browser-'));
+  const browser = await launchBrowser(folder);
+  try {
+    const page = await browser.newPage();
+    const cdp = await browser.newCDPSession(page);
+    await cdp.send('Network.enable');
+    // 1.6 Mbps down, 750 kbps up, 150 ms latency: a slow phone line.
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
+    const responses = [];
+    page.on('response', (response) => responses.push(response));
+    await page.goto(baseUrl + '?mute=1');
+    await page.waitForFunction(() => window.carve && window.carve.firstFrame !== null, null, { timeout: 60_000 });
+    const firstFrame = await page.evaluate(() => window.carve.firstFrame);
+    let bytes = 0;
+    const encodings = new Set();
+    for (const response of responses) {
+      bytes += (await response.request().sizes()).responseBodySize;
+      const encoding = (await response.allHeaders())['content-encoding'];
+      if (encoding) encodings.add(encoding);
+    }
+    console.log(`first visit: ${(bytes / 1024).toFixed(0)} KiB as served (${[...encodings].join(', ')}), ` +
+      `${responses.length} files; first frame after ${(firstFrame / 1000).toFixed(2)} s at 1.6 Mbps with 150 ms latency`);
+    assert.ok(bytes <= 600 * 1024, `a first visit downloads ${(bytes / 1024).toFixed(0)} KiB`);
+  } finally {
+    await browser.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 });

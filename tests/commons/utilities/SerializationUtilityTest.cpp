@@ -177,6 +177,20 @@ TEST_F(SerializationUtilityTest, SaveIntoAReadOnlyFolderThrowsAndKeepsThePreviou
     EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Score>(kFile).Points, 7);
 }
 
+// A browser page copies the folder into its storage when it hears of a save; a save that failed
+// has nothing to copy.
+TEST_F(SerializationUtilityTest, OnlyACompletedSaveIsAnnouncedToTheWriteListener) {
+    std::vector<std::string> heard;
+    engine::PersistentData::SetWriteListener([&heard](const std::string& name) { heard.push_back(name); });
+    SerializationUtility::SaveToPersistentDataPath(kFile, Score{7});
+    EXPECT_EQ(heard, std::vector<std::string>{kFile});
+    folder.Write("plain", {1});
+    engine::PersistentData::SetPath(folder.File("plain") / "data");
+    EXPECT_THROW(SerializationUtility::SaveToPersistentDataPath(kFile, Score{8}), std::system_error);
+    engine::PersistentData::SetWriteListener({});
+    EXPECT_EQ(heard, std::vector<std::string>{kFile});
+}
+
 TEST_F(SerializationUtilityTest, SaveWhereNoFolderCanExistThrows) {
     folder.Write("plain", {1});
     engine::PersistentData::SetPath(folder.File("plain") / "data");
