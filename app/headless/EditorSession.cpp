@@ -116,9 +116,12 @@ void EditorSession::Hold() {
 
 void EditorSession::PrepareFrame(std::int64_t frame) {
     _retired.clear();
-    if (_dirty && !_fingerDown) Build();
     if (!_playing) {
+        // While the field is rebuilt (the game runs a few frames) the finger still paints, and
+        // nothing of it reaches the game.
+        TakePausedTouches(_game->Scene().GetInput());
         _game->Scene().GetInput().ClearTouches();
+        if (_dirty && !_fingerDown) Build();
         _game->PrepareFrame(frame);
         // The level is built a piece a frame; once whole it is held still.
         if (_settle > 0 && --_settle <= 0 && !_game->Content().levelManager->LevelComplete()) _settle = 1;
@@ -136,6 +139,7 @@ void EditorSession::TrackPlay() {
     if (_endFrames < 0 && _game->Reports().size() > _reportsAtPlay) {
         _endFrames = 0;
         ++_playsEnded;
+        _playsWon += _game->Reports().back().won ? 1 : 0;
         engine::Log::Info("Test play ended: " + _game->Reports().back().Line());
     }
     if (_endFrames >= 0 && ++_endFrames >= kBackAfterEndFrames) BackToEditor();
@@ -168,7 +172,8 @@ bool EditorSession::Finished() const { return _options.maxLevels > 0 && _playsEn
 int EditorSession::ExitCode() const { return 0; }
 
 std::string EditorSession::Summary() {
-    return "Level editor: " + std::to_string(_playsEnded) + " test plays ended" +
+    return "Level editor: " + std::to_string(_playsEnded) + " test plays ended, " + std::to_string(_playsWon) +
+           " won" +
            (_sharedLink.empty() ? "" : "; last shared link " + _sharedLink);
 }
 

@@ -88,5 +88,6 @@ private:
     std::size_t _reportsAtPlay = 0;
     int _endFrames = -1;
     int _playsEnded = 0;
+    int _playsWon = 0;
     std::string _sharedLink;
 };

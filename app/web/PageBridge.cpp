@@ -23,6 +23,7 @@ EM_JS(void, carve_page_log, (int level, const char* text, int length), {
     if (level >= 2) console.error(line);
     else if (level == 1) console.warn(line);
     else console.log(line);
+    if (Module.carve && Module.carve.logLine) Module.carve.logLine(line);
 });
 
 EM_JS(void, carve_page_finished, (int exitCode, const char* summary, int length), {

@@ -521,6 +521,76 @@ for (const storage of refusingStorages) {
   });
 }
 
+// The editor's bar, as it lays itself out: five buttons a row along the bottom of the canvas on a
+// 720 x 1280 reference scaled to fit, each 134.4 wide and 84 high with 8 between.
+function barButton(box, index) {
+  const scale = Math.min(box.width / 720, box.height / 1280);
+  const row = Math.floor(index / 5), column = index % 5;
+  const x = -360 + 8 + 67.2 + column * 142.4, y = 284 - 8 - 42 - row * 92;
+  return { x: box.x + box.width / 2 + x * scale, y: box.y + box.height - y * scale, id: 1 };
+}
+const kBar = { dig: 0, recruits: 2, zone: 3, play: 13, share: 14 };
+
+async function tap(cdp, point) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await new Promise((done) => setTimeout(done, 120));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await new Promise((done) => setTimeout(done, 250));
+}
+
+// Opens the editor with `query` in a fresh profile, lets `act` work on it and returns the link
+// the share button put into the address.
+async function inFreshEditor(query, act) {
+  const fresh = fs.mkdtempSync(path.join(os.tmpdir(), 'carve-editor-'));
+  const own = await chromium.launchPersistentContext(fresh, {
+    executablePath: browserPath, headless: false, chromiumSandbox: true, args: browserFlags(),
+    viewport: { width: 390, height: 844 }, hasTouch: true,
+  });
+  try {
+    const page = await own.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(String(error)));
+    await page.goto(baseUrl + '?editor=1' + query);
+    await page.waitForFunction(() => window.carve && window.carve.ready, null, { timeout: 60_000 });
+    await page.waitForTimeout(500);
+    const cdp = await own.newCDPSession(page);
+    const box = await page.locator('#canvas').boundingBox();
+    await act(page, cdp, box);
+    await tap(cdp, barButton(box, kBar.share));
+    await page.waitForFunction(() => window.carve.sharedLink, null, { timeout: 10_000 });
+    const link = await page.evaluate(() => window.carve.sharedLink);
+    assert.equal(new URL(page.url()).searchParams.get('link'), link, 'the link is in the address');
+    assert.deepEqual(problems, []);
+    return link;
+  } finally {
+    await own.close();
+    fs.rmSync(fresh, { recursive: true, force: true });
+  }
+}
+
+test('a level drawn by touch in the editor plays, is won, and its shared link opens the same level', async () => {
+  const drawn = await inFreshEditor('&auto=1&fast=1&seed=5', async (page, cdp, box) => {
+    const soil = { x: box.x + box.width * 0.72, y: box.y + box.height * 0.36, id: 1 };
+    await tap(cdp, barButton(box, kBar.recruits));
+    await tap(cdp, soil); // recruits in solid soil: the verdict turns red
+    await tap(cdp, barButton(box, kBar.dig));
+    await tap(cdp, soil); // a cave round them
+    await tap(cdp, barButton(box, kBar.zone));
+    await tap(cdp, soil); // a zone after that section
+    await tap(cdp, barButton(box, kBar.play));
+    await page.waitForFunction(() => /1 test plays ended/.test(window.carve.summary()), null,
+      { timeout: kLevelTimeout, polling: 250 });
+    const summary = await page.evaluate(() => window.carve.summary());
+    assert.match(summary, /1 test plays ended, 1 won/, 'the automatic finger wins the drawn level');
+    await page.waitForTimeout(2500); // back in the editor
+    assert.match(await page.evaluate(() => window.carve.summary()), /Level editor/, summary);
+  });
+  // The link opened in another fresh profile's editor holds the same level: shared again, the
+  // same text.
+  const again = await inFreshEditor(`&link=${drawn}`, async () => {});
+  assert.equal(again, drawn);
+});
+
 // A browser of its own with a fresh profile, so its progress starts at level 1.
 async function launchBrowser(folder) {
   return chromium.launchPersistentContext(folder, {
