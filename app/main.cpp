@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
         return parsed.exitCode;
     }
-    if (options.convertLevel) return LevelLinkTool::Convert(options.session, std::cout, std::cerr);
+    if (options.convertLevel)
+        return LevelLinkTool::Convert(options.session, std::cout, std::cerr);
     const std::string seedLine = options.ChooseSeed(LaunchOptions::FreshSeed());
     if (options.headless) {
         std::cout << seedLine << "\n";

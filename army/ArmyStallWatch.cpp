@@ -6,7 +6,9 @@
 #include "army/GuyPool.h"
 #include "engine/scene/SceneNode.h"
 
-void ArmyStallWatch::Reset() { *this = ArmyStallWatch{}; }
+void ArmyStallWatch::Reset() {
+    *this = ArmyStallWatch{};
+}
 
 bool ArmyStallWatch::Update(float dt, const GuyPool& army, const GuyPool& enemies, std::uint64_t carves,
                             float stallSeconds) {

@@ -9,10 +9,10 @@
 #include "army/GuyController.h"
 #include "army/GuyPool.h"
 #include "commons/debug/DebugMeshDrawer.h"
-#include "engine/render/DebugDraw.h"
 #include "engine/core/GameTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/scene/SceneNode.h"
 #include "terrain/ClippableTerrain.h"
 #include "terrain/IClipInitializable.h"
@@ -34,7 +34,8 @@ GuyController* BattleZone::Pool::Item(int index) const {
 }
 
 GuyController* BattleZone::Pool::GetRandom() const {
-    if (_boundIndex < 0) throw std::out_of_range("Empty pool!");
+    if (_boundIndex < 0)
+        throw std::out_of_range("Empty pool!");
     return _guys[engine::Random::Range(0, _boundIndex + 1)];
 }
 
@@ -48,12 +49,13 @@ std::string Text(float value) {
     return text.str();
 }
 
-bool IsPositive(float value) { return std::isfinite(value) && value > 0.0f; }
+bool IsPositive(float value) {
+    return std::isfinite(value) && value > 0.0f;
+}
 
 } // namespace
 
-BattleZone::BattleZone(const BattleZone& other)
-    : engine::Component(other), BattleZoneSettings(other) {}
+BattleZone::BattleZone(const BattleZone& other) : engine::Component(other), BattleZoneSettings(other) {}
 
 void BattleZone::OnCreate() {
     // Inactive parts count too: a zone may be created switched off by its pool.
@@ -83,8 +85,8 @@ void BattleZone::ValidateDesignerValues() {
         _yOffset = 0.0f;
     }
     if (!IsPositive(_engageZoneSize.x) || !IsPositive(_engageZoneSize.y)) {
-        RefuseDesignerValue("_engageZoneSize is (" + Text(_engageZoneSize.x) + ", " + Text(_engageZoneSize.y) +
-                                "), both sides must be positive and finite",
+        RefuseDesignerValue("_engageZoneSize is (" + Text(_engageZoneSize.x) + ", " +
+                                Text(_engageZoneSize.y) + "), both sides must be positive and finite",
                             "using the zone's footprint " + Text(Width) + " x " + Text(Height));
         _engageZoneSize = {Width, Height};
     }
@@ -99,8 +101,10 @@ void BattleZone::ValidateDesignerValues() {
         RefuseDesignerValue("_goodGuys lists a missing pool", "the zone leaves it out");
         _goodGuys.erase(missing, _goodGuys.end());
     }
-    if (_badGuys == nullptr) RefuseDesignerValue("_badGuys is missing", "the zone places no enemies");
-    if (_clip == nullptr) RefuseDesignerValue("no clip shape among the zone's objects", "the zone carves nothing");
+    if (_badGuys == nullptr)
+        RefuseDesignerValue("_badGuys is missing", "the zone places no enemies");
+    if (_clip == nullptr)
+        RefuseDesignerValue("no clip shape among the zone's objects", "the zone carves nothing");
 }
 
 void BattleZone::Init(int badGuys, ClippableTerrain& terrain) {
@@ -116,7 +120,8 @@ void BattleZone::Init(int badGuys, ClippableTerrain& terrain) {
 
 int BattleZone::PlaceableCount(int requested) const {
     if (requested < 0) {
-        engine::Log::Error("BattleZone.Init: enemy count " + std::to_string(requested) + " is negative; the zone places none.",
+        engine::Log::Error("BattleZone.Init: enemy count " + std::to_string(requested) +
+                               " is negative; the zone places none.",
                            this);
         return 0;
     }
@@ -140,7 +145,8 @@ void BattleZone::SpawnBadGuys(int count) {
 void BattleZone::SpawnRow(int count, engine::Vec3 centre) {
     const float d = _distanceBetweenGuys;
     float x = centre.x;
-    if (count % 2 == 0) x += d * 0.5f;
+    if (count % 2 == 0)
+        x += d * 0.5f;
     for (int i = 0; i < count; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         x -= side * static_cast<float>(i) * d;
@@ -151,7 +157,8 @@ void BattleZone::SpawnRow(int count, engine::Vec3 centre) {
 }
 
 void BattleZone::OnFrame() {
-    if (_conquered) return;
+    if (_conquered)
+        return;
     _updateTargetTimePassed += Time().deltaTime;
     if (_updateTargetTimePassed >= _targetUpdateFrequenceSeconds) {
         _updateTargetTimePassed = 0.0f;
@@ -171,12 +178,14 @@ void BattleZone::DrawDebugShapes() const {
     const engine::Rgba previous = engine::DebugDraw::CurrentColor();
     engine::DebugDraw::SetColor({0, 1, 0, 1});
     Thornvale::Commons::DebugUtilities::DebugMeshDrawer::DrawSquare(
-        z + engine::Vec3{0, _yOffset, 0}, engine::Quat::Identity(), {_engageZoneSize.x, _engageZoneSize.y, 0});
+        z + engine::Vec3{0, _yOffset, 0}, engine::Quat::Identity(),
+        {_engageZoneSize.x, _engageZoneSize.y, 0});
     engine::DebugDraw::SetColor(previous);
     const float w = Width * 0.5f, h = Height * 0.5f;
-    const engine::Vec3 corners[] = {z + engine::Vec3{-w, -h, 0}, z + engine::Vec3{-w, h, 0}, z + engine::Vec3{w, h, 0},
-                                    z + engine::Vec3{w, -h, 0}};
-    for (int i = 0; i < 4; ++i) engine::DebugDraw::Line(corners[i], corners[(i + 1) % 4], {0, 0, 1, 1});
+    const engine::Vec3 corners[] = {z + engine::Vec3{-w, -h, 0}, z + engine::Vec3{-w, h, 0},
+                                    z + engine::Vec3{w, h, 0}, z + engine::Vec3{w, -h, 0}};
+    for (int i = 0; i < 4; ++i)
+        engine::DebugDraw::Line(corners[i], corners[(i + 1) % 4], {0, 0, 1, 1});
 }
 
 void BattleZone::UpdateTargets() {
@@ -184,7 +193,8 @@ void BattleZone::UpdateTargets() {
     _aliveBadGuys.Clear();
     CollectGoodGuysInArea();
     // Without a living player guy in the area the zone neither counts, conquers nor assigns.
-    if (_aliveGoodGuys.Count() == 0) return;
+    if (_aliveGoodGuys.Count() == 0)
+        return;
 
     const int dead = CollectLivingBadGuys();
     const int total = TotalBadGuys();
@@ -202,7 +212,8 @@ void BattleZone::UpdateTargets() {
 void BattleZone::CollectGoodGuysInArea() {
     for (GuyPool* pool : _goodGuys)
         for (GuyController* guy : pool->Pooled())
-            if (!guy->IsDead() && IsInEngageArea(guy->Node().Position().XY())) _aliveGoodGuys.Add(guy);
+            if (!guy->IsDead() && IsInEngageArea(guy->Node().Position().XY()))
+                _aliveGoodGuys.Add(guy);
 }
 
 int BattleZone::CollectLivingBadGuys() {
@@ -221,6 +232,7 @@ int BattleZone::CollectLivingBadGuys() {
 void BattleZone::AssignMissingTargets(Pool& hunters, const Pool& prey) {
     for (int i = 0; i < hunters.Count(); ++i) {
         GuyController* guy = hunters[i];
-        if (!guy->HasTarget()) guy->SetTarget(prey.GetRandom());
+        if (!guy->HasTarget())
+            guy->SetTarget(prey.GetRandom());
     }
 }

@@ -33,11 +33,11 @@ struct BattleZoneSettings {
     static constexpr float kDefaultDistanceBetweenGuys = 0.5f;
     static constexpr float kDefaultTargetUpdateSeconds = 0.25f;
 
-    int _maxGuysPerRow = 5;                 // 1 to 20
+    int _maxGuysPerRow = 5;                                   // 1 to 20
     float _distanceBetweenGuys = kDefaultDistanceBetweenGuys; // within a row and between rows, world units
-    std::vector<GuyPool*> _goodGuys;        // the pools whose guys engage here (the player's army)
-    GuyPool* _badGuys = nullptr;            // where the zone's enemies come from
-    float _yOffset = 0.0f;                  // engage area centre above the zone's origin
+    std::vector<GuyPool*> _goodGuys; // the pools whose guys engage here (the player's army)
+    GuyPool* _badGuys = nullptr;     // where the zone's enemies come from
+    float _yOffset = 0.0f;           // engage area centre above the zone's origin
     engine::Vec2 _engageZoneSize{7.0f, 14.0f};
     float _targetUpdateFrequenceSeconds = kDefaultTargetUpdateSeconds;
 
@@ -77,13 +77,12 @@ public:
     BattleZone(const BattleZone& other);
 
     // --- events; each starts with one empty handler ---
-    engine::Event<> OnInit;       // at the end of every Init
-    engine::Event<> OnConquered;  // once per Init, when the zone is conquered
+    engine::Event<> OnInit;      // at the end of every Init
+    engine::Event<> OnConquered; // once per Init, when the zone is conquered
     static inline engine::Event<BattleZone*> OnBattleZoneConquered; // right after OnConquered
 
     static constexpr float Width = 7.0f;
     static constexpr float Height = 14.0f;
-
 
     // --- designer values (BattleZoneSettings) ---
     using Settings = BattleZoneSettings;

@@ -21,7 +21,8 @@ void BattleZoneBridge::OnCreate() {
 }
 
 void BattleZoneBridge::OnDestroyed() {
-    if (!_zone) return;
+    if (!_zone)
+        return;
     _zone->OnInit.Remove<&BattleZoneBridge::ResetBridge>(this);
     _zone->OnConquered.Remove<&BattleZoneBridge::LowerBridge>(this);
 }
@@ -33,20 +34,25 @@ void BattleZoneBridge::ResetBridge() {
     SetBarriersEnabled(true);
 }
 
-void BattleZoneBridge::LowerBridge() { _lowering = true; }
+void BattleZoneBridge::LowerBridge() {
+    _lowering = true;
+}
 
 void BattleZoneBridge::OnFrame() {
-    if (!_lowering) return;
+    if (!_lowering)
+        return;
     _timePassed += Time().deltaTime;
     // After the swing the tween holds its end value, so the bridge stays down until the next reset.
     Node().SetLocalRotation(Interpolate::Between(_startingRot, _targetRot)
                                 .In(_lowerSeconds)
                                 .WithEase(Ease::EaseOutBounce)
                                 .At(_timePassed, false));
-    if (_timePassed >= _lowerSeconds - kBarrierOpenLead) SetBarriersEnabled(false);
+    if (_timePassed >= _lowerSeconds - kBarrierOpenLead)
+        SetBarriersEnabled(false);
 }
 
 void BattleZoneBridge::SetBarriersEnabled(bool enabled) {
     for (const auto& barrier : _barriers)
-        if (barrier) barrier->SetEnabled(enabled);
+        if (barrier)
+            barrier->SetEnabled(enabled);
 }

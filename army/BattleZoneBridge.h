@@ -19,8 +19,8 @@ class BattleZoneBridge : public engine::Component {
 public:
     // --- designer values ---
     std::vector<engine::Ref<engine::Collider2D>> _barriers; // block the way while the bridge is up
-    float _startingDegrees = 0.0f; // about the local x axis, while up
-    float _targetDegrees = 0.0f;   // about the local x axis, when down
+    float _startingDegrees = 0.0f;                          // about the local x axis, while up
+    float _targetDegrees = 0.0f;                            // about the local x axis, when down
     float _lowerSeconds = 1.0f;
 
     bool Lowering() const { return _lowering; }

@@ -9,9 +9,12 @@ void BattleZoneTriggerEffect::OnCreate() {
     _onConquered = _zone->OnConquered.Subscribe<&BattleZoneTriggerEffect::OnZoneConquered>(this);
 }
 
-void BattleZoneTriggerEffect::OnDestroyed() { _onConquered.End(); }
+void BattleZoneTriggerEffect::OnDestroyed() {
+    _onConquered.End();
+}
 
 void BattleZoneTriggerEffect::OnZoneConquered() {
     for (const auto& effect : _onZoneConquered)
-        if (effect) effect->Play();
+        if (effect)
+            effect->Play();
 }

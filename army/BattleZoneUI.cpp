@@ -19,14 +19,19 @@ void BattleZoneUI::OnCreate() {
     _timePassed = _animSeconds;
 }
 
-void BattleZoneUI::OnDestroyed() { _onInit.End(); }
+void BattleZoneUI::OnDestroyed() {
+    _onInit.End();
+}
 
 void BattleZoneUI::SetZoneUI(bool cleared) {
-    if (engine::SceneNode* countDisplay = _remaining->Node().Parent()) countDisplay->SetActive(!cleared);
+    if (engine::SceneNode* countDisplay = _remaining->Node().Parent())
+        countDisplay->SetActive(!cleared);
     _zoneCleared->SetActive(cleared);
 }
 
-void BattleZoneUI::ShowCount(int count) { _remaining->text = std::to_string(count); }
+void BattleZoneUI::ShowCount(int count) {
+    _remaining->text = std::to_string(count);
+}
 
 // The pop clock is left running, so a freshly initialised zone shows its count without a pop
 // (and a pop still under way when the zone is initialised again plays on).

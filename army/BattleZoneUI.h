@@ -17,10 +17,10 @@ class BattleZoneUI : public engine::Component {
     ENGINE_COMPONENT(BattleZoneUI)
 public:
     // --- designer values ---
-    float _animationMaxScale = 1.5f;            // x and y scale at the start of a pop
-    float _animSeconds = 0.5f;                  // length of a pop
-    engine::Ref<BattleZone> _battleZone;        // the zone shown
-    engine::Ref<engine::TextLabel> _remaining;  // the count; its parent node is the count display
+    float _animationMaxScale = 1.5f;             // x and y scale at the start of a pop
+    float _animSeconds = 0.5f;                   // length of a pop
+    engine::Ref<BattleZone> _battleZone;         // the zone shown
+    engine::Ref<engine::TextLabel> _remaining;   // the count; its parent node is the count display
     engine::Ref<engine::SceneNode> _zoneCleared; // the cleared display
 
 protected:

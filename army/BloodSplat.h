@@ -17,7 +17,7 @@ class BloodSplat : public engine::Component {
 public:
     // --- designer values ---
     std::vector<engine::Ref<engine::ParticleEffect>> _bloodFX; // bursts played when placed
-    engine::Ref<engine::SpriteDisplay> _bloodSprite;          // the splat's picture
+    engine::Ref<engine::SpriteDisplay> _bloodSprite;           // the splat's picture
 
     void Splat(engine::Rgba color);
 };

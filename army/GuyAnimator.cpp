@@ -31,4 +31,6 @@ void GuyAnimator::UpdateBodyInfo() {
     _velocitySqrMagnitude = _velocity.SqrMagnitude();
 }
 
-void GuyAnimator::UpdateAnimation() { OnAnimationUpdate.Raise(Time().time - _delay); }
+void GuyAnimator::UpdateAnimation() {
+    OnAnimationUpdate.Raise(Time().time - _delay);
+}

@@ -15,7 +15,8 @@ void GuyController::OnCreate() {
     _animator = GetComponent<GuyAnimator>();
     _force = GetComponent<engine::ConstantForce2D>();
     // Partners in a contact find this guy through its circle, without a search.
-    if (auto* collider = GetComponent<engine::Collider2D>()) collider->SetContactOwner(this);
+    if (auto* collider = GetComponent<engine::Collider2D>())
+        collider->SetContactOwner(this);
     _defaultDir = _defaultDir.Normalized();
     _layer = engine::Layers::NameToLayer("Guy");
     ResetGuy();
@@ -29,12 +30,19 @@ void GuyController::ResetGuy() {
     _animator->ResetBodyInfo();
 }
 
-void GuyController::NormalUpdate() { UpdateHealthAndTarget(); }
-void GuyController::PhysicsUpdateAnimator() { _animator->UpdateBodyInfo(); }
-void GuyController::LateFrameUpdateAnimator() { _animator->UpdateAnimation(); }
+void GuyController::NormalUpdate() {
+    UpdateHealthAndTarget();
+}
+void GuyController::PhysicsUpdateAnimator() {
+    _animator->UpdateBodyInfo();
+}
+void GuyController::LateFrameUpdateAnimator() {
+    _animator->UpdateAnimation();
+}
 
 void GuyController::UpdateHealthAndTarget() {
-    if (_target && _target->IsDead()) _target = nullptr;
+    if (_target && _target->IsDead())
+        _target = nullptr;
     if (IsOutOfTheFight()) {
         _target = nullptr;
         Die();
@@ -45,7 +53,8 @@ void GuyController::UpdateHealthAndTarget() {
 }
 
 bool GuyController::IsOutOfTheFight() const {
-    if (_timeInCombat > _maxTimeInCombat) return true;
+    if (_timeInCombat > _maxTimeInCombat)
+        return true;
     // Exactly at the limit, a guy still in contact exceeds it at its next step; one whose contact
     // has ended never would.
     return IsDead() && _timeInCombat == _timeInCombatAtLastFrameStep;
@@ -66,9 +75,11 @@ bool GuyController::IsOnGuyLayer(const engine::SceneNode* node) const {
 }
 
 void GuyController::OnContactPersist(const engine::Contact2D& contact) {
-    if (!IsOnGuyLayer(contact.otherNode) || contact.otherCollider == nullptr) return;
+    if (!IsOnGuyLayer(contact.otherNode) || contact.otherCollider == nullptr)
+        return;
     const GuyController* other = contact.otherCollider->ContactOwner<GuyController>();
-    if (other == nullptr || other->_guyFaction == _guyFaction) return;
+    if (other == nullptr || other->_guyFaction == _guyFaction)
+        return;
     _timeInCombat += Time().fixedDeltaTime;
     bool sparked = false;
     for (const auto& effect : _combatEffects) {
@@ -77,11 +88,13 @@ void GuyController::OnContactPersist(const engine::Contact2D& contact) {
             sparked = true;
         }
     }
-    if (sparked) OnClash.Raise(this);
+    if (sparked)
+        OnClash.Raise(this);
 }
 
 void GuyController::OnContactBegin(const engine::Contact2D& contact) {
-    if (!IsOnGuyLayer(contact.otherNode) || !HasTarget() || contact.otherBody == nullptr) return;
+    if (!IsOnGuyLayer(contact.otherNode) || !HasTarget() || contact.otherBody == nullptr)
+        return;
     // Friends and enemies alike: a guy on its way to a target clears the road.
     const engine::Vec2 away = (contact.otherBody->Position() - Node().Position().XY()).Normalized();
     contact.otherBody->AddImpulse(away * _explosionForce);
@@ -94,5 +107,6 @@ void GuyController::Die() {
     // same: left active it would die again on every frame step, a splat and a warning each time.
     const bool handedOutByItsPool = _pool->Pooled().Contains(this);
     _pool->Return(this);
-    if (!handedOutByItsPool) Node().SetActive(false);
+    if (!handedOutByItsPool)
+        Node().SetActive(false);
 }

@@ -31,12 +31,12 @@ public:
 
     // --- designer values (set on the template; the code reads them) ---
     std::vector<engine::Ref<engine::ParticleEffect>> _combatEffects; // started while touching an enemy
-    GuyPool* _pool = nullptr;                 // the pool this guy returns itself to when it dies
-    BloodSplatPool* _bloodPool = nullptr;     // source of the splat left on death
+    GuyPool* _pool = nullptr;             // the pool this guy returns itself to when it dies
+    BloodSplatPool* _bloodPool = nullptr; // source of the splat left on death
     Faction _guyFaction = Faction::Good;
-    float _maxSpeed = 0.0f;                   // magnitude of the steering force
-    float _maxTimeInCombat = 1.0f;            // seconds of enemy contact the guy survives
-    engine::Vec2 _defaultDir{};               // steering direction without a target; unit length after creation
+    float _maxSpeed = 0.0f;        // magnitude of the steering force
+    float _maxTimeInCombat = 1.0f; // seconds of enemy contact the guy survives
+    engine::Vec2 _defaultDir{};    // steering direction without a target; unit length after creation
 
     // Dead for everyone else as soon as the combat time reaches the limit. Removed from play on the
     // first frame step at which it exceeds the limit, or at which it has reached the limit and
@@ -76,7 +76,7 @@ private:
 
     static constexpr float _explosionForce = 1.25f; // impulse of a knock
 
-    GuyAnimator* _animator = nullptr;         // on the same node, found at creation
+    GuyAnimator* _animator = nullptr;          // on the same node, found at creation
     engine::ConstantForce2D* _force = nullptr; // on the same node, found at creation
     engine::Ref<GuyController> _target;
     float _timeInCombat = 0.0f;

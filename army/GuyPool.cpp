@@ -3,7 +3,9 @@
 #include "army/UpdateClock.h"
 #include "engine/scene/SceneNode.h"
 
-GuyPool::GuyPool() { Subscribe(); }
+GuyPool::GuyPool() {
+    Subscribe();
+}
 
 GuyPool::~GuyPool() {
     UpdateClock::OnUpdate.Remove<&GuyPool::Updates>(this);
@@ -11,7 +13,9 @@ GuyPool::~GuyPool() {
     UpdateClock::OnLateFrameUpdate.Remove<&GuyPool::LateFrameUpdates>(this);
 }
 
-void GuyPool::OnEnable() { Subscribe(); }
+void GuyPool::OnEnable() {
+    Subscribe();
+}
 
 void GuyPool::Subscribe() {
     UpdateClock::OnUpdate.Remove<&GuyPool::Updates>(this);
@@ -24,14 +28,20 @@ void GuyPool::Subscribe() {
 
 // Walking by index re-reads the count each time, so the walk would stay sound even if a step
 // created a guy (none does).
-template <void (GuyController::*Step)()>
-void GuyPool::Walk() {
+template <void (GuyController::*Step)()> void GuyPool::Walk() {
     for (std::size_t i = 0; i < _all.Count(); ++i) {
         GuyController* guy = _all[i];
-        if (guy->Node().ActiveSelf()) (guy->*Step)();
+        if (guy->Node().ActiveSelf())
+            (guy->*Step)();
     }
 }
 
-void GuyPool::Updates() { Walk<&GuyController::NormalUpdate>(); }
-void GuyPool::PhysicsUpdates() { Walk<&GuyController::PhysicsUpdateAnimator>(); }
-void GuyPool::LateFrameUpdates() { Walk<&GuyController::LateFrameUpdateAnimator>(); }
+void GuyPool::Updates() {
+    Walk<&GuyController::NormalUpdate>();
+}
+void GuyPool::PhysicsUpdates() {
+    Walk<&GuyController::PhysicsUpdateAnimator>();
+}
+void GuyPool::LateFrameUpdates() {
+    Walk<&GuyController::LateFrameUpdateAnimator>();
+}

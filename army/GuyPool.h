@@ -35,6 +35,5 @@ private:
     void PhysicsUpdates();
     void LateFrameUpdates();
     // One step for every guy of _all whose node is active, in creation order.
-    template <void (GuyController::*Step)()>
-    void Walk();
+    template <void (GuyController::*Step)()> void Walk();
 };

@@ -4,7 +4,10 @@
 #include "engine/scene/SceneNode.h"
 
 void GuySpawn::OnCreate() {
-    if (_spawnOnCreation) Spawn();
+    if (_spawnOnCreation)
+        Spawn();
 }
 
-void GuySpawn::Spawn() { _pool->Get(Node().Position()); }
+void GuySpawn::Spawn() {
+    _pool->Get(Node().Position());
+}

@@ -27,7 +27,8 @@ void RotateGuy::OnCreate() {
 
 void RotateGuy::OnDestroyed() {
     // The animator may outlive a figure destroyed on its own; it must not call a dead handler.
-    if (_guy) _guy->OnAnimationUpdate.Remove<&RotateGuy::OnUpdate>(this);
+    if (_guy)
+        _guy->OnAnimationUpdate.Remove<&RotateGuy::OnUpdate>(this);
 }
 
 void RotateGuy::OnUpdate(float timePassed) {
@@ -66,8 +67,10 @@ void RotateGuy::UpdateRotation() {
     // The shorter way round, at most the turning limit this frame.
     float turn = std::remainder(target - current, 360.0f);
     const float maxDegrees = _maxRotDegreesPerSecond * Time().deltaTime;
-    if (std::abs(turn) > maxDegrees) turn = turn < 0.0f ? -maxDegrees : maxDegrees;
-    if (turn == 0.0f) return;
+    if (std::abs(turn) > maxDegrees)
+        turn = turn < 0.0f ? -maxDegrees : maxDegrees;
+    if (turn == 0.0f)
+        return;
     _angle = std::remainder(current + turn, 360.0f);
     _written = engine::Quat::AngleAxis(_angle, {0, 0, 1});
     Node().SetLocalRotation(_written);

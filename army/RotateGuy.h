@@ -34,6 +34,6 @@ private:
 
     engine::Ref<GuyAnimator> _guy;
     float _hopDuration = 0.0f;
-    float _angle = 0.0f;       // degrees about z, in (-180, 180]
-    engine::Quat _written{};   // the rotation this component last gave the node
+    float _angle = 0.0f;     // degrees about z, in (-180, 180]
+    engine::Quat _written{}; // the rotation this component last gave the node
 };

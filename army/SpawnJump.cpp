@@ -8,7 +8,9 @@ using Thornvale::Commons::Interpolation::Ease;
 using Thornvale::Commons::Interpolation::Interpolate;
 using Thornvale::Commons::Interpolation::LoopMode;
 
-void SpawnJump::OnCreate() { _delay = engine::Random::Range(_minDelay, _maxDelay); }
+void SpawnJump::OnCreate() {
+    _delay = engine::Random::Range(_minDelay, _maxDelay);
+}
 
 void SpawnJump::OnFrame() {
     const engine::Vec3 local = _target->LocalPosition();

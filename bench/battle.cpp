@@ -29,17 +29,22 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kSpacing = 0.5f;
-constexpr int kWarmUpFrames = 25;  // the armies meet
-constexpr int kTimedFrames = 100;  // two seconds of fighting
+constexpr int kWarmUpFrames = 25; // the armies meet
+constexpr int kTimedFrames = 100; // two seconds of fighting
 
 // Rows of soldiers of one side: 10 a row up to 100 a side (the content's zone), 20 beyond.
-int PerRow(int perSide) { return perSide <= 100 ? 10 : 20; }
-int Rows(int perSide) { return (perSide + PerRow(perSide) - 1) / PerRow(perSide); }
+int PerRow(int perSide) {
+    return perSide <= 100 ? 10 : 20;
+}
+int Rows(int perSide) {
+    return (perSide + PerRow(perSide) - 1) / PerRow(perSide);
+}
 
 // The content's zone, its pit, walls, barrier and engage area widened to hold both sides.
 std::unique_ptr<SceneNode> ArenaZone(ArmyAssets& assets, int perSide) {
     auto tree = ZoneContent::MakeBattleZone(*assets.goodGuys, *assets.badGuys);
-    if (perSide <= 100) return tree;
+    if (perSide <= 100)
+        return tree;
     const float width = PerRow(perSide) * kSpacing + 0.9f;
     const float height = 2.0f * Rows(perSide) * kSpacing + 2.4f;
     auto* zone = tree->GetComponent<BattleZone>();
@@ -81,7 +86,8 @@ struct Arena {
     }
 
     int Standing() const {
-        return static_cast<int>(world.assets.goodGuys->Pooled().Count() + world.assets.badGuys->Pooled().Count());
+        return static_cast<int>(world.assets.goodGuys->Pooled().Count() +
+                                world.assets.badGuys->Pooled().Count());
     }
 };
 
@@ -98,7 +104,8 @@ void BM_BattleFrame(benchmark::State& state) {
         for (int i = 0; i < kTimedFrames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             arena.world.Frames();
-            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         state.PauseTiming();
         standing = arena.Standing();

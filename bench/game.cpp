@@ -33,7 +33,8 @@ public:
 // A fresh game at `level`, played by the automatic finger.
 std::unique_ptr<GameSceneSession> StartAt(int level, int levels, GameMode mode = GameMode::Game) {
     using Thornvale::Commons::Utilities::SerializationUtility;
-    if (level > 1) SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
+    if (level > 1)
+        SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
     engine::Random::Seed(1);
     SessionOptions options;
     options.headless = true;
@@ -73,16 +74,17 @@ void BM_PlayLevel(benchmark::State& state) {
         std::unique_ptr<GameSceneSession> session = StartAt(static_cast<int>(state.range(0)), 1);
         state.ResumeTiming();
         std::int64_t frame = 0;
-        while (!session->Finished() && frame < 40000) times.Add(TimedFrame(*session, frame++));
+        while (!session->Finished() && frame < 40000)
+            times.Add(TimedFrame(*session, frame++));
         frames += frame;
         state.PauseTiming();
         session.reset();
         state.ResumeTiming();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["time_per_frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+    state.counters["time_per_frame"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     ReportFrames(state, times);
     engine::Analytics::Set(nullptr);
@@ -103,9 +105,11 @@ void BM_PlayLevels(benchmark::State& state) {
         state.PauseTiming();
         std::unique_ptr<GameSceneSession> session = StartAt(1, levels, mode);
         state.ResumeTiming();
-        for (std::int64_t frame = 0; !session->Finished() && frame < 40000 * levels;) times.Add(TimedFrame(*session, frame++));
+        for (std::int64_t frame = 0; !session->Finished() && frame < 40000 * levels;)
+            times.Add(TimedFrame(*session, frame++));
         state.PauseTiming();
-        for (const LevelReport& report : session->Reports()) won += report.won ? 1 : 0;
+        for (const LevelReport& report : session->Reports())
+            won += report.won ? 1 : 0;
         session.reset();
         state.ResumeTiming();
     }
@@ -129,7 +133,8 @@ void BM_LevelStarts(benchmark::State& state) {
             state.PauseTiming();
             std::unique_ptr<GameSceneSession> session = StartAt(level, 1);
             state.ResumeTiming();
-            for (std::int64_t frame = 0; frame < kStartFrames; ++frame) times.Add(TimedFrame(*session, frame));
+            for (std::int64_t frame = 0; frame < kStartFrames; ++frame)
+                times.Add(TimedFrame(*session, frame));
             state.PauseTiming();
             session.reset();
             state.ResumeTiming();
@@ -166,7 +171,8 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
         session.reset();
     }
     auto at = [](std::vector<double>& v, double q) {
-        if (v.empty()) return 0.0;
+        if (v.empty())
+            return 0.0;
         std::sort(v.begin(), v.end());
         return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
     };
@@ -175,7 +181,8 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
     state.counters["steady_p99"] = at(steady, 0.99);
     state.counters["steady_max"] = steady.empty() ? 0.0 : steady.back();
     state.counters["start_p50"] = at(starts, 0.5);
-    state.counters["start_max"] = starts.empty() ? 0.0 : (std::sort(starts.begin(), starts.end()), starts.back());
+    state.counters["start_max"] =
+        starts.empty() ? 0.0 : (std::sort(starts.begin(), starts.end()), starts.back());
     engine::Analytics::Set(nullptr);
 }
 BENCHMARK(BM_SteadyPlayAllocations)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -187,7 +194,8 @@ void BM_GameFrame(benchmark::State& state) {
     engine::Analytics::Set(std::make_shared<NoAnalytics>());
     std::unique_ptr<GameSceneSession> session = StartAt(1, 0);
     std::int64_t frame = 0;
-    for (auto _ : state) Frame(*session, frame++);
+    for (auto _ : state)
+        Frame(*session, frame++);
     state.SetItemsProcessed(state.iterations());
     state.counters["levels_won"] = static_cast<double>(session->Reports().size());
     session.reset();

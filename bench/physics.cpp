@@ -53,12 +53,19 @@ void BM_PhysicsStep500Bodies(benchmark::State& state) {
     physics.SetContinuousPhysics(mode != 0);
     BuildArena(scene);
     AddCrowd(scene, mode == 2);
-    for (int i = 0; i < 200; ++i) physics.Step(0.02f); // let the crowd reach the funnel and pile up
-    for (auto _ : state) physics.Step(0.02f);
+    for (int i = 0; i < 200; ++i)
+        physics.Step(0.02f); // let the crowd reach the funnel and pile up
+    for (auto _ : state)
+        physics.Step(0.02f);
     state.counters["bodies"] = static_cast<double>(physics.BodyCount());
 }
 
 } // namespace
 
-BENCHMARK(BM_PhysicsStep500Bodies)->ArgName("continuous")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep500Bodies)
+    ->ArgName("continuous")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

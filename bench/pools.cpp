@@ -25,14 +25,16 @@ struct Setup {
 };
 
 // Get/Return pairs with `range(0)` objects out at once; reported per pair.
-template <class Pool>
-void RunPairs(benchmark::State& state, Pool& pool) {
+template <class Pool> void RunPairs(benchmark::State& state, Pool& pool) {
     const auto out = static_cast<std::size_t>(state.range(0));
     std::vector<Pooled*> held(out);
-    for (auto& p : held) p = pool.Get();
-    for (auto* p : held) pool.Return(p);
+    for (auto& p : held)
+        p = pool.Get();
+    for (auto* p : held)
+        pool.Return(p);
     std::size_t next = 0;
-    for (auto*& p : held) p = pool.Get();
+    for (auto*& p : held)
+        p = pool.Get();
     for (auto _ : state) {
         // Return the oldest object that is out and take one back out: the pool stays at size.
         pool.Return(held[next]);
@@ -67,7 +69,8 @@ void BM_AssetPoolReturnAllPooled(benchmark::State& state) {
     const auto out = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
-        for (std::int64_t i = 0; i < out; ++i) pool.Get();
+        for (std::int64_t i = 0; i < out; ++i)
+            pool.Get();
         state.ResumeTiming();
         pool.ReturnAllPooled();
     }

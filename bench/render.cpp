@@ -15,6 +15,9 @@
 #include "app/desktop/OffscreenCanvas.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/TextRenderer.h"
+#include "app/headless/GameSceneSession.h"
+#include "commons/utilities/SerializationUtility.h"
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshDisplay.h"
@@ -22,9 +25,6 @@
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Scene.h"
-#include "app/headless/GameSceneSession.h"
-#include "commons/utilities/SerializationUtility.h"
-#include "engine/core/Random.h"
 #include "flow/PlayerData.h"
 #include "support/AllocationCounter.cpp" // counting operator new for this program
 #include "support/TemporaryDataFolder.h"
@@ -40,7 +40,8 @@ constexpr int kSprites = 200;
 // A unit block seen from the front: its face at z = 0 and walls running back to z = 1.
 std::shared_ptr<engine::Mesh> Block() {
     auto mesh = std::make_shared<engine::Mesh>("block");
-    const Vec3 corners[8] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 1}, {1, 1, 1}, {1, 0, 1}};
+    const Vec3 corners[8] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0},
+                             {0, 0, 1}, {0, 1, 1}, {1, 1, 1}, {1, 0, 1}};
     // Front, left, top, right, bottom; each quad clockwise as seen from outside.
     const int quads[5][4] = {{0, 1, 2, 3}, {4, 5, 1, 0}, {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 0, 3, 7}};
     const Vec3 normals[5] = {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}};
@@ -50,7 +51,8 @@ std::shared_ptr<engine::Mesh> Block() {
             mesh->vertices.push_back(corners[quads[q][c]]);
             mesh->normals.push_back(normals[q]);
         }
-        for (int i : {0, 1, 2, 0, 2, 3}) mesh->triangles.push_back(base + i);
+        for (int i : {0, 1, 2, 0, 2, 3})
+            mesh->triangles.push_back(base + i);
     }
     mesh->NotifyChanged();
     return mesh;
@@ -73,7 +75,8 @@ void BuildLevelLikeScene(engine::Scene& scene) {
     }
     for (int i = 0; i < kSprites; ++i) {
         engine::SceneNode* guy = scene.CreateNode("Guy");
-        guy->SetPosition({-4.0f + 8.0f * static_cast<float>(i % 20) / 19.0f, 1.0f + 0.6f * static_cast<float>(i / 20), -0.2f});
+        guy->SetPosition({-4.0f + 8.0f * static_cast<float>(i % 20) / 19.0f,
+                          1.0f + 0.6f * static_cast<float>(i / 20), -0.2f});
         auto* sprite = guy->AddComponent<engine::SpriteDisplay>();
         sprite->size = {0.4f, 0.4f};
         sprite->color = {0.2f, 0.4f, 1.0f, 1};
@@ -117,7 +120,8 @@ BENCHMARK(BM_DrawLevelLikeScene)->Unit(benchmark::kMillisecond);
 // window's accelerated renderer this, plus handing the triangles over, is the frame's cost.
 void BM_PrepareLevelLikeScene(benchmark::State& state) {
     LevelLikeFrame frame;
-    for (auto _ : state) frame.renderer.Prepare(frame.scene);
+    for (auto _ : state)
+        frame.renderer.Prepare(frame.scene);
     state.counters["triangles"] = static_cast<double>(frame.renderer.Stats().triangles);
 }
 BENCHMARK(BM_PrepareLevelLikeScene)->Unit(benchmark::kMillisecond);
@@ -135,7 +139,8 @@ struct RealLevelFrame {
 
     explicit RealLevelFrame(int level) {
         using Thornvale::Commons::Utilities::SerializationUtility;
-        if (level > 1) SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
+        if (level > 1)
+            SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
         engine::Random::Seed(1);
         SessionOptions options;
         options.headless = true;
@@ -159,14 +164,16 @@ void ReportRealFrame(benchmark::State& state, const Renderer& renderer) {
 
 void BM_PrepareRealLevel(benchmark::State& state) {
     RealLevelFrame frame(static_cast<int>(state.range(0)));
-    for (auto _ : state) frame.renderer.Prepare(frame.session->Scene());
+    for (auto _ : state)
+        frame.renderer.Prepare(frame.session->Scene());
     ReportRealFrame(state, frame.renderer);
 }
 BENCHMARK(BM_PrepareRealLevel)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
 
 void BM_DrawRealLevel(benchmark::State& state) {
     RealLevelFrame frame(static_cast<int>(state.range(0)));
-    for (auto _ : state) frame.renderer.Draw(frame.session->Scene());
+    for (auto _ : state)
+        frame.renderer.Draw(frame.session->Scene());
     ReportRealFrame(state, frame.renderer);
 }
 BENCHMARK(BM_DrawRealLevel)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
@@ -178,7 +185,8 @@ void BM_DrawEmptyScene(benchmark::State& state) {
     scene.CreateNode("Camera")->AddComponent<engine::Camera>();
     OffscreenCanvas canvas(kWidth, kHeight);
     Renderer renderer(canvas.Target(), nullptr);
-    for (auto _ : state) renderer.Draw(scene);
+    for (auto _ : state)
+        renderer.Draw(scene);
 }
 BENCHMARK(BM_DrawEmptyScene)->Unit(benchmark::kMillisecond);
 

@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
-#include <unordered_map>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/Body2D.h"
@@ -37,7 +37,9 @@ std::vector<Vec2> StrokePoints() {
     return points;
 }
 
-double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double Microseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
 
 double Percentile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
@@ -54,15 +56,16 @@ struct StrokeWorld {
     // `grassColliders`: the grass template carries a trigger circle, as the game's tufts did before
     // the grass burst found them through the blocks' lists: the figure to compare against.
     explicit StrokeWorld(int columns, int rows, bool grassColliders = false)
-        : world({.resolutionX = columns, .resolutionY = rows, .epsilonPercent = 1.0f,
+        : world({.resolutionX = columns,
+                 .resolutionY = rows,
+                 .epsilonPercent = 1.0f,
                  .grassCollider = grassColliders}),
           points(StrokePoints()) {}
 
     // One stroke: finger down at the first point, then capsule steps. Calls `afterStep` after each;
     // it must step the physics, as the game does every frame: Box2D's broad phase keeps a buffer of
     // proxies created since the last step, and destroying a proxy scans it.
-    template <class AfterStep>
-    void Stroke(std::vector<double>& stepUs, AfterStep&& afterStep) {
+    template <class AfterStep> void Stroke(std::vector<double>& stepUs, AfterStep&& afterStep) {
         TestClip down = TestClip::Circle(points[0], 0.6f);
         world.terrain->ExecuteClip(down);
         afterStep();
@@ -100,7 +103,8 @@ public:
                     const DestructibleBlock::ChainInfo chain = block.GetChain(i);
                     const std::uint64_t state = Fingerprint(chain);
                     auto [seen, fresh] = _seen.try_emplace(chain.collider, state);
-                    if (fresh || seen->second != state) edges += chain.points.size() - 1;
+                    if (fresh || seen->second != state)
+                        edges += chain.points.size() - 1;
                     seen->second = state;
                 }
             }
@@ -111,9 +115,11 @@ private:
     static std::uint64_t Fingerprint(const DestructibleBlock::ChainInfo& chain) {
         std::uint64_t hash = 14695981039346656037ull;
         auto mix = [&hash](Vec2 p) {
-            for (float f : {p.x, p.y}) hash = (hash ^ std::bit_cast<std::uint32_t>(f)) * 1099511628211ull;
+            for (float f : {p.x, p.y})
+                hash = (hash ^ std::bit_cast<std::uint32_t>(f)) * 1099511628211ull;
         };
-        for (Vec2 p : chain.points) mix(p);
+        for (Vec2 p : chain.points)
+            mix(p);
         mix(chain.ghostPrev.value_or(Vec2{-1e9f, -1e9f}));
         mix(chain.ghostNext.value_or(Vec2{-1e9f, -1e9f}));
         return hash;
@@ -168,7 +174,8 @@ void BM_NextPhysicsStepPenalty(benchmark::State& state) {
         tree->AddComponent<engine::CircleCollider2D>()->radius = 0.1f;
         scene.Adopt(std::move(tree));
     }
-    for (int i = 0; i < 100; ++i) scene.Physics().Step(0.02f);
+    for (int i = 0; i < 100; ++i)
+        scene.Physics().Step(0.02f);
 
     std::vector<double> stepUs, afterClipUs, plainUs;
     for (auto _ : state) {
@@ -191,7 +198,8 @@ void BM_NextPhysicsStepPenalty(benchmark::State& state) {
         state.ResumeTiming();
     }
     std::vector<double> penalty(afterClipUs.size());
-    for (std::size_t i = 0; i < penalty.size(); ++i) penalty[i] = afterClipUs[i] - plainUs[i];
+    for (std::size_t i = 0; i < penalty.size(); ++i)
+        penalty[i] = afterClipUs[i] - plainUs[i];
     state.counters["penalty_p50_us"] = Percentile(penalty, 0.5);
     state.counters["penalty_p90_us"] = Percentile(penalty, 0.9);
     state.counters["penalty_max_us"] = Percentile(penalty, 1.0);
@@ -206,11 +214,14 @@ void BM_PhysicsStepOverCarvedGrid(benchmark::State& state) {
     std::vector<double> ignored;
     for (int row = 0; row < 10; ++row)
         for (int column = 0; column < 10; ++column) {
-            for (Vec2& p : s.points) p += Vec2{10.0f * column, 10.0f * row};
+            for (Vec2& p : s.points)
+                p += Vec2{10.0f * column, 10.0f * row};
             s.Stroke(ignored, [&] { s.StepPhysics(); });
-            for (Vec2& p : s.points) p -= Vec2{10.0f * column, 10.0f * row};
+            for (Vec2& p : s.points)
+                p -= Vec2{10.0f * column, 10.0f * row};
         }
-    for (auto _ : state) s.StepPhysics();
+    for (auto _ : state)
+        s.StepPhysics();
     state.counters["bodies"] = double(s.world.scene.Physics().BodyCount());
     state.counters["colliders"] = double(s.world.edges.Pooled().Count());
 }
@@ -224,7 +235,8 @@ void BM_ResetBlocks(benchmark::State& state) {
     std::vector<double> ignored;
     for (auto _ : state) {
         state.PauseTiming();
-        if (carved) s.Stroke(ignored, [&] { s.StepPhysics(); });
+        if (carved)
+            s.Stroke(ignored, [&] { s.StepPhysics(); });
         state.ResumeTiming();
         s.world.terrain->ResetBlocks();
         state.PauseTiming();
@@ -311,7 +323,8 @@ ClipperLib::Paths BenchOutlines(int kind) {
     default:
         for (int i = 0; i < 8; ++i) {
             const float x = i / 8.0f;
-            const Vec2 tooth[4] = {{x + 0.03f, 1.1f}, {x + 0.03f, 0.3f}, {x + 0.09f, 0.3f}, {x + 0.09f, 1.1f}};
+            const Vec2 tooth[4] = {
+                {x + 0.03f, 1.1f}, {x + 0.03f, 0.3f}, {x + 0.09f, 0.3f}, {x + 0.09f, 1.1f}};
             ClipPolygonBuilder::Polygon(tooth, shape);
             ClipperLib::ReversePath(shape);
             const ClipperLib::Paths before = soil.empty() ? ClipperLib::Paths{block} : soil;
@@ -334,7 +347,8 @@ void BM_TriangulateOutline(benchmark::State& state) {
         benchmark::DoNotOptimize(triangles.data());
     }
     std::size_t corners = 0;
-    for (const auto& path : outlines) corners += path.size();
+    for (const auto& path : outlines)
+        corners += path.size();
     state.counters["corners"] = double(corners);
     state.counters["triangles"] = double(triangles.size() / 3);
 }

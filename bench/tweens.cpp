@@ -22,8 +22,11 @@ void BM_SoldierHopFrame(benchmark::State& state) {
         float sum = 0.0f;
         for (int i = 0; i < kSoldiers; ++i) {
             const float timePassed = now + 0.0137f * static_cast<float>(i);
-            sum += Interpolate::Between(0.0f, -kHopOffset).In(kHopDuration).WithEase(Ease::EaseOutQuad)
-                       .WithExtraLoops(1, LoopMode::Rewind).At(timePassed, true);
+            sum += Interpolate::Between(0.0f, -kHopOffset)
+                       .In(kHopDuration)
+                       .WithEase(Ease::EaseOutQuad)
+                       .WithExtraLoops(1, LoopMode::Rewind)
+                       .At(timePassed, true);
         }
         benchmark::DoNotOptimize(sum);
         now += kFrame;
@@ -41,10 +44,16 @@ void BM_SpawnJumpFrame(benchmark::State& state) {
         const float phase = kFrame * static_cast<float>(frame++ % 6);
         for (int i = 0; i < kSoldiers; ++i) {
             const float timePassed = phase + 0.0006f * static_cast<float>(i);
-            sum += Interpolate::Between(0.0f, -kHopOffset).In(kHopDuration).WithExtraLoops(1, LoopMode::Rewind)
-                       .WithEase(Ease::EaseOutQuad).WithDelay(0.1f)
-                       .Between(0.0f, -kHopOffset).In(kHopDuration).WithExtraLoops(1, LoopMode::Rewind)
-                       .WithEase(Ease::EaseOutQuad).At(timePassed, false);
+            sum += Interpolate::Between(0.0f, -kHopOffset)
+                       .In(kHopDuration)
+                       .WithExtraLoops(1, LoopMode::Rewind)
+                       .WithEase(Ease::EaseOutQuad)
+                       .WithDelay(0.1f)
+                       .Between(0.0f, -kHopOffset)
+                       .In(kHopDuration)
+                       .WithExtraLoops(1, LoopMode::Rewind)
+                       .WithEase(Ease::EaseOutQuad)
+                       .At(timePassed, false);
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -30,7 +30,7 @@ struct TerrainData {
     float depth = 0;
     float simplifyEpsilonPercent = 0;
     float grassSize = 0;          // a tuft's picture, world units
-    float grassTriggerRadius = 0;  // where the grass effect finds grass
+    float grassTriggerRadius = 0; // where the grass effect finds grass
     // The carving tool.
     float diameter = 0;
     int segmentCount = 0;
@@ -141,7 +141,8 @@ struct SectionData {
 
     int Recruits() const {
         int total = 0;
-        for (const SpawnerData& s : spawners) total += s.count;
+        for (const SpawnerData& s : spawners)
+            total += s.count;
         return total;
     }
 };
@@ -169,7 +170,8 @@ struct SectionsData {
 
     const SectionData* Find(const std::string& name) const {
         for (const SectionData& s : templates)
-            if (s.name == name) return &s;
+            if (s.name == name)
+                return &s;
         return nullptr;
     }
 };
@@ -181,7 +183,7 @@ struct LevelsData {
 
 struct CameraData {
     float distance = 0; // from the soil's front face
-    float lead = 0;      // above the army's front
+    float lead = 0;     // above the army's front
     float maxSpeed = 0;
     float startAboveCave = 0; // the camera starts this far above lead over the starting cave
     float frameWidth = 0;     // units across that always fit the screen's width

@@ -12,8 +12,8 @@
 #include "commons/miscellaneous/SingletonScene.h"
 #include "content/InterfaceContent.h"
 #include "content/SectionContent.h"
-#include "content/army/ZoneContent.h"
 #include "content/SectionPlaces.h"
+#include "content/army/ZoneContent.h"
 #include "content/art/FieldArt.h"
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioSource.h"
@@ -25,26 +25,26 @@
 #include "engine/render/TextLabel.h"
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
-#include "feedback/ScreenFlash.h"
 #include "feedback/CameraShaker.h"
 #include "feedback/GameSounds.h"
-#include "level/LevelAssembler.h"
+#include "feedback/ScreenFlash.h"
 #include "feedback/ShakeableTransform.h"
 #include "feedback/StallCountdown.h"
 #include "feedback/TutorialHand.h"
 #include "flow/GameManager.h"
 #include "flow/GamePause.h"
 #include "flow/HintsOnce.h"
-#include "flow/StartScreen.h"
 #include "flow/LevelResult.h"
-#include "flow/WonTally.h"
 #include "flow/LooseState.h"
 #include "flow/PlayState.h"
 #include "flow/PlayerDataManager.h"
 #include "flow/ProgressManager.h"
+#include "flow/StartScreen.h"
 #include "flow/WinState.h"
+#include "flow/WonTally.h"
 #include "level/AdHand.h"
 #include "level/AdLevelManager.h"
+#include "level/LevelAssembler.h"
 #include "level/LevelManager.h"
 #include "level/Section.h"
 #include "level/SectionManager.h"
@@ -147,8 +147,11 @@ std::unique_ptr<SceneNode> MakeFinalZone(ArmyAssets& army, const GameData& data)
     confetti->size = 0.18f;
     confetti->lifetime = 1.6f;
     confetti->duration = 1.6f;
-    confetti->palette = {{1.0f, 0.85f, 0.2f, 1}, {0.95f, 0.3f, 0.35f, 1}, {0.3f, 0.75f, 1.0f, 1},
-                         {0.45f, 0.9f, 0.4f, 1}, {1, 1, 1, 1}};
+    confetti->palette = {{1.0f, 0.85f, 0.2f, 1},
+                         {0.95f, 0.3f, 0.35f, 1},
+                         {0.3f, 0.75f, 1.0f, 1},
+                         {0.45f, 0.9f, 0.4f, 1},
+                         {1, 1, 1, 1}};
     confetti->ownSeed = 0x5eed;
     return root;
 }
@@ -206,7 +209,8 @@ std::unique_ptr<SceneNode> MakeSounds(GameContent& content) {
     // The confetti flies when the level is won: the end rule may see the last enemy gone before
     // the final zone's own period notices its conquest.
     if (content.finalZone)
-        sounds->_wonEffect = content.finalZone->Node().FindChild("Flag")->GetComponent<engine::ParticleEffect>();
+        sounds->_wonEffect =
+            content.finalZone->Node().FindChild("Flag")->GetComponent<engine::ParticleEffect>();
     if (content.gameManager) {
         sounds->_gameManager = content.gameManager;
         sounds->_playState = content.gameManager->Node().GetComponent<PlayState>();
@@ -218,7 +222,8 @@ std::unique_ptr<SceneNode> MakeSounds(GameContent& content) {
 }
 
 void AdoptAll(engine::Scene& scene, std::vector<std::unique_ptr<SceneNode>>& trees) {
-    for (auto& tree : trees) scene.Adopt(std::move(tree));
+    for (auto& tree : trees)
+        scene.Adopt(std::move(tree));
     trees.clear();
 }
 
@@ -259,7 +264,8 @@ std::vector<std::unique_ptr<SceneNode>> MakeCommon(engine::Scene& scene, GameCon
 
 void MakeSectionTemplates(GameContent& content, const GameData& data) {
     content.sectionTemplates = SectionContent::MakeSectionTemplates(*content.army.goodGuys, data);
-    content.tutorialTemplate = SectionContent::MakeSection(data.sections.tutorial, *content.army.goodGuys, data);
+    content.tutorialTemplate =
+        SectionContent::MakeSection(data.sections.tutorial, *content.army.goodGuys, data);
 }
 
 // The army's size, over the army: white on a dark rim like the zones' counts, a little smaller.
@@ -319,7 +325,8 @@ std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     supply->_levelData = data.levels.table;
     supply->_defaultData = data.levels.defaultData;
     supply->_tutorialSection = content.tutorialTemplate->GetComponent<Section>();
-    for (auto& section : content.sectionTemplates) supply->_sections.push_back(section->GetComponent<Section>());
+    for (auto& section : content.sectionTemplates)
+        supply->_sections.push_back(section->GetComponent<Section>());
     for (const SectionData& section : data.sections.templates) {
         supply->_weights.push_back(section.weight);
         supply->_firstLevels.push_back(section.firstLevel);
@@ -357,14 +364,16 @@ void MakeWindows(GameContent& content) {
     std::vector<engine::ScreenElement*> elements;
     game.window->GetComponentsInChildren(elements, true);
     for (engine::ScreenElement* element : elements)
-        if (element->topBar) content.camera->framing.cover = element;
+        if (element->topBar)
+            content.camera->framing.cover = element;
     WonWindowNodes won = InterfaceContent::AddWonWindow(canvas);
     content.wonWindow = won.window;
     content.wonText = won.title;
     content.nextButton = won.button;
     auto* tally = won.window->AddComponent<WonTally>();
     tally->_savedLabel = won.saved;
-    for (engine::ScreenElement* star : won.stars) tally->_stars.emplace_back(star);
+    for (engine::ScreenElement* star : won.stars)
+        tally->_stars.emplace_back(star);
     tally->_button = &won.button->Node();
     tally->_earned = InterfaceContent::kStarEarned;
     tally->_missing = InterfaceContent::kStarMissing;
@@ -451,7 +460,8 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     start->_window = map.window;
     for (int i = 0; i < LevelMapNodes::kLevels; ++i) {
         StartScreen::LevelButton level{map.levels[i], map.numbers[i], {}};
-        for (engine::ScreenElement* star : map.stars[i]) level.stars.emplace_back(star);
+        for (engine::ScreenElement* star : map.stars[i])
+            level.stars.emplace_back(star);
         start->_levels.push_back(level);
     }
     start->_dataManager = content.playerData;
@@ -471,7 +481,8 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
 std::shared_ptr<const GameData> OnlySection(const GameData& data, const std::string& name) {
     auto only = std::make_shared<GameData>(data);
     const SectionData* section = data.sections.Find(name);
-    if (!section) throw std::invalid_argument("no section template is named \"" + name + "\"");
+    if (!section)
+        throw std::invalid_argument("no section template is named \"" + name + "\"");
     only->sections.templates = {*section};
     only->sections.templates.front().firstLevel = 2;
     only->sections.tutorial = *section;
@@ -482,14 +493,18 @@ std::shared_ptr<const GameData> OnlySection(const GameData& data, const std::str
 
 // A hand-made level's sections join the templates under names of their own, with no weight, so
 // no table level picks them.
-std::string HandMadeName(std::size_t piece) { return "HandMade-" + std::to_string(piece); }
+std::string HandMadeName(std::size_t piece) {
+    return "HandMade-" + std::to_string(piece);
+}
 
 std::shared_ptr<const GameData> WithHandMadeSections(std::shared_ptr<const GameData> data,
                                                      const HandMadeLevel* level) {
-    if (!level) return data;
+    if (!level)
+        return data;
     auto with = std::make_shared<GameData>(*data);
     for (std::size_t i = 0; i < level->pieces.size(); ++i) {
-        if (level->pieces[i].zone) continue;
+        if (level->pieces[i].zone)
+            continue;
         SectionData section = level->pieces[i].section;
         section.name = HandMadeName(i);
         section.weight = 0;
@@ -512,18 +527,20 @@ LevelDescription Describe(const HandMadeLevel& level) {
 }
 
 std::shared_ptr<const GameData> ChooseData(const GameSceneOptions& options) {
-    std::shared_ptr<const GameData> data =
-        options.data ? options.data : ShippedContent::Shared();
+    std::shared_ptr<const GameData> data = options.data ? options.data : ShippedContent::Shared();
     data = WithHandMadeSections(std::move(data), options.handMade.get());
     return options.onlySection.empty() ? data : OnlySection(*data, options.onlySection);
 }
 
 } // namespace
 
-const std::vector<BattleZone*>& GameContent::BattleZones() const { return level ? level->BattleZones() : kNoZones; }
+const std::vector<BattleZone*>& GameContent::BattleZones() const {
+    return level ? level->BattleZones() : kNoZones;
+}
 
 void GameContent::LayOutInterface(engine::Scene& scene) const {
-    if (canvas) InterfaceContent::LayOut(*canvas, scene.Screen());
+    if (canvas)
+        InterfaceContent::LayOut(*canvas, scene.Screen());
 }
 
 std::unique_ptr<GameContent> BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
@@ -560,9 +577,11 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     // The advert level starts with a cave of its own, where the army stands: in rows round the
     // centre of the start section's first circle (the section's centre when it has none).
     const SectionData& startSection = data.sections.advertStart;
-    content->sectionTemplates.insert(content->sectionTemplates.begin(),
-                                     SectionContent::MakeSection(startSection, *content->army.goodGuys, data));
-    const engine::Vec2 caveCentre = startSection.circles.empty() ? engine::Vec2{} : startSection.circles.front().centre;
+    content->sectionTemplates.insert(
+        content->sectionTemplates.begin(),
+        SectionContent::MakeSection(startSection, *content->army.goodGuys, data));
+    const engine::Vec2 caveCentre =
+        startSection.circles.empty() ? engine::Vec2{} : startSection.circles.front().centre;
     const engine::Vec2 armyPlace = caveCentre + engine::Vec2{0, startSection.height * 0.5f};
     auto level = std::make_unique<SceneNode>("AdvertLevel");
     SceneNode* spawns = level->CreateChild("ArmySpawns");
@@ -575,8 +594,9 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
         spawn->_spawnOnCreation = false;
     }
 
-    WindowNodes death = InterfaceContent::AddDialog(*content->canvas, "DeathScreen", InterfaceContent::kDeathText,
-                                                    InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
+    WindowNodes death =
+        InterfaceContent::AddDialog(*content->canvas, "DeathScreen", InterfaceContent::kDeathText,
+                                    InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
     content->deathScreen = death.window;
     content->restartButton = death.button;
     content->deathReason = InterfaceContent::AddReasonLabel(*death.window);
@@ -598,7 +618,8 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     const GuyPool* enemies = content->army.badGuys.get();
     manager->Assembler().OnLevelEnded.Add(reason, [reason, enemies](const LevelOutcome& outcome) {
         if (!outcome.won)
-            reason->text = LevelResult::ReasonText(outcome.reason, static_cast<int>(enemies->Pooled().Count()));
+            reason->text =
+                LevelResult::ReasonText(outcome.reason, static_cast<int>(enemies->Pooled().Count()));
     });
     manager->_battleZoneTemplate = content->army.battleZones->ObjectTemplate();
     manager->_battleZoneCount = data.sections.advert.battleZoneCount;

@@ -104,7 +104,7 @@ struct GameContent {
     engine::Button* retryButton = nullptr;
     engine::TextLabel* lostReason = nullptr;
     WonTally* wonTally = nullptr;
-    LevelResult* levelResult = nullptr; // stars and the loss's reason
+    LevelResult* levelResult = nullptr;    // stars and the loss's reason
     engine::TextLabel* hintText = nullptr; // the hints shown once
     HintsOnce* hints = nullptr;
     LevelMapNodes levelMap;

@@ -46,7 +46,8 @@ engine::ScreenElement* AddFace(SceneNode& node, Vec2 size, Rgba color) {
     return element;
 }
 
-engine::TextLabel* AddLabel(SceneNode& parent, const char* name, float x, float y, const char* text, float size) {
+engine::TextLabel* AddLabel(SceneNode& parent, const char* name, float x, float y, const char* text,
+                            float size) {
     SceneNode* node = parent.CreateChild(name);
     node->SetLocalPosition({x, y, 0});
     auto* label = node->AddComponent<engine::TextLabel>();
@@ -72,7 +73,8 @@ std::unique_ptr<SceneNode> InterfaceContent::MakeCanvas() {
 }
 
 void InterfaceContent::LayOut(SceneNode& canvas, engine::ScreenSize screen) {
-    if (auto* scaler = canvas.GetComponent<engine::CanvasScaler>()) scaler->Apply(screen);
+    if (auto* scaler = canvas.GetComponent<engine::CanvasScaler>())
+        scaler->Apply(screen);
 }
 
 WindowNodes InterfaceContent::AddGameWindow(SceneNode& canvas) {
@@ -192,8 +194,8 @@ PauseWindowNodes InterfaceContent::AddPauseWindow(SceneNode& canvas) {
     return nodes;
 }
 
-WindowNodes InterfaceContent::AddDialog(SceneNode& canvas, const char* name, const char* title, const char* buttonText,
-                                        Rgba accent) {
+WindowNodes InterfaceContent::AddDialog(SceneNode& canvas, const char* name, const char* title,
+                                        const char* buttonText, Rgba accent) {
     SceneNode* window = canvas.CreateChild(name);
     Anchor(*window, {0.5f, 0.55f}, {0, 0});
     AddFace(*window, {560, 420}, kDialog);

@@ -35,7 +35,8 @@ void AddBox(SceneNode& section, const BoxData& box, int index) {
     clipper->_drawDebugShapes = false;
 }
 
-void AddSpawner(SceneNode& section, const SpawnerData& spawner, int index, GuyPool& army, const GameData& data) {
+void AddSpawner(SceneNode& section, const SpawnerData& spawner, int index, GuyPool& army,
+                const GameData& data) {
     SceneNode* zone = section.CreateChild("Recruits" + std::to_string(index));
     zone->SetLocalPosition({spawner.position.x, spawner.position.y, 0});
     zone->AddComponent<SpawnZone>();
@@ -49,24 +50,30 @@ std::unique_ptr<SceneNode> Build(const SectionData& design, GuyPool* army, const
     auto root = std::make_unique<SceneNode>(design.name);
     root->AddComponent<Section>()->_height = design.height;
     int index = 0;
-    for (const BoxData& box : design.boxes) AddBox(*root, box, index++);
+    for (const BoxData& box : design.boxes)
+        AddBox(*root, box, index++);
     index = 0;
-    for (const CircleData& circle : design.circles) AddCircle(*root, circle, index++);
+    for (const CircleData& circle : design.circles)
+        AddCircle(*root, circle, index++);
     index = 0;
     if (army)
-        for (const SpawnerData& spawner : design.spawners) AddSpawner(*root, spawner, index++, *army, data);
+        for (const SpawnerData& spawner : design.spawners)
+            AddSpawner(*root, spawner, index++, *army, data);
     return root;
 }
 
 } // namespace
 
-std::unique_ptr<SceneNode> SectionContent::MakeSection(const SectionData& design, GuyPool& army, const GameData& data) {
+std::unique_ptr<SceneNode> SectionContent::MakeSection(const SectionData& design, GuyPool& army,
+                                                       const GameData& data) {
     return Build(design, &army, data);
 }
 
-std::vector<std::unique_ptr<SceneNode>> SectionContent::MakeSectionTemplates(GuyPool& army, const GameData& data) {
+std::vector<std::unique_ptr<SceneNode>> SectionContent::MakeSectionTemplates(GuyPool& army,
+                                                                             const GameData& data) {
     std::vector<std::unique_ptr<SceneNode>> templates;
-    for (const SectionData& design : data.sections.templates) templates.push_back(MakeSection(design, army, data));
+    for (const SectionData& design : data.sections.templates)
+        templates.push_back(MakeSection(design, army, data));
     return templates;
 }
 

@@ -17,7 +17,8 @@ public:
     // A section template (outside any scene) built from a design; recruits join `army`.
     static std::unique_ptr<engine::SceneNode> MakeSection(const SectionData& design, GuyPool& army,
                                                           const GameData& data = ShippedContent::Data());
-    static std::vector<std::unique_ptr<engine::SceneNode>> MakeSectionTemplates(GuyPool& army, const GameData& data);
+    static std::vector<std::unique_ptr<engine::SceneNode>> MakeSectionTemplates(GuyPool& army,
+                                                                                const GameData& data);
     // The cave the army starts in, at (0, start.y); it has no recruits.
     static std::unique_ptr<engine::SceneNode> MakeStartingSection(const GameData& data);
 };

@@ -21,7 +21,8 @@ Vec2 IntoBox(const BoxData& box, Vec2 point) {
 std::vector<Vec2> SectionPlaces::RecruitPlaces(const SpawnerData& spawner, float spacing) {
     std::vector<Vec2> places;
     const int count = spawner.count;
-    if (count <= 0) return places;
+    if (count <= 0)
+        return places;
     const int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     const int rows = (count + perRow - 1) / perRow;
     for (int i = 0; i < count; ++i) {
@@ -44,10 +45,12 @@ SectionPlaces::Extent SectionPlaces::BoxExtent(const BoxData& box) {
 
 bool SectionPlaces::InOpenAir(const SectionData& section, Vec2 point, float radius) {
     for (const CircleData& circle : section.circles)
-        if (Vec2::Distance(point, circle.centre) <= circle.radius - radius) return true;
+        if (Vec2::Distance(point, circle.centre) <= circle.radius - radius)
+            return true;
     for (const BoxData& box : section.boxes) {
         const Vec2 local = IntoBox(box, point);
-        if (std::fabs(local.x) <= box.width * 0.5f - radius && std::fabs(local.y) <= box.height * 0.5f - radius)
+        if (std::fabs(local.x) <= box.width * 0.5f - radius &&
+            std::fabs(local.y) <= box.height * 0.5f - radius)
             return true;
     }
     return false;

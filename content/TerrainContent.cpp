@@ -13,10 +13,12 @@ using engine::SceneNode;
 
 void TerrainContent::DefineLayers() {
     const int grass = engine::Layers::Define(kGrassLayer);
-    for (int layer = 0; layer < engine::Layers::kMaxLayers; ++layer) engine::Layers::SetCollides(grass, layer, false);
+    for (int layer = 0; layer < engine::Layers::kMaxLayers; ++layer)
+        engine::Layers::SetCollides(grass, layer, false);
 }
 
-std::unique_ptr<SceneNode> TerrainContent::MakeBlock(EdgePool& edges, TransformPool& grass, const GameData& data) {
+std::unique_ptr<SceneNode> TerrainContent::MakeBlock(EdgePool& edges, TransformPool& grass,
+                                                     const GameData& data) {
     auto root = std::make_unique<SceneNode>("Block");
     root->AddComponent<engine::MeshDisplay>()->color = data.colours.soil;
     auto* block = root->AddComponent<DestructibleBlock>();

@@ -29,7 +29,8 @@ public:
     // Defines "Grass": the tufts' layer, which collides with nothing.
     static void DefineLayers();
 
-    static std::unique_ptr<engine::SceneNode> MakeBlock(EdgePool& edges, TransformPool& grass, const GameData& data);
+    static std::unique_ptr<engine::SceneNode> MakeBlock(EdgePool& edges, TransformPool& grass,
+                                                        const GameData& data);
     static std::unique_ptr<engine::SceneNode> MakeEdge();
     static std::unique_ptr<engine::SceneNode> MakeGrass(const GameData& data);
     static TerrainAssets MakeAssets(engine::Scene& scene, const GameData& data = ShippedContent::Data());
@@ -42,6 +43,6 @@ public:
     static std::unique_ptr<engine::SceneNode> MakeSideWalls(const GameData& data = ShippedContent::Data());
 
     // The terrain node (not yet in a scene): its grid is built when it enters one.
-    static std::unique_ptr<engine::SceneNode> MakeTerrain(BlockPool& blocks,
-                                                          const TerrainData& data = ShippedContent::Data().terrain);
+    static std::unique_ptr<engine::SceneNode>
+    MakeTerrain(BlockPool& blocks, const TerrainData& data = ShippedContent::Data().terrain);
 };

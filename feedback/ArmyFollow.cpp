@@ -57,17 +57,20 @@ void ArmyFollow::Init() {
 float ArmyFollow::UpdateMaxY() {
     if (_army && !_army->Pooled().Empty()) {
         float highest = kNoSoldierYet;
-        for (const GuyController* guy : _army->Pooled()) highest = std::max(highest, guy->Node().Position().y);
+        for (const GuyController* guy : _army->Pooled())
+            highest = std::max(highest, guy->Node().Position().y);
         _maxY = std::max(_maxY, highest);
         ComeBackForStragglers(highest);
     }
     const ABattleZoneSource* source = _levelManager.Get();
     const std::vector<BattleZone*>* zones = source ? &source->BattleZones() : nullptr;
-    if (!zones || zones->empty()) return _maxY;
+    if (!zones || zones->empty())
+        return _maxY;
     const std::size_t last = zones->size() - 1;
     for (std::size_t k = 0; k < zones->size(); ++k) {
         const BattleZone* zone = (*zones)[k];
-        if (zone->Conquered()) continue;
+        if (zone->Conquered())
+            continue;
         const float offset = k == last ? _finalBattleZoneYOffset : _battleZoneYOffset;
         _maxY = std::min(_maxY, zone->Node().Position().y + offset);
     }
@@ -81,7 +84,8 @@ void ArmyFollow::ComeBackForStragglers(float highestSoldier) {
     }
     _frontLostFor += Time().deltaTime;
     // The highest soldier left becomes the army's front, framed as the front always is.
-    if (_frontLostFor >= _regroupSeconds) _maxY = highestSoldier;
+    if (_frontLostFor >= _regroupSeconds)
+        _maxY = highestSoldier;
 }
 
 bool ArmyFollow::ArmySpan(float& lowest, float& highest) const {
@@ -131,7 +135,8 @@ void ArmyFollow::OnLateFrame() {
     engine::Vec3 position = Node().Position();
     // Without a soldier and without a zone there is nothing to follow: hold still rather than
     // chase an infinite target.
-    if (!std::isfinite(target)) return;
+    if (!std::isfinite(target))
+        return;
     position.y = SmoothDamp(position.y, target, _velocity, smoothTime, _maxSpeed, Time().deltaTime);
     Node().SetPosition(position);
 }

@@ -74,7 +74,8 @@ public:
     void Init();
 
     // One step of critically damped smoothing from `current` toward `target`, updating `velocity`.
-    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt);
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                            float dt);
 
     // Frame every soldier left (true) or follow the front as usual (false); asked every frame.
     void ShowWholeArmy(bool show) { _showWholeArmy = show; }

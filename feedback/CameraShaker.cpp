@@ -11,14 +11,20 @@ void CameraShaker::OnCreate() {
 
 // The event is program-wide and outlives any scene: a shaker destroyed in play leaves it at once;
 // one that goes with its scene (which runs no hooks) leaves it with its subscription.
-void CameraShaker::OnDestroyed() { _onZoneConquered.End(); }
+void CameraShaker::OnDestroyed() {
+    _onZoneConquered.End();
+}
 
-void CameraShaker::OnZoneConquered(BattleZone* /*zone*/) { Shake(); }
+void CameraShaker::OnZoneConquered(BattleZone* /*zone*/) {
+    Shake();
+}
 
 void CameraShaker::Shake() {
-    if (_shaker) _shaker->InduceStress(_inducedStress);
+    if (_shaker)
+        _shaker->InduceStress(_inducedStress);
 }
 
 void CameraShaker::OnFrame() {
-    if (GetScene()->GetInput().KeyPressedThisFrame(engine::Key::Space)) Shake();
+    if (GetScene()->GetInput().KeyPressedThisFrame(engine::Key::Space))
+        Shake();
 }

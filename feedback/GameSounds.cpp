@@ -37,7 +37,8 @@ GameSounds::GameSounds(const GameSounds& other)
       _deathPitchSemitones(other._deathPitchSemitones), _bridgeDelaySeconds(other._bridgeDelaySeconds),
       _vibrateZoneMs(other._vibrateZoneMs), _vibrateWinMs(other._vibrateWinMs),
       _vibrateLossMs(other._vibrateLossMs), _terrain(other._terrain), _gameManager(other._gameManager),
-      _playState(other._playState), _winState(other._winState), _looseState(other._looseState), _wonEffect(other._wonEffect) {}
+      _playState(other._playState), _winState(other._winState), _looseState(other._looseState),
+      _wonEffect(other._wonEffect) {}
 
 void GameSounds::OnCreate() {
     Subscribe();
@@ -166,7 +167,8 @@ void GameSounds::FollowState() {
         engine::AudioQueue::RequestMusic(_playMusic);
     } else if (state == _winState.Get() && state) {
         Play(_win);
-        if (engine::ParticleEffect* effect = _wonEffect.Get()) effect->Play();
+        if (engine::ParticleEffect* effect = _wonEffect.Get())
+            effect->Play();
         engine::AudioQueue::RequestMusic(_wonMusic);
         engine::Haptics::Vibrate(_vibrateWinMs);
     } else if (state == _looseState.Get() && state) {

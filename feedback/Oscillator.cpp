@@ -11,11 +11,11 @@ using Thornvale::Commons::Interpolation::LoopMode;
 
 void Oscillator::OnCreate() {
     _guy = GetComponentInParent<GuyAnimator>();
-    if (!_guy) return;
+    if (!_guy)
+        return;
     _onUpdate = _guy->OnAnimationUpdate.Subscribe<&Oscillator::OnUpdate>(this);
     _duration = _guy->Duration();
 }
-
 
 void Oscillator::OnUpdate(float timePassed) {
     const float amplitude = _angle * std::clamp(_guy->VelocityMagnitude(), 0.0f, 1.0f);

@@ -3,8 +3,8 @@
 // the soldier's animation clock, with an amplitude that grows with the soldier's speed up to
 // _angle at speed 1. Driven only by the animator's event: still while the animator is idle.
 #include "engine/core/Ref.h"
-#include "engine/math/Vec3.h"
 #include "engine/core/Subscription.h"
+#include "engine/math/Vec3.h"
 #include "engine/scene/Component.h"
 
 class GuyAnimator;

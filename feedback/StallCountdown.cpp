@@ -5,12 +5,12 @@
 #include <limits>
 #include <string>
 
+#include "army/ArmyStallWatch.h"
 #include "army/GuyController.h"
 #include "army/GuyPool.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/SceneNode.h"
 #include "feedback/ArmyFollow.h"
-#include "army/ArmyStallWatch.h"
 
 void StallCountdown::OnLateFrame() {
     const bool counting = _watch && _army && !_army->Pooled().Empty() && _watch->CountingDown();

@@ -16,8 +16,7 @@
 #include "engine/core/Log.h"
 #include "flow/AEnumContextState.h"
 
-template <class Triggers>
-class AEnumContext : public engine::Component {
+template <class Triggers> class AEnumContext : public engine::Component {
 public:
     using State = AEnumContextState<Triggers>;
 
@@ -51,28 +50,29 @@ protected:
 
     void AddEdge(State* from, State* to, Triggers trigger) {
         auto& inner = _statesTransitions[from];
-        if (inner.contains(trigger)) ThrowException(trigger);
+        if (inner.contains(trigger))
+            ThrowException(trigger);
         inner[trigger] = to;
     }
     void AddEdge(State* to, Triggers trigger) {
-        if (_anyTransitions.contains(trigger)) ThrowException(trigger);
+        if (_anyTransitions.contains(trigger))
+            ThrowException(trigger);
         _anyTransitions[trigger] = to;
     }
-    template <class From, class To>
-    void AddEdge(Triggers trigger) {
+    template <class From, class To> void AddEdge(Triggers trigger) {
         State* from = Node().template GetComponent<From>();
         State* to = Node().template GetComponent<To>();
         AddEdge(from, to, trigger);
     }
-    template <class To>
-    void AddEdge(Triggers trigger) {
+    template <class To> void AddEdge(Triggers trigger) {
         AddEdge(static_cast<State*>(Node().template GetComponent<To>()), trigger);
     }
     // Calls OnEntry of the current (initial) state, as the concrete machine's start-up does once
     // its edges are declared. Triggers set from that OnEntry wait for it to return, as they do
     // during a transition.
     void EnterInitialState() {
-        if (!_currentState) return;
+        if (!_currentState)
+            return;
         {
             Transiting transiting(_transiting);
             _currentState->OnEntry();
@@ -103,10 +103,12 @@ private:
     void Fire(Triggers trigger) {
         State* target = nullptr;
         if (auto from = _statesTransitions.find(_currentState); from != _statesTransitions.end()) {
-            if (auto edge = from->second.find(trigger); edge != from->second.end()) target = edge->second;
+            if (auto edge = from->second.find(trigger); edge != from->second.end())
+                target = edge->second;
         }
         if (!target) {
-            if (auto edge = _anyTransitions.find(trigger); edge != _anyTransitions.end()) target = edge->second;
+            if (auto edge = _anyTransitions.find(trigger); edge != _anyTransitions.end())
+                target = edge->second;
         }
         if (target) {
             TransitTo(target);
@@ -117,14 +119,16 @@ private:
                            this);
     }
     void TickIf(TickMode mode) {
-        if (_tickMode == mode && _currentState) _currentState->OnTick();
+        if (_tickMode == mode && _currentState)
+            _currentState->OnTick();
     }
     // The state is replaced only after its successor's OnEntry returns; triggers set meanwhile
     // wait in _pending (see SetTrigger). Should a hook throw, the transition still counts as over,
     // so later triggers are not held back for good.
     void TransitTo(State* nextState) {
         Transiting transiting(_transiting);
-        if (_currentState) _currentState->OnExit();
+        if (_currentState)
+            _currentState->OnExit();
         nextState->OnEntry();
         _currentState = nextState;
     }

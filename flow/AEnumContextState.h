@@ -4,11 +4,9 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneNode.h"
 
-template <class Triggers>
-class AEnumContext;
+template <class Triggers> class AEnumContext;
 
-template <class Triggers>
-class AEnumContextState : public engine::Component {
+template <class Triggers> class AEnumContextState : public engine::Component {
 public:
     virtual void OnEntry() {}
     virtual void OnExit() {}
@@ -18,8 +16,10 @@ protected:
     // Forwards the trigger to the machine on this node, found on first use (and again if the one
     // found before has been destroyed).
     void SetTrigger(Triggers trigger) {
-        if (!_context) _context = Node().template GetComponent<AEnumContext<Triggers>>();
-        if (_context) _context->SetTrigger(trigger);
+        if (!_context)
+            _context = Node().template GetComponent<AEnumContext<Triggers>>();
+        if (_context)
+            _context->SetTrigger(trigger);
     }
 
 private:

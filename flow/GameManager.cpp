@@ -4,7 +4,9 @@
 #include "flow/PlayState.h"
 #include "flow/WinState.h"
 
-GameManager::State* GameManager::InitialState() { return GetComponent<PlayState>(); }
+GameManager::State* GameManager::InitialState() {
+    return GetComponent<PlayState>();
+}
 
 void GameManager::OnStart() {
     AddEdge<PlayState, WinState>(Events::GameWon);

@@ -11,9 +11,12 @@ enum class GameManagerEvents : std::int32_t {
 
 constexpr const char* EnumName(GameManagerEvents trigger) {
     switch (trigger) {
-    case GameManagerEvents::Play: return "Play";
-    case GameManagerEvents::GameWon: return "GameWon";
-    case GameManagerEvents::GameLost: return "GameLost";
+    case GameManagerEvents::Play:
+        return "Play";
+    case GameManagerEvents::GameWon:
+        return "GameWon";
+    case GameManagerEvents::GameLost:
+        return "GameLost";
     }
     return "Unknown";
 }

@@ -3,9 +3,11 @@
 #include "engine/scene/SceneNode.h"
 
 void LooseState::OnEntry() {
-    if (engine::SceneNode* window = _gameLostWindow.Get()) window->SetActive(true);
+    if (engine::SceneNode* window = _gameLostWindow.Get())
+        window->SetActive(true);
 }
 
 void LooseState::OnExit() {
-    if (engine::SceneNode* window = _gameLostWindow.Get()) window->SetActive(false);
+    if (engine::SceneNode* window = _gameLostWindow.Get())
+        window->SetActive(false);
 }

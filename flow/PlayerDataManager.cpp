@@ -21,10 +21,13 @@ void PlayerDataManager::OnCreate() {
 }
 
 void PlayerDataManager::OnPause(bool paused) {
-    if (paused && !Trial()) SaveOnDisk();
+    if (paused && !Trial())
+        SaveOnDisk();
 }
 
-bool PlayerDataManager::Trial() const { return _startLevel > 0; }
+bool PlayerDataManager::Trial() const {
+    return _startLevel > 0;
+}
 
 void PlayerDataManager::SaveOnDisk() const {
     PlayerData data;
@@ -33,7 +36,8 @@ void PlayerDataManager::SaveOnDisk() const {
 }
 
 bool PlayerDataManager::Save() const {
-    if (Trial()) return true; // a level chosen to try leaves the save alone
+    if (Trial())
+        return true; // a level chosen to try leaves the save alone
     try {
         SaveOnDisk();
         return true;

@@ -33,7 +33,8 @@ public:
             _replayLevel = _replayLevel + 1 < _currentLevel ? _replayLevel + 1 : 0;
             return;
         }
-        if (_currentLevel < std::numeric_limits<int>::max()) _currentLevel += 1;
+        if (_currentLevel < std::numeric_limits<int>::max())
+            _currentLevel += 1;
     }
     // Writes the level now, the same way a pause does. A failure is logged as an error and changes
     // nothing else: the level in memory stays, and the file on disk keeps its last good save.

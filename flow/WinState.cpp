@@ -5,10 +5,13 @@
 #include "engine/scene/SceneNode.h"
 #include "flow/PlayerDataManager.h"
 
-std::string WinState::WonLabel(int level) { return "关卡 " + std::to_string(level) + " 通过!"; }
+std::string WinState::WonLabel(int level) {
+    return "关卡 " + std::to_string(level) + " 通过!";
+}
 
 void WinState::OnEntry() {
-    if (engine::TextLabel* label = _levelText.Get()) label->text = WonLabel(_dataManager->CurrentLevel());
+    if (engine::TextLabel* label = _levelText.Get())
+        label->text = WonLabel(_dataManager->CurrentLevel());
     _dataManager->ToNextLevel();
     // Written at once: a game killed before its next pause must not lose the win.
     _dataManager->Save();
@@ -18,10 +21,12 @@ void WinState::OnEntry() {
 void WinState::OnTick() {
     _timePassed += Time().deltaTime;
     if (_uiWindowDelay < _timePassed) {
-        if (engine::SceneNode* window = _gameWonWindow.Get()) window->SetActive(true);
+        if (engine::SceneNode* window = _gameWonWindow.Get())
+            window->SetActive(true);
     }
 }
 
 void WinState::OnExit() {
-    if (engine::SceneNode* window = _gameWonWindow.Get()) window->SetActive(false);
+    if (engine::SceneNode* window = _gameWonWindow.Get())
+        window->SetActive(false);
 }

@@ -16,13 +16,21 @@
 namespace FuzzValues {
 
 inline float AnyFloat(FuzzedDataProvider& in, float lo, float hi) {
-    static const float kSpecial[] = {
-        std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-        -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max(),
-        -std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
-        0.0f, -0.0f, 1e13f, -1e13f, 1e-30f, 1.0f,
-        VectorExtensions::MaxCoordinate, -VectorExtensions::MaxCoordinate,
-        std::nextafter(VectorExtensions::MaxCoordinate, 1e30f)};
+    static const float kSpecial[] = {std::numeric_limits<float>::quiet_NaN(),
+                                     std::numeric_limits<float>::infinity(),
+                                     -std::numeric_limits<float>::infinity(),
+                                     std::numeric_limits<float>::max(),
+                                     -std::numeric_limits<float>::max(),
+                                     std::numeric_limits<float>::denorm_min(),
+                                     0.0f,
+                                     -0.0f,
+                                     1e13f,
+                                     -1e13f,
+                                     1e-30f,
+                                     1.0f,
+                                     VectorExtensions::MaxCoordinate,
+                                     -VectorExtensions::MaxCoordinate,
+                                     std::nextafter(VectorExtensions::MaxCoordinate, 1e30f)};
     switch (in.ConsumeIntegralInRange(0, 3)) {
     case 0:
         return kSpecial[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kSpecial) - 1)];

@@ -30,7 +30,8 @@ inline void CheckBlock(const char* target, const TerrainWorld& world, int x, int
     const ClipperLib::cInt cell = world.terrain->BlockSizeScaled();
     for (const ClipperLib::Path& outline : block.Polygons()) {
         for (const ClipperLib::IntPoint& p : outline) {
-            if (p.X < x * cell - 1 || p.X > (x + 1) * cell + 1 || p.Y < y * cell - 1 || p.Y > (y + 1) * cell + 1)
+            if (p.X < x * cell - 1 || p.X > (x + 1) * cell + 1 || p.Y < y * cell - 1 ||
+                p.Y > (y + 1) * cell + 1)
                 Fail(target, "an outline point left its cell", x, y);
         }
     }

@@ -30,7 +30,8 @@ public:
 };
 
 const MemoryContentFiles& Shipped() {
-    static const MemoryContentFiles files(FolderContentFiles(ShippedContent::Folder()), ContentLoader::kFiles);
+    static const MemoryContentFiles files(FolderContentFiles(ShippedContent::Folder()),
+                                          ContentLoader::kFiles);
     return files;
 }
 
@@ -40,7 +41,8 @@ void PlayAFewFrames(const GameData& data) {
     engine::Random::Seed(1);
     auto scene = std::make_unique<engine::Scene>();
     std::unique_ptr<GameContent> content = BuildGameScene(*scene, options);
-    for (int i = 0; i < 3; ++i) scene->Tick(1.0f / 60.0f);
+    for (int i = 0; i < 3; ++i)
+        scene->Tick(1.0f / 60.0f);
     scene.reset(); // before the assets its objects use
 }
 
@@ -53,14 +55,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::PersistentData::SetPath(folder);
     engine::Analytics::Set(std::make_shared<NoAnalytics>());
     if (!Shipped().Read(ContentLoader::kLevelsFile)) {
-        std::fprintf(stderr, "content_loader: the shipped content is not in %s\n", ShippedContent::Folder().c_str());
+        std::fprintf(stderr, "content_loader: the shipped content is not in %s\n",
+                     ShippedContent::Folder().c_str());
         std::abort();
     }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     MemoryContentFiles files = Shipped();
     const char* name = ContentLoader::kFiles[bytes[0] % ContentLoader::kFiles.size()];
     files.Set(name, std::string(reinterpret_cast<const char*>(bytes + 1), size - 1));

@@ -32,7 +32,8 @@ public:
 std::string WithChecksum(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> bytes(data, data + size);
     const std::uint32_t crc = LevelLink::Checksum(bytes.data(), bytes.size());
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
     return LevelLink::ToBase64(bytes);
 }
 
@@ -42,7 +43,8 @@ void PlayAFewFrames(const HandMadeLevel& level) {
     engine::Random::Seed(1);
     auto scene = std::make_unique<engine::Scene>();
     std::unique_ptr<GameContent> content = BuildGameScene(*scene, options);
-    for (int i = 0; i < 3; ++i) scene->Tick(1.0f / 60.0f);
+    for (int i = 0; i < 3; ++i)
+        scene->Tick(1.0f / 60.0f);
     scene.reset(); // before the assets its objects use
 }
 
@@ -58,7 +60,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     const std::string link = data[0] & 1 ? std::string(reinterpret_cast<const char*>(data + 1), size - 1)
                                          : WithChecksum(data + 1, size - 1);
     HandMadeLevel level;

@@ -12,9 +12,9 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "engine/core/Log.h"
 #include "FuzzValues.h"
 #include "TerrainInvariants.h"
+#include "engine/core/Log.h"
 #include "terrain/ClipPolygonBuilder.h"
 #include "terrain/VectorExtensions.h"
 
@@ -41,9 +41,16 @@ float AnyFloat(FuzzedDataProvider& in) {
 
 // Fixed-point coordinates: the clipper's range limits, raw 64-bit values and points on the grid.
 cInt AnyFixed(FuzzedDataProvider& in) {
-    static const cInt kSpecial[] = {std::numeric_limits<cInt>::min(), std::numeric_limits<cInt>::max(),
-                                    0x3FFFFFFF, -0x3FFFFFFF, 0x40000000, 0x3FFFFFFFFFFFFFFFLL,
-                                    0, kCell, 2 * kCell, kColumns * kCell};
+    static const cInt kSpecial[] = {std::numeric_limits<cInt>::min(),
+                                    std::numeric_limits<cInt>::max(),
+                                    0x3FFFFFFF,
+                                    -0x3FFFFFFF,
+                                    0x40000000,
+                                    0x3FFFFFFFFFFFFFFFLL,
+                                    0,
+                                    kCell,
+                                    2 * kCell,
+                                    kColumns * kCell};
     switch (in.ConsumeIntegralInRange(0, 3)) {
     case 0:
         return kSpecial[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kSpecial) - 1)];
@@ -103,7 +110,8 @@ TestClip AnyClip(FuzzedDataProvider& in) {
 }
 
 bool IsUsable(const TestClip& clip) {
-    if (!VectorExtensions::IsInRange(clip.bounds.LowerPoint) || !VectorExtensions::IsInRange(clip.bounds.UpperPoint))
+    if (!VectorExtensions::IsInRange(clip.bounds.LowerPoint) ||
+        !VectorExtensions::IsInRange(clip.bounds.UpperPoint))
         return false;
     for (const IntPoint& p : clip.vertices) {
         if (!VectorExtensions::IsInRange(p))

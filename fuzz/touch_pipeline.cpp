@@ -21,8 +21,8 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "FuzzValues.h"
-#include "app/desktop/InputMapper.h"
 #include "TerrainInvariants.h"
+#include "app/desktop/InputMapper.h"
 #include "commons/controls/TouchManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchTimeline.h"
@@ -31,10 +31,10 @@
 #include "engine/render/Camera.h"
 #include "terrain/RuntimeCircleClipper.h"
 
-using Thornvale::Commons::Controls::TouchManager;
 using engine::TouchPhase;
 using engine::Vec2;
 using engine::Vec3;
+using Thornvale::Commons::Controls::TouchManager;
 using namespace TerrainInvariants;
 
 namespace {
@@ -131,13 +131,13 @@ std::vector<engine::Touch> FrontEndFrame(FuzzedDataProvider& in, InputMapper& ma
             event.button.button = in.ConsumeIntegralInRange(0, 7) == 0 ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
             event.button.x = in.ConsumeIntegralInRange(-100, 900);
             event.button.y = in.ConsumeIntegralInRange(0, 3) == 0 ? in.ConsumeIntegral<int>()
-                                                                   : in.ConsumeIntegralInRange(-100, 1400);
+                                                                  : in.ConsumeIntegralInRange(-100, 1400);
             break;
         case 2:
             event.type = SDL_MOUSEMOTION;
             event.motion.which = in.ConsumeIntegralInRange(0, 15) == 0 ? SDL_TOUCH_MOUSEID : 0;
             event.motion.x = in.ConsumeIntegralInRange(0, 3) == 0 ? in.ConsumeIntegral<int>()
-                                                                   : in.ConsumeIntegralInRange(-100, 900);
+                                                                  : in.ConsumeIntegralInRange(-100, 900);
             event.motion.y = in.ConsumeIntegralInRange(-100, 1400);
             break;
         default: {

@@ -23,12 +23,14 @@ void AdHand::Unsubscribe() {
 
 void AdHand::ShowAtFinger() {
     engine::SceneNode* hand = _hand.Get();
-    if (!hand) return;
+    if (!hand)
+        return;
     hand->SetActive(true);
     const engine::Vec2 pixel = _input->CurrentPixelPosition();
     hand->SetPosition({pixel.x, pixel.y, hand->Position().z});
 }
 
 void AdHand::Hide() {
-    if (engine::SceneNode* hand = _hand.Get()) hand->SetActive(false);
+    if (engine::SceneNode* hand = _hand.Get())
+        hand->SetActive(false);
 }

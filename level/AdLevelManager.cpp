@@ -17,7 +17,8 @@ AdLevelManager::AdLevelManager(const AdLevelManager& other)
 void AdLevelManager::OnCreate() {
     _battleZones.clear();
     if (_battleZoneTemplate) {
-        for (int i = 0; i < _battleZoneCount; ++i) _battleZones.push_back(GetScene()->Instantiate(*_battleZoneTemplate));
+        for (int i = 0; i < _battleZoneCount; ++i)
+            _battleZones.push_back(GetScene()->Instantiate(*_battleZoneTemplate));
     }
     _battleZoneHeight = BattleZone::Height;
     // Every advert section has the height of the first template.
@@ -56,7 +57,8 @@ void AdLevelManager::CreateSections() {
 }
 
 Section* AdLevelManager::GetNextSection() {
-    Section* section = GetScene()->Instantiate(*_sectionTemplates[static_cast<std::size_t>(_currentSectionIndex)]);
+    Section* section =
+        GetScene()->Instantiate(*_sectionTemplates[static_cast<std::size_t>(_currentSectionIndex)]);
     _currentSectionIndex = (_currentSectionIndex + 1) % static_cast<int>(_sectionTemplates.size());
     return section;
 }
@@ -81,18 +83,23 @@ void AdLevelManager::Restart() {
     _currentSectionIndex = 0;
     BeginCurrentLevel(); // the rest, one piece a frame (OnFrame)
     SpawnArmy();
-    if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(false);
+    if (engine::SceneNode* screen = _deathScreen.Get())
+        screen->SetActive(false);
 }
 
 void AdLevelManager::SpawnArmy() {
     engine::SceneNode* spawns = _debugSpawns.Get();
-    if (!spawns) return;
+    if (!spawns)
+        return;
     std::vector<GuySpawn*> points;
     spawns->GetComponentsInChildren<GuySpawn>(points);
-    for (GuySpawn* point : points) point->Spawn();
+    for (GuySpawn* point : points)
+        point->Spawn();
 }
 
-void AdLevelManager::NewLevel() { ResetCurrentLevel(); }
+void AdLevelManager::NewLevel() {
+    ResetCurrentLevel();
+}
 
 void AdLevelManager::ResetCurrentLevel() {
     BeginCurrentLevel();
@@ -109,6 +116,7 @@ void AdLevelManager::BeginCurrentLevel() {
 void AdLevelManager::OnFrame() {
     const std::optional<LevelOutcome> outcome = _assembler.Step(Time().deltaTime, _stalledArmySeconds);
     if (outcome && !outcome->won) {
-        if (engine::SceneNode* screen = _deathScreen.Get()) screen->SetActive(true);
+        if (engine::SceneNode* screen = _deathScreen.Get())
+            screen->SetActive(true);
     }
 }

@@ -12,20 +12,24 @@ void AdSectionManager::GetSections(int /*playerLevel*/, std::vector<Section*>& r
     }
     const int count = _defaultData.SectionsCount();
     for (int i = 0; i < count; ++i)
-        result.push_back(GetScene()->Instantiate(*AdSections[static_cast<std::size_t>(i) % AdSections.size()]));
+        result.push_back(
+            GetScene()->Instantiate(*AdSections[static_cast<std::size_t>(i) % AdSections.size()]));
 }
 
 void AdSectionManager::Return(Section* section) {
-    if (engine::IsValid(section)) GetScene()->Destroy(section->NodePtr());
+    if (engine::IsValid(section))
+        GetScene()->Destroy(section->NodePtr());
 }
 
 void AdSectionManager::Return(const std::vector<Section*>& sections) {
-    for (Section* section : sections) Return(section);
+    for (Section* section : sections)
+        Return(section);
 }
 
 Section* AdSectionManager::Take(const std::string& templateName) {
     for (Section* sectionTemplate : AdSections) {
-        if (sectionTemplate->Node().Name() != templateName) continue;
+        if (sectionTemplate->Node().Name() != templateName)
+            continue;
         Section* section = GetScene()->Instantiate(*sectionTemplate);
         section->Node().SetActive(false);
         return section;

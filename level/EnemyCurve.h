@@ -13,7 +13,8 @@ public:
     int Enemies(int zoneIndex, int recruits, int army) const {
         const int reinforcement = static_cast<int>(static_cast<float>(army) * armyShare);
         const int fromRecruits = static_cast<int>(static_cast<float>(recruits) * recruitShare);
-        return std::clamp(fromRecruits + zoneIndex * reinforcement, 0, std::min(maxEnemies, kMaxEnemiesPerZone));
+        return std::clamp(fromRecruits + zoneIndex * reinforcement, 0,
+                          std::min(maxEnemies, kMaxEnemiesPerZone));
     }
 
     bool operator==(const EnemyCurve&) const = default;

@@ -14,7 +14,9 @@
 LevelManager::LevelManager(const LevelManager& other)
     : ABattleZoneSource(other), LevelManagerSettings(other) {}
 
-void LevelManager::OnCreate() { _manager = GetComponent<ISectionManager>(); }
+void LevelManager::OnCreate() {
+    _manager = GetComponent<ISectionManager>();
+}
 
 // The designer values are read at every level start, as the builder always has: a test or a
 // tool may set them after the component joined the scene.
@@ -32,7 +34,8 @@ void LevelManager::WireSite() {
 }
 
 int LevelManager::ArmyFor(int playerLevel, int contentArmy) {
-    if (_fixedLevel && _fixedLevel->startingArmy > 0) return _fixedLevel->startingArmy;
+    if (_fixedLevel && _fixedLevel->startingArmy > 0)
+        return _fixedLevel->startingArmy;
     return _manager ? _manager->GetLevelData(playerLevel).Army(contentArmy) : contentArmy;
 }
 
@@ -48,7 +51,8 @@ void LevelManager::BeginLevel(int playerLevel, int initialGoodGuysCount) {
     }
     WireSite();
     _assembler.Clear();
-    if (playerLevel != _previousLevel) TakeSections(playerLevel);
+    if (playerLevel != _previousLevel)
+        TakeSections(playerLevel);
     _assembler.Begin(Describe(playerLevel, initialGoodGuysCount, _sections), _sections);
 }
 
@@ -59,7 +63,8 @@ void LevelManager::BeginLevel(const LevelDescription& description) {
     // The next level from the table asks the supply again.
     _previousLevel = -1;
     for (const LevelPiece& piece : description.pieces) {
-        if (piece.kind != LevelPiece::Kind::Section) continue;
+        if (piece.kind != LevelPiece::Kind::Section)
+            continue;
         if (Section* section = _manager->Take(piece.templateName)) {
             _sections.push_back(section);
         } else {
@@ -81,7 +86,8 @@ void LevelManager::TakeSections(int playerLevel) {
     _previousLevel = playerLevel;
     ReturnSections();
     _manager->GetSections(playerLevel, _sections);
-    if (_sections.empty()) engine::Log::Error(kEmptySectionsError, this);
+    if (_sections.empty())
+        engine::Log::Error(kEmptySectionsError, this);
 }
 
 LevelDescription LevelManager::Describe(int playerLevel, int initialGoodGuysCount,
@@ -89,8 +95,9 @@ LevelDescription LevelManager::Describe(int playerLevel, int initialGoodGuysCoun
     const LevelData shape = _manager->GetLevelData(playerLevel);
     const std::size_t needed = static_cast<std::size_t>(std::max(0, shape.SectionsCount()));
     if (!sections.empty() && sections.size() < needed) {
-        engine::Log::Error("The section supply gave " + std::to_string(sections.size()) + " sections for a level of " +
-                               std::to_string(needed) + "; the missing slots stay empty.",
+        engine::Log::Error("The section supply gave " + std::to_string(sections.size()) +
+                               " sections for a level of " + std::to_string(needed) +
+                               "; the missing slots stay empty.",
                            this);
     }
     LevelDescription description;
@@ -101,7 +108,8 @@ LevelDescription LevelManager::Describe(int playerLevel, int initialGoodGuysCoun
         for (int slot = 0; slot < shape.InterSectionsCount(); ++slot) {
             const std::size_t index = static_cast<std::size_t>(zone * shape.InterSectionsCount() + slot);
             // A supply that fell short leaves the slot out rather than reading past the list.
-            if (index >= sections.size()) continue;
+            if (index >= sections.size())
+                continue;
             const Section& section = *sections[index];
             description.StackSection(section.Node().Name(), section.Height(), section.NeutralGuyCount());
             recruits += section.NeutralGuyCount();

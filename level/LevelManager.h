@@ -78,7 +78,8 @@ public:
     }
 
     // The description of the player level with these sections (in placement order).
-    LevelDescription Describe(int playerLevel, int initialGoodGuysCount, const std::vector<Section*>& sections);
+    LevelDescription Describe(int playerLevel, int initialGoodGuysCount,
+                              const std::vector<Section*>& sections);
 
     // The level's zones, lowest first; a live view.
     const std::vector<BattleZone*>& BattleZones() const override { return _assembler.BattleZones(); }

@@ -11,7 +11,8 @@ void Section::OnCreate() {
     Node().GetComponentsInChildren<IClipInitializable>(_clippers);
     Node().GetComponentsInChildren<SpawnZone>(_spawnZone);
     _neutralGuyCount = 0;
-    for (SpawnZone* zone : _spawnZone) _neutralGuyCount += zone->SpawnsCount();
+    for (SpawnZone* zone : _spawnZone)
+        _neutralGuyCount += zone->SpawnsCount();
 }
 
 void Section::Clip(ClippableTerrain& target) {
@@ -22,7 +23,8 @@ void Section::Clip(ClippableTerrain& target) {
 }
 
 void Section::ResetSpawnZones() {
-    for (SpawnZone* zone : _spawnZone) zone->ResetSpawners();
+    for (SpawnZone* zone : _spawnZone)
+        zone->ResetSpawners();
 }
 
 void Section::DrawOutline() const {

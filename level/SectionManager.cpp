@@ -42,7 +42,8 @@ std::vector<int> SectionManager::PickTemplates(int playerLevel) {
         weights[i] = open ? weight : 0.0;
         total += weights[i];
     }
-    if (!(total > 0.0)) return picks;
+    if (!(total > 0.0))
+        return picks;
     LevelRandom random(_seed, playerLevel);
     const int count = GetLevelData(playerLevel).SectionsCount();
     for (int slot = 0; slot < count; ++slot) {
@@ -53,7 +54,8 @@ std::vector<int> SectionManager::PickTemplates(int playerLevel) {
             ++chosen;
         }
         // Rounding may leave the walk on a closed template at the end: take the last open one.
-        while (weights[chosen] == 0.0 && chosen > 0) --chosen;
+        while (weights[chosen] == 0.0 && chosen > 0)
+            --chosen;
         picks.push_back(static_cast<int>(chosen));
     }
     return picks;
@@ -70,12 +72,16 @@ void SectionManager::OnCreate() {
     }
 }
 
-Section* SectionManager::TutorialSection() const { return _tutorialSection.Get(); }
+Section* SectionManager::TutorialSection() const {
+    return _tutorialSection.Get();
+}
 
 LevelData SectionManager::GetLevelData(int playerLevel) {
-    if (playerLevel <= 1) return _tutorialData;
+    if (playerLevel <= 1)
+        return _tutorialData;
     for (const LevelDataContainer& row : _levelData)
-        if (row.MaxLevel >= playerLevel) return row.Data;
+        if (row.MaxLevel >= playerLevel)
+            return row.Data;
     return _defaultData;
 }
 
@@ -89,7 +95,8 @@ void SectionManager::GetSections(int playerLevel, std::vector<Section*>& result)
         return;
     }
     // Without templates there is nothing to pick from; the builder reports the empty level.
-    if (_pools.empty()) return;
+    if (_pools.empty())
+        return;
     for (const int index : PickTemplates(playerLevel)) {
         ObjectPool<Section>& pool = *_pools[static_cast<std::size_t>(index)];
         Section* section = pool.Get();
@@ -113,14 +120,17 @@ void SectionManager::Return(Section* section) {
 }
 
 void SectionManager::Return(const std::vector<Section*>& sections) {
-    for (Section* section : sections) Return(section);
+    for (Section* section : sections)
+        Return(section);
 }
 
 Section* SectionManager::Take(const std::string& templateName) {
     Section* tutorial = _tutorialSection.Get();
-    if (tutorial && tutorial->Node().Name() == templateName) return tutorial;
+    if (tutorial && tutorial->Node().Name() == templateName)
+        return tutorial;
     for (std::size_t i = 0; i < _sections.size(); ++i) {
-        if (_sections[i]->Node().Name() != templateName || i >= _pools.size()) continue;
+        if (_sections[i]->Node().Name() != templateName || i >= _pools.size())
+            continue;
         Section* section = _pools[i]->Get();
         _poolsMap[section] = _pools[i].get();
         return section;

@@ -10,11 +10,13 @@ int SpawnZone::SpawnsCount() {
 
 void SpawnZone::ResetSpawners() {
     CollectSpawners();
-    for (Spawner* spawner : _spawns) spawner->Node().SetActive(true);
+    for (Spawner* spawner : _spawns)
+        spawner->Node().SetActive(true);
 }
 
 void SpawnZone::CollectSpawners() {
-    if (_collected) return;
+    if (_collected)
+        return;
     _collected = true;
     Node().GetComponentsInChildren<Spawner>(_spawns);
 }

@@ -21,7 +21,9 @@ std::vector<char> chainTaken;
 std::vector<SideSoil::Span> bareSpans;
 
 // Chains that continue past a seam with no neighbour to continue them go on straight.
-Vec2 StraightOn(Vec2 end, Vec2 before) { return end + (end - before); }
+Vec2 StraightOn(Vec2 end, Vec2 before) {
+    return end + (end - before);
+}
 
 // Which sides of the seam box a chain point lies on (the bits of SimplificationUtility::MaskOf).
 // Chain points are fixed-point points converted to floats; a seam point's coordinate is the bound
@@ -29,7 +31,8 @@ Vec2 StraightOn(Vec2 end, Vec2 before) { return end + (end - before); }
 int SeamMask(Vec2 p, const SimplificationUtility::Bounds& bounds) {
     const Vec2 lower = VectorExtensions::ToVector2(bounds.LowerPoint);
     const Vec2 upper = VectorExtensions::ToVector2(bounds.UpperPoint);
-    return (p.x == lower.x ? 1 : 0) | (p.x == upper.x ? 2 : 0) | (p.y == lower.y ? 4 : 0) | (p.y == upper.y ? 8 : 0);
+    return (p.x == lower.x ? 1 : 0) | (p.x == upper.x ? 2 : 0) | (p.y == lower.y ? 4 : 0) |
+           (p.y == upper.y ? 8 : 0);
 }
 
 // Whether a -> b, on the block side `side`, runs the way the block's own outline runs along that
@@ -66,16 +69,17 @@ void BlockChains::Match(const EdgeChains& walls, std::span<const std::size_t> ou
     for (std::size_t c = 0; c < thinnedChains.Count(); ++c) {
         const std::span<const Vec2> thinned = thinnedChains[c];
         std::size_t match = 0;
-        while (match < oldChains.size() &&
-               (chainTaken[match] || !std::equal(thinned.begin(), thinned.end(), oldChains[match].points.begin(),
-                                                 oldChains[match].points.end())))
+        while (match < oldChains.size() && (chainTaken[match] || !std::equal(thinned.begin(), thinned.end(),
+                                                                             oldChains[match].points.begin(),
+                                                                             oldChains[match].points.end())))
             ++match;
         if (match < oldChains.size()) {
             chainTaken[match] = 1;
             _chains.push_back(std::move(oldChains[match]));
             continue;
         }
-        if (spareChains.empty()) spareChains.emplace_back();
+        if (spareChains.empty())
+            spareChains.emplace_back();
         _chains.push_back(std::move(spareChains.back()));
         spareChains.pop_back();
         Chain& fresh = _chains.back();
@@ -84,7 +88,8 @@ void BlockChains::Match(const EdgeChains& walls, std::span<const std::size_t> ou
         fresh.ghostNext.reset();
     }
     for (std::size_t i = 0; i < oldChains.size(); ++i) {
-        if (chainTaken[i]) continue;
+        if (chainTaken[i])
+            continue;
         oldChains[i].parts.Release(pools);
         spareChains.push_back(std::move(oldChains[i]));
     }
@@ -105,10 +110,12 @@ void BlockChains::CollectColliderChains(const EdgeChains& walls, std::span<const
             AppendLoopFromLowest(walls[begin], colliderChains);
         } else {
             for (std::size_t c = begin + (wraps ? 1 : 0); c < end; ++c) {
-                for (Vec2 p : walls[c]) colliderChains.Append(p);
+                for (Vec2 p : walls[c])
+                    colliderChains.Append(p);
                 if (wraps && c + 1 == end) {
                     const std::span<const Vec2> first = walls[begin];
-                    for (std::size_t i = 1; i < first.size(); ++i) colliderChains.Append(first[i]);
+                    for (std::size_t i = 1; i < first.size(); ++i)
+                        colliderChains.Append(first[i]);
                 }
                 colliderChains.EndChain();
             }
@@ -122,8 +129,10 @@ void BlockChains::AppendLoopFromLowest(std::span<const Vec2> loop, EdgeChains& o
     const std::size_t n = loop.size() - 1;
     std::size_t lowest = 0;
     for (std::size_t i = 1; i < n; ++i)
-        if (loop[i].y < loop[lowest].y || (loop[i].y == loop[lowest].y && loop[i].x < loop[lowest].x)) lowest = i;
-    for (std::size_t i = 0; i <= n; ++i) out.Append(loop[(lowest + i) % n]);
+        if (loop[i].y < loop[lowest].y || (loop[i].y == loop[lowest].y && loop[i].x < loop[lowest].x))
+            lowest = i;
+    for (std::size_t i = 0; i <= n; ++i)
+        out.Append(loop[(lowest + i) % n]);
     out.EndChain();
 }
 
@@ -134,10 +143,13 @@ void BlockChains::ThinChain(std::span<const Vec2> chain, std::vector<Vec2>& out)
     const float minSq = kMinColliderEdge * kMinColliderEdge;
     out.push_back(chain.front());
     for (std::size_t i = 1; i + 1 < chain.size(); ++i)
-        if ((chain[i] - out.back()).SqrMagnitude() >= minSq) out.push_back(chain[i]);
+        if ((chain[i] - out.back()).SqrMagnitude() >= minSq)
+            out.push_back(chain[i]);
     const Vec2 last = chain.back();
-    while (out.size() > 1 && (last - out.back()).SqrMagnitude() < minSq) out.pop_back();
-    if ((last - out.back()).SqrMagnitude() >= minSq) out.push_back(last);
+    while (out.size() > 1 && (last - out.back()).SqrMagnitude() < minSq)
+        out.pop_back();
+    if ((last - out.back()).SqrMagnitude() >= minSq)
+        out.push_back(last);
 }
 
 void BlockChains::AppendWithoutCoveredSeamEdges(const std::vector<Vec2>& thinned, EdgeChains& out,
@@ -147,7 +159,8 @@ void BlockChains::AppendWithoutCoveredSeamEdges(const std::vector<Vec2>& thinned
     // points: such an edge lies on the side and must not collide where the neighbour's soil lies
     // against it, so the chain is split there.
     for (std::size_t i = 0; i < thinned.size(); ++i) {
-        if (i > 0 && IsCoveredSeamEdge(thinned[i - 1], thinned[i], bounds, neighbours)) out.EndChain();
+        if (i > 0 && IsCoveredSeamEdge(thinned[i - 1], thinned[i], bounds, neighbours))
+            out.EndChain();
         out.Append(thinned[i]);
     }
     out.EndChain();
@@ -156,8 +169,10 @@ void BlockChains::AppendWithoutCoveredSeamEdges(const std::vector<Vec2>& thinned
 bool BlockChains::IsCoveredSeamEdge(Vec2 a, Vec2 b, const SimplificationUtility::Bounds& bounds,
                                     const IChainNeighbours& neighbours) {
     const int shared = SeamMask(a, bounds) & SeamMask(b, bounds);
-    if (shared == 0) return false;
-    if ((shared & (shared - 1)) != 0) return true; // one corner point twice
+    if (shared == 0)
+        return false;
+    if ((shared & (shared - 1)) != 0)
+        return true; // one corner point twice
     // A seam edge of the outline has the block's soil on its left. An edge that thinning folded
     // onto the side the other way round (a strip of soil thinner than the collider spacing, whose
     // face toward the air came to lie on the side) has the neighbour's soil on its left and the
@@ -196,27 +211,32 @@ void BlockChains::SetGhosts(Chain& chain, const SimplificationUtility::Bounds& b
         chain.ghostNext = p[1];
         return;
     }
-    chain.ghostPrev = neighbours.PointBefore(p.front(), SeamMask(p.front(), bounds)).value_or(StraightOn(p.front(), p[1]));
-    chain.ghostNext = neighbours.PointAfter(p.back(), SeamMask(p.back(), bounds)).value_or(StraightOn(p.back(), p[k - 2]));
+    chain.ghostPrev =
+        neighbours.PointBefore(p.front(), SeamMask(p.front(), bounds)).value_or(StraightOn(p.front(), p[1]));
+    chain.ghostNext =
+        neighbours.PointAfter(p.back(), SeamMask(p.back(), bounds)).value_or(StraightOn(p.back(), p[k - 2]));
 }
 
 void BlockChains::RefreshLists() {
     _colliders.clear();
     _bushes.clear();
     for (const Chain& chain : _chains) {
-        if (chain.parts.Collider()) _colliders.push_back(chain.parts.Collider());
+        if (chain.parts.Collider())
+            _colliders.push_back(chain.parts.Collider());
         _bushes.insert(_bushes.end(), chain.parts.Bushes().begin(), chain.parts.Bushes().end());
     }
 }
 
 std::optional<Vec2> BlockChains::PointBeforeChainEnd(Vec2 p) const {
     for (const Chain& chain : _chains)
-        if (chain.points.back() == p && chain.points.front() != p) return chain.points[chain.points.size() - 2];
+        if (chain.points.back() == p && chain.points.front() != p)
+            return chain.points[chain.points.size() - 2];
     return std::nullopt;
 }
 
 std::optional<Vec2> BlockChains::PointAfterChainStart(Vec2 p) const {
     for (const Chain& chain : _chains)
-        if (chain.points.front() == p && chain.points.back() != p) return chain.points[1];
+        if (chain.points.front() == p && chain.points.back() != p)
+            return chain.points[1];
     return std::nullopt;
 }

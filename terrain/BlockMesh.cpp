@@ -30,7 +30,8 @@ void BlockMesh::EnsureBufferSizes(std::size_t vertexCount, std::size_t wallIndex
 void BlockMesh::Build(const ClipperLib::Paths& outlines, const EdgeChains& walls, float width, float height,
                       float depth, engine::Mesh& mesh) {
     std::size_t vertexCount = 0, wallIndexCount = 0;
-    for (const ClipperLib::Path& outline : outlines) vertexCount += outline.size();
+    for (const ClipperLib::Path& outline : outlines)
+        vertexCount += outline.size();
     for (std::size_t c = 0; c < walls.Count(); ++c) {
         const std::size_t edges = walls[c].size() - 1;
         vertexCount += 4 * edges;
@@ -41,7 +42,8 @@ void BlockMesh::Build(const ClipperLib::Paths& outlines, const EdgeChains& walls
     std::size_t v = WriteFrontFace(outlines, width, height);
     std::size_t t = 0;
     WriteWalls(walls, depth, v, t);
-    _triangles.insert(_triangles.end(), _edgeTriangles.begin(), _edgeTriangles.begin() + static_cast<std::ptrdiff_t>(t));
+    _triangles.insert(_triangles.end(), _edgeTriangles.begin(),
+                      _edgeTriangles.begin() + static_cast<std::ptrdiff_t>(t));
 
     mesh.Clear();
     mesh.vertices.assign(_vertices.begin(), _vertices.begin() + static_cast<std::ptrdiff_t>(v));
@@ -70,7 +72,8 @@ std::size_t BlockMesh::WriteFrontFace(const ClipperLib::Paths& outlines, float w
     }
     _triangles.clear();
     Triangulate::Execute(outlines, _triangles);
-    for (int& index : _triangles) index = _frontIndex[static_cast<std::size_t>(index)];
+    for (int& index : _triangles)
+        index = _frontIndex[static_cast<std::size_t>(index)];
     return v;
 }
 
@@ -97,7 +100,8 @@ void BlockMesh::WriteWalls(const EdgeChains& walls, float depth, std::size_t& v,
             _uvs[v + 3] = {uNext, 1};
             // Away from the soil: to the right of the walking direction.
             const Vec3 normal{d.y, -d.x, 0};
-            for (std::size_t k = 0; k < 4; ++k) _normals[v + k] = normal;
+            for (std::size_t k = 0; k < 4; ++k)
+                _normals[v + k] = normal;
             const int base = static_cast<int>(v);
             const int quad[6] = {base, base + 2, base + 1, base + 2, base + 3, base + 1};
             std::copy(quad, quad + 6, _edgeTriangles.begin() + static_cast<std::ptrdiff_t>(t));

@@ -8,30 +8,40 @@ ClipperLib::Paths simplified;
 // True when b is a with another starting point.
 bool SameCycle(const ClipperLib::Path& a, const ClipperLib::Path& b) {
     const std::size_t n = a.size();
-    if (n != b.size()) return false;
-    if (n == 0) return true;
+    if (n != b.size())
+        return false;
+    if (n == 0)
+        return true;
     for (std::size_t k = 0; k < n; ++k) {
-        if (!(b[k] == a[0])) continue;
+        if (!(b[k] == a[0]))
+            continue;
         std::size_t i = 1;
-        while (i < n && a[i] == b[(k + i) % n]) ++i;
-        if (i == n) return true;
+        while (i < n && a[i] == b[(k + i) % n])
+            ++i;
+        if (i == n)
+            return true;
     }
     return false;
 }
 
 } // namespace
 
-bool BlockOutlines::Replace(const ClipperLib::Paths& inPolygons, const SimplificationUtility::Bounds& bounds) {
+bool BlockOutlines::Replace(const ClipperLib::Paths& inPolygons,
+                            const SimplificationUtility::Bounds& bounds) {
     const std::size_t count = SimplificationUtility::SimplifyOutlines(inPolygons, bounds, simplified);
 
-    const bool sameBounds = bounds.LowerPoint == _bounds.LowerPoint && bounds.UpperPoint == _bounds.UpperPoint;
+    const bool sameBounds =
+        bounds.LowerPoint == _bounds.LowerPoint && bounds.UpperPoint == _bounds.UpperPoint;
     bool same = _known && sameBounds && count == _polygons.size();
-    for (std::size_t i = 0; same && i < count; ++i) same = SameCycle(simplified[i], _polygons[i]);
-    if (same) return false;
+    for (std::size_t i = 0; same && i < count; ++i)
+        same = SameCycle(simplified[i], _polygons[i]);
+    if (same)
+        return false;
 
     // Assigned element by element, so that the paths keep their memory from rebuild to rebuild.
     _polygons.resize(count);
-    for (std::size_t i = 0; i < count; ++i) _polygons[i] = simplified[i];
+    for (std::size_t i = 0; i < count; ++i)
+        _polygons[i] = simplified[i];
     _bounds = bounds;
     _sides.Build(_polygons, _bounds);
     _known = true;

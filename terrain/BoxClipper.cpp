@@ -17,9 +17,10 @@ void BoxClipper::Init(Vec2 terrainPosition) {
     const float w = _width * 0.5f;
     const float h = _height * 0.5f;
     // Bottom-left, bottom-right, top-right, top-left: counter-clockwise with +y up.
-    const std::array<Vec2, 4> corners{
-        RotateAround({c.x - w, c.y - h}, _rotationDegrees, c), RotateAround({c.x + w, c.y - h}, _rotationDegrees, c),
-        RotateAround({c.x + w, c.y + h}, _rotationDegrees, c), RotateAround({c.x - w, c.y + h}, _rotationDegrees, c)};
+    const std::array<Vec2, 4> corners{RotateAround({c.x - w, c.y - h}, _rotationDegrees, c),
+                                      RotateAround({c.x + w, c.y - h}, _rotationDegrees, c),
+                                      RotateAround({c.x + w, c.y + h}, _rotationDegrees, c),
+                                      RotateAround({c.x - w, c.y + h}, _rotationDegrees, c)};
 
     if (!ClipPolygonBuilder::Polygon(corners, _clipVertices)) {
         // Not finite or beyond the fixed-point range: the terrain refuses the clip.
@@ -48,7 +49,8 @@ void BoxClipper::ValidateSize() {
 }
 
 void BoxClipper::DrawDebugShape() const {
-    if (!_drawDebugShapes) return;
+    if (!_drawDebugShapes)
+        return;
     engine::DebugDraw::MeshAt(*engine::MeshLibrary::Get("square"), Node().Position(),
                               engine::Quat::Euler(0, 0, _rotationDegrees), {_width, _height, 1},
                               engine::Rgba(0, 1, 0, 1), true);

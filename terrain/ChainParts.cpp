@@ -10,8 +10,8 @@
 using engine::Vec2;
 using engine::Vec3;
 
-void ChainParts::Build(std::span<const Vec2> points, std::optional<Vec2> ghostPrev, std::optional<Vec2> ghostNext,
-                       const Pools& pools) {
+void ChainParts::Build(std::span<const Vec2> points, std::optional<Vec2> ghostPrev,
+                       std::optional<Vec2> ghostNext, const Pools& pools) {
     _built = true;
     if (pools.edges) {
         _collider = pools.edges->Get();
@@ -30,7 +30,8 @@ void ChainParts::Build(std::span<const Vec2> points, std::optional<Vec2> ghostPr
 
 void ChainParts::SetGhosts(std::span<const Vec2> points, std::optional<Vec2> ghostPrev,
                            std::optional<Vec2> ghostNext) {
-    if (_collider) _collider->SetPoints(points.data(), points.size(), ghostPrev, ghostNext);
+    if (_collider)
+        _collider->SetPoints(points.data(), points.size(), ghostPrev, ghostNext);
 }
 
 void ChainParts::Release(const Pools& pools) {
@@ -40,14 +41,16 @@ void ChainParts::Release(const Pools& pools) {
         _collider->SetPoints(nullptr, 0, std::nullopt, std::nullopt);
         pools.edges->Return(_collider);
     }
-    if (pools.grass) pools.grass->Return(std::span<engine::SceneNode* const>(_bushes));
+    if (pools.grass)
+        pools.grass->Return(std::span<engine::SceneNode* const>(_bushes));
     _collider = nullptr;
     _bushes.clear();
     _built = false;
 }
 
 void ChainParts::SpawnGrass(std::span<const Vec2> points, const Pools& pools) {
-    if (pools.grass == nullptr) return;
+    if (pools.grass == nullptr)
+        return;
     const Vec2 P = pools.terrainPosition;
     const std::size_t k = points.size();
     for (std::size_t i = 0; i + 1 < k; ++i) {
@@ -60,6 +63,7 @@ void ChainParts::SpawnGrass(std::span<const Vec2> points, const Pools& pools) {
 engine::SceneNode* ChainParts::AdoptGrass(engine::SceneNode* tuft, const Pools& pools) {
     // Grass that carries a collider (to be found by the grass burst) joins the chains' one static
     // body instead of getting a body of its own; its world pose stays where the pool put it.
-    if (pools.chainsNode && tuft->Parent() != pools.chainsNode) tuft->SetParent(pools.chainsNode, true);
+    if (pools.chainsNode && tuft->Parent() != pools.chainsNode)
+        tuft->SetParent(pools.chainsNode, true);
     return tuft;
 }

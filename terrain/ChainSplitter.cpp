@@ -30,7 +30,8 @@ void ChainSplitter::Split(const ClipperLib::Path& outline, const SimplificationU
     // A seam edge ends the open chain (EndChain keeps a chain only when it holds an edge), except
     // where it is a bare face.
     const std::size_t m = outline.size();
-    if (m == 0) return;
+    if (m == 0)
+        return;
     out.Append(VectorExtensions::ToVector2(outline[0]));
     int maskA = SimplificationUtility::MaskOf(outline[0], bounds);
     for (std::size_t j = 1; j <= m; ++j) {
@@ -52,7 +53,8 @@ void ChainSplitter::Split(const ClipperLib::Path& outline, const SimplificationU
 }
 
 void ChainSplitter::AppendSeamEdge(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, int side,
-                                   const IChainNeighbours& neighbours, EdgeChains& out, std::vector<BareFace>* bare) {
+                                   const IChainNeighbours& neighbours, EdgeChains& out,
+                                   std::vector<BareFace>* bare) {
     // The open chain ends at a. Each bare stretch of a to b joins the chain (when it starts at a)
     // or starts a new one; each covered stretch ends the open chain.
     const std::int64_t from = SideSoil::Along(side, a), to = SideSoil::Along(side, b);
@@ -71,7 +73,8 @@ void ChainSplitter::AppendSeamEdge(const ClipperLib::IntPoint& a, const ClipperL
             out.Append(VectorExtensions::ToVector2(start));
         }
         out.Append(VectorExtensions::ToVector2(end));
-        if (bare) bare->push_back({start, end});
+        if (bare)
+            bare->push_back({start, end});
         cursor = end;
     }
     if (!(cursor == b)) {

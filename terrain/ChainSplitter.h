@@ -33,5 +33,6 @@ public:
 
 private:
     static void AppendSeamEdge(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, int side,
-                               const IChainNeighbours& neighbours, EdgeChains& out, std::vector<BareFace>* bare);
+                               const IChainNeighbours& neighbours, EdgeChains& out,
+                               std::vector<BareFace>* bare);
 };

@@ -9,7 +9,8 @@ struct ClipBounds {
     engine::Vec2 UpperPoint;
 
     ClipBounds() = default;
-    ClipBounds(engine::Vec2 lowerPoint, engine::Vec2 upperPoint) : LowerPoint(lowerPoint), UpperPoint(upperPoint) {}
+    ClipBounds(engine::Vec2 lowerPoint, engine::Vec2 upperPoint)
+        : LowerPoint(lowerPoint), UpperPoint(upperPoint) {}
 
     // A box that no terrain accepts: what a shape reports when its input could not be converted.
     static ClipBounds Invalid() {

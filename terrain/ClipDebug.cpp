@@ -6,10 +6,10 @@
 
 namespace {
 
-template <class Shape>
-void CutAll(ClippableTerrain& terrain, const std::vector<engine::Ref<Shape>>& shapes) {
+template <class Shape> void CutAll(ClippableTerrain& terrain, const std::vector<engine::Ref<Shape>>& shapes) {
     for (const engine::Ref<Shape>& shape : shapes) {
-        if (!shape) continue;
+        if (!shape)
+            continue;
         shape->Init(terrain.GetPosition());
         terrain.ExecuteClip(*shape);
     }
@@ -18,7 +18,8 @@ void CutAll(ClippableTerrain& terrain, const std::vector<engine::Ref<Shape>>& sh
 } // namespace
 
 void ClipDebug::OnStart() {
-    if (!terrain) return;
+    if (!terrain)
+        return;
     CutAll(*terrain, boxes);
     CutAll(*terrain, circles);
 }

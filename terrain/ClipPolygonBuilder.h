@@ -16,8 +16,8 @@ public:
     static bool Circle(engine::Vec2 centre, float radius, int segmentCount, ClipperLib::Path& out);
     // Two half circles joined by straight sides, from p to q (n + 2 corners, see the carving tool).
     // `directionDegrees` is the direction of travel from p to q.
-    static bool Capsule(engine::Vec2 p, engine::Vec2 q, float radius, int segmentCount, float directionDegrees,
-                        ClipperLib::Path& out);
+    static bool Capsule(engine::Vec2 p, engine::Vec2 q, float radius, int segmentCount,
+                        float directionDegrees, ClipperLib::Path& out);
     // The given corners, in order.
     static bool Polygon(std::span<const engine::Vec2> corners, ClipperLib::Path& out);
 

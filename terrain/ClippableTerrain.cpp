@@ -34,20 +34,23 @@ public:
         return Search(seamMask, [&](const DestructibleBlock& b) { return b.PointBeforeChainEnd(seamPoint); });
     }
     std::optional<Vec2> PointAfter(Vec2 seamPoint, int seamMask) const override {
-        return Search(seamMask, [&](const DestructibleBlock& b) { return b.PointAfterChainStart(seamPoint); });
+        return Search(seamMask,
+                      [&](const DestructibleBlock& b) { return b.PointAfterChainStart(seamPoint); });
     }
 
 private:
-    template <class F>
-    std::optional<Vec2> Search(int mask, F&& find) const {
+    template <class F> std::optional<Vec2> Search(int mask, F&& find) const {
         const int dx = (mask & 1) ? -1 : (mask & 2) ? 1 : 0;
         const int dy = (mask & 4) ? -1 : (mask & 8) ? 1 : 0;
         const int candidates[3][2] = {{dx, 0}, {0, dy}, {dx, dy}};
         for (const auto& c : candidates) {
-            if (c[0] == 0 && c[1] == 0) continue;
+            if (c[0] == 0 && c[1] == 0)
+                continue;
             const DestructibleBlock* block = _terrain.BlockAt(_x + c[0], _y + c[1]);
-            if (block == nullptr) continue;
-            if (std::optional<Vec2> p = find(*block)) return p;
+            if (block == nullptr)
+                continue;
+            if (std::optional<Vec2> p = find(*block))
+                return p;
         }
         return std::nullopt;
     }
@@ -59,13 +62,14 @@ private:
 ClippableTerrain::ClippableTerrain() : _clipper(std::make_unique<ClipperLib::Clipper>(0)) {}
 
 ClippableTerrain::ClippableTerrain(const ClippableTerrain& other)
-    : engine::Component(other), ClippableTerrainSettings(other), _clipper(std::make_unique<ClipperLib::Clipper>(0)) {}
+    : engine::Component(other), ClippableTerrainSettings(other),
+      _clipper(std::make_unique<ClipperLib::Clipper>(0)) {}
 
 ClippableTerrain::~ClippableTerrain() = default;
 
 void ClippableTerrain::OnCreate() {
-    SimplificationUtility::Epsilon =
-        VectorExtensions::TruncateToInt64(((_simplifyEpsilonPercent / 100.0f) * _blockSize) * VectorExtensions::float2int64);
+    SimplificationUtility::Epsilon = VectorExtensions::TruncateToInt64(
+        ((_simplifyEpsilonPercent / 100.0f) * _blockSize) * VectorExtensions::float2int64);
     _width = _blockSize * static_cast<float>(_resolutionX);
     _height = _blockSize * static_cast<float>(_resolutionY);
     _blockSizeScaled = VectorExtensions::TruncateToInt64(_blockSize * VectorExtensions::float2int64);
@@ -77,7 +81,8 @@ void ClippableTerrain::OnCreate() {
     ResetBlocks();
     // The pool made the soil's colliders and grass outside the chains' body and they were moved
     // under it; they join it now, while the scene is built, rather than on the first frame's step.
-    if (engine::Scene* scene = GetScene()) scene->Physics().Flush();
+    if (engine::Scene* scene = GetScene())
+        scene->Physics().Flush();
 }
 
 void ClippableTerrain::CreateChainsNode() {
@@ -91,10 +96,13 @@ void ClippableTerrain::CreateChainsNode() {
     }
 }
 
-Vec2 ClippableTerrain::GetPosition() const { return Node().Position().XY(); }
+Vec2 ClippableTerrain::GetPosition() const {
+    return Node().Position().XY();
+}
 
 DestructibleBlock* ClippableTerrain::BlockAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _resolutionX || y >= _resolutionY || _blocks.empty()) return nullptr;
+    if (x < 0 || y < 0 || x >= _resolutionX || y >= _resolutionY || _blocks.empty())
+        return nullptr;
     return _blocks[static_cast<std::size_t>(x + y * _resolutionX)];
 }
 
@@ -119,7 +127,8 @@ DestructibleBlock* ClippableTerrain::GetBlock() {
 }
 
 void ClippableTerrain::ResetBlocks() {
-    if (_pool == nullptr || _blocks.empty()) return;
+    if (_pool == nullptr || _blocks.empty())
+        return;
     if (GridIsHandedOut()) {
         RestoreCutBlocks();
     } else {
@@ -129,7 +138,8 @@ void ClippableTerrain::ResetBlocks() {
 
 bool ClippableTerrain::GridIsHandedOut() const {
     for (const DestructibleBlock* block : _blocks)
-        if (block == nullptr || !_pool->Pooled().Contains(block)) return false;
+        if (block == nullptr || !_pool->Pooled().Contains(block))
+            return false;
     return true;
 }
 
@@ -137,7 +147,8 @@ void ClippableTerrain::WholeOutlines(int x, int y, DestructibleBlock& block) {
     const std::int64_t S = _blockSizeScaled;
     _pathBuffer.clear();
     // Top-left, bottom-left, bottom-right, top-right: counter-clockwise with +y up.
-    _pathBuffer.push_back({{x * S, (y + 1) * S}, {x * S, y * S}, {(x + 1) * S, y * S}, {(x + 1) * S, (y + 1) * S}});
+    _pathBuffer.push_back(
+        {{x * S, (y + 1) * S}, {x * S, y * S}, {(x + 1) * S, y * S}, {(x + 1) * S, (y + 1) * S}});
     const std::size_t i = static_cast<std::size_t>(x + y * _resolutionX);
     _changed[i] = block.RebuildOutlines(_pathBuffer, GetBlockBounds(x, y)) ? 1 : 0;
 }
@@ -156,12 +167,14 @@ void ClippableTerrain::FillGrid() {
     RebuildAround({0, 0, _resolutionX - 1, _resolutionY - 1});
     // Colliders once every block has its chains, so that each chain finds its neighbours'.
     for (int x = 0; x < _resolutionX; ++x)
-        for (int y = 0; y < _resolutionY; ++y) BlockAt(x, y)->UpdateColliders(Neighbours(*this, x, y));
+        for (int y = 0; y < _resolutionY; ++y)
+            BlockAt(x, y)->UpdateColliders(Neighbours(*this, x, y));
 }
 
 void ClippableTerrain::RestoreCutBlocks() {
     const Range range = _cutRange;
-    if (range.Empty()) return;
+    if (range.Empty())
+        return;
     // Every flag in the box is written, as a clip writes its own box.
     for (int x = range.x0; x <= range.x1; ++x) {
         for (int y = range.y0; y <= range.y1; ++y) {
@@ -176,7 +189,8 @@ void ClippableTerrain::RestoreCutBlocks() {
     }
     _cutRange = {};
     const Range rebuilt = RebuildAround(range);
-    if (!rebuilt.Empty()) StitchSeams(rebuilt);
+    if (!rebuilt.Empty())
+        StitchSeams(rebuilt);
 }
 
 bool ClippableTerrain::IsUsable(IClip& clip) const {
@@ -184,33 +198,41 @@ bool ClippableTerrain::IsUsable(IClip& clip) const {
     if (!VectorExtensions::IsInRange(bounds.LowerPoint) || !VectorExtensions::IsInRange(bounds.UpperPoint))
         return false;
     for (const ClipperLib::IntPoint& p : clip.GetVertices())
-        if (!VectorExtensions::IsInRange(p)) return false;
+        if (!VectorExtensions::IsInRange(p))
+            return false;
     return true;
 }
 
 int ClippableTerrain::CellOf(float coordinate) const {
     // Truncation toward zero, kept inside int so that no quotient is an undefined conversion.
     const float q = coordinate / _blockSize;
-    if (!(q > static_cast<float>(INT_MIN) && q < static_cast<float>(INT_MAX))) return q > 0 ? INT_MAX : INT_MIN;
+    if (!(q > static_cast<float>(INT_MIN) && q < static_cast<float>(INT_MAX)))
+        return q > 0 ? INT_MAX : INT_MIN;
     return static_cast<int>(q);
 }
 
 void ClippableTerrain::ExecuteClip(IClip& clip) {
-    if (_blocks.empty() || _pool == nullptr) return;
+    if (_blocks.empty() || _pool == nullptr)
+        return;
     if (!IsUsable(clip)) {
         engine::Log::Warning(kRefusedClipWarning, this);
         return;
     }
     const ClipBounds bounds = clip.GetBounds();
     const int x0 = std::max(0, CellOf(bounds.LowerPoint.x));
-    if (x0 > _resolutionX - 1) return;
+    if (x0 > _resolutionX - 1)
+        return;
     const int y0 = std::max(0, CellOf(bounds.LowerPoint.y));
-    if (y0 > _resolutionY - 1) return;
+    if (y0 > _resolutionY - 1)
+        return;
     const int x1 = std::min(_resolutionX - 1, CellOf(bounds.UpperPoint.x));
-    if (x1 < 0) return;
+    if (x1 < 0)
+        return;
     const int y1 = std::min(_resolutionY - 1, CellOf(bounds.UpperPoint.y));
-    if (y1 < 0) return;
-    if (x0 > x1) return;
+    if (y1 < 0)
+        return;
+    if (x0 > x1)
+        return;
 
     bool anyChanged = false;
     for (int x = x0; x <= x1; ++x) {
@@ -220,7 +242,8 @@ void ClippableTerrain::ExecuteClip(IClip& clip) {
             _clipper->Clear();
             _clipper->AddPaths(block->Polygons(), ClipperLib::ptSubject, true);
             _clipper->AddPath(clip.GetVertices(), ClipperLib::ptClip, true);
-            _clipper->Execute(ClipperLib::ctDifference, _pathBuffer, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+            _clipper->Execute(ClipperLib::ctDifference, _pathBuffer, ClipperLib::pftNonZero,
+                              ClipperLib::pftNonZero);
             KeepInsideCell(x, y, _pathBuffer);
             const bool changed = block->RebuildOutlines(_pathBuffer, GetBlockBounds(x, y));
             const std::size_t i = static_cast<std::size_t>(x + y * _resolutionX);
@@ -235,7 +258,8 @@ void ClippableTerrain::ExecuteClip(IClip& clip) {
     if (anyChanged) {
         ++_carvingClips;
         const Range rebuilt = RebuildAround({x0, y0, x1, y1});
-        if (!rebuilt.Empty()) StitchSeams(rebuilt);
+        if (!rebuilt.Empty())
+            StitchSeams(rebuilt);
     }
 }
 
@@ -251,7 +275,8 @@ void ClippableTerrain::KeepInsideCell(int x, int y, ClipperLib::Paths& paths) {
     const bool anyOutside = std::any_of(paths.begin(), paths.end(), [&](const ClipperLib::Path& path) {
         return std::any_of(path.begin(), path.end(), outside);
     });
-    if (!anyOutside) return;
+    if (!anyOutside)
+        return;
     const ClipperLib::Path cell{{left, bottom}, {right, bottom}, {right, top}, {left, top}};
     _clipper->Clear();
     _clipper->AddPaths(paths, ClipperLib::ptSubject, true);
@@ -259,9 +284,13 @@ void ClippableTerrain::KeepInsideCell(int x, int y, ClipperLib::Paths& paths) {
     _clipper->Execute(ClipperLib::ctIntersection, paths, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
 }
 
-ClippableTerrain::Range ClippableTerrain::Range::Grown(int by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
+ClippableTerrain::Range ClippableTerrain::Range::Grown(int by) const {
+    return {x0 - by, y0 - by, x1 + by, y1 + by};
+}
 
-bool ClippableTerrain::Range::Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+bool ClippableTerrain::Range::Contains(int x, int y) const {
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
 
 void ClippableTerrain::Range::Add(int x, int y) {
     if (Empty()) {
@@ -288,10 +317,11 @@ ClippableTerrain::Range ClippableTerrain::RebuildAround(const Range& range) {
             const bool changed = changedAt(x, y);
             const int newSoilSides = (changedAt(x - 1, y) ? 1 : 0) | (changedAt(x + 1, y) ? 2 : 0) |
                                      (changedAt(x, y - 1) ? 4 : 0) | (changedAt(x, y + 1) ? 8 : 0);
-            const bool rebuilt = (changed || newSoilSides != 0) &&
-                                 BlockAt(x, y)->RebuildGeometry(Neighbours(*this, x, y), changed,
-                                                                newSoilSides);
-            if (rebuilt) rebuiltBox.Add(x, y);
+            const bool rebuilt =
+                (changed || newSoilSides != 0) &&
+                BlockAt(x, y)->RebuildGeometry(Neighbours(*this, x, y), changed, newSoilSides);
+            if (rebuilt)
+                rebuiltBox.Add(x, y);
             _rebuilt[static_cast<std::size_t>(x + y * _resolutionX)] = rebuilt ? 1 : 0;
         }
     }
@@ -310,8 +340,10 @@ void ClippableTerrain::StitchSeams(const Range& rebuiltRange) {
         for (int y = std::max(0, around.y0); y <= std::min(_resolutionY - 1, around.y1); ++y) {
             bool touched = false;
             for (int dx = -1; dx <= 1 && !touched; ++dx)
-                for (int dy = -1; dy <= 1 && !touched; ++dy) touched = rebuiltAt(x + dx, y + dy);
-            if (touched) BlockAt(x, y)->UpdateColliders(Neighbours(*this, x, y));
+                for (int dy = -1; dy <= 1 && !touched; ++dy)
+                    touched = rebuiltAt(x + dx, y + dy);
+            if (touched)
+                BlockAt(x, y)->UpdateColliders(Neighbours(*this, x, y));
         }
     }
 }

@@ -15,18 +15,20 @@ std::vector<SideSoil::Span> bareSpans;
 } // namespace
 
 DestructibleBlock::DestructibleBlock(const DestructibleBlock& other)
-    : engine::Component(other), DestructibleBlockSettings(other), _width(other._width), _height(other._height),
-      _depth(other._depth), _chainsNode(other._chainsNode) {}
+    : engine::Component(other), DestructibleBlockSettings(other), _width(other._width),
+      _height(other._height), _depth(other._depth), _chainsNode(other._chainsNode) {}
 
 void DestructibleBlock::OnCreate() {
     _mesh = std::make_shared<engine::Mesh>("Block");
     _mesh->MarkDynamic();
-    if (auto* display = GetComponent<engine::MeshDisplay>()) display->mesh = _mesh;
+    if (auto* display = GetComponent<engine::MeshDisplay>())
+        display->mesh = _mesh;
 }
 
 void DestructibleBlock::Init(float width, float height, float depth) {
     // The front face's texture coordinates and the walls depend on these.
-    if (width != _width || height != _height || depth != _depth) _outlines.Forget();
+    if (width != _width || height != _height || depth != _depth)
+        _outlines.Forget();
     _width = width;
     _height = height;
     _depth = depth;
@@ -35,7 +37,8 @@ void DestructibleBlock::Init(float width, float height, float depth) {
 void DestructibleBlock::UpdateGeometry(const ClipperLib::Paths& inPolygons,
                                        const SimplificationUtility::Bounds& bounds) {
     const IChainNeighbours& none = ChainSplitter::Alone();
-    if (RebuildOutlines(inPolygons, bounds)) RebuildGeometry(none, true, 0);
+    if (RebuildOutlines(inPolygons, bounds))
+        RebuildGeometry(none, true, 0);
     UpdateColliders(none);
 }
 
@@ -48,12 +51,15 @@ bool DestructibleBlock::RebuildGeometry(const IChainNeighbours& neighbours, bool
                                         int newSoilSides) {
     // The usual case beside a clip, decided without going over the outlines: the block has no bare
     // face, and the new soil across still covers all of its own soil along those sides.
-    if (!outlinesChanged && _bare.empty() && !HasBareSoil(neighbours, newSoilSides)) return false;
+    if (!outlinesChanged && _bare.empty() && !HasBareSoil(neighbours, newSoilSides))
+        return false;
     SplitIntoChains(neighbours);
     // A neighbour's new soil changes this block only where it lays bare (or covers) an edge of it.
-    if (!outlinesChanged && newBare == _bare) return false;
+    if (!outlinesChanged && newBare == _bare)
+        return false;
     _bare.assign(newBare.begin(), newBare.end());
-    if (_mesh) BlockMesh::Build(_outlines.Polygons(), edgesList, _width, _height, _depth, *_mesh);
+    if (_mesh)
+        BlockMesh::Build(_outlines.Polygons(), edgesList, _width, _height, _depth, *_mesh);
     _chains.Match(edgesList, outlineChainEnds, _outlines.GetBounds(), neighbours, Pools());
     return true;
 }
@@ -62,10 +68,12 @@ bool DestructibleBlock::HasBareSoil(const IChainNeighbours& neighbours, int side
     // A bare stretch of one edge lies within a bare stretch of the merged soil along the side, at
     // least as long: none here means none on any edge.
     for (int side = 1; side <= 8; side <<= 1) {
-        if ((sides & side) == 0) continue;
+        if ((sides & side) == 0)
+            continue;
         for (const SideSoil::Span& own : _outlines.Sides().Along(side)) {
             SideSoil::Bare(neighbours.SoilAcross(side), own.from, own.to, bareSpans);
-            if (!bareSpans.empty()) return true;
+            if (!bareSpans.empty())
+                return true;
         }
     }
     return false;

@@ -101,8 +101,12 @@ public:
 
     // Where this block's chains meet a neighbour's: the point before a chain's last point `p`
     // (a chain ending at p), or after its first point (a chain starting at p).
-    std::optional<engine::Vec2> PointBeforeChainEnd(engine::Vec2 p) const { return _chains.PointBeforeChainEnd(p); }
-    std::optional<engine::Vec2> PointAfterChainStart(engine::Vec2 p) const { return _chains.PointAfterChainStart(p); }
+    std::optional<engine::Vec2> PointBeforeChainEnd(engine::Vec2 p) const {
+        return _chains.PointBeforeChainEnd(p);
+    }
+    std::optional<engine::Vec2> PointAfterChainStart(engine::Vec2 p) const {
+        return _chains.PointAfterChainStart(p);
+    }
 
     // Capacity of the shared mesh buffers (they only grow).
     static std::size_t VertexCapacity() { return BlockMesh::VertexCapacity(); }

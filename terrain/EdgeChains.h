@@ -30,7 +30,8 @@ public:
             _points.resize(_ends.empty() ? 0 : _ends.back());
     }
     void AddChain(std::span<const engine::Vec2> chain) {
-        for (engine::Vec2 p : chain) _points.push_back(p);
+        for (engine::Vec2 p : chain)
+            _points.push_back(p);
         EndChain();
     }
 

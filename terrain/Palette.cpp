@@ -7,8 +7,8 @@
 engine::Vec2 Palette::GetUVCoord(int colorIndex) const {
     const int count = static_cast<int>(_colors.size());
     if (colorIndex < 0 || colorIndex >= count) {
-        engine::Log::Warning("Index " + std::to_string(colorIndex) + " is out of range, colors count: " +
-                                 std::to_string(count),
+        engine::Log::Warning("Index " + std::to_string(colorIndex) +
+                                 " is out of range, colors count: " + std::to_string(count),
                              this);
         colorIndex = std::clamp(colorIndex, 0, std::max(0, count - 1));
     }

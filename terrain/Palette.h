@@ -16,8 +16,8 @@ public:
     std::string name = "Palette";
     // --- designer values ---
     std::shared_ptr<engine::Texture> _palette;
-    int _columns = 1; // at least 1
-    int _rows = 1;    // at least 1
+    int _columns = 1;                  // at least 1
+    int _rows = 1;                     // at least 1
     std::vector<engine::Rgba> _colors; // filled by Generate, stored with the asset
 
     const std::vector<engine::Rgba>& Colors() const { return _colors; }

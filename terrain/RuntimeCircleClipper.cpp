@@ -29,8 +29,8 @@ void RuntimeCircleClipper::OnCreate() {
     _mainCamera = GetScene()->MainCamera();
     _radius = diameter * 0.5f;
     if (segmentCount > kMaxSegmentCount)
-        engine::Log::Warning("RuntimeCircleClipper: segmentCount " + std::to_string(segmentCount) + " is above " +
-                                 std::to_string(kMaxSegmentCount) + "; the tool uses " +
+        engine::Log::Warning("RuntimeCircleClipper: segmentCount " + std::to_string(segmentCount) +
+                                 " is above " + std::to_string(kMaxSegmentCount) + "; the tool uses " +
                                  std::to_string(kMaxSegmentCount) + " corners.",
                              this);
 }
@@ -58,22 +58,28 @@ void RuntimeCircleClipper::OnFrame() {
     }
     _currentTouchPhase = touch.phase;
     if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved) {
-        if (touch.phase != TouchPhase::Stationary) _strokeRunning = false;
+        if (touch.phase != TouchPhase::Stationary)
+            _strokeRunning = false;
         return;
     }
     // The camera may enter the scene after the tool.
-    if (!_mainCamera) _mainCamera = GetScene()->MainCamera();
-    if (!_mainCamera || !terrain) return;
+    if (!_mainCamera)
+        _mainCamera = GetScene()->MainCamera();
+    if (!_mainCamera || !terrain)
+        return;
 
     Vec3 world;
-    if (!ProjectTouch(touch, world)) return;
+    if (!ProjectTouch(touch, world))
+        return;
     _currentTouchPoint = world.XY() - terrain->GetPosition();
 
     if (touch.phase == TouchPhase::Began || !_strokeRunning) {
         _currentTouchPhase = TouchPhase::Began; // the bounds are the circle's
         BuildCircle();
     } else {
-        if ((_currentTouchPoint - _previousTouchPoint).SqrMagnitude() <= touchMoveDistance * touchMoveDistance) return;
+        if ((_currentTouchPoint - _previousTouchPoint).SqrMagnitude() <=
+            touchMoveDistance * touchMoveDistance)
+            return;
         BuildCapsule();
     }
     if (!_verticesUsable) {
@@ -102,10 +108,13 @@ bool RuntimeCircleClipper::ProjectTouch(const engine::Touch& touch, Vec3& world)
     return true;
 }
 
-int RuntimeCircleClipper::UsedSegmentCount() const { return std::min(segmentCount, kMaxSegmentCount); }
+int RuntimeCircleClipper::UsedSegmentCount() const {
+    return std::min(segmentCount, kMaxSegmentCount);
+}
 
 ClipBounds RuntimeCircleClipper::GetBounds() {
-    if (!_verticesUsable) return ClipBounds::Invalid();
+    if (!_verticesUsable)
+        return ClipBounds::Invalid();
     const float r = _radius;
     const Vec2 cur = _currentTouchPoint, prev = _previousTouchPoint;
     switch (_currentTouchPhase) {

@@ -16,15 +16,20 @@ std::vector<SideSpan> edgesOnSides;
 
 } // namespace
 
-int SideSoil::IndexOf(int side) { return side == 1 ? 0 : side == 2 ? 1 : side == 4 ? 2 : 3; }
+int SideSoil::IndexOf(int side) {
+    return side == 1 ? 0 : side == 2 ? 1 : side == 4 ? 2 : 3;
+}
 
-int SideSoil::Opposite(int side) { return side == 1 ? 2 : side == 2 ? 1 : side == 4 ? 8 : 4; }
+int SideSoil::Opposite(int side) {
+    return side == 1 ? 2 : side == 2 ? 1 : side == 4 ? 8 : 4;
+}
 
 void SideSoil::Build(const ClipperLib::Paths& outlines, const SimplificationUtility::Bounds& bounds) {
     edgesOnSides.clear();
     for (const ClipperLib::Path& outline : outlines) {
         const std::size_t n = outline.size();
-        if (n == 0) continue;
+        if (n == 0)
+            continue;
         int maskA = SimplificationUtility::MaskOf(outline[0], bounds);
         for (std::size_t i = 0; i < n; ++i) {
             const ClipperLib::IntPoint& a = outline[i];
@@ -33,9 +38,11 @@ void SideSoil::Build(const ClipperLib::Paths& outlines, const SimplificationUtil
             const int shared = maskA & maskB;
             maskA = maskB;
             // Two shared bits only for a repeated corner point: no stretch of any side.
-            if (shared == 0 || (shared & (shared - 1)) != 0) continue;
+            if (shared == 0 || (shared & (shared - 1)) != 0)
+                continue;
             const std::int64_t p = Along(shared, a), q = Along(shared, b);
-            if (p != q) edgesOnSides.push_back({IndexOf(shared), {std::min(p, q), std::max(p, q)}});
+            if (p != q)
+                edgesOnSides.push_back({IndexOf(shared), {std::min(p, q), std::max(p, q)}});
         }
     }
     std::sort(edgesOnSides.begin(), edgesOnSides.end(), [](const SideSpan& l, const SideSpan& r) {
@@ -64,7 +71,8 @@ std::span<const SideSoil::Span> SideSoil::Along(int side) const {
 }
 
 std::span<const SideSoil::Span> SideSoil::Everywhere() {
-    static const Span whole{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
+    static const Span whole{std::numeric_limits<std::int64_t>::min(),
+                            std::numeric_limits<std::int64_t>::max()};
     return {&whole, 1};
 }
 
@@ -72,11 +80,16 @@ void SideSoil::Bare(std::span<const Span> soil, std::int64_t from, std::int64_t 
     out.clear();
     std::int64_t cursor = from;
     for (const Span& s : soil) {
-        if (s.to <= cursor) continue;
-        if (s.from >= to) break;
-        if (s.from > cursor && s.from - cursor > kMinBareLength) out.push_back({cursor, s.from});
+        if (s.to <= cursor)
+            continue;
+        if (s.from >= to)
+            break;
+        if (s.from > cursor && s.from - cursor > kMinBareLength)
+            out.push_back({cursor, s.from});
         cursor = std::max(cursor, s.to);
-        if (cursor >= to) return;
+        if (cursor >= to)
+            return;
     }
-    if (to - cursor > kMinBareLength) out.push_back({cursor, to});
+    if (to - cursor > kMinBareLength)
+        out.push_back({cursor, to});
 }

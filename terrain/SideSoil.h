@@ -47,6 +47,6 @@ public:
     static std::int64_t Along(int side, const ClipperLib::IntPoint& p) { return (side & 3) ? p.Y : p.X; }
 
 private:
-    std::vector<Span> _spans;             // side 0's, then side 1's, ...
+    std::vector<Span> _spans;            // side 0's, then side 1's, ...
     std::array<std::size_t, 5> _begin{}; // where each side's spans start; _begin[4] = end
 };

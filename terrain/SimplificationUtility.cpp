@@ -18,10 +18,14 @@ std::vector<std::vector<int>> masks;
 
 int SimplificationUtility::MaskOf(const ClipperLib::IntPoint& p, const Bounds& bounds) {
     int mask = 0;
-    if (p.X == bounds.LowerPoint.X) mask |= 1;
-    if (p.X == bounds.UpperPoint.X) mask |= 2;
-    if (p.Y == bounds.LowerPoint.Y) mask |= 4;
-    if (p.Y == bounds.UpperPoint.Y) mask |= 8;
+    if (p.X == bounds.LowerPoint.X)
+        mask |= 1;
+    if (p.X == bounds.UpperPoint.X)
+        mask |= 2;
+    if (p.Y == bounds.LowerPoint.Y)
+        mask |= 4;
+    if (p.Y == bounds.UpperPoint.Y)
+        mask |= 8;
     return mask;
 }
 
@@ -30,9 +34,10 @@ bool SimplificationUtility::PointNotLieOnEdges(const ClipperLib::IntPoint& p) {
            p.X + Epsilon < _currentUpperPoint.X && p.Y + Epsilon < _currentUpperPoint.Y;
 }
 
-void SimplificationUtility::RamerDouglasPeucker(const ClipperLib::Path& inPolygon, std::vector<int>& mask, int a,
-                                                int b, int& removeCount) {
-    if (b - a < 2) return;
+void SimplificationUtility::RamerDouglasPeucker(const ClipperLib::Path& inPolygon, std::vector<int>& mask,
+                                                int a, int b, int& removeCount) {
+    if (b - a < 2)
+        return;
     const VectorExtensions::Line line(inPolygon[a], inPolygon[b]);
     float best = 0.0f;
     int index = 0;
@@ -57,9 +62,10 @@ void SimplificationUtility::RamerDouglasPeucker(const ClipperLib::Path& inPolygo
     }
 }
 
-bool SimplificationUtility::Simplify(const ClipperLib::Path& inPolygon, EdgeChains& outEdges, const Bounds& bounds,
-                                     ClipperLib::Path& result) {
-    if (!SimplifyOutline(inPolygon, bounds, result)) return false;
+bool SimplificationUtility::Simplify(const ClipperLib::Path& inPolygon, EdgeChains& outEdges,
+                                     const Bounds& bounds, ClipperLib::Path& result) {
+    if (!SimplifyOutline(inPolygon, bounds, result))
+        return false;
     ChainSplitter::Split(result, bounds, ChainSplitter::Alone(), outEdges, nullptr);
     return true;
 }

@@ -29,7 +29,8 @@ public:
     static bool Simplify(const ClipperLib::Path& inPolygon, EdgeChains& outEdges, const Bounds& bounds,
                          ClipperLib::Path& result);
     // The same simplified outline without its chains, for a caller that splits it itself.
-    static bool SimplifyOutline(const ClipperLib::Path& inPolygon, const Bounds& bounds, ClipperLib::Path& result);
+    static bool SimplifyOutline(const ClipperLib::Path& inPolygon, const Bounds& bounds,
+                                ClipperLib::Path& result);
     // All outlines of a block at once: no dropped point may make an edge meet another edge of
     // any of them (OutlineCrossings). The kept outlines go to out[0 .. count), in order (outlines
     // of fewer than two points are dropped); `out` only grows. Returns count.

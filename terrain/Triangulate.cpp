@@ -18,13 +18,17 @@ std::vector<Triangulate::Corner> Triangulate::_corners;
 
 namespace {
 
-bool SamePlace(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) { return ax == bx && ay == by; }
+bool SamePlace(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+    return ax == bx && ay == by;
+}
 
 } // namespace
 
 // Twice the signed area of (a, b, c): positive when c lies left of a -> b. Coordinates are taken
 // relative to the first corner, so within a block the products stay far inside 64 bits.
-std::int64_t Triangulate::Orient(const Node& a, const Node& b, const Node& c) { return Orient(a, b, c.x, c.y); }
+std::int64_t Triangulate::Orient(const Node& a, const Node& b, const Node& c) {
+    return Orient(a, b, c.x, c.y);
+}
 
 std::int64_t Triangulate::Orient(const Node& a, const Node& b, std::int64_t x, std::int64_t y) {
     return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
@@ -54,7 +58,8 @@ void Triangulate::BuildRings(const ClipperLib::Paths& outlines) {
     _nodes.clear();
     _rings.clear();
     _corners.clear();
-    if (outlines.empty() || outlines[0].empty()) return;
+    if (outlines.empty() || outlines[0].empty())
+        return;
     const ClipperLib::IntPoint origin = outlines[0][0];
     int index = 0;
     _corners.clear();
@@ -64,9 +69,10 @@ void Triangulate::BuildRings(const ClipperLib::Paths& outlines) {
             const std::int64_t x = p.X - origin.X, y = p.Y - origin.Y;
             _corners.push_back({x, y});
             // A corner repeated right after itself adds no edge.
-            const bool repeat = static_cast<int>(_nodes.size()) > first &&
-                                SamePlace(_nodes.back().x, _nodes.back().y, x, y);
-            if (!repeat) AddNode(x, y, index);
+            const bool repeat =
+                static_cast<int>(_nodes.size()) > first && SamePlace(_nodes.back().x, _nodes.back().y, x, y);
+            if (!repeat)
+                AddNode(x, y, index);
             ++index;
         }
         while (static_cast<int>(_nodes.size()) - first > 1 &&
@@ -155,7 +161,8 @@ void Triangulate::AssignHoles() {
             lastOuter = static_cast<int>(r);
         }
     for (Ring& hole : _rings) {
-        if (hole.twiceArea > 0) continue;
+        if (hole.twiceArea > 0)
+            continue;
         if (outers == 1) {
             hole.outer = lastOuter;
             continue;
@@ -163,8 +170,10 @@ void Triangulate::AssignHoles() {
         std::int64_t best = 0;
         for (std::size_t r = 0; r < _rings.size(); ++r) {
             const Ring& outer = _rings[r];
-            if (outer.twiceArea <= 0 || (hole.outer >= 0 && outer.twiceArea >= best)) continue;
-            if (!InsideRing(hole, outer)) continue;
+            if (outer.twiceArea <= 0 || (hole.outer >= 0 && outer.twiceArea >= best))
+                continue;
+            if (!InsideRing(hole, outer))
+                continue;
             hole.outer = static_cast<int>(r);
             best = outer.twiceArea;
         }
@@ -215,15 +224,17 @@ bool Triangulate::InsideRing(const Ring& hole, const Ring& ring) {
             const Node& a = _nodes[e];
             const Node& b = _nodes[a.next];
             const std::int64_t o = Orient(a, b, q);
-            if (o == 0 && q.x >= std::min(a.x, b.x) && q.x <= std::max(a.x, b.x) && q.y >= std::min(a.y, b.y) &&
-                q.y <= std::max(a.y, b.y)) {
+            if (o == 0 && q.x >= std::min(a.x, b.x) && q.x <= std::max(a.x, b.x) &&
+                q.y >= std::min(a.y, b.y) && q.y <= std::max(a.y, b.y)) {
                 onOutline = true;
                 break;
             }
-            if ((a.y > q.y) != (b.y > q.y) && ((b.y > a.y) ? o > 0 : o < 0)) inside = !inside;
+            if ((a.y > q.y) != (b.y > q.y) && ((b.y > a.y) ? o > 0 : o < 0))
+                inside = !inside;
             e = a.next;
         } while (e != ring.first);
-        if (!onOutline) return inside;
+        if (!onOutline)
+            return inside;
         corner = q.next;
     } while (corner != hole.first);
     return true;
@@ -242,7 +253,8 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
         progress = false;
         for (std::size_t h = 0; h < _rings.size(); ++h) {
             Ring& hole = _rings[h];
-            if (hole.outer != outer || hole.merged) continue;
+            if (hole.outer != outer || hole.merged)
+                continue;
             if (BridgeHole(outer, static_cast<int>(h))) {
                 hole.merged = true;
                 progress = true;
@@ -266,7 +278,8 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
     MarkSpecialNodes(start);
     CutEars(start, triangles, false);
     const std::int64_t firstMiss = std::abs(_twiceCut - expected);
-    if (firstMiss <= 4 * kSlack * length) return;
+    if (firstMiss <= 4 * kSlack * length)
+        return;
     // The second cut looks at every edge for every ear, which is quadratic in the corners per
     // turn; beyond a block's usual outlines, triangles over air are dropped from the first.
     int corners = 0;
@@ -346,7 +359,8 @@ bool Triangulate::BridgeHole(int outer, int hole) {
             int p = outerStart;
             do {
                 const std::int64_t dx = _nodes[p].x - _nodes[m].x, dy = _nodes[p].y - _nodes[m].y;
-                if (dx != 0 || dy != 0) visit(dx * dx + dy * dy, m, p);
+                if (dx != 0 || dy != 0)
+                    visit(dx * dx + dy * dy, m, p);
                 p = _nodes[p].next;
             } while (p != outerStart);
             m = _nodes[m].next;
@@ -370,12 +384,14 @@ bool Triangulate::BridgeHole(int outer, int hole) {
     std::int64_t shortest = std::numeric_limits<std::int64_t>::max();
     int bestFrom = -1, bestTo = -1;
     forEachPair([&](std::int64_t length, int m, int p) {
-        if (length >= shortest) return;
+        if (length >= shortest)
+            return;
         shortest = length;
         bestFrom = m;
         bestTo = p;
     });
-    if (bestFrom < 0) return false;
+    if (bestFrom < 0)
+        return false;
     if (IsBridge(outer, bestFrom, bestTo)) {
         Splice(bestTo, bestFrom);
         return true;
@@ -389,7 +405,8 @@ bool Triangulate::BridgeHole(int outer, int hole) {
                       _bridges.end());
     _bridges.resize(tried);
     for (const auto& [length, ends] : _bridges) {
-        if (!IsBridge(outer, ends.first, ends.second)) continue;
+        if (!IsBridge(outer, ends.first, ends.second))
+            continue;
         Splice(ends.second, ends.first);
         return true;
     }
@@ -443,12 +460,12 @@ bool Triangulate::IsBridge(int outer, int from, int to) {
            LeavesIntoSoil(outer, m, p.x - m.x, p.y - m.y) && LeavesIntoSoil(outer, p, m.x - p.x, m.y - p.y);
 }
 
-template <class Visit>
-void Triangulate::ForEachObstacleEdge(int outer, Visit&& visit) {
+template <class Visit> void Triangulate::ForEachObstacleEdge(int outer, Visit&& visit) {
     // The edges of the outline (with the holes joined so far) and of its holes not yet joined.
     for (std::size_t r = 0; r < _rings.size(); ++r) {
         const Ring& ring = _rings[r];
-        if (static_cast<int>(r) != outer && (ring.outer != outer || ring.merged)) continue;
+        if (static_cast<int>(r) != outer && (ring.outer != outer || ring.merged))
+            continue;
         int e = ring.first;
         do {
             const Node& u = _nodes[e];
@@ -467,9 +484,11 @@ bool Triangulate::LeavesIntoSoil(int outer, const Node& at, std::int64_t dx, std
     int bestGroup = 3;
     bool bestLeaves = false, along = false;
     auto consider = [&](std::int64_t rx, std::int64_t ry, bool leaves) {
-        if (rx == 0 && ry == 0) return;
+        if (rx == 0 && ry == 0)
+            return;
         const std::int64_t cross = dx * ry - dy * rx, dot = dx * rx + dy * ry;
-        if (cross == 0 && dot > 0) along = true;
+        if (cross == 0 && dot > 0)
+            along = true;
         // Clockwise from the direction: first the rays less than half a turn away, then the one
         // straight back, then the rest; within a group the one farther counter-clockwise first.
         const int group = cross < 0 ? 0 : cross == 0 ? 1 : 2;
@@ -502,8 +521,10 @@ bool Triangulate::InCone(int v, std::int64_t x, std::int64_t y) {
     const std::int64_t turn = Orient(u, node, w);
     const bool leftOfIncoming = Orient(u, node, x, y) > 0;
     const bool leftOfOutgoing = Orient(node, w, x, y) > 0;
-    if (turn > 0) return leftOfIncoming && leftOfOutgoing;
-    if (turn < 0) return leftOfIncoming || leftOfOutgoing;
+    if (turn > 0)
+        return leftOfIncoming && leftOfOutgoing;
+    if (turn < 0)
+        return leftOfIncoming || leftOfOutgoing;
     const bool straight = (node.x - u.x) * (w.x - node.x) + (node.y - u.y) * (w.y - node.y) > 0;
     return straight && leftOfOutgoing; // a spike leaves no room
 }
@@ -517,15 +538,19 @@ bool Triangulate::CrossesAnyEdge(int outer, int from, int to) {
     auto alongSegment = [&](const Node& q) { return (q.x - m.x) * dx + (q.y - m.y) * dy; };
     auto meets = [&](const Node& u, const Node& v) {
         const std::int64_t o1 = Orient(m, p, u), o2 = Orient(m, p, v);
-        if ((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0)) return false;
+        if ((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0))
+            return false;
         const std::int64_t o3 = Orient(u, v, m), o4 = Orient(u, v, p);
-        if ((o3 > 0 && o4 > 0) || (o3 < 0 && o4 < 0)) return false;
+        if ((o3 > 0 && o4 > 0) || (o3 < 0 && o4 < 0))
+            return false;
         if (o1 == 0 && o2 == 0) {
             const std::int64_t tu = alongSegment(u), tv = alongSegment(v);
             return std::max(tu, tv) > 0 && std::min(tu, tv) < length;
         }
-        if (o1 == 0) return alongSegment(u) > 0 && alongSegment(u) < length;
-        if (o2 == 0) return alongSegment(v) > 0 && alongSegment(v) < length;
+        if (o1 == 0)
+            return alongSegment(u) > 0 && alongSegment(u) < length;
+        if (o2 == 0)
+            return alongSegment(v) > 0 && alongSegment(v) < length;
         return o3 != 0 && o4 != 0; // otherwise the edge meets the segment at one of its ends
     };
     bool crosses = false;
@@ -570,7 +595,8 @@ void Triangulate::MarkSpecialNodes(int start) {
             const auto range = std::equal_range(_places.begin(), _places.end(), Place(node));
             node.special = range.second - range.first > 1;
         }
-        if (node.special) _special.push_back(n);
+        if (node.special)
+            _special.push_back(n);
         n = node.next;
     } while (n != start);
     // By x, so that an ear test looks only at the corners under its triangle's x range.
@@ -596,9 +622,11 @@ void Triangulate::Unlink(int node, bool degenerate) {
     // Cutting an ear only narrows its neighbours' corners, but removing a spike can turn one
     // around: an ear test must then look at it.
     for (int neighbour : {n.prev, n.next}) {
-        if (!degenerate) break;
+        if (!degenerate)
+            break;
         Node& s = _nodes[neighbour];
-        if (!s.special && Orient(_nodes[s.prev], s, _nodes[s.next]) <= 0) AddSpecial(neighbour);
+        if (!s.special && Orient(_nodes[s.prev], s, _nodes[s.next]) <= 0)
+            AddSpecial(neighbour);
     }
     n.prev = n.next = -1;
 }
@@ -619,9 +647,11 @@ int Triangulate::DropDegenerate(int& count) {
     while (!_pending.empty()) {
         const int n = _pending.back();
         _pending.pop_back();
-        if (_nodes[n].prev < 0) continue;
+        if (_nodes[n].prev < 0)
+            continue;
         alive = n;
-        if (count < 3 || !IsDegenerate(n)) continue;
+        if (count < 3 || !IsDegenerate(n))
+            continue;
         const int before = _nodes[n].prev, after = _nodes[n].next;
         Unlink(n, true);
         --count;
@@ -670,7 +700,8 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles, bool everyEdge
             continue;
         }
         ear = c;
-        if (ear != stop) continue;
+        if (ear != stop)
+            continue;
         if (!throughCorners) {
             throughCorners = true;
             continue;
@@ -681,7 +712,8 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles, bool everyEdge
         n = ear;
         do {
             const Node& s = _nodes[n];
-            if (Orient(_nodes[s.prev], s, _nodes[s.next]) == 0) straightCorner = n;
+            if (Orient(_nodes[s.prev], s, _nodes[s.next]) == 0)
+                straightCorner = n;
             n = s.next;
         } while (n != ear && straightCorner < 0);
         if (straightCorner >= 0) {
@@ -700,15 +732,18 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles, bool everyEdge
         // An outline that crosses itself by more (simplification can make one): the smallest
         // convex corner is cut anyway, so that the rest is still drawn.
         const int forced = SmallestConvexCorner(ear);
-        if (forced < 0) return;
+        if (forced < 0)
+            return;
         ear = stop = CutEar(forced, count, triangles);
         throughCorners = false;
         slack = 0;
     }
-    if (ear < 0 || count != 3) return;
+    if (ear < 0 || count != 3)
+        return;
     const Node& b = _nodes[ear];
     const std::int64_t twice = Orient(_nodes[b.prev], b, _nodes[b.next]);
-    if (twice <= 0) return;
+    if (twice <= 0)
+        return;
     _twiceCut += twice;
     AppendTriangle(b.prev, b.next, ear, triangles);
 }
@@ -763,27 +798,34 @@ bool Triangulate::IsEar(int b, std::int64_t slack, bool throughCorners) {
         // An edge leaving a corner of the triangle enters it when it leaves into its angle.
         const Node& beforeA = _nodes[A.prev];
         const Node& afterC = _nodes[C.next];
-        if (Orient(A, B, beforeA) > 0 && Orient(C, A, beforeA) > 0) return false;
-        if (Orient(B, C, afterC) > 0 && Orient(C, A, afterC) > 0) return false;
+        if (Orient(A, B, beforeA) > 0 && Orient(C, A, beforeA) > 0)
+            return false;
+        if (Orient(B, C, afterC) > 0 && Orient(C, A, afterC) > 0)
+            return false;
     } else if (EntersTriangle(A.prev, a, a, b, c, slack) || EntersTriangle(c, C.next, a, b, c, slack)) {
         return false;
     }
     const std::int64_t minX = std::min({A.x, B.x, C.x}) - kSlack, maxX = std::max({A.x, B.x, C.x}) + kSlack;
     const std::int64_t minY = std::min({A.y, B.y, C.y}) - kSlack, maxY = std::max({A.y, B.y, C.y}) + kSlack;
-    const std::int64_t nearAB = -kSlack * Span(A, B), nearBC = -kSlack * Span(B, C), nearCA = -kSlack * Span(C, A);
+    const std::int64_t nearAB = -kSlack * Span(A, B), nearBC = -kSlack * Span(B, C),
+                       nearCA = -kSlack * Span(C, A);
     auto first = std::lower_bound(_special.begin(), _special.end(), minX,
                                   [](int id, std::int64_t x) { return _nodes[id].x < x; });
     for (auto it = first; it != _special.end() && _nodes[*it].x <= maxX; ++it) {
         const int s = *it;
         const Node& p = _nodes[s];
-        if (p.prev < 0 || p.y < minY || p.y > maxY) continue; // cut off, or outside the triangle
-        if (s == a || s == b || s == c) continue;
+        if (p.prev < 0 || p.y < minY || p.y > maxY)
+            continue; // cut off, or outside the triangle
+        if (s == a || s == b || s == c)
+            continue;
         const std::int64_t againstCA = Orient(C, A, p);
-        if (Orient(A, B, p) < nearAB || Orient(B, C, p) < nearBC || againstCA < nearCA) continue;
-        if (!throughCorners && againstCA == 0 && !SamePlace(p.x, p.y, A.x, A.y) && !SamePlace(p.x, p.y, C.x, C.y) &&
-            (p.x - A.x) * (C.x - p.x) + (p.y - A.y) * (C.y - p.y) >= 0)
+        if (Orient(A, B, p) < nearAB || Orient(B, C, p) < nearBC || againstCA < nearCA)
+            continue;
+        if (!throughCorners && againstCA == 0 && !SamePlace(p.x, p.y, A.x, A.y) &&
+            !SamePlace(p.x, p.y, C.x, C.y) && (p.x - A.x) * (C.x - p.x) + (p.y - A.y) * (C.y - p.y) >= 0)
             return false;
-        if (EntersTriangle(p.prev, s, a, b, c, slack) || EntersTriangle(s, p.next, a, b, c, slack)) return false;
+        if (EntersTriangle(p.prev, s, a, b, c, slack) || EntersTriangle(s, p.next, a, b, c, slack))
+            return false;
     }
     return true;
 }
@@ -795,11 +837,13 @@ bool Triangulate::IsEarAgainstEveryEdge(int b, std::int64_t slack, bool throughC
     const Node& C = _nodes[c];
     for (int u = c; u != a; u = _nodes[u].next) {
         const Node& p = _nodes[u];
-        if (EntersTriangle(u, p.next, a, b, c, slack)) return false;
+        if (EntersTriangle(u, p.next, a, b, c, slack))
+            return false;
         if (throughCorners || u == c || Orient(C, A, p) != 0 || SamePlace(p.x, p.y, A.x, A.y) ||
             SamePlace(p.x, p.y, C.x, C.y))
             continue;
-        if ((p.x - A.x) * (C.x - p.x) + (p.y - A.y) * (C.y - p.y) >= 0) return false;
+        if ((p.x - A.x) * (C.x - p.x) + (p.y - A.y) * (C.y - p.y) >= 0)
+            return false;
     }
     return true;
 }
@@ -821,11 +865,14 @@ bool Triangulate::EntersTriangle(int u, int v, int a, int b, int c, std::int64_t
         const Node& e1 = *corners[i];
         const Node& e2 = *corners[(i + 1) % 3];
         const std::int64_t inside = slack * Span(e1, e2);
-        if (Orient(e1, e2, U) <= inside && Orient(e1, e2, V) <= inside) return false;
+        if (Orient(e1, e2, U) <= inside && Orient(e1, e2, V) <= inside)
+            return false;
     }
-    if (SamePlace(U.x, U.y, V.x, V.y)) return true;
+    if (SamePlace(U.x, U.y, V.x, V.y))
+        return true;
     const std::int64_t across = slack * Span(U, V);
-    const std::int64_t oa = Orient(U, V, *corners[0]), ob = Orient(U, V, *corners[1]), oc = Orient(U, V, *corners[2]);
+    const std::int64_t oa = Orient(U, V, *corners[0]), ob = Orient(U, V, *corners[1]),
+                       oc = Orient(U, V, *corners[2]);
     const bool allLeft = oa >= -across && ob >= -across && oc >= -across;
     const bool allRight = oa <= across && ob <= across && oc <= across;
     return !(allLeft || allRight);

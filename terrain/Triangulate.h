@@ -48,7 +48,7 @@ private:
         int first = -1; // a node of the ring
         std::int64_t twiceArea = 0;
         std::int64_t length = 0; // sum of its edges' Span
-        int outer = -1; // for a hole: the ring of the outline around it
+        int outer = -1;          // for a hole: the ring of the outline around it
         bool merged = false;
         bool covered = false; // an outer outline inside another with no hole between: drawn there
     };
@@ -72,8 +72,7 @@ private:
     static bool IsBridge(int outer, int from, int to);
     static bool CrossesAnyEdge(int outer, int from, int to);
     static bool LeavesIntoSoil(int outer, const Node& at, std::int64_t dx, std::int64_t dy);
-    template <class Visit>
-    static void ForEachObstacleEdge(int outer, Visit&& visit);
+    template <class Visit> static void ForEachObstacleEdge(int outer, Visit&& visit);
     static void Splice(int from, int to);
     static void MarkSpecialNodes(int start);
     static void AddSpecial(int node);
@@ -98,11 +97,11 @@ private:
     static std::vector<Node> _nodes;
     static std::vector<Ring> _rings;
     static std::vector<std::uint64_t> _places; // corners' places, sorted to find touching corners
-    static std::vector<int> _special; // node ids that an ear test must look at, by x
-    static std::vector<int> _pending; // node ids to test for spikes
-    static std::vector<Node> _saved;  // the nodes before an outline is cut, for a second cut
-    static std::int64_t _twiceCut;    // twice the area of the triangles cut so far
-    static std::vector<int> _firstCut; // the first cut's triangles, while the second is tried
+    static std::vector<int> _special;          // node ids that an ear test must look at, by x
+    static std::vector<int> _pending;          // node ids to test for spikes
+    static std::vector<Node> _saved;           // the nodes before an outline is cut, for a second cut
+    static std::int64_t _twiceCut;             // twice the area of the triangles cut so far
+    static std::vector<int> _firstCut;         // the first cut's triangles, while the second is tried
     static std::vector<std::pair<std::int64_t, std::pair<int, int>>> _bridges; // candidates by length
     static std::vector<Node> _original;  // the rings as they came, outer ones counter-clockwise
     static std::vector<Corner> _corners; // every corner given, in the caller's numbering

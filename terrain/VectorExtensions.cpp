@@ -9,9 +9,12 @@ float VectorExtensions::float2int64 = 100000.0f;
 std::int64_t VectorExtensions::TruncateToInt64(float value) {
     // 2^63 is exactly representable as a float; values at or beyond it do not fit an int64.
     constexpr float limit = 9223372036854775808.0f;
-    if (std::isnan(value)) return 0;
-    if (value >= limit) return std::numeric_limits<std::int64_t>::max();
-    if (value <= -limit) return std::numeric_limits<std::int64_t>::min();
+    if (std::isnan(value))
+        return 0;
+    if (value >= limit)
+        return std::numeric_limits<std::int64_t>::max();
+    if (value <= -limit)
+        return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(value);
 }
 
@@ -29,7 +32,9 @@ engine::Vec3 VectorExtensions::ToVector3(const ClipperLib::IntPoint& p) {
     return {static_cast<float>(p.X) / float2int64, static_cast<float>(p.Y) / float2int64, 0.0f};
 }
 
-engine::Vec3 VectorExtensions::ToVector3f(engine::Vec2 p) { return {p.x, p.y, 0.0f}; }
+engine::Vec3 VectorExtensions::ToVector3f(engine::Vec2 p) {
+    return {p.x, p.y, 0.0f};
+}
 
 bool VectorExtensions::IsInRange(engine::Vec2 p) {
     // Written so that a NaN fails the test.

@@ -28,8 +28,10 @@ public:
         std::fflush(stderr);
         _saved = dup(STDERR_FILENO);
         const int sink = open("/dev/null", O_WRONLY);
-        if (_saved >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
-        if (sink >= 0) close(sink);
+        if (_saved >= 0 && sink >= 0)
+            dup2(sink, STDERR_FILENO);
+        if (sink >= 0)
+            close(sink);
 #endif
     }
     ~QuietStderr() {
@@ -56,10 +58,13 @@ void WarnMuted(const char* why) {
 
 AudioOutput::AudioOutput() = default;
 
-AudioOutput::~AudioOutput() { Close(); }
+AudioOutput::~AudioOutput() {
+    Close();
+}
 
 bool AudioOutput::Open() {
-    if (IsOpen()) return true;
+    if (IsOpen())
+        return true;
     if (!OpenQuietly()) {
         WarnMuted(SDL_GetError());
         Close();
@@ -77,7 +82,8 @@ bool AudioOutput::Open() {
 
 bool AudioOutput::OpenQuietly() {
     const QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
     _subsystemStarted = true;
     SDL_AudioSpec wanted{};
     wanted.freq = kPreferredRate;
@@ -94,14 +100,17 @@ bool AudioOutput::OpenQuietly() {
 }
 
 void AudioOutput::Close() {
-    if (_device != 0) SDL_CloseAudioDevice(_device);
+    if (_device != 0)
+        SDL_CloseAudioDevice(_device);
     _device = 0;
-    if (_subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_subsystemStarted)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     _subsystemStarted = false;
 }
 
 void AudioOutput::Play(const std::vector<engine::AudioEvent>& events) {
-    if (!IsOpen()) return;
+    if (!IsOpen())
+        return;
     std::optional<std::shared_ptr<const engine::Tune>> music = engine::AudioQueue::TakeMusic();
     if (std::optional<engine::MixerSettings> mixer = engine::AudioQueue::TakeMixer()) {
         const bool muted = _settings.muted;
@@ -110,12 +119,15 @@ void AudioOutput::Play(const std::vector<engine::AudioEvent>& events) {
         Apply();
     }
     // The player's switches (the pause window's) are read as they are now.
-    if (engine::PlayerSettings::Current() != _switches) Apply();
-    if (events.empty() && !music) return;
+    if (engine::PlayerSettings::Current() != _switches)
+        Apply();
+    if (events.empty() && !music)
+        return;
     SDL_LockAudioDevice(_device);
     _player.Apply(events, *_mixer);
     // The tune that stops playing is let go here, on the game's thread.
-    if (music) _mixer->PlayMusic(std::move(*music));
+    if (music)
+        _mixer->PlayMusic(std::move(*music));
     SDL_UnlockAudioDevice(_device);
 }
 
@@ -127,9 +139,12 @@ void AudioOutput::SetMuted(bool muted) {
 void AudioOutput::Apply() {
     _switches = engine::PlayerSettings::Current();
     engine::MixerSettings settings = _settings;
-    if (!_switches.sound) settings.effectsVolume = 0.0f;
-    if (!_switches.music) settings.musicVolume = 0.0f;
-    if (!IsOpen()) return;
+    if (!_switches.sound)
+        settings.effectsVolume = 0.0f;
+    if (!_switches.music)
+        settings.musicVolume = 0.0f;
+    if (!IsOpen())
+        return;
     SDL_LockAudioDevice(_device);
     _mixer->SetSettings(settings);
     SDL_UnlockAudioDevice(_device);

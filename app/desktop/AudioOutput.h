@@ -40,7 +40,7 @@ private:
     int _rate = 0;
     std::unique_ptr<engine::Mixer> _mixer;
     engine::SoundPlayer _player;
-    engine::MixerSettings _settings; // the content's, with the front end's mute
+    engine::MixerSettings _settings;  // the content's, with the front end's mute
     engine::PlayerSettings _switches; // the player's switches last applied
     // Hands the settings, with the player's switches, to the mixer.
     void Apply();

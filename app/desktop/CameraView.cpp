@@ -21,18 +21,24 @@ CameraView::CameraView(engine::Vec3 position, engine::Quat rotation, const engin
 CameraView CameraView::Of(const engine::Camera& camera, int width, int height) {
     const engine::SceneNode& node = camera.Node();
     engine::ScreenSize target{width, height, {}};
-    if (const engine::Scene* scene = camera.GetScene()) target.safe = scene->Screen().safe;
-    return CameraView(node.Position(), node.Rotation(), camera.LensFor(target), camera.nearClip, width, height);
+    if (const engine::Scene* scene = camera.GetScene())
+        target.safe = scene->Screen().safe;
+    return CameraView(node.Position(), node.Rotation(), camera.LensFor(target), camera.nearClip, width,
+                      height);
 }
 
-engine::Vec3 CameraView::ToView(engine::Vec3 world) const { return _inverseRotation * (world - _position); }
+engine::Vec3 CameraView::ToView(engine::Vec3 world) const {
+    return _inverseRotation * (world - _position);
+}
 
 bool CameraView::MaySee(engine::Vec3 c, float radius) const {
-    if (c.z + radius < _nearClip) return false;
+    if (c.z + radius < _nearClip)
+        return false;
     // Each edge of the picture is a plane through the eye, x = slope * z (and so on); a ball is
     // beyond it when its centre is further out than its radius across the plane. A ball reaching
     // behind the eye is never left out, since those planes do not bound the view there.
-    if (c.z - radius <= 0.0f) return true;
+    if (c.z - radius <= 0.0f)
+        return true;
     auto within = [radius](float across, float z, float slope) {
         return across - slope * z <= radius * std::sqrt(1.0f + slope * slope);
     };

@@ -9,8 +9,8 @@
 class CameraView {
 public:
     CameraView() = default;
-    CameraView(engine::Vec3 position, engine::Quat rotation, const engine::Lens& lens, float nearClip, int width,
-               int height);
+    CameraView(engine::Vec3 position, engine::Quat rotation, const engine::Lens& lens, float nearClip,
+               int width, int height);
     // The camera's own lens for a target of this size (with the scene's insets), so the picture
     // and the camera's touch rays agree.
     static CameraView Of(const engine::Camera& camera, int width, int height);

@@ -10,8 +10,10 @@
 namespace {
 
 void Describe(CLI::App& app, LaunchOptions& o) {
-    app.add_option("--width", o.width, "Window (and screenshot) width in pixels")->check(CLI::Range(64, 8192));
-    app.add_option("--height", o.height, "Window (and screenshot) height in pixels")->check(CLI::Range(64, 8192));
+    app.add_option("--width", o.width, "Window (and screenshot) width in pixels")
+        ->check(CLI::Range(64, 8192));
+    app.add_option("--height", o.height, "Window (and screenshot) height in pixels")
+        ->check(CLI::Range(64, 8192));
     app.add_option_function<std::vector<int>>(
            "--safe-area",
            [&o](const std::vector<int>& px) {
@@ -22,11 +24,15 @@ void Describe(CLI::App& app, LaunchOptions& o) {
         ->expected(2, 4)
         ->check(CLI::Range(0, 2048))
         ->type_name("PIXELS");
-    app.add_option("--data", o.session.dataFolder,
-                   "Folder for the save file and analytics (default: the per-user folder; headless: a temporary "
-                   "folder that is removed at the end, so a headless run keeps no progress)");
+    app.add_option(
+        "--data", o.session.dataFolder,
+        "Folder for the save file and analytics (default: the per-user folder; headless: a temporary "
+        "folder that is removed at the end, so a headless run keeps no progress)");
     app.add_option_function<std::string>(
-           "--mode", [&o](const std::string& mode) { o.session.mode = mode == "advert" ? GameMode::Advert : GameMode::Game; },
+           "--mode",
+           [&o](const std::string& mode) {
+               o.session.mode = mode == "advert" ? GameMode::Advert : GameMode::Game;
+           },
            "game (default), or advert: the endless mode for recordings")
         ->check(CLI::IsMember({"game", "advert"}))
         ->type_name("MODE");
@@ -34,27 +40,35 @@ void Describe(CLI::App& app, LaunchOptions& o) {
                    "Seed of the random generator, for levels that can be built again (default: a fresh seed "
                    "each launch; the game prints the one it uses)");
     app.add_flag("--mute", o.mute, "No sound");
-    app.add_flag("--headless", o.headless,
-                 "No window: run the scene off-screen with a fixed frame time (needed where there is no display)");
+    app.add_flag(
+        "--headless", o.headless,
+        "No window: run the scene off-screen with a fixed frame time (needed where there is no display)");
     app.add_option("--frames", o.frames,
-                   "Frames to run, then quit (headless default: " + std::to_string(LaunchOptions::kDefaultHeadlessFrames) +
-                       ", ten minutes of game, or " + std::to_string(LaunchOptions::kHeadlessFramesPerLevel) +
+                   "Frames to run, then quit (headless default: " +
+                       std::to_string(LaunchOptions::kDefaultHeadlessFrames) + ", ten minutes of game, or " +
+                       std::to_string(LaunchOptions::kHeadlessFramesPerLevel) +
                        " per level asked for with --levels)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--frame-time", o.session.frameTime, "Seconds of game per frame")->check(CLI::Range(0.001f, 0.1f));
+    app.add_option("--frame-time", o.session.frameTime, "Seconds of game per frame")
+        ->check(CLI::Range(0.001f, 0.1f));
     app.add_option("--screenshot", o.screenshot, "Render the last frame off-screen into this PNG file");
-    app.add_option("--sound-file", o.soundFile,
-                   "Render the run's sound off-line, frame by frame, into this WAV file (32-bit float, mono, 44.1 kHz)");
-    app.add_option("--record", o.record, "Write the live finger's touches (the mouse, a touch screen) into this touch-timeline file; the "
-                   "automatic finger's are not recorded");
-    app.add_option("--replay,--timeline", o.replay, "Play this touch-timeline file instead of the live finger")
+    app.add_option(
+        "--sound-file", o.soundFile,
+        "Render the run's sound off-line, frame by frame, into this WAV file (32-bit float, mono, 44.1 kHz)");
+    app.add_option(
+        "--record", o.record,
+        "Write the live finger's touches (the mouse, a touch screen) into this touch-timeline file; the "
+        "automatic finger's are not recorded");
+    app.add_option("--replay,--timeline", o.replay,
+                   "Play this touch-timeline file instead of the live finger")
         ->check(CLI::ExistingFile);
     CLI::Option* autoFinger =
         app.add_flag("--auto-finger", o.autoFinger,
                      "Let the automatic finger dig (default when headless without --replay); it gives up and "
                      "restarts a level in which no soldier is won or lost for " +
                          std::to_string(GameSceneSession::kStallFrames) + " frames");
-    app.add_flag("--no-auto-finger", o.noAutoFinger, "Never let the automatic finger dig")->excludes(autoFinger);
+    app.add_flag("--no-auto-finger", o.noAutoFinger, "Never let the automatic finger dig")
+        ->excludes(autoFinger);
     app.add_option("--content", o.session.contentFolder,
                    "Play the content files of this folder (default: the game's own; F5 reloads them)")
         ->check(CLI::ExistingDirectory);
@@ -101,6 +115,7 @@ ParseOutcome CommandLine::Parse(int argc, const char* const* argv, LaunchOptions
 
 ParseOutcome CommandLine::Parse(const std::vector<std::string>& arguments, LaunchOptions& options) {
     std::vector<const char*> argv{"carving-army"};
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
     return Parse(static_cast<int>(argv.size()), argv.data(), options);
 }

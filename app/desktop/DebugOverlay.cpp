@@ -26,14 +26,18 @@ constexpr engine::Rgba kTriggerOutline{1.0f, 0.9f, 0.2f, 1.0f};
 // Cuts the segment at the near plane; false when it lies wholly behind it.
 bool ClipSegment(const CameraView& view, Vec3& a, Vec3& b) {
     const float nearZ = view.NearClip();
-    if (a.z < nearZ && b.z < nearZ) return false;
-    if (a.z < nearZ) a = Vec3::Lerp(a, b, (nearZ - a.z) / (b.z - a.z));
-    if (b.z < nearZ) b = Vec3::Lerp(b, a, (nearZ - b.z) / (a.z - b.z));
+    if (a.z < nearZ && b.z < nearZ)
+        return false;
+    if (a.z < nearZ)
+        a = Vec3::Lerp(a, b, (nearZ - a.z) / (b.z - a.z));
+    if (b.z < nearZ)
+        b = Vec3::Lerp(b, a, (nearZ - b.z) / (a.z - b.z));
     return true;
 }
 
 void DrawViewSegment(SDL_Renderer* target, const CameraView& view, Vec3 a, Vec3 b) {
-    if (!ClipSegment(view, a, b)) return;
+    if (!ClipSegment(view, a, b))
+        return;
     SDL_RenderDrawLineF(target, view.PixelX(a), view.PixelY(a), view.PixelX(b), view.PixelY(b));
 }
 
@@ -63,7 +67,8 @@ void DebugOverlay::DrawColliders(engine::Scene& scene, const CameraView& view) {
     scene.FindComponents(colliders);
     std::vector<Vec2> outline;
     for (const engine::Collider2D* collider : colliders) {
-        if (!collider->InSimulation()) continue;
+        if (!collider->InSimulation())
+            continue;
         outline.clear();
         bool closed = true;
         if (auto* circle = dynamic_cast<const engine::CircleCollider2D*>(collider)) {
@@ -76,14 +81,16 @@ void DebugOverlay::DrawColliders(engine::Scene& scene, const CameraView& view) {
             for (const Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{-h.x, h.y}, Vec2{h.x, h.y}, Vec2{h.x, -h.y}})
                 outline.push_back(collider->offset + corner);
         } else if (auto* edge = dynamic_cast<const engine::EdgeCollider2D*>(collider)) {
-            for (const Vec2 p : edge->Points()) outline.push_back(collider->offset + p);
+            for (const Vec2 p : edge->Points())
+                outline.push_back(collider->offset + p);
             closed = false;
         }
         SetDrawColor(_target, collider->isTrigger ? kTriggerOutline : kSolidOutline);
         const engine::SceneNode& node = collider->Node();
         for (std::size_t i = 0; i + 1 < outline.size() + (closed ? 1 : 0); ++i) {
             const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
-            DrawViewSegment(_target, view, view.ToView(node.TransformPoint(Vec3{a})), view.ToView(node.TransformPoint(Vec3{b})));
+            DrawViewSegment(_target, view, view.ToView(node.TransformPoint(Vec3{a})),
+                            view.ToView(node.TransformPoint(Vec3{b})));
         }
     }
 }
@@ -99,7 +106,8 @@ void DebugOverlay::DrawMeshes(const CameraView& view) {
     std::vector<Vec3> corners;
     std::vector<SDL_Vertex> filled;
     for (const engine::DebugMesh& shape : engine::DebugDraw::Meshes()) {
-        if (!shape.mesh || !shape.mesh->IsWellFormed()) continue;
+        if (!shape.mesh || !shape.mesh->IsWellFormed())
+            continue;
         const engine::Mesh& mesh = *shape.mesh;
         corners.clear();
         for (const Vec3& v : mesh.vertices)
@@ -118,7 +126,8 @@ void DebugOverlay::DrawMeshes(const CameraView& view) {
             } else if (a.z >= view.NearClip() && b.z >= view.NearClip() && c.z >= view.NearClip()) {
                 // Debug shapes are drawn over the scene as they are; one crossing the near plane
                 // is left out rather than cut.
-                for (const Vec3& p : {a, b, c}) filled.push_back({{view.PixelX(p), view.PixelY(p)}, color, {0, 0}});
+                for (const Vec3& p : {a, b, c})
+                    filled.push_back({{view.PixelX(p), view.PixelY(p)}, color, {0, 0}});
             }
         }
         if (!filled.empty())
@@ -127,7 +136,8 @@ void DebugOverlay::DrawMeshes(const CameraView& view) {
 }
 
 void DebugOverlay::DrawTexts(int height) {
-    if (!_text) return;
+    if (!_text)
+        return;
     for (const engine::DebugTextMark& mark : engine::DebugDraw::Texts())
         _text->Draw(mark.text, kDefaultFontSize, {mark.pixel.x, static_cast<float>(height) - mark.pixel.y},
                     engine::TextAlign::LowerLeft, mark.color);
@@ -135,22 +145,24 @@ void DebugOverlay::DrawTexts(int height) {
         // The anchor is the point of the rectangle named by the alignment (rectangles run from
         // the top-left, y down, like text lines).
         const engine::GuiRect& r = entry.rect;
-        const SDL_FPoint anchor{r.x + static_cast<float>(engine::HorizontalSide(entry.anchor) + 1) * 0.5f * r.width,
-                                r.y + static_cast<float>(1 - engine::VerticalSide(entry.anchor)) * 0.5f * r.height};
+        const SDL_FPoint anchor{
+            r.x + static_cast<float>(engine::HorizontalSide(entry.anchor) + 1) * 0.5f * r.width,
+            r.y + static_cast<float>(1 - engine::VerticalSide(entry.anchor)) * 0.5f * r.height};
         _text->Draw(entry.text, entry.fontSize > 0 ? entry.fontSize : kDefaultFontSize, anchor, entry.anchor,
                     entry.color);
     }
 }
 
 void DebugOverlay::DrawStatistics(const std::string& statistics, int height) {
-    if (!_text || statistics.empty()) return;
+    if (!_text || statistics.empty())
+        return;
     // Along the bottom, out of the way of the game's own debug texts at the top.
     const TextImage image = _text->Image(statistics, kDefaultFontSize);
     const float boxHeight = static_cast<float>(image.height) + 8.0f;
-    const SDL_FRect backdrop{0.0f, static_cast<float>(height) - boxHeight, static_cast<float>(image.width) + 12.0f,
-                             boxHeight};
+    const SDL_FRect backdrop{0.0f, static_cast<float>(height) - boxHeight,
+                             static_cast<float>(image.width) + 12.0f, boxHeight};
     SDL_SetRenderDrawColor(_target, 0, 0, 0, 160);
     SDL_RenderFillRectF(_target, &backdrop);
-    _text->Draw(statistics, kDefaultFontSize, {6.0f, static_cast<float>(height) - 4.0f}, engine::TextAlign::LowerLeft,
-                {1.0f, 0.95f, 0.4f, 1.0f});
+    _text->Draw(statistics, kDefaultFontSize, {6.0f, static_cast<float>(height) - 4.0f},
+                engine::TextAlign::LowerLeft, {1.0f, 0.95f, 0.4f, 1.0f});
 }

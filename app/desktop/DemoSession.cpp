@@ -44,7 +44,9 @@ std::shared_ptr<engine::Texture> MakeChecker() {
 
 } // namespace
 
-DemoSession::DemoSession(const SessionOptions& options) : _options(options) { Build(); }
+DemoSession::DemoSession(const SessionOptions& options) : _options(options) {
+    Build();
+}
 
 void DemoSession::Build() {
     engine::SceneNode* camera = _scene.CreateNode("Main Camera");
@@ -100,12 +102,14 @@ void DemoSession::LayOutInterface() {
 
 void DemoSession::FollowFinger() {
     const engine::Input& input = _scene.GetInput();
-    if (input.TouchCount() == 0) return;
+    if (input.TouchCount() == 0)
+        return;
     const engine::Touch touch = input.GetTouch(0);
     const engine::Camera* camera = _scene.MainCamera();
     float distance = 0.0f;
     const engine::Ray ray = camera->ScreenPointToRay(Vec3{touch.position});
-    if (!engine::Plane{{0, 0, -1}, kMarkerDepth}.Raycast(ray, distance)) return;
+    if (!engine::Plane{{0, 0, -1}, kMarkerDepth}.Raycast(ray, distance))
+        return;
     _marker->SetPosition(ray.origin + ray.direction * distance);
     if (touch.phase == engine::TouchPhase::Began) {
         _burst->Play();
@@ -128,7 +132,9 @@ void DemoSession::Restart() {
     _marker->SetPosition({0, -1.5f, kMarkerDepth});
 }
 
-bool DemoSession::Finished() const { return _options.headless && _frames >= kHeadlessFrames; }
+bool DemoSession::Finished() const {
+    return _options.headless && _frames >= kHeadlessFrames;
+}
 
 std::string DemoSession::Summary() {
     return "demo scene: " + std::to_string(_frames) + " frames, " + std::to_string(_presses) + " presses";

@@ -22,7 +22,7 @@ class ScreenElement;
 class DemoSession : public GameSession {
 public:
     // What the demo shows, so a test knows which colour belongs where.
-    static constexpr engine::Rgba32 kCheckerDark{200, 90, 30, 255};   // the quad's bottom-left quarter
+    static constexpr engine::Rgba32 kCheckerDark{200, 90, 30, 255}; // the quad's bottom-left quarter
     static constexpr engine::Rgba32 kCheckerLight{250, 225, 170, 255};
     static constexpr engine::Vec3 kQuadCentre{0.0f, 1.0f, 0.0f};
     static constexpr float kQuadSize = 4.0f;

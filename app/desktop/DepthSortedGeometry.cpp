@@ -7,13 +7,15 @@ namespace {
 
 SDL_Color LerpColor(SDL_Color a, SDL_Color b, float t) {
     auto channel = [t](Uint8 x, Uint8 y) {
-        return static_cast<Uint8>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t + 0.5f);
+        return static_cast<Uint8>(static_cast<float>(x) +
+                                  (static_cast<float>(y) - static_cast<float>(x)) * t + 0.5f);
     };
     return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
 }
 
 ViewVertex Lerp(const ViewVertex& a, const ViewVertex& b, float t) {
-    return {engine::Vec3::Lerp(a.view, b.view, t), LerpColor(a.color, b.color, t),
+    return {engine::Vec3::Lerp(a.view, b.view, t),
+            LerpColor(a.color, b.color, t),
             {a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t}};
 }
 
@@ -33,13 +35,14 @@ void DepthSortedGeometry::AddTriangle(const ViewVertex& a, const ViewVertex& b, 
     AddPolygon(corners, 3, (a.view.z + b.view.z + c.view.z) * (1.0f / 3.0f), texture, blend);
 }
 
-void DepthSortedGeometry::AddQuad(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const ViewVertex& d,
-                                  SDL_Texture* texture, bool blend) {
+void DepthSortedGeometry::AddQuad(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c,
+                                  const ViewVertex& d, SDL_Texture* texture, bool blend) {
     AddQuadAt((a.view.z + b.view.z + c.view.z + d.view.z) * 0.25f, a, b, c, d, texture, blend);
 }
 
-void DepthSortedGeometry::AddQuadAt(float depth, const ViewVertex& a, const ViewVertex& b, const ViewVertex& c,
-                                    const ViewVertex& d, SDL_Texture* texture, bool blend) {
+void DepthSortedGeometry::AddQuadAt(float depth, const ViewVertex& a, const ViewVertex& b,
+                                    const ViewVertex& c, const ViewVertex& d, SDL_Texture* texture,
+                                    bool blend) {
     const ViewVertex corners[4] = {a, b, c, d};
     AddPolygon(corners, 4, depth, texture, blend);
 }
@@ -48,14 +51,17 @@ void DepthSortedGeometry::AddPolygon(const ViewVertex* corners, int count, float
                                      bool blend) {
     ViewVertex clipped[5];
     const int kept = ClipToNearPlane(corners, count, clipped);
-    if (kept < 3) return;
+    if (kept < 3)
+        return;
     SDL_Vertex projected[5];
-    for (int i = 0; i < kept; ++i) projected[i] = Project(clipped[i]);
-    if (OffTarget(projected, kept)) return;
+    for (int i = 0; i < kept; ++i)
+        projected[i] = Project(clipped[i]);
+    if (OffTarget(projected, kept))
+        return;
     // A fan from the first corner: the polygon is convex (a triangle or quad cut by one plane).
     for (int i = 1; i + 1 < kept; ++i) {
-        _items.push_back({depth, static_cast<std::uint32_t>(_items.size()), static_cast<std::uint32_t>(_vertices.size()),
-                          texture, blend});
+        _items.push_back({depth, static_cast<std::uint32_t>(_items.size()),
+                          static_cast<std::uint32_t>(_vertices.size()), texture, blend});
         _vertices.push_back(projected[0]);
         _vertices.push_back(projected[i]);
         _vertices.push_back(projected[i + 1]);
@@ -70,15 +76,18 @@ int DepthSortedGeometry::ClipToNearPlane(const ViewVertex* in, int count, ViewVe
         const ViewVertex& b = in[(i + 1) % count];
         const bool aInside = a.view.z >= nearZ;
         const bool bInside = b.view.z >= nearZ;
-        if (aInside) out[kept++] = a;
-        if (aInside != bInside) out[kept++] = Lerp(a, b, (nearZ - a.view.z) / (b.view.z - a.view.z));
+        if (aInside)
+            out[kept++] = a;
+        if (aInside != bInside)
+            out[kept++] = Lerp(a, b, (nearZ - a.view.z) / (b.view.z - a.view.z));
     }
     return kept;
 }
 
 SDL_Vertex DepthSortedGeometry::Project(const ViewVertex& v) const {
     SDL_FPoint at{_view.PixelX(v.view), _view.PixelY(v.view)};
-    if (_wholePixels) at = {std::round(at.x), std::round(at.y)};
+    if (_wholePixels)
+        at = {std::round(at.x), std::round(at.y)};
     return {at, v.color, v.uv};
 }
 
@@ -106,7 +115,8 @@ void DepthSortedGeometry::Sort() {
         if (_runs.empty() || _runs.back().texture != item.texture || _runs.back().blend != item.blend)
             _runs.push_back({_sorted.size(), 0, item.texture, item.blend});
         _runs.back().count += 3;
-        _sorted.insert(_sorted.end(), _vertices.begin() + item.firstVertex, _vertices.begin() + item.firstVertex + 3);
+        _sorted.insert(_sorted.end(), _vertices.begin() + item.firstVertex,
+                       _vertices.begin() + item.firstVertex + 3);
     }
 }
 

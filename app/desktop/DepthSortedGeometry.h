@@ -30,14 +30,15 @@ public:
     void Begin(const CameraView& view);
     // `blend`: the triangle lets what is behind show through (translucent colour or texture).
     // Opaque ones are drawn without blending, which SDL's software rasteriser does twice as fast.
-    void AddTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, SDL_Texture* texture, bool blend);
+    void AddTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, SDL_Texture* texture,
+                     bool blend);
     // A flat quad (corners in order around it) whose two halves sort as one, so nothing slips
     // between them.
     void AddQuad(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const ViewVertex& d,
                  SDL_Texture* texture, bool blend);
     // The same, sorted at `depth` (camera-space z) instead of at its centre.
-    void AddQuadAt(float depth, const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const ViewVertex& d,
-                   SDL_Texture* texture, bool blend);
+    void AddQuadAt(float depth, const ViewVertex& a, const ViewVertex& b, const ViewVertex& c,
+                   const ViewVertex& d, SDL_Texture* texture, bool blend);
     // Puts the triangles in drawing order, far to near, grouped into runs sharing a texture.
     void Sort();
     // Draws what Sort ordered, one geometry call per run.

@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::array<std::string_view, 8> kCjkFontNames = {
-    "wqy-microhei", "wqy-zenhei", "NotoSansCJK", "NotoSerifCJK", "SourceHanSans", "DroidSansFallback", "uming", "ukai"};
+    "wqy-microhei",  "wqy-zenhei",        "NotoSansCJK", "NotoSerifCJK",
+    "SourceHanSans", "DroidSansFallback", "uming",       "ukai"};
 
 bool IsFontFile(const fs::path& path) {
     const std::string extension = path.extension().string();
@@ -21,18 +22,21 @@ bool IsFontFile(const fs::path& path) {
 bool HasCjkName(const fs::path& path) {
     const std::string name = path.filename().string();
     for (std::string_view known : kCjkFontNames)
-        if (name.find(known) != std::string::npos) return true;
+        if (name.find(known) != std::string::npos)
+            return true;
     return false;
 }
 
 fs::path SearchFolder(const fs::path& folder) {
     std::error_code error;
-    if (!fs::is_directory(folder, error)) return {};
+    if (!fs::is_directory(folder, error))
+        return {};
     // A broken link or an unreadable folder is skipped rather than ending the search.
     fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         const fs::path& file = it->path();
-        if (IsFontFile(file) && HasCjkName(file) && it->is_regular_file(error)) return file;
+        if (IsFontFile(file) && HasCjkName(file) && it->is_regular_file(error))
+            return file;
     }
     return {};
 }
@@ -61,8 +65,10 @@ std::vector<fs::path> FontLocator::StandardFolders() {
 fs::path FontLocator::Find(const std::vector<fs::path>& candidates, const std::vector<fs::path>& folders) {
     std::error_code error;
     for (const fs::path& candidate : candidates)
-        if (fs::is_regular_file(candidate, error)) return candidate;
+        if (fs::is_regular_file(candidate, error))
+            return candidate;
     for (const fs::path& folder : folders)
-        if (fs::path found = SearchFolder(folder); !found.empty()) return found;
+        if (fs::path found = SearchFolder(folder); !found.empty())
+            return found;
     return {};
 }

@@ -8,7 +8,8 @@
 #include "engine/render/DebugDraw.h"
 #include "engine/scene/Scene.h"
 
-FrameStepper::FrameStepper(GameSession& session, float frameTime) : _session(session), _frameTime(frameTime) {}
+FrameStepper::FrameStepper(GameSession& session, float frameTime)
+    : _session(session), _frameTime(frameTime) {}
 
 void FrameStepper::SetReplay(engine::TouchTimeline timeline) {
     _replay = std::move(timeline);
@@ -18,21 +19,25 @@ void FrameStepper::SetReplay(engine::TouchTimeline timeline) {
 void FrameStepper::Step(const engine::Touch* liveTouch) {
     engine::Scene& scene = _session.Scene();
     FeedTouches(liveTouch);
-    if (_recorder) _recorder->Record(_frame, scene.GetInput());
+    if (_recorder)
+        _recorder->Record(_frame, scene.GetInput());
     KeepInterfacePressesFromGame();
     _session.PrepareFrame(_frame);
     engine::DebugDraw::Clear();
     scene.Tick(_frameTime);
     ++_frame;
     engine::AudioQueue::Drain(_sounds);
-    if (_sound) _sound->Frame(_sounds);
-    if (_audio) _audio->Play(_sounds);
+    if (_sound)
+        _sound->Frame(_sounds);
+    if (_audio)
+        _audio->Play(_sounds);
 }
 
 void FrameStepper::StepPaused(const engine::Touch* liveTouch) {
     engine::Input& input = _session.Scene().GetInput();
     input.ClearTouches();
-    if (liveTouch) input.SetTouch(*liveTouch);
+    if (liveTouch)
+        input.SetTouch(*liveTouch);
     KeepInterfacePressesFromGame();
     _session.TakePausedTouches(input);
     // What the interface did not take is dropped, not kept for the next frame of play.
@@ -46,7 +51,8 @@ void FrameStepper::FeedTouches(const engine::Touch* liveTouch) {
         return;
     }
     input.ClearTouches();
-    if (liveTouch) input.SetTouch(*liveTouch);
+    if (liveTouch)
+        input.SetTouch(*liveTouch);
 }
 
 void FrameStepper::KeepInterfacePressesFromGame() {
@@ -66,6 +72,8 @@ void FrameStepper::KeepInterfacePressesFromGame() {
         }
         _touches.push_back(touch);
     }
-    if (!firstFinger) _interfaceFinger.Cancel();
-    if (dropped) input.SetTouches(_touches);
+    if (!firstFinger)
+        _interfaceFinger.Cancel();
+    if (dropped)
+        input.SetTouches(_touches);
 }

@@ -6,18 +6,18 @@
 #include <SDL.h>
 
 #include "app/desktop/AudioOutput.h"
-#include "app/desktop/SoundSetting.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/PersistentData.h"
-#include "engine/platform/PlayerSettings.h"
 #include "app/desktop/DebugOverlay.h"
 #include "app/desktop/GameHost.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/PauseScreen.h"
 #include "app/desktop/Renderer.h"
+#include "app/desktop/SoundSetting.h"
 #include "app/desktop/TextRenderer.h"
 #include "app/desktop/Window.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/PlayerSettings.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ void FrontEndLoop::SetHidden(bool hidden, bool openPauseWindow) {
         _input->Lift();
     // Back on screen, the player finds the game paused, its pause window open (a game the
     // automatic finger plays has nobody to close it, and plays on).
-    if (hidden && _input && openPauseWindow && _run.Session().HasPauseWindow() && !_options.Session().autoFinger)
+    if (hidden && _input && openPauseWindow && _run.Session().HasPauseWindow() &&
+        !_options.Session().autoFinger)
         _run.Session().SetPaused(true);
     NotifyLifecycle(hidden);
     // A game that left the screen is not heard either (the music would play on in a pocket).

@@ -30,10 +30,10 @@ struct SessionOptions {
     bool autoFinger = false;
     // The touch timeline the front end replays (empty: none); informative, the front end feeds it.
     std::filesystem::path timeline;
-    int maxLevels = 0; // finish after this many levels were played to an end (0: no limit)
+    int maxLevels = 0;                   // finish after this many levels were played to an end (0: no limit)
     std::filesystem::path contentFolder; // the content files to play (empty: the game's own)
-    std::string section; // when set, every level is this one section template and a zone
-    int startLevel = 0;  // when set, the game starts at this level and writes no save
+    std::string section;                 // when set, every level is this one section template and a zone
+    int startLevel = 0;                  // when set, the game starts at this level and writes no save
     // A hand-made level to play, as a link's text or a level file (JSON); it writes no save.
     std::string levelLink;
     std::filesystem::path levelFile;

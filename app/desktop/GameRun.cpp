@@ -36,7 +36,8 @@ bool GameRun::Begin(int screenWidth, int screenHeight, std::ostream& errors) {
             return false;
         }
     }
-    if (!_options.session.dataFolder.empty()) engine::PersistentData::SetPath(_options.session.dataFolder);
+    if (!_options.session.dataFolder.empty())
+        engine::PersistentData::SetPath(_options.session.dataFolder);
     engine::Random::Seed(_options.session.seed);
     try {
         _session = _factory(_options.Session());
@@ -47,13 +48,15 @@ bool GameRun::Begin(int screenWidth, int screenHeight, std::ostream& errors) {
     }
     _session->Scene().SetScreen({screenWidth, screenHeight, _options.safeArea});
     _stepper = std::make_unique<FrameStepper>(*_session, _options.session.frameTime);
-    if (replay) _stepper->SetReplay(std::move(*replay));
+    if (replay)
+        _stepper->SetReplay(std::move(*replay));
     if (!_options.record.empty()) {
         // The automatic finger plays by itself and presses the windows' buttons directly, so a
         // timeline of its touches would not replay its game: say so rather than write an empty file
         // in silence.
         if (_options.Session().autoFinger)
-            errors << "Warning: --record keeps the live finger's touches; the automatic finger's are not recorded\n";
+            errors << "Warning: --record keeps the live finger's touches; the automatic finger's are not "
+                      "recorded\n";
         _recorder.emplace(_options.record);
         _stepper->SetRecorder(&*_recorder);
     }
@@ -70,13 +73,15 @@ bool GameRun::Done() const {
 }
 
 int GameRun::End(std::ostream& out) {
-    if (_ended) return _session->ExitCode();
+    if (_ended)
+        return _session->ExitCode();
     _ended = true;
     int exitCode = 0;
     engine::Scene& scene = _session->Scene();
     if (!_options.screenshot.empty()) {
         if (Screenshot::Save(scene, _options.screenshot))
-            out << "Screenshot written to " << std::filesystem::absolute(_options.screenshot).string() << "\n";
+            out << "Screenshot written to " << std::filesystem::absolute(_options.screenshot).string()
+                << "\n";
         else
             exitCode = 1;
     }
@@ -97,7 +102,8 @@ int GameRun::End(std::ostream& out) {
     out << _session->Summary() << "\n";
     out << "frames: " << _stepper->Frame() << "; tick " << _tickTimes.Describe();
     if (_frameWork.Count() > 0)
-        out << "; frame " << _frameWork.Describe() << " (drawing median " << Milliseconds(_drawTimes.Median()) << ")";
+        out << "; frame " << _frameWork.Describe() << " (drawing median " << Milliseconds(_drawTimes.Median())
+            << ")";
     out << "\n";
     return exitCode != 0 ? exitCode : _session->ExitCode();
 }

@@ -19,11 +19,14 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         std::error_code ignored;
-        std::string pattern = (std::filesystem::temp_directory_path(ignored) / "carving-army-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) _path = pattern;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ignored) / "carving-army-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            _path = pattern;
     }
     ~ScratchFolder() {
-        if (_path.empty()) return;
+        if (_path.empty())
+            return;
         engine::PersistentData::SetPath({});
         std::error_code ignored;
         std::filesystem::remove_all(_path, ignored);
@@ -78,7 +81,8 @@ int HeadlessRun::Run(std::ostream& out, std::ostream& errors) {
 
 int HeadlessRun::Play(std::ostream& out, std::ostream& errors) {
     GameRun run(_options, _factory);
-    if (!run.Begin(_options.width, _options.height, errors)) return 1;
+    if (!run.Begin(_options.width, _options.height, errors))
+        return 1;
     using Clock = std::chrono::steady_clock;
     while (!run.Done()) {
         const Clock::time_point start = Clock::now();

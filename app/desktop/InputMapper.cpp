@@ -20,7 +20,8 @@ void InputMapper::HandleEvent(const SDL_Event& event) {
         // SDL also reports touches as mouse events; those come through the finger events below.
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
             _source == Source::None)
-            Press(Source::Mouse, FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            Press(Source::Mouse,
+                  FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID && _source == Source::Mouse)
@@ -43,10 +44,12 @@ void InputMapper::HandleEvent(const SDL_Event& event) {
             Move(FromWindow(event.tfinger.x * _windowWidth, event.tfinger.y * _windowHeight));
         break;
     case SDL_FINGERUP:
-        if (_source == Source::Touch && event.tfinger.fingerId == _touchFinger) Release();
+        if (_source == Source::Touch && event.tfinger.fingerId == _touchFinger)
+            Release();
         break;
     case SDL_KEYDOWN:
-        if (!event.key.repeat) HandleKey(event.key.keysym.sym);
+        if (!event.key.repeat)
+            HandleKey(event.key.keysym.sym);
         break;
     case SDL_QUIT:
         _commands.quit = true;
@@ -131,7 +134,8 @@ bool InputMapper::SampleFinger(engine::Touch& out) {
 
 void InputMapper::ApplyKeys(engine::Input& input) {
     for (std::size_t i = 0; i < _keys.size(); ++i)
-        if (_keys[i]) input.PressKey(static_cast<engine::Key>(i));
+        if (_keys[i])
+            input.PressKey(static_cast<engine::Key>(i));
     _keys.fill(false);
 }
 

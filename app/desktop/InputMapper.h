@@ -12,13 +12,13 @@
 
 struct FrontEndCommands {
     bool quit = false;
-    bool toggleOverlay = false;    // F1
-    bool togglePause = false;      // P
-    bool step = false;             // N: one frame while paused
+    bool toggleOverlay = false;     // F1
+    bool togglePause = false;       // P
+    bool step = false;              // N: one frame while paused
     bool toggleFastForward = false; // F
-    bool restart = false;          // R
-    bool reloadContent = false;    // F5: read the content files again and restart the level
-    bool toggleSound = false;      // M: sound (and vibration) off or on, kept as a setting
+    bool restart = false;           // R
+    bool reloadContent = false;     // F5: read the content files again and restart the level
+    bool toggleSound = false;       // M: sound (and vibration) off or on, kept as a setting
 };
 
 class InputMapper {

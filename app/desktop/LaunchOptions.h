@@ -43,15 +43,18 @@ struct LaunchOptions {
         return s;
     }
     std::int64_t FrameLimit() const {
-        if (frames > 0) return frames;
-        if (!headless) return 0;
+        if (frames > 0)
+            return frames;
+        if (!headless)
+            return 0;
         return session.maxLevels > 0 ? kHeadlessFramesPerLevel * session.maxLevels : kDefaultHeadlessFrames;
     }
 
     // Every launch builds other levels unless --seed fixed them: takes `fresh` as the seed when no
     // seed was given, and returns the line that tells the player which seed plays.
     std::string ChooseSeed(std::uint32_t fresh) {
-        if (!seedGiven) session.seed = fresh;
+        if (!seedGiven)
+            session.seed = fresh;
         const std::string seed = std::to_string(session.seed);
         return seedGiven ? "Seed " + seed + " (from --seed)"
                          : "Seed " + seed + " (--seed " + seed + " builds the same levels again)";

@@ -22,7 +22,8 @@ int LevelLinkTool::Convert(const SessionOptions& options, std::ostream& out, std
         const FolderContentFiles folder(options.levelFile.parent_path());
         const std::string name = options.levelFile.filename().string();
         const std::optional<std::string> text = folder.Read(name);
-        if (!text) throw ContentError(name, "", folder.WhyUnreadable(name));
+        if (!text)
+            throw ContentError(name, "", folder.WhyUnreadable(name));
         out << LevelLink::Encode(ContentLoader::LoadLevel(*text, *data)) << "\n";
         return 0;
     } catch (const std::exception& error) {

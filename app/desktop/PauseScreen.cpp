@@ -18,12 +18,13 @@ void PauseScreen::Draw(SDL_Renderer* target, TextRenderer* text) {
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target, 0, 0, 0, kDimAlpha);
     SDL_RenderFillRect(target, nullptr);
-    if (!text) return;
+    if (!text)
+        return;
     const float shortSide = static_cast<float>(std::min(width, height));
     const float centreX = static_cast<float>(width) * 0.5f, centreY = static_cast<float>(height) * 0.5f;
     const int titleSize = static_cast<int>(std::lround(shortSide * kTitleShare));
     const int hintSize = static_cast<int>(std::lround(shortSide * kHintShare));
     text->Draw(kTitle, titleSize, {centreX, centreY}, engine::TextAlign::LowerCenter, {1, 1, 1, 1});
-    text->Draw(kHowToGoOn, hintSize, {centreX, centreY + static_cast<float>(hintSize)}, engine::TextAlign::UpperCenter,
-               {1, 0.85f, 0.4f, 1});
+    text->Draw(kHowToGoOn, hintSize, {centreX, centreY + static_cast<float>(hintSize)},
+               engine::TextAlign::UpperCenter, {1, 0.85f, 0.4f, 1});
 }

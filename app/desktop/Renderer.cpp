@@ -31,7 +31,7 @@ const float kDiffuse = (1.0f - kAmbient) / Vec3::Dot(kFacingCamera, kTowardsLigh
 constexpr int kDiscSize = 32;
 // A letter's rim, in parts of the font size, and the directions it is laid in.
 constexpr float kOutlineShare = 0.06f;
-const engine::Vec2 kOutlineDirections[] = {{1, 0},       {-1, 0},       {0, 1},         {0, -1},
+const engine::Vec2 kOutlineDirections[] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
                                            {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
 // At variety 1: sizes from 0.6 to 1.4 times, turns up to 35 degrees either way.
 constexpr float kVarietyScale = 0.8f;
@@ -59,7 +59,8 @@ SDL_Texture* MakeParticleDisc(SDL_Renderer* renderer) {
     }
     SDL_Texture* disc =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kDiscSize, kDiscSize);
-    if (!disc) return nullptr;
+    if (!disc)
+        return nullptr;
     SDL_UpdateTexture(disc, nullptr, pixels.data(), kDiscSize * 4);
     SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_BLEND);
     return disc;
@@ -68,7 +69,8 @@ SDL_Texture* MakeParticleDisc(SDL_Renderer* renderer) {
 // Turns a node-local direction into a world normal under a (possibly non-uniform) scale.
 Vec3 NormalToWorld(Quat rotation, Vec3 scale, Vec3 normal) {
     auto inverse = [](float s) { return std::fabs(s) > 1e-6f ? 1.0f / s : 0.0f; };
-    return (rotation * Vec3{normal.x * inverse(scale.x), normal.y * inverse(scale.y), normal.z * inverse(scale.z)})
+    return (rotation *
+            Vec3{normal.x * inverse(scale.x), normal.y * inverse(scale.y), normal.z * inverse(scale.z)})
         .Normalized();
 }
 
@@ -94,7 +96,8 @@ struct SpriteVariation {
 
     static SpriteVariation Of(const engine::SpriteDisplay& sprite) {
         SpriteVariation v;
-        if (sprite.variety <= 0.0f) return v;
+        if (sprite.variety <= 0.0f)
+            return v;
         const Vec3 at = sprite.Node().Position();
         std::uint32_t h = static_cast<std::uint32_t>(std::lround(at.x * 64.0f)) * 0x9E3779B1u ^
                           static_cast<std::uint32_t>(std::lround(at.y * 64.0f)) * 0x85EBCA77u;
@@ -124,12 +127,14 @@ struct SpriteVariation {
 Renderer::Renderer(SDL_Renderer* target, TextRenderer* text)
     : _target(target), _text(text), _textures(target), _particleDisc(MakeParticleDisc(target)) {
     SDL_RendererInfo info;
-    const bool software = target && SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    const bool software =
+        target && SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     _geometry.SnapToWholePixels(software);
 }
 
 Renderer::~Renderer() {
-    if (_particleDisc) SDL_DestroyTexture(_particleDisc);
+    if (_particleDisc)
+        SDL_DestroyTexture(_particleDisc);
 }
 
 float Renderer::Light(Vec3 worldNormal) {
@@ -144,12 +149,14 @@ void Renderer::Draw(engine::Scene& scene) {
 
 void Renderer::Prepare(engine::Scene& scene) {
     _stats = RenderStats{};
-    if (_text) _text->EndFrame();
+    if (_text)
+        _text->EndFrame();
     SDL_GetRendererOutputSize(_target, &_width, &_height);
     const engine::Camera* camera = scene.MainCamera();
     _hasView = camera != nullptr && camera->IsActiveAndEnabled();
     _background = _hasView ? ToSdlColor(camera->background) : SDL_Color{0, 0, 0, 255};
-    if (_hasView) _view = CameraView::Of(*camera, _width, _height);
+    if (_hasView)
+        _view = CameraView::Of(*camera, _width, _height);
     _geometry.Begin(_view);
     Collect(scene);
     _geometry.Sort();
@@ -159,7 +166,8 @@ void Renderer::Prepare(engine::Scene& scene) {
 void Renderer::Submit() {
     SDL_SetRenderDrawColor(_target, _background.r, _background.g, _background.b, 255);
     SDL_RenderClear(_target);
-    if (_hasView) _geometry.Submit(_target);
+    if (_hasView)
+        _geometry.Submit(_target);
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
     for (engine::Component* item : _screenItems) {
         if (item->DrawnAs() == engine::RenderKind::Element)
@@ -167,7 +175,8 @@ void Renderer::Submit() {
         else
             DrawScreenLabel(static_cast<const engine::TextLabel&>(*item));
     }
-    if (++_frame % kTextureSweepPeriod == 0) _textures.Sweep();
+    if (++_frame % kTextureSweepPeriod == 0)
+        _textures.Sweep();
 }
 
 void Renderer::Collect(engine::Scene& scene) {
@@ -178,13 +187,16 @@ void Renderer::Collect(engine::Scene& scene) {
     for (engine::Component* component : scene.Renderables().Members()) {
         switch (component->DrawnAs()) {
         case engine::RenderKind::Mesh:
-            if (_hasView) AddMesh(static_cast<const engine::MeshDisplay&>(*component));
+            if (_hasView)
+                AddMesh(static_cast<const engine::MeshDisplay&>(*component));
             break;
         case engine::RenderKind::Sprite:
-            if (_hasView) AddSprite(static_cast<const engine::SpriteDisplay&>(*component));
+            if (_hasView)
+                AddSprite(static_cast<const engine::SpriteDisplay&>(*component));
             break;
         case engine::RenderKind::Particles:
-            if (_hasView) AddParticles(static_cast<const engine::ParticleEffect&>(*component));
+            if (_hasView)
+                AddParticles(static_cast<const engine::ParticleEffect&>(*component));
             break;
         case engine::RenderKind::Label: {
             auto& label = static_cast<const engine::TextLabel&>(*component);
@@ -209,24 +221,28 @@ void Renderer::Collect(engine::Scene& scene) {
         }
     }
     // Held below the top bar, so placed once the whole interface is known.
-    for (const engine::TextLabel* label : _labelsInView) AddWorldLabel(*label);
+    for (const engine::TextLabel* label : _labelsInView)
+        AddWorldLabel(*label);
 }
 
 void Renderer::AddMesh(const engine::MeshDisplay& display) {
     const engine::Mesh* mesh = display.ActiveMesh();
-    if (!mesh || mesh->triangles.empty()) return;
+    if (!mesh || mesh->triangles.empty())
+        return;
     const std::size_t count = mesh->vertices.size();
     const bool hasNormals = mesh->normals.size() == count;
     const bool hasUv = mesh->uv.size() == count;
     // Arrays that do not fit together are a half-built mesh: skip it rather than guess.
-    if ((!mesh->normals.empty() && !hasNormals) || (!mesh->uv.empty() && !hasUv) || mesh->triangles.size() % 3 != 0)
+    if ((!mesh->normals.empty() && !hasNormals) || (!mesh->uv.empty() && !hasUv) ||
+        mesh->triangles.size() % 3 != 0)
         return;
     const NodeToView toView(display.Node(), _view);
     // Most of a tall level is out of the picture: a mesh whose ball lies beyond it costs one
     // point's transform instead of every vertex's.
     const MeshBall& ball = BallOf(*mesh);
     const float scale = std::max({std::abs(toView.s.x), std::abs(toView.s.y), std::abs(toView.s.z)});
-    if (!_view.MaySee(toView(ball.centre), ball.radius * scale)) return;
+    if (!_view.MaySee(toView(ball.centre), ball.radius * scale))
+        return;
     ++_stats.meshes;
 
     const UploadedTexture texture = hasUv ? _textures.Get(display.texture) : UploadedTexture{};
@@ -237,7 +253,8 @@ void Renderer::AddMesh(const engine::MeshDisplay& display) {
         ViewVertex& v = _meshVertices[i];
         v.view = toView(mesh->vertices[i]);
         v.uv = hasUv ? SDL_FPoint{mesh->uv[i].x, mesh->uv[i].y} : SDL_FPoint{0.0f, 0.0f};
-        if (hasNormals) v.color = ToSdlColor(color, Light(NormalToWorld(toView.rotation, toView.s, mesh->normals[i])));
+        if (hasNormals)
+            v.color = ToSdlColor(color, Light(NormalToWorld(toView.rotation, toView.s, mesh->normals[i])));
     }
 
     const Quat viewToWorld = Quat::Inverse(_view.WorldToViewRotation());
@@ -245,7 +262,8 @@ void Renderer::AddMesh(const engine::MeshDisplay& display) {
     const std::vector<int>& triangles = mesh->triangles;
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
         const int ia = triangles[i], ib = triangles[i + 1], ic = triangles[i + 2];
-        if (ia < 0 || ib < 0 || ic < 0 || ia >= limit || ib >= limit || ic >= limit) continue;
+        if (ia < 0 || ib < 0 || ic < 0 || ia >= limit || ib >= limit || ic >= limit)
+            continue;
         ViewVertex a = _meshVertices[static_cast<std::size_t>(ia)];
         ViewVertex b = _meshVertices[static_cast<std::size_t>(ib)];
         ViewVertex c = _meshVertices[static_cast<std::size_t>(ic)];
@@ -253,7 +271,8 @@ void Renderer::AddMesh(const engine::MeshDisplay& display) {
         // whoever sees the face. Faces turned away are hidden behind the front of the same body;
         // leaving them out spares the rasteriser half the walls.
         const Vec3 facing = Vec3::Cross(b.view - a.view, c.view - a.view);
-        if (Vec3::Dot(facing, a.view) >= 0.0f) continue;
+        if (Vec3::Dot(facing, a.view) >= 0.0f)
+            continue;
         if (!hasNormals) {
             const Vec3 faceNormal = viewToWorld * facing.Normalized();
             a.color = b.color = c.color = ToSdlColor(color, Light(faceNormal));
@@ -264,7 +283,8 @@ void Renderer::AddMesh(const engine::MeshDisplay& display) {
 
 const Renderer::MeshBall& Renderer::BallOf(const engine::Mesh& mesh) {
     MeshBall& ball = _meshBalls[&mesh];
-    if (ball.version == mesh.Version()) return ball;
+    if (ball.version == mesh.Version())
+        return ball;
     engine::Vec3 min, max;
     mesh.Bounds(min, max);
     ball = {mesh.Version(), (min + max) * 0.5f, (max - min).Magnitude() * 0.5f};
@@ -277,7 +297,8 @@ void Renderer::AddSprite(const engine::SpriteDisplay& sprite) {
     // The rectangle's corners, grown by the most a copy's variety can scale it.
     const float reach = std::hypot(hx, hy) * (1.0f + std::abs(sprite.variety) * kVarietyScale) *
                         std::max({std::abs(toView.s.x), std::abs(toView.s.y), std::abs(toView.s.z)});
-    if (!_view.MaySee(toView.t, reach)) return;
+    if (!_view.MaySee(toView.t, reach))
+        return;
     ++_stats.sprites;
     const SDL_Color color = ToSdlColor(sprite.color);
     const UploadedTexture texture = _textures.Get(sprite.sprite);
@@ -294,38 +315,43 @@ void Renderer::AddParticles(const engine::ParticleEffect& effect) {
     for (const engine::Particle& particle : effect.Particles()) {
         const float age = std::clamp(particle.NormalizedAge(), 0.0f, 1.0f);
         const float half = particle.size * 0.5f * (1.0f - age);
-        if (half <= 0.0f) continue;
+        if (half <= 0.0f)
+            continue;
         ++_stats.particles;
         engine::Rgba tint = particle.color;
         tint.a *= 1.0f - age;
         const SDL_Color color = ToSdlColor(tint);
         // Billboards: built in camera space, so they always face the camera.
         const Vec3 c = _view.ToView(particle.position);
-        _geometry.AddQuad({c + Vec3{-half, -half, 0}, color, {0, 1}}, {c + Vec3{-half, half, 0}, color, {0, 0}},
-                          {c + Vec3{half, half, 0}, color, {1, 0}}, {c + Vec3{half, -half, 0}, color, {1, 1}},
-                          _particleDisc, true);
+        _geometry.AddQuad({c + Vec3{-half, -half, 0}, color, {0, 1}},
+                          {c + Vec3{-half, half, 0}, color, {0, 0}}, {c + Vec3{half, half, 0}, color, {1, 0}},
+                          {c + Vec3{half, -half, 0}, color, {1, 1}}, _particleDisc, true);
     }
 }
 
 void Renderer::AddWorldLabel(const engine::TextLabel& label) {
-    if (!_text) return;
+    if (!_text)
+        return;
     const float scale = std::fabs(label.Node().LossyScale().y);
     const TextImage image = _text->Image(label.text, static_cast<int>(std::lround(label.fontSize)));
-    if (!image.texture || scale <= 0.0f) return;
+    if (!image.texture || scale <= 0.0f)
+        return;
     ++_stats.labels;
     const float unitsPerPixel =
         engine::TextLabel::kWorldUnitsPerFontPixel * scale * label.fontSize /
-        static_cast<float>(std::clamp(static_cast<int>(std::lround(label.fontSize)), TextRenderer::kMinPixelSize,
-                                      TextRenderer::kMaxPixelSize));
+        static_cast<float>(std::clamp(static_cast<int>(std::lround(label.fontSize)),
+                                      TextRenderer::kMinPixelSize, TextRenderer::kMaxPixelSize));
     const float w = static_cast<float>(image.width) * unitsPerPixel;
     const float h = static_cast<float>(image.height) * unitsPerPixel;
     const float left = -static_cast<float>(engine::HorizontalSide(label.align) + 1) * 0.5f * w;
     const float bottom = -static_cast<float>(engine::VerticalSide(label.align) + 1) * 0.5f * h;
     Vec3 c = _view.ToView(label.Node().Position());
-    if (label.staysInView) c = KeptBelowTopBar(c, bottom + h, h);
+    if (label.staysInView)
+        c = KeptBelowTopBar(c, bottom + h, h);
     auto addQuad = [&](Vec3 at, SDL_Color color) {
         // Text pictures are stored top row first.
-        _geometry.AddQuad({at + Vec3{left, bottom, 0}, color, {0, 1}}, {at + Vec3{left, bottom + h, 0}, color, {0, 0}},
+        _geometry.AddQuad({at + Vec3{left, bottom, 0}, color, {0, 1}},
+                          {at + Vec3{left, bottom + h, 0}, color, {0, 0}},
                           {at + Vec3{left + w, bottom + h, 0}, color, {1, 0}},
                           {at + Vec3{left + w, bottom, 0}, color, {1, 1}}, image.texture, true);
     };
@@ -338,12 +364,15 @@ void Renderer::AddWorldLabel(const engine::TextLabel& label) {
 }
 
 Vec3 Renderer::KeptBelowTopBar(Vec3 view, float top, float height) const {
-    if (view.z <= _view.NearClip()) return view;
+    if (view.z <= _view.NearClip())
+        return view;
     const float pixelsPerUnit = _view.PixelY(view) - _view.PixelY(view + Vec3{0, 1, 0});
-    if (pixelsPerUnit <= 0.0f) return view;
+    if (pixelsPerUnit <= 0.0f)
+        return view;
     const float textTop = _view.PixelY(view + Vec3{0, top, 0});
     const float below = _topBarBottom + kClearOfBar;
-    if (textTop >= below) return view;
+    if (textTop >= below)
+        return view;
     // Only text that the bar (or the screen's top) is about to swallow is held back; text that has
     // left the screen well above goes with whatever it belongs to.
     const float reach = _topBarBottom + kClearOfBar + height * pixelsPerUnit * 2.0f;
@@ -352,7 +381,8 @@ Vec3 Renderer::KeptBelowTopBar(Vec3 view, float top, float height) const {
 }
 
 void Renderer::DrawScreenElement(const engine::ScreenElement& element) {
-    if (element.color.a <= 0.0f) return; // an invisible hit area
+    if (element.color.a <= 0.0f)
+        return; // an invisible hit area
     ++_stats.screenElements;
     const engine::PixelRect rect = element.Rect();
     const engine::SceneNode& node = element.Node();
@@ -370,16 +400,19 @@ void Renderer::DrawScreenElement(const engine::ScreenElement& element) {
         return SDL_Vertex{{rx, static_cast<float>(_height) - ry}, color, {u, v}};
     };
     const SDL_Vertex corners[4] = {corner(rect.min.x, rect.min.y, 0, 0), corner(rect.min.x, rect.max.y, 0, 1),
-                                   corner(rect.max.x, rect.max.y, 1, 1), corner(rect.max.x, rect.min.y, 1, 0)};
+                                   corner(rect.max.x, rect.max.y, 1, 1),
+                                   corner(rect.max.x, rect.min.y, 1, 0)};
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_Texture* image = _textures.Get(element.image).texture;
     // The world pass may have drawn this texture without blending.
-    if (image) SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+    if (image)
+        SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_target, image, corners, 4, kQuad, 6);
 }
 
 void Renderer::DrawScreenLabel(const engine::TextLabel& label) {
-    if (!_text || label.text.empty()) return;
+    if (!_text || label.text.empty())
+        return;
     ++_stats.labels;
     const engine::SceneNode& node = label.Node();
     const Vec3 position = node.Position();

@@ -9,7 +9,8 @@
 std::optional<engine::Texture> Screenshot::Render(engine::Scene& scene) {
     const engine::ScreenSize size = scene.Screen();
     OffscreenCanvas canvas(size.width, size.height);
-    if (!canvas.Valid()) return std::nullopt;
+    if (!canvas.Valid())
+        return std::nullopt;
     TextRenderer text(canvas.Target(), TextRenderer::DefaultFontFile());
     Renderer renderer(canvas.Target(), &text);
     renderer.Draw(scene);
@@ -23,6 +24,7 @@ bool Screenshot::Save(engine::Scene& scene, const std::filesystem::path& file) {
         return false;
     }
     std::error_code ignored;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ignored);
     return picture->SavePng(file);
 }

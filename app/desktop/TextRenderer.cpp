@@ -19,7 +19,8 @@ constexpr std::uint64_t kSweepPeriod = 60;
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontFile)
     : _renderer(renderer), _fontFile(fontFile) {
-    if (_fontFile.empty()) return;
+    if (_fontFile.empty())
+        return;
     if (TTF_Init() != 0) {
         engine::Log::Warning(std::string("Text: cannot start the font library: ") + TTF_GetError());
         return;
@@ -29,17 +30,21 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& 
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, cached] : _images) SDL_DestroyTexture(cached.image.texture);
-    for (auto& [size, font] : _fonts) TTF_CloseFont(font);
-    if (_ttfStarted) TTF_Quit();
+    for (auto& [key, cached] : _images)
+        SDL_DestroyTexture(cached.image.texture);
+    for (auto& [size, font] : _fonts)
+        TTF_CloseFont(font);
+    if (_ttfStarted)
+        TTF_Quit();
 }
 
 const std::filesystem::path& TextRenderer::DefaultFontFile() {
     static const std::filesystem::path found = [] {
         std::filesystem::path file = FontLocator::Find();
         if (file.empty())
-            engine::Log::Warning("Text: no font with Chinese characters was found (install fonts-wqy-microhei); "
-                                 "texts are not drawn");
+            engine::Log::Warning(
+                "Text: no font with Chinese characters was found (install fonts-wqy-microhei); "
+                "texts are not drawn");
         return file;
     }();
     return found;
@@ -47,7 +52,8 @@ const std::filesystem::path& TextRenderer::DefaultFontFile() {
 
 TTF_Font* TextRenderer::FontOfSize(int pixelSize) {
     auto found = _fonts.find(pixelSize);
-    if (found != _fonts.end()) return found->second;
+    if (found != _fonts.end())
+        return found->second;
     TTF_Font* font = TTF_OpenFont(_fontFile.string().c_str(), pixelSize);
     if (!font) {
         engine::Log::Warning("Text: cannot open font \"" + _fontFile.string() + "\": " + TTF_GetError());
@@ -59,33 +65,38 @@ TTF_Font* TextRenderer::FontOfSize(int pixelSize) {
 }
 
 TextImage TextRenderer::Image(std::string_view text, int pixelSize) {
-    if (!_available || text.empty()) return {};
+    if (!_available || text.empty())
+        return {};
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     _key.assign(std::to_string(pixelSize));
     _key.push_back('|');
     _key.append(text);
     auto found = _images.find(_key);
-    if (found == _images.end()) found = _images.emplace(_key, CachedImage{Render(text, pixelSize), 0}).first;
+    if (found == _images.end())
+        found = _images.emplace(_key, CachedImage{Render(text, pixelSize), 0}).first;
     found->second.lastUsed = _frame;
     return found->second.image;
 }
 
 TextImage TextRenderer::Render(std::string_view text, int pixelSize) {
     TTF_Font* font = FontOfSize(pixelSize);
-    if (!font) return {};
+    if (!font)
+        return {};
     const std::string owned(text);
     const SDL_Color white{255, 255, 255, 255};
     // Wrapping at width 0 breaks lines only at '\n'.
     SDL_Surface* surface = owned.find('\n') == std::string::npos
                                ? TTF_RenderUTF8_Blended(font, owned.c_str(), white)
                                : TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), white, 0);
-    if (!surface) return {};
+    if (!surface)
+        return {};
     TextImage image;
     image.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     image.width = surface->w;
     image.height = surface->h;
     SDL_FreeSurface(surface);
-    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    if (image.texture)
+        SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
     return image;
 }
 
@@ -99,7 +110,8 @@ SDL_FRect TextRenderer::PlaceBox(SDL_FPoint anchor, float width, float height, e
 void TextRenderer::Draw(std::string_view text, int pixelSize, SDL_FPoint anchor, engine::TextAlign align,
                         engine::Rgba color) {
     const TextImage image = Image(text, pixelSize);
-    if (!image.texture) return;
+    if (!image.texture)
+        return;
     const SDL_FRect box =
         PlaceBox(anchor, static_cast<float>(image.width), static_cast<float>(image.height), align);
     SDL_SetTextureColorMod(image.texture, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
@@ -109,7 +121,8 @@ void TextRenderer::Draw(std::string_view text, int pixelSize, SDL_FPoint anchor,
 
 void TextRenderer::EndFrame() {
     ++_frame;
-    if (_frame % kSweepPeriod != 0) return;
+    if (_frame % kSweepPeriod != 0)
+        return;
     for (auto it = _images.begin(); it != _images.end();) {
         if (_frame - it->second.lastUsed > kUnusedFrames) {
             SDL_DestroyTexture(it->second.image.texture);

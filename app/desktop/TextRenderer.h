@@ -38,7 +38,8 @@ public:
     // The white picture of `text` (UTF-8, lines split at '\n') at `pixelSize` (clamped).
     TextImage Image(std::string_view text, int pixelSize);
     // Draws `text` so that the `align` point of its box is at `anchor` (target pixels, y down).
-    void Draw(std::string_view text, int pixelSize, SDL_FPoint anchor, engine::TextAlign align, engine::Rgba color);
+    void Draw(std::string_view text, int pixelSize, SDL_FPoint anchor, engine::TextAlign align,
+              engine::Rgba color);
     // Where a box of this size lands when its `align` point is at `anchor` (y down).
     static SDL_FRect PlaceBox(SDL_FPoint anchor, float width, float height, engine::TextAlign align);
     // Call once per drawn frame: releases pictures not used for a while.

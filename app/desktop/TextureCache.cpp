@@ -8,16 +8,20 @@
 
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : _entries)
-        if (entry.uploaded.texture) SDL_DestroyTexture(entry.uploaded.texture);
+        if (entry.uploaded.texture)
+            SDL_DestroyTexture(entry.uploaded.texture);
 }
 
 UploadedTexture TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) {
-    if (!texture) return {};
+    if (!texture)
+        return {};
     auto found = _entries.find(texture.get());
     if (found != _entries.end()) {
-        if (found->second.source.lock() == texture) return found->second.uploaded;
+        if (found->second.source.lock() == texture)
+            return found->second.uploaded;
         // The address was freed and taken by another texture.
-        if (found->second.uploaded.texture) SDL_DestroyTexture(found->second.uploaded.texture);
+        if (found->second.uploaded.texture)
+            SDL_DestroyTexture(found->second.uploaded.texture);
         _entries.erase(found);
     }
     const UploadedTexture uploaded = Upload(*texture);
@@ -32,27 +36,32 @@ namespace {
 // side at least this long; with nearest sampling that picks the same texel for every coordinate.
 constexpr int kMinUploadSide = 64;
 
-int RepeatFor(int side) { return side >= kMinUploadSide ? 1 : (kMinUploadSide + side - 1) / side; }
+int RepeatFor(int side) {
+    return side >= kMinUploadSide ? 1 : (kMinUploadSide + side - 1) / side;
+}
 
 std::vector<engine::Rgba32> Enlarged(const engine::Texture& texture, int repeatX, int repeatY) {
     const int width = texture.width * repeatX, height = texture.height * repeatY;
     std::vector<engine::Rgba32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                texture.GetPixel(x / repeatX, y / repeatY);
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)] = texture.GetPixel(x / repeatX, y / repeatY);
     return pixels;
 }
 
 } // namespace
 
 UploadedTexture TextureCache::Upload(const engine::Texture& texture) {
-    if (texture.width <= 0 || texture.height <= 0 || !texture.IsValid()) return {};
+    if (texture.width <= 0 || texture.height <= 0 || !texture.IsValid())
+        return {};
     const int repeatX = RepeatFor(texture.width), repeatY = RepeatFor(texture.height);
     const int width = texture.width * repeatX, height = texture.height * repeatY;
-    SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* made =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!made) {
-        engine::Log::Warning(std::string("Renderer: cannot make a texture for \"") + texture.name + "\": " + SDL_GetError());
+        engine::Log::Warning(std::string("Renderer: cannot make a texture for \"") + texture.name +
+                             "\": " + SDL_GetError());
         return {};
     }
     if (repeatX == 1 && repeatY == 1)
@@ -68,7 +77,8 @@ UploadedTexture TextureCache::Upload(const engine::Texture& texture) {
 void TextureCache::Sweep() {
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (it->second.source.expired()) {
-            if (it->second.uploaded.texture) SDL_DestroyTexture(it->second.uploaded.texture);
+            if (it->second.uploaded.texture)
+                SDL_DestroyTexture(it->second.uploaded.texture);
             it = _entries.erase(it);
         } else {
             ++it;

@@ -35,16 +35,19 @@ bool AutoFinger::NextTouch(engine::Touch& out) {
         _stroking = true;
         down = true;
     }
-    if (down) _lastPixel = ToPixel(_head);
+    if (down)
+        _lastPixel = ToPixel(_head);
     return _tracker.Update(down, _lastPixel, out);
 }
 
 // The kFrontRank-th highest soldier, so that one soldier knocked ahead does not lead the digging
 // away from the army.
 bool AutoFinger::FindFront(Vec2& front) {
-    if (!_sources.army || _sources.army->Pooled().Empty()) return false;
+    if (!_sources.army || _sources.army->Pooled().Empty())
+        return false;
     _heights.clear();
-    for (const GuyController* guy : _sources.army->Pooled()) _heights.push_back(guy->Node().Position().y);
+    for (const GuyController* guy : _sources.army->Pooled())
+        _heights.push_back(guy->Node().Position().y);
     const std::size_t rank = std::min<std::size_t>(kFrontRank, _heights.size()) - 1;
     std::nth_element(_heights.begin(), _heights.begin() + static_cast<std::ptrdiff_t>(rank), _heights.end(),
                      std::greater<float>());
@@ -53,16 +56,19 @@ bool AutoFinger::FindFront(Vec2& front) {
     const GuyController* chosen = nullptr;
     for (const GuyController* guy : _sources.army->Pooled()) {
         const float gy = guy->Node().Position().y;
-        if (gy >= y && (!chosen || gy < chosen->Node().Position().y)) chosen = guy;
+        if (gy >= y && (!chosen || gy < chosen->Node().Position().y))
+            chosen = guy;
     }
     front = chosen->Node().Position().XY();
     return true;
 }
 
 const BattleZone* AutoFinger::NextZone() const {
-    if (!_sources.zones) return nullptr;
+    if (!_sources.zones)
+        return nullptr;
     for (const BattleZone* zone : *_sources.zones)
-        if (!zone->Conquered()) return zone;
+        if (!zone->Conquered())
+            return zone;
     return nullptr;
 }
 
@@ -70,25 +76,32 @@ bool AutoFinger::ChooseGoal(Vec2 front, Vec2& goal) {
     const BattleZone* zone = NextZone();
     const float zoneBottom = zone ? zone->Node().Position().y - BattleZone::Height * 0.5f : INFINITY;
     // Inside a zone the army fights; there is nothing to dig until the zone falls.
-    if (front.y > zoneBottom + kZoneFloor * 0.5f) return false;
-    if (NearestRecruit(front, zoneBottom, goal)) return true;
-    if (!zone) return false;
+    if (front.y > zoneBottom + kZoneFloor * 0.5f)
+        return false;
+    if (NearestRecruit(front, zoneBottom, goal))
+        return true;
+    if (!zone)
+        return false;
     goal = {zone->Node().Position().x, zoneBottom + kZoneFloor + kZoneEntry};
     return true;
 }
 
 // The lowest recruit still waiting between the front and the next zone.
 bool AutoFinger::NearestRecruit(Vec2 front, float below, Vec2& goal) {
-    if (!_sources.sections) return false;
+    if (!_sources.sections)
+        return false;
     bool found = false;
     for (const Section* section : *_sources.sections) {
-        if (!engine::IsValid(section) || !section->Node().ActiveInHierarchy()) continue;
+        if (!engine::IsValid(section) || !section->Node().ActiveInHierarchy())
+            continue;
         _recruits.clear();
         section->Node().GetComponentsInChildren<Spawner>(_recruits);
         for (const Spawner* recruit : _recruits) {
             const Vec2 p = recruit->Node().Position().XY();
-            if (p.y < front.y - kRecruitBelowFront || p.y >= below) continue;
-            if (!found || p.y < goal.y) goal = p;
+            if (p.y < front.y - kRecruitBelowFront || p.y >= below)
+                continue;
+            if (!found || p.y < goal.y)
+                goal = p;
             found = true;
         }
     }

@@ -4,6 +4,7 @@
 #include "app/headless/GameSceneSession.h"
 
 std::unique_ptr<GameSession> CreateGameSession(const SessionOptions& options) {
-    if (options.editor) return std::make_unique<EditorSession>(options);
+    if (options.editor)
+        return std::make_unique<EditorSession>(options);
     return std::make_unique<GameSceneSession>(options);
 }

@@ -28,7 +28,8 @@ void OpenAskedLevel(const SessionOptions& options, const GameData& data, LevelEd
             editor.Import(ContentLoader::LevelJson(LevelLink::Open(options.levelLink, data)));
         } else if (!options.levelFile.empty()) {
             const FolderContentFiles folder(options.levelFile.parent_path());
-            if (const auto text = folder.Read(options.levelFile.filename().string())) editor.Import(*text);
+            if (const auto text = folder.Read(options.levelFile.filename().string()))
+                editor.Import(*text);
         }
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("The editor starts with a level of its own: ") + error.what());
@@ -60,13 +61,16 @@ void EditorSession::Build() {
     }
     game.levelLink = LevelLink::Encode(_editor.Level());
     std::optional<engine::ScreenSize> screen;
-    if (_game) screen = _game->Scene().Screen();
+    if (_game)
+        screen = _game->Scene().Screen();
     // The old field may be the one running this very call (a button of its bar), and the front end
     // holds its scene for the rest of the frame: it goes at the next frame's start.
     _bar.reset();
-    if (_game) _retired.push_back(std::move(_game));
+    if (_game)
+        _retired.push_back(std::move(_game));
     _game = std::make_unique<GameSceneSession>(game);
-    if (screen) _game->Scene().SetScreen(*screen);
+    if (screen)
+        _game->Scene().SetScreen(*screen);
     Wire();
     _settle = _playing ? 0 : kSettleFrames;
     _held = false;
@@ -88,7 +92,8 @@ void EditorSession::Wire() {
 }
 
 void EditorSession::ShowVerdict() {
-    if (!_bar) return;
+    if (!_bar)
+        return;
     _bar->ShowVerdict(EditorBar::VerdictLine(_editor.Problem()), _editor.Problem().empty());
     engine::Vec2 point;
     engine::Camera* camera = _game->Content().camera;
@@ -104,11 +109,14 @@ void EditorSession::ShowVerdict() {
 // Held still: the game's own bar is put away (its pause button would open the game's window)
 // and the camera stands where the designer scrolled it.
 void EditorSession::Hold() {
-    if (_game->Content().gameWindow) _game->Content().gameWindow->SetActive(false);
+    if (_game->Content().gameWindow)
+        _game->Content().gameWindow->SetActive(false);
     engine::Camera* camera = _game->Content().camera;
-    if (!camera) return;
+    if (!camera)
+        return;
     engine::Vec3 at = camera->Node().Position();
-    if (!_viewY) _viewY = at.y;
+    if (!_viewY)
+        _viewY = at.y;
     at.y = *_viewY;
     camera->Node().SetPosition(at);
     ShowVerdict();
@@ -121,10 +129,12 @@ void EditorSession::PrepareFrame(std::int64_t frame) {
         // nothing of it reaches the game.
         TakePausedTouches(_game->Scene().GetInput());
         _game->Scene().GetInput().ClearTouches();
-        if (_dirty && !_fingerDown) Build();
+        if (_dirty && !_fingerDown)
+            Build();
         _game->PrepareFrame(frame);
         // The level is built a piece a frame; once whole it is held still.
-        if (_settle > 0 && --_settle <= 0 && !_game->Content().levelManager->LevelComplete()) _settle = 1;
+        if (_settle > 0 && --_settle <= 0 && !_game->Content().levelManager->LevelComplete())
+            _settle = 1;
         if (_settle == 0 && !_held) {
             _held = true;
             Hold();
@@ -142,38 +152,49 @@ void EditorSession::TrackPlay() {
         _playsWon += _game->Reports().back().won ? 1 : 0;
         engine::Log::Info("Test play ended: " + _game->Reports().back().Line());
     }
-    if (_endFrames >= 0 && ++_endFrames >= kBackAfterEndFrames) BackToEditor();
+    if (_endFrames >= 0 && ++_endFrames >= kBackAfterEndFrames)
+        BackToEditor();
 }
 
 void EditorSession::BackToEditor() {
-    if (!_playing) return;
+    if (!_playing)
+        return;
     _playing = false;
     _endFrames = -1;
     Build();
 }
 
 bool EditorSession::Paused() const {
-    if (_playing) return _game->Paused();
+    if (_playing)
+        return _game->Paused();
     return _held && !_dirty;
 }
 
 void EditorSession::SetPaused(bool paused) {
-    if (_playing) _game->SetPaused(paused);
+    if (_playing)
+        _game->SetPaused(paused);
 }
 
-bool EditorSession::HasPauseWindow() const { return _playing ? _game->HasPauseWindow() : true; }
+bool EditorSession::HasPauseWindow() const {
+    return _playing ? _game->HasPauseWindow() : true;
+}
 
 void EditorSession::Restart() {
-    if (_playing) _game->Restart();
+    if (_playing)
+        _game->Restart();
 }
 
-bool EditorSession::Finished() const { return _options.maxLevels > 0 && _playsEnded >= _options.maxLevels; }
+bool EditorSession::Finished() const {
+    return _options.maxLevels > 0 && _playsEnded >= _options.maxLevels;
+}
 
-int EditorSession::ExitCode() const { return 0; }
+int EditorSession::ExitCode() const {
+    return 0;
+}
 
 std::string EditorSession::Summary() {
-    return "Level editor: " + std::to_string(_playsEnded) + " test plays ended, " + std::to_string(_playsWon) +
-           " won" +
+    return "Level editor: " + std::to_string(_playsEnded) + " test plays ended, " +
+           std::to_string(_playsWon) + " won" +
            (_sharedLink.empty() ? "" : "; last shared link " + _sharedLink);
 }
 
@@ -186,19 +207,21 @@ float EditorSession::BarTopPixels() const {
 
 bool EditorSession::ToLevelPoint(engine::Vec2 pixel, engine::Vec2& point) const {
     const engine::Camera* camera = _game->Content().camera;
-    if (!camera || pixel.y < BarTopPixels()) return false;
+    if (!camera || pixel.y < BarTopPixels())
+        return false;
     const engine::Vec3 origin = _game->Content().level->GetSite().origin;
     engine::Vec3 world;
     const engine::Plane plane{{0, 0, -1}, origin.z};
-    if (!Thornvale::Commons::Extensions::CameraExtensions::ScreenToPlanePoint(*camera, {pixel.x, pixel.y, 0}, plane,
-                                                                              world))
+    if (!Thornvale::Commons::Extensions::CameraExtensions::ScreenToPlanePoint(*camera, {pixel.x, pixel.y, 0},
+                                                                              plane, world))
         return false;
     point = {world.x - origin.x, world.y};
     return true;
 }
 
 void EditorSession::TakePausedTouches(engine::Input& input) {
-    if (_playing) return;
+    if (_playing)
+        return;
     if (input.TouchCount() == 0) {
         _fingerDown = false;
         _lastPaint.reset();
@@ -208,8 +231,10 @@ void EditorSession::TakePausedTouches(engine::Input& input) {
     const bool start = !_fingerDown;
     _fingerDown = touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled;
     engine::Vec2 point;
-    if (ToLevelPoint(touch.position, point)) PaintAt(point, start);
-    if (!_fingerDown) _lastPaint.reset();
+    if (ToLevelPoint(touch.position, point))
+        PaintAt(point, start);
+    if (!_fingerDown)
+        _lastPaint.reset();
 }
 
 void EditorSession::PaintAt(engine::Vec2 point, bool strokeStart) {
@@ -217,7 +242,8 @@ void EditorSession::PaintAt(engine::Vec2 point, bool strokeStart) {
     switch (_tool) {
     case EditorBar::Dig:
         // A dragged finger opens a cave every half radius, so a stroke is a tunnel.
-        if (!_lastPaint || std::hypot(point.x - _lastPaint->x, point.y - _lastPaint->y) >= kDigRadius * 0.5f) {
+        if (!_lastPaint ||
+            std::hypot(point.x - _lastPaint->x, point.y - _lastPaint->y) >= kDigRadius * 0.5f) {
             changed = _editor.PaintOut(point, kDigRadius);
             _lastPaint = point;
         }
@@ -226,7 +252,8 @@ void EditorSession::PaintAt(engine::Vec2 point, bool strokeStart) {
         changed = _editor.PaintIn(point);
         break;
     case EditorBar::Recruits:
-        if (strokeStart) changed = _editor.PlaceRecruits(point, kRecruitsPerTap);
+        if (strokeStart)
+            changed = _editor.PlaceRecruits(point, kRecruitsPerTap);
         break;
     case EditorBar::Zone:
         if (strokeStart) {
@@ -242,7 +269,8 @@ void EditorSession::PaintAt(engine::Vec2 point, bool strokeStart) {
     default:
         break;
     }
-    if (changed) _dirty = true;
+    if (changed)
+        _dirty = true;
     ShowVerdict();
 }
 
@@ -261,19 +289,23 @@ void EditorSession::Press(EditorBar::Control control) {
     case EditorBar::Recruits:
     case EditorBar::Zone:
         _tool = control;
-        if (_bar) _bar->ShowTool(_tool);
+        if (_bar)
+            _bar->ShowTool(_tool);
         break;
     case EditorBar::MoreEnemies:
     case EditorBar::FewerEnemies: {
         const int piece = zone();
-        if (piece < 0) break;
+        if (piece < 0)
+            break;
         const int step = control == EditorBar::MoreEnemies ? kEnemyStep : -kEnemyStep;
-        changed = _editor.SetZoneEnemies(piece, std::max(1, level.pieces[static_cast<std::size_t>(piece)].enemies + step));
+        changed = _editor.SetZoneEnemies(
+            piece, std::max(1, level.pieces[static_cast<std::size_t>(piece)].enemies + step));
         break;
     }
     case EditorBar::AddSection: {
         const auto& templates = _data->sections.templates;
-        const std::string name = templates.empty() ? std::string() : templates[_templateTurn++ % templates.size()].name;
+        const std::string name =
+            templates.empty() ? std::string() : templates[_templateTurn++ % templates.size()].name;
         changed = _editor.AddSection(name);
         break;
     }
@@ -291,11 +323,14 @@ void EditorSession::Press(EditorBar::Control control) {
         break;
     case EditorBar::ViewUp:
     case EditorBar::ViewDown:
-        if (_viewY) *_viewY += control == EditorBar::ViewUp ? kViewStep : -kViewStep;
-        if (_game && !_playing) Hold();
+        if (_viewY)
+            *_viewY += control == EditorBar::ViewUp ? kViewStep : -kViewStep;
+        if (_game && !_playing)
+            Hold();
         break;
     case EditorBar::Play:
-        if (!_editor.Problem().empty()) break;
+        if (!_editor.Problem().empty())
+            break;
         _playing = true;
         _reportsAtPlay = 0;
         _endFrames = -1;
@@ -316,7 +351,8 @@ void EditorSession::Press(EditorBar::Control control) {
 // The link goes to the log (the page puts it in its address) and the level file into the data
 // folder, so the next editor can open it again.
 void EditorSession::Share() {
-    if (!_editor.Problem().empty()) return;
+    if (!_editor.Problem().empty())
+        return;
     _sharedLink = LevelLink::Encode(_editor.Level());
     engine::Log::Info("Level link: " + _sharedLink);
     const std::filesystem::path file = engine::PersistentData::Path() / kSharedFile;
@@ -324,5 +360,6 @@ void EditorSession::Share() {
     std::filesystem::create_directories(file.parent_path(), error);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << _editor.Json();
-    if (!out) engine::Log::Warning("The level could not be written to " + file.string());
+    if (!out)
+        engine::Log::Warning("The level could not be written to " + file.string());
 }

@@ -29,24 +29,31 @@ GameSceneSession::GameSceneSession(const SessionOptions& options) : _options(opt
 }
 
 std::string GameSceneSession::MissingSection(const GameData& data) const {
-    if (_options.section.empty() || data.sections.Find(_options.section)) return {};
+    if (_options.section.empty() || data.sections.Find(_options.section))
+        return {};
     std::string names;
-    for (const SectionData& section : data.sections.templates) names += (names.empty() ? "" : ", ") + section.name;
-    return "No section template is named \"" + _options.section + "\" in the content (its templates: " + names + ")";
+    for (const SectionData& section : data.sections.templates)
+        names += (names.empty() ? "" : ", ") + section.name;
+    return "No section template is named \"" + _options.section +
+           "\" in the content (its templates: " + names + ")";
 }
 
 std::shared_ptr<const HandMadeLevel> GameSceneSession::HandMade(const GameData& data) const {
-    if (!_options.levelLink.empty()) return std::make_shared<const HandMadeLevel>(LevelLink::Open(_options.levelLink, data));
-    if (_options.levelFile.empty()) return nullptr;
+    if (!_options.levelLink.empty())
+        return std::make_shared<const HandMadeLevel>(LevelLink::Open(_options.levelLink, data));
+    if (_options.levelFile.empty())
+        return nullptr;
     const FolderContentFiles folder(_options.levelFile.parent_path());
     const std::string name = _options.levelFile.filename().string();
     const std::optional<std::string> text = folder.Read(name);
-    if (!text) throw ContentError(name, "", folder.WhyUnreadable(name));
+    if (!text)
+        throw ContentError(name, "", folder.WhyUnreadable(name));
     return std::make_shared<const HandMadeLevel>(ContentLoader::LoadLevel(*text, data));
 }
 
 void GameSceneSession::Build(std::shared_ptr<const GameData> data) {
-    if (const std::string missing = MissingSection(*data); !missing.empty()) throw std::invalid_argument(missing);
+    if (const std::string missing = MissingSection(*data); !missing.empty())
+        throw std::invalid_argument(missing);
     GameSceneOptions build;
     build.data = std::move(data);
     build.onlySection = _options.section;
@@ -58,7 +65,8 @@ void GameSceneSession::Build(std::shared_ptr<const GameData> data) {
     _scene.reset();
     _content.reset();
     _scene = std::make_unique<engine::Scene>();
-    _content = _options.mode == GameMode::Advert ? BuildAdvertScene(*_scene, build) : BuildGameScene(*_scene, build);
+    _content =
+        _options.mode == GameMode::Advert ? BuildAdvertScene(*_scene, build) : BuildGameScene(*_scene, build);
     _content->level->OnLevelEnded.Add<&GameSceneSession::OnLevelEnded>(this);
     _content->level->OnLevelBegun.Add<&GameSceneSession::OnLevelBegun>(this);
     _ended.reset();
@@ -110,7 +118,8 @@ std::filesystem::path GameSceneSession::ContentFolder() const {
 }
 
 int GameSceneSession::CurrentLevel() const {
-    return _content->playerData ? _content->playerData->CurrentLevel() : static_cast<int>(_reports.size()) + 1;
+    return _content->playerData ? _content->playerData->CurrentLevel()
+                                : static_cast<int>(_reports.size()) + 1;
 }
 
 void GameSceneSession::PrepareFrame(std::int64_t /*frame*/) {
@@ -135,7 +144,8 @@ void GameSceneSession::TrackLevel() {
     // A start heard while playing is a restart of the level under way; it is not a new one.
     const bool begun = std::exchange(_begun, false);
     if (_phase == Phase::Playing) {
-        if (!_ended) return;
+        if (!_ended)
+            return;
         EndLevel(_ended->won, false, _ended->reason);
         _phase = _ended->won ? Phase::Won : Phase::Lost;
         _ended.reset();
@@ -153,7 +163,8 @@ void GameSceneSession::GiveUpWhenStalled() {
         _content->army.goodGuys->Pooled().Count() * 100000 + _content->army.badGuys->Pooled().Count();
     _framesWithoutChange = armies == _lastArmies ? _framesWithoutChange + 1 : 0;
     _lastArmies = armies;
-    if (_framesWithoutChange < kStallFrames) return;
+    if (_framesWithoutChange < kStallFrames)
+        return;
     _framesWithoutChange = 0;
     EndLevel(false, true);
     _levelFrames = 0;
@@ -174,18 +185,22 @@ void GameSceneSession::EndLevel(bool won, bool stalled, const std::string& reaso
 }
 
 bool GameSceneSession::PressesForThePlayer() const {
-    if (Finished()) return false;
+    if (Finished())
+        return false;
     return _options.autoFinger || (_options.headless && _options.timeline.empty());
 }
 
 // Waits until the window is up (the won window comes after a delay), then presses its button the
 // way a player would; the finger stays off the soil meanwhile.
 void GameSceneSession::PressForThePlayer() {
-    if (_finger) _scene->GetInput().ClearTouches();
-    if (++_framesSinceEnd < kAutoPressDelayFrames) return;
+    if (_finger)
+        _scene->GetInput().ClearTouches();
+    if (++_framesSinceEnd < kAutoPressDelayFrames)
+        return;
     if (_content->gameManager) {
         engine::Button* button = _phase == Phase::Won ? _content->nextButton : _content->retryButton;
-        if (button->IsActiveAndEnabled()) button->Click();
+        if (button->IsActiveAndEnabled())
+            button->Click();
         return;
     }
     if (_phase == Phase::Lost) {
@@ -201,7 +216,8 @@ void GameSceneSession::DriveFinger() {
     engine::Touch touch;
     engine::Input& input = _scene->GetInput();
     input.ClearTouches();
-    if (_finger->NextTouch(touch)) input.SetTouch(touch);
+    if (_finger->NextTouch(touch))
+        input.SetTouch(touch);
 }
 
 void GameSceneSession::Restart() {
@@ -217,34 +233,41 @@ bool GameSceneSession::Finished() const {
 }
 
 int GameSceneSession::ExitCode() const {
-    if (_options.maxLevels > 0 && !Finished()) return 1;
+    if (_options.maxLevels > 0 && !Finished())
+        return 1;
     if (_options.autoFinger) {
         for (const LevelReport& report : _reports)
-            if (!report.won) return 1;
+            if (!report.won)
+                return 1;
     }
     return 0;
 }
 
 std::string GameSceneSession::Summary() {
     std::string text;
-    for (const LevelReport& report : _reports) text += report.Line() + "\n";
+    for (const LevelReport& report : _reports)
+        text += report.Line() + "\n";
     int won = 0;
-    for (const LevelReport& report : _reports) won += report.won ? 1 : 0;
+    for (const LevelReport& report : _reports)
+        won += report.won ? 1 : 0;
     text += std::to_string(_reports.size()) + " levels played, " + std::to_string(won) + " won";
     if (_options.maxLevels > 0 && !Finished())
         text += "; asked for " + std::to_string(_options.maxLevels) + ", the run ended first";
     if (_phase == Phase::Playing && _levelFrames > 0)
-        text += "; level " + std::to_string(_level) + " unfinished after " + std::to_string(_levelFrames) + " frames";
+        text += "; level " + std::to_string(_level) + " unfinished after " + std::to_string(_levelFrames) +
+                " frames";
     return text;
 }
 
 bool GameSceneSession::Paused() const {
-    if (_content->startScreen && _content->startScreen->IsOpen()) return true;
+    if (_content->startScreen && _content->startScreen->IsOpen())
+        return true;
     return _content->pause ? _content->pause->Paused() : GameSession::Paused();
 }
 
 void GameSceneSession::ShowStartScreen() {
-    if (_content->startScreen) _content->startScreen->Open();
+    if (_content->startScreen)
+        _content->startScreen->Open();
 }
 
 void GameSceneSession::SetPaused(bool paused) {
@@ -257,7 +280,10 @@ void GameSceneSession::SetPaused(bool paused) {
         return;
     }
     _content->pause->Resume();
-    if (_content->startScreen) _content->startScreen->Close(); // P on the map goes on too
+    if (_content->startScreen)
+        _content->startScreen->Close(); // P on the map goes on too
 }
 
-bool GameSceneSession::HasPauseWindow() const { return _content->pause != nullptr; }
+bool GameSceneSession::HasPauseWindow() const {
+    return _content->pause != nullptr;
+}

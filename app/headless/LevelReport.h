@@ -6,7 +6,7 @@
 struct LevelReport {
     int level = 0;
     bool won = false;
-    bool stalled = false; // given up: nothing happened for a long time
+    bool stalled = false;    // given up: nothing happened for a long time
     std::int64_t frames = 0; // frames from the level's start to its end
     int soldiersLeft = 0;
     int enemiesLeft = 0;
@@ -14,8 +14,11 @@ struct LevelReport {
 
     // "level 3: won in 2345 frames, 12 soldiers left, 0 enemies left"
     std::string Line() const {
-        return "level " + std::to_string(level) + ": " + (won ? "won" : stalled ? "given up" : "lost") + " in " + std::to_string(frames) +
-               " frames, " + std::to_string(soldiersLeft) + " soldiers left, " + std::to_string(enemiesLeft) +
-               " enemies left";
+        return "level " + std::to_string(level) + ": " +
+               (won       ? "won"
+                : stalled ? "given up"
+                          : "lost") +
+               " in " + std::to_string(frames) + " frames, " + std::to_string(soldiersLeft) +
+               " soldiers left, " + std::to_string(enemiesLeft) + " enemies left";
     }
 };

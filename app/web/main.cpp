@@ -23,7 +23,8 @@ std::string summary;
 
 void RunFrame() {
     app->Frame();
-    if (app->Ended()) emscripten_cancel_main_loop();
+    if (app->Ended())
+        emscripten_cancel_main_loop();
 }
 
 } // namespace
@@ -31,7 +32,8 @@ void RunFrame() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void carve_set_paused(int paused) {
-    if (app) app->SetHidden(paused != 0);
+    if (app)
+        app->SetHidden(paused != 0);
 }
 
 // The screen's safe area in canvas pixels (the page converts the CSS insets).
@@ -41,15 +43,18 @@ EMSCRIPTEN_KEEPALIVE void carve_set_safe_area(int top, int right, int bottom, in
     insets.right = right;
     insets.bottom = bottom;
     insets.left = left;
-    if (app) app->SetSafeArea(insets);
+    if (app)
+        app->SetSafeArea(insets);
 }
 
 EMSCRIPTEN_KEEPALIVE void carve_start_sound() {
-    if (app) app->StartSound();
+    if (app)
+        app->StartSound();
 }
 
 EMSCRIPTEN_KEEPALIVE void carve_set_fast_forward(int on) {
-    if (app) app->SetFastForward(on != 0);
+    if (app)
+        app->SetFastForward(on != 0);
 }
 
 // The session's report so far; valid until the next call.
@@ -73,10 +78,12 @@ int main(int argc, char** argv) {
         PageBridge::Finished(parsed.exitCode, parsed.message);
         return parsed.exitCode;
     }
-    if (options.session.dataFolder.empty()) options.session.dataFolder = kStorageFolder;
+    if (options.session.dataFolder.empty())
+        options.session.dataFolder = kStorageFolder;
     // Every save goes to the browser's storage by itself: the page may be reloaded or closed at
     // any moment after it.
-    engine::PersistentData::SetWriteListener([](const std::string& fileName) { PageBridge::SaveStorage(fileName); });
+    engine::PersistentData::SetWriteListener(
+        [](const std::string& fileName) { PageBridge::SaveStorage(fileName); });
     app = new WebApp(options); // lives as long as the page
     std::ostringstream errors;
     if (!app->Start(errors)) {

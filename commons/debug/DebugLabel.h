@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Color.h"
 #include "engine/render/DebugText.h"
 #include "engine/render/TextAlign.h"
-#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace Thornvale::Commons::DebugUtilities {

@@ -21,8 +21,10 @@ const DebugMeshDrawer::Meshes& DebugMeshDrawer::Loaded() {
     return meshes;
 }
 
-void DebugMeshDrawer::Draw(const std::shared_ptr<engine::Mesh>& mesh, Vec3 position, Quat rotation, Vec3 scale) {
-    if (!mesh) return; // the library has already warned about the name
+void DebugMeshDrawer::Draw(const std::shared_ptr<engine::Mesh>& mesh, Vec3 position, Quat rotation,
+                           Vec3 scale) {
+    if (!mesh)
+        return; // the library has already warned about the name
     engine::DebugDraw::MeshAt(*mesh, position, rotation, scale, engine::DebugDraw::CurrentColor(), true);
 }
 
@@ -30,7 +32,9 @@ void DebugMeshDrawer::DrawCircle(Vec3 position, Quat rotation, float radius) {
     Draw(Loaded()._circle, position, rotation, {2.0f * radius, 2.0f * radius, 1.0f});
 }
 
-void DebugMeshDrawer::DrawCube(Vec3 position, Quat rotation, Vec3 scale) { Draw(Loaded()._cube, position, rotation, scale); }
+void DebugMeshDrawer::DrawCube(Vec3 position, Quat rotation, Vec3 scale) {
+    Draw(Loaded()._cube, position, rotation, scale);
+}
 
 void DebugMeshDrawer::DrawSquare(Vec3 position, Quat rotation, Vec3 scale) {
     Draw(Loaded()._square, position, rotation, scale);

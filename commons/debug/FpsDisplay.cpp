@@ -13,11 +13,17 @@ void FpsDisplay::OnStart() {
     m_style = TextStyle{m_textAnchor, m_fontSize, m_textColor};
 }
 
-void FpsDisplay::OnEnable() { _onPass = engine::DebugText::OnPass().Subscribe<&FpsDisplay::DrawPass>(this); }
+void FpsDisplay::OnEnable() {
+    _onPass = engine::DebugText::OnPass().Subscribe<&FpsDisplay::DrawPass>(this);
+}
 
-void FpsDisplay::OnDisable() { _onPass.End(); }
+void FpsDisplay::OnDisable() {
+    _onPass.End();
+}
 
-void FpsDisplay::OnFrame() { m_deltaTime += (Time().unscaledDeltaTime - m_deltaTime) * 0.1f; }
+void FpsDisplay::OnFrame() {
+    m_deltaTime += (Time().unscaledDeltaTime - m_deltaTime) * 0.1f;
+}
 
 std::string FpsDisplay::Text() const {
     // printf rounds exact ties to even; rounding first keeps ties away from zero.

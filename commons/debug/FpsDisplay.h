@@ -3,10 +3,10 @@
 // engine's debug-text pass. It measures real (unscaled) frame time.
 #include <string>
 
+#include "engine/core/Subscription.h"
 #include "engine/math/Color.h"
 #include "engine/render/DebugText.h"
 #include "engine/render/TextAlign.h"
-#include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace Thornvale::Commons::DebugUtilities {

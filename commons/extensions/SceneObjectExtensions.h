@@ -9,9 +9,9 @@ public:
     SceneObjectExtensions() = delete;
 
     // The object's component of kind T, added first when it has none.
-    template <class T>
-    static T* GetOrAddComponent(engine::SceneNode& node) {
-        if (T* existing = node.GetComponent<T>()) return existing;
+    template <class T> static T* GetOrAddComponent(engine::SceneNode& node) {
+        if (T* existing = node.GetComponent<T>())
+            return existing;
         return node.AddComponent<T>();
     }
 };

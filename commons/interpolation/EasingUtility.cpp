@@ -26,15 +26,26 @@ static_assert(kBackInOut == kBack * 1.525f && kBackInOutPlusOne == kBackInOut + 
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kElasticShift = 0.075f;
 
-float Limit01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-float Cube(float v) { return v * v * v; }
-float Fourth(float v) { return v * v * v * v; }
-float Fifth(float v) { return v * v * v * v * v; }
-float Elastic(float q) { return std::sin((q - kElasticShift) * kTwoPi / kElasticPeriod); }
+float Limit01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+float Cube(float v) {
+    return v * v * v;
+}
+float Fourth(float v) {
+    return v * v * v * v;
+}
+float Fifth(float v) {
+    return v * v * v * v * v;
+}
+float Elastic(float q) {
+    return std::sin((q - kElasticShift) * kTwoPi / kElasticPeriod);
+}
 
 // The bounce curve on 0..1 before scaling: four parabolas of shrinking height.
 float BounceOut01(float v) {
-    if (v < 0.36363637f) return 7.5625f * (v * v);
+    if (v < 0.36363637f)
+        return 7.5625f * (v * v);
     if (v < 0.72727275f) {
         float q = v - 0.54545456f;
         return 7.5625f * (q * q) + 0.75f;
@@ -51,11 +62,11 @@ float BounceOut01(float v) {
 } // namespace
 
 const std::array<EasingUtility::Function, kEaseCount> EasingUtility::m_functions = {
-    &Linear,         &Spring,        &EaseInQuad,       &EaseOutQuad,     &EaseInOutQuad,   &EaseInCubic,
-    &EaseOutCubic,   &EaseInOutCubic, &EaseInQuart,     &EaseOutQuart,    &EaseInOutQuart,  &EaseInQuint,
-    &EaseOutQuint,   &EaseInOutQuint, &EaseInSine,      &EaseOutSine,     &EaseInOutSine,   &EaseInExpo,
-    &EaseOutExpo,    &EaseInOutExpo, &EaseInCirc,       &EaseOutCirc,     &EaseInOutCirc,   &EaseInBounce,
-    &EaseOutBounce,  &EaseInOutBounce, &EaseInBack,     &EaseOutBack,     &EaseInOutBack,   &EaseInElastic,
+    &Linear,         &Spring,           &EaseInQuad,  &EaseOutQuad,  &EaseInOutQuad,  &EaseInCubic,
+    &EaseOutCubic,   &EaseInOutCubic,   &EaseInQuart, &EaseOutQuart, &EaseInOutQuart, &EaseInQuint,
+    &EaseOutQuint,   &EaseInOutQuint,   &EaseInSine,  &EaseOutSine,  &EaseInOutSine,  &EaseInExpo,
+    &EaseOutExpo,    &EaseInOutExpo,    &EaseInCirc,  &EaseOutCirc,  &EaseInOutCirc,  &EaseInBounce,
+    &EaseOutBounce,  &EaseInOutBounce,  &EaseInBack,  &EaseOutBack,  &EaseInOutBack,  &EaseInElastic,
     &EaseOutElastic, &EaseInOutElastic,
 };
 
@@ -68,9 +79,13 @@ EasingUtility::Function EasingUtility::Get(Ease ease) {
     return m_functions[static_cast<std::size_t>(index)];
 }
 
-float EasingUtility::Evaluate01(Ease ease, float t) { return Get(ease)(0.0f, 1.0f, t); }
+float EasingUtility::Evaluate01(Ease ease, float t) {
+    return Get(ease)(0.0f, 1.0f, t);
+}
 
-float EasingUtility::Linear(float s, float e, float v) { return s + (e - s) * Limit01(v); }
+float EasingUtility::Linear(float s, float e, float v) {
+    return s + (e - s) * Limit01(v);
+}
 
 float EasingUtility::Spring(float s, float e, float v) {
     const float d = e - s;
@@ -79,19 +94,26 @@ float EasingUtility::Spring(float s, float e, float v) {
     return s + d * (1.0f + 1.2f * (1.0f - w)) * (w + wobble);
 }
 
-float EasingUtility::EaseInQuad(float s, float e, float v) { return s + (e - s) * (v * v); }
+float EasingUtility::EaseInQuad(float s, float e, float v) {
+    return s + (e - s) * (v * v);
+}
 
-float EasingUtility::EaseOutQuad(float s, float e, float v) { return s - (e - s) * v * (v - 2.0f); }
+float EasingUtility::EaseOutQuad(float s, float e, float v) {
+    return s - (e - s) * v * (v - 2.0f);
+}
 
 float EasingUtility::EaseInOutQuad(float s, float e, float v) {
     const float d = e - s;
     const float u = 2.0f * v;
-    if (u < 1.0f) return s + 0.5f * d * (u * u);
+    if (u < 1.0f)
+        return s + 0.5f * d * (u * u);
     const float q = u - 1.0f;
     return s - 0.5f * d * (q * (q - 2.0f) - 1.0f);
 }
 
-float EasingUtility::EaseInCubic(float s, float e, float v) { return s + (e - s) * Cube(v); }
+float EasingUtility::EaseInCubic(float s, float e, float v) {
+    return s + (e - s) * Cube(v);
+}
 
 float EasingUtility::EaseOutCubic(float s, float e, float v) {
     const float q = v - 1.0f;
@@ -101,12 +123,15 @@ float EasingUtility::EaseOutCubic(float s, float e, float v) {
 float EasingUtility::EaseInOutCubic(float s, float e, float v) {
     const float d = e - s;
     const float u = 2.0f * v;
-    if (u < 1.0f) return s + 0.5f * d * Cube(u);
+    if (u < 1.0f)
+        return s + 0.5f * d * Cube(u);
     const float q = u - 2.0f;
     return s + 0.5f * d * (Cube(q) + 2.0f);
 }
 
-float EasingUtility::EaseInQuart(float s, float e, float v) { return s + (e - s) * Fourth(v); }
+float EasingUtility::EaseInQuart(float s, float e, float v) {
+    return s + (e - s) * Fourth(v);
+}
 
 float EasingUtility::EaseOutQuart(float s, float e, float v) {
     const float q = v - 1.0f;
@@ -116,12 +141,15 @@ float EasingUtility::EaseOutQuart(float s, float e, float v) {
 float EasingUtility::EaseInOutQuart(float s, float e, float v) {
     const float d = e - s;
     const float u = 2.0f * v;
-    if (u < 1.0f) return s + 0.5f * d * Fourth(u);
+    if (u < 1.0f)
+        return s + 0.5f * d * Fourth(u);
     const float q = u - 2.0f;
     return s - 0.5f * d * (Fourth(q) - 2.0f);
 }
 
-float EasingUtility::EaseInQuint(float s, float e, float v) { return s + (e - s) * Fifth(v); }
+float EasingUtility::EaseInQuint(float s, float e, float v) {
+    return s + (e - s) * Fifth(v);
+}
 
 float EasingUtility::EaseOutQuint(float s, float e, float v) {
     const float q = v - 1.0f;
@@ -131,7 +159,8 @@ float EasingUtility::EaseOutQuint(float s, float e, float v) {
 float EasingUtility::EaseInOutQuint(float s, float e, float v) {
     const float d = e - s;
     const float u = 2.0f * v;
-    if (u < 1.0f) return s + 0.5f * d * Fifth(u);
+    if (u < 1.0f)
+        return s + 0.5f * d * Fifth(u);
     const float q = u - 2.0f;
     return s + 0.5f * d * (Fifth(q) + 2.0f);
 }
@@ -141,7 +170,9 @@ float EasingUtility::EaseInSine(float s, float e, float v) {
     return s + d - d * std::cos(v * kHalfPi);
 }
 
-float EasingUtility::EaseOutSine(float s, float e, float v) { return s + (e - s) * std::sin(v * kHalfPi); }
+float EasingUtility::EaseOutSine(float s, float e, float v) {
+    return s + (e - s) * std::sin(v * kHalfPi);
+}
 
 float EasingUtility::EaseInOutSine(float s, float e, float v) {
     return s - 0.5f * (e - s) * (std::cos(v * kPi) - 1.0f);
@@ -158,7 +189,8 @@ float EasingUtility::EaseOutExpo(float s, float e, float v) {
 float EasingUtility::EaseInOutExpo(float s, float e, float v) {
     const float d = e - s;
     const float u = 2.0f * v;
-    if (u < 1.0f) return s + 0.5f * d * std::exp2(10.0f * (u - 1.0f));
+    if (u < 1.0f)
+        return s + 0.5f * d * std::exp2(10.0f * (u - 1.0f));
     return s + 0.5f * d * (2.0f - std::exp2(-10.0f * (u - 1.0f)));
 }
 
@@ -174,7 +206,8 @@ float EasingUtility::EaseOutCirc(float s, float e, float v) {
 float EasingUtility::EaseInOutCirc(float s, float e, float v) {
     const float d = e - s;
     const float u = 2.0f * v;
-    if (u < 1.0f) return s - 0.5f * d * (std::sqrt(1.0f - u * u) - 1.0f);
+    if (u < 1.0f)
+        return s - 0.5f * d * (std::sqrt(1.0f - u * u) - 1.0f);
     const float q = u - 2.0f;
     return s + 0.5f * d * (std::sqrt(1.0f - q * q) + 1.0f);
 }
@@ -184,11 +217,14 @@ float EasingUtility::EaseInBounce(float s, float e, float v) {
     return s + d - EaseOutBounce(0.0f, d, 1.0f - v);
 }
 
-float EasingUtility::EaseOutBounce(float s, float e, float v) { return s + (e - s) * BounceOut01(v); }
+float EasingUtility::EaseOutBounce(float s, float e, float v) {
+    return s + (e - s) * BounceOut01(v);
+}
 
 float EasingUtility::EaseInOutBounce(float s, float e, float v) {
     const float d = e - s;
-    if (v < 0.5f) return s + 0.5f * EaseInBounce(0.0f, d, 2.0f * v);
+    if (v < 0.5f)
+        return s + 0.5f * EaseInBounce(0.0f, d, 2.0f * v);
     return s + 0.5f * d + 0.5f * EaseOutBounce(0.0f, d, 2.0f * v - 1.0f);
 }
 
@@ -204,7 +240,8 @@ float EasingUtility::EaseOutBack(float s, float e, float v) {
 float EasingUtility::EaseInOutBack(float s, float e, float v) {
     const float d = e - s;
     const float u = 2.0f * v;
-    if (u < 1.0f) return s + 0.5f * d * (u * u) * (kBackInOutPlusOne * u - kBackInOut);
+    if (u < 1.0f)
+        return s + 0.5f * d * (u * u) * (kBackInOutPlusOne * u - kBackInOut);
     const float q = u - 2.0f;
     return s + 0.5f * d * ((q * q) * (kBackInOutPlusOne * q + kBackInOut) + 2.0f);
 }
@@ -212,27 +249,34 @@ float EasingUtility::EaseInOutBack(float s, float e, float v) {
 // The elastic curves return their end points exactly: the decaying sine only approaches them.
 float EasingUtility::EaseInElastic(float s, float e, float v) {
     const float d = e - s;
-    if (v == 0.0f) return s;
-    if (v == 1.0f) return s + d;
+    if (v == 0.0f)
+        return s;
+    if (v == 1.0f)
+        return s + d;
     const float q = v - 1.0f;
     return s - d * std::exp2(10.0f * q) * Elastic(q);
 }
 
 float EasingUtility::EaseOutElastic(float s, float e, float v) {
     const float d = e - s;
-    if (v == 0.0f) return s;
-    if (v == 1.0f) return s + d;
+    if (v == 0.0f)
+        return s;
+    if (v == 1.0f)
+        return s + d;
     return s + d + d * std::exp2(-10.0f * v) * Elastic(v);
 }
 
 float EasingUtility::EaseInOutElastic(float s, float e, float v) {
     const float d = e - s;
     const float u = 2.0f * v;
-    if (v == 0.0f) return s;
-    if (u == 2.0f) return s + d;
+    if (v == 0.0f)
+        return s;
+    if (u == 2.0f)
+        return s + d;
     const float q = u - 1.0f;
     const float a = Elastic(q);
-    if (u < 1.0f) return s - 0.5f * d * std::exp2(10.0f * q) * a;
+    if (u < 1.0f)
+        return s - 0.5f * d * std::exp2(10.0f * q) * a;
     return s + d + 0.5f * d * std::exp2(-10.0f * q) * a;
 }
 

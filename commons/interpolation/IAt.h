@@ -6,12 +6,10 @@
 
 namespace Thornvale::Commons::Interpolation {
 
-template <class T>
-class IIn;
+template <class T> class IIn;
 class ResponseCurve;
 
-template <class T>
-class IAt {
+template <class T> class IAt {
 public:
     // Appends the next segment of the sequence, running from `source` to `target`.
     virtual IIn<T>& Between(T source, T target) = 0;

@@ -3,11 +3,9 @@
 
 namespace Thornvale::Commons::Interpolation {
 
-template <class T>
-class IAt;
+template <class T> class IAt;
 
-template <class T>
-class IIn {
+template <class T> class IIn {
 public:
     // Sets the length of one play to max(0.001, seconds).
     virtual IAt<T>& In(float seconds) = 0;

@@ -23,22 +23,23 @@
 
 namespace Thornvale::Commons::Interpolation {
 
-template <class T>
-class Interpolable final : public IIn<T>, public IAt<T> {
+template <class T> class Interpolable final : public IIn<T>, public IAt<T> {
 public:
     // Combines two values; t is not limited to 0..1, so overshooting eases carry through.
     using Blend = T (*)(T a, T b, float t);
 
     explicit Interpolable(Blend lerp) : Interpolable(lerp, nullptr) {}
     ~Interpolable() {
-        if (_root == this) _root = nullptr;
+        if (_root == this)
+            _root = nullptr;
     }
     Interpolable(const Interpolable&) = delete;
     Interpolable& operator=(const Interpolable&) = delete;
 
     // The head of this element type's chain, or `fallback` when none is alive any more.
     static Interpolable& RootOr(Interpolable& fallback) {
-        if (_root == nullptr) _root = &fallback;
+        if (_root == nullptr)
+            _root = &fallback;
         return *_root;
     }
 
@@ -48,7 +49,8 @@ public:
     }
 
     IIn<T>& Between(T source, T target) override {
-        if (!_next) _next.reset(new Interpolable(_lerp, _head));
+        if (!_next)
+            _next.reset(new Interpolable(_lerp, _head));
         Interpolable& next = *_next;
         next._source = source;
         next._target = target;
@@ -79,10 +81,12 @@ public:
 
     T At(float seconds, bool wrapSeconds) const override {
         // The head carries no tween of its own; it only answers with its (default) source.
-        if (this == _head) return _source;
+        if (this == _head)
+            return _source;
         // max(0, seconds) with NaN counting as 0.
         float t = seconds > 0.0f ? seconds : 0.0f;
-        if (wrapSeconds) t = Remainder(t, LengthUpToThis());
+        if (wrapSeconds)
+            t = Remainder(t, LengthUpToThis());
         const Interpolable* segment = _head->_next.get();
         while (segment != this && !(t <= segment->Length())) {
             t -= segment->Length();
@@ -98,7 +102,8 @@ private:
     static constexpr float kMinDuration = 0.001f;
 
     Interpolable(Blend lerp, const Interpolable* head) : _lerp(lerp), _head(head != nullptr ? head : this) {
-        if (_root == nullptr) _root = this;
+        if (_root == nullptr)
+            _root = this;
     }
 
     // Delay plus every play, in seconds.
@@ -106,7 +111,8 @@ private:
 
     float LengthUpToThis() const {
         float total = 0.0f;
-        for (const Interpolable* segment = _head->_next.get(); segment != this; segment = segment->_next.get()) {
+        for (const Interpolable* segment = _head->_next.get(); segment != this;
+             segment = segment->_next.get()) {
             total += segment->Length();
         }
         return total + Length();
@@ -115,18 +121,22 @@ private:
     // The value `t` seconds into this segment (its delay included).
     T Evaluate(float t) const {
         const float delay = _options.GetDelay();
-        if (t <= delay) return _source;
+        if (t <= delay)
+            return _source;
         // The play and the progress into it come from one division, so that at a play boundary
         // they never disagree (the end of one play read as the end of the next).
         const Division plays = Divide(t - delay, _duration);
         // Compared before truncating, so a huge or non-finite time never reaches the int cast.
-        if (!(plays.quotient < static_cast<double>(_options.GetLoops()))) return Finished();
+        if (!(plays.quotient < static_cast<double>(_options.GetLoops())))
+            return Finished();
         const int play = static_cast<int>(plays.quotient);
         float p = plays.remainder / _duration;
         p = p < 0.0f ? 0.0f : (p > 1.0f ? 1.0f : p);
         const bool odd = (play & 1) == 1;
-        if (odd && _options.GetLoopMode() == LoopMode::Rewind) return _lerp(_source, _target, Filter(1.0f - p));
-        if (odd && _options.GetLoopMode() == LoopMode::Reverse) return _lerp(_target, _source, Filter(p));
+        if (odd && _options.GetLoopMode() == LoopMode::Rewind)
+            return _lerp(_source, _target, Filter(1.0f - p));
+        if (odd && _options.GetLoopMode() == LoopMode::Reverse)
+            return _lerp(_target, _source, Filter(p));
         return _lerp(_source, _target, Filter(p));
     }
 
@@ -138,7 +148,8 @@ private:
     }
 
     float Filter(float p) const {
-        if (const ResponseCurve* curve = _options.GetCurve()) return curve->Evaluate(p);
+        if (const ResponseCurve* curve = _options.GetCurve())
+            return curve->Evaluate(p);
         return EasingUtility::Evaluate01(_options.GetEase(), p);
     }
 

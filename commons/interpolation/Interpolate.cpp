@@ -8,18 +8,21 @@ namespace {
 // Forwards to the head of T's chain. Interpolate's own head for T is built on first use rather
 // than as a static member, so a tween described during another file's static initialisation
 // still finds it.
-template <class T, T (*Lerp)(T, T, float)>
-IIn<T>& BetweenOnRoot(T source, T target) {
+template <class T, T (*Lerp)(T, T, float)> IIn<T>& BetweenOnRoot(T source, T target) {
     static Interpolable<T> head{Lerp};
     return Interpolable<T>::RootOr(head).Between(source, target);
 }
 
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 std::uint8_t LerpChannel(std::uint8_t a, std::uint8_t b, float t) {
     const float v = LerpUnclamped(static_cast<float>(a), static_cast<float>(b), t);
-    if (!(v > 0.0f)) return 0;
-    if (v >= 255.0f) return 255;
+    if (!(v > 0.0f))
+        return 0;
+    if (v >= 255.0f)
+        return 255;
     return static_cast<std::uint8_t>(v);
 }
 } // namespace
@@ -46,7 +49,9 @@ IIn<engine::Rgba32>& Interpolate::Between(engine::Rgba32 source, engine::Rgba32 
     return BetweenOnRoot<engine::Rgba32, &Interpolate::LerpColor32>(source, target);
 }
 
-float Interpolate::LerpFloat(float a, float b, float t) { return LerpUnclamped(a, b, t); }
+float Interpolate::LerpFloat(float a, float b, float t) {
+    return LerpUnclamped(a, b, t);
+}
 
 engine::Vec2 Interpolate::LerpVector2(engine::Vec2 a, engine::Vec2 b, float t) {
     return {LerpUnclamped(a.x, b.x, t), LerpUnclamped(a.y, b.y, t)};

@@ -44,6 +44,8 @@ inline Division Divide(float x, float y) {
     return {quotient, remainder};
 }
 
-inline float Remainder(float x, float y) { return Divide(x, y).remainder; }
+inline float Remainder(float x, float y) {
+    return Divide(x, y).remainder;
+}
 
 } // namespace Thornvale::Commons::Interpolation

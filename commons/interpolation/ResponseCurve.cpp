@@ -12,9 +12,12 @@ ResponseCurve::ResponseCurve(std::vector<Key> keys) : _keys(std::move(keys)) {
 }
 
 float ResponseCurve::Evaluate(float time) const {
-    if (_keys.empty()) return 0.0f;
-    if (!(time > _keys.front().time)) return _keys.front().value;
-    if (time >= _keys.back().time) return _keys.back().value;
+    if (_keys.empty())
+        return 0.0f;
+    if (!(time > _keys.front().time))
+        return _keys.front().value;
+    if (time >= _keys.back().time)
+        return _keys.back().value;
     // First key strictly after `time`; the one before it is at or before `time`.
     auto after = std::upper_bound(_keys.begin(), _keys.end(), time,
                                   [](float t, const Key& key) { return t < key.time; });

@@ -29,26 +29,28 @@
 
 namespace Thornvale::Commons::Miscellaneous {
 
-template <class T>
-class ASingleton : public engine::Component {
+template <class T> class ASingleton : public engine::Component {
 public:
     static T* Instance() {
         std::lock_guard<std::recursive_mutex> guard(m_Lock);
         FollowTheRunningScene();
         if (m_ShuttingDown) {
-            engine::Log::Warning("[Singleton] Instance '" + FullTypeName() + "' already destroyed. Returning null.");
+            engine::Log::Warning("[Singleton] Instance '" + FullTypeName() +
+                                 "' already destroyed. Returning null.");
             return nullptr;
         }
-        if (!m_instance) m_instance = FindActive();
-        if (!m_instance) m_instance = Create();
+        if (!m_instance)
+            m_instance = FindActive();
+        if (!m_instance)
+            m_instance = Create();
         return m_instance.Get();
     }
 
     // The singleton's full C++ type name, as used for the created object's name.
     static std::string FullTypeName() {
         int status = 0;
-        std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                                    std::free);
+        std::unique_ptr<char, void (*)(void*)> name(
+            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
         return status == 0 && name ? std::string(name.get()) : std::string(typeid(T).name());
     }
 
@@ -66,7 +68,8 @@ private:
     // State left from an earlier running scene does not hold in this one.
     static void FollowTheRunningScene() {
         const std::uint64_t generation = SingletonScene::Generation();
-        if (generation == m_generation) return;
+        if (generation == m_generation)
+            return;
         m_generation = generation;
         m_ShuttingDown = false;
         m_instance = nullptr;
@@ -74,11 +77,13 @@ private:
 
     static T* FindActive() {
         engine::Scene* scene = SingletonScene::Get();
-        if (scene == nullptr) return nullptr;
+        if (scene == nullptr)
+            return nullptr;
         std::vector<T*> found;
         scene->FindComponents<T>(found);
         for (T* t : found)
-            if (t->Node().ActiveInHierarchy()) return t;
+            if (t->Node().ActiveInHierarchy())
+                return t;
         return nullptr;
     }
 

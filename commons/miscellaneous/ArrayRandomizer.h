@@ -11,8 +11,7 @@
 
 namespace Thornvale::Commons::Miscellaneous {
 
-template <class T>
-class ArrayRandomizer {
+template <class T> class ArrayRandomizer {
 public:
     explicit ArrayRandomizer(std::span<T> array) : _array(array) {}
 
@@ -20,16 +19,18 @@ public:
     void NewDraft() { _sequentialIndex = 0; }
 
     T GetRandomElement() {
-        if (_array.empty()) throw std::out_of_range("ArrayRandomizer needs a non-empty array");
+        if (_array.empty())
+            throw std::out_of_range("ArrayRandomizer needs a non-empty array");
         const int count = static_cast<int>(_array.size());
-        if (_sequentialIndex >= count) NewDraft();
+        if (_sequentialIndex >= count)
+            NewDraft();
         const int r = engine::Random::Range(_sequentialIndex, count);
         std::swap(_array[static_cast<std::size_t>(_sequentialIndex)], _array[static_cast<std::size_t>(r)]);
         return _array[static_cast<std::size_t>(_sequentialIndex++)];
     }
 
 private:
-    std::span<T> _array; // the caller's array, reordered in place
+    std::span<T> _array;      // the caller's array, reordered in place
     int _sequentialIndex = 0; // elements drawn in the current draft
 };
 

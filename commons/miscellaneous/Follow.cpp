@@ -7,9 +7,12 @@ using engine::Vec3;
 namespace {
 float Constrained(float current, float desired, Follow::AxisConstrain constrain) {
     switch (constrain) {
-    case Follow::AxisConstrain::GreaterThan: return current > desired ? current : desired;
-    case Follow::AxisConstrain::LessThan: return current < desired ? current : desired;
-    case Follow::AxisConstrain::Always: break;
+    case Follow::AxisConstrain::GreaterThan:
+        return current > desired ? current : desired;
+    case Follow::AxisConstrain::LessThan:
+        return current < desired ? current : desired;
+    case Follow::AxisConstrain::Always:
+        break;
     }
     return desired;
 }
@@ -21,23 +24,32 @@ void Follow::OnStart() {
 }
 
 void Follow::OnFrame() {
-    if (m_updateMode == UpdateMode::Frame) FollowTarget();
+    if (m_updateMode == UpdateMode::Frame)
+        FollowTarget();
 }
 void Follow::OnPhysicsStep() {
-    if (m_updateMode == UpdateMode::PhysicsStep) FollowTarget();
+    if (m_updateMode == UpdateMode::PhysicsStep)
+        FollowTarget();
 }
 void Follow::OnLateFrame() {
-    if (m_updateMode == UpdateMode::LateFrame) FollowTarget();
+    if (m_updateMode == UpdateMode::LateFrame)
+        FollowTarget();
 }
 
-void Follow::ToInitialPos() { Node().SetPosition(m_initialPos); }
+void Follow::ToInitialPos() {
+    Node().SetPosition(m_initialPos);
+}
 
 void Follow::FollowTarget() {
-    if (!m_target) return;
+    if (!m_target)
+        return;
     Vec3 desired = m_target->Position() + m_offset;
-    if (!m_followX) desired.x = m_initialPos.x;
-    if (!m_followY) desired.y = m_initialPos.y;
-    if (!m_followZ) desired.z = m_initialPos.z;
+    if (!m_followX)
+        desired.x = m_initialPos.x;
+    if (!m_followY)
+        desired.y = m_initialPos.y;
+    if (!m_followZ)
+        desired.z = m_initialPos.z;
     const Vec3 current = Node().Position();
     Node().SetPosition({Constrained(current.x, desired.x, m_xConstrain),
                         Constrained(current.y, desired.y, m_yConstrain),

@@ -12,9 +12,15 @@ namespace Thornvale::Commons::Miscellaneous {
 using engine::Quat;
 using engine::Vec3;
 
-void Motor::SetSpeed(float value) { _speed = std::max(0.0f, value); }
-void Motor::SetSecondsToSpeed(float value) { _secondsToSpeed = std::max(0.0f, value); }
-void Motor::SetSecondsToStop(float value) { _secondsToStop = std::max(0.0f, value); }
+void Motor::SetSpeed(float value) {
+    _speed = std::max(0.0f, value);
+}
+void Motor::SetSecondsToSpeed(float value) {
+    _secondsToSpeed = std::max(0.0f, value);
+}
+void Motor::SetSecondsToStop(float value) {
+    _secondsToStop = std::max(0.0f, value);
+}
 
 void Motor::ValidateValues() {
     SetSpeed(_speed);
@@ -22,8 +28,12 @@ void Motor::ValidateValues() {
     SetSecondsToStop(_secondsToStop);
 }
 
-Vec3 Motor::Position() const { return _hasRigidBody ? _rb->Position() : Node().Position(); }
-Quat Motor::Rotation() const { return _hasRigidBody ? _rb->Rotation() : Node().Rotation(); }
+Vec3 Motor::Position() const {
+    return _hasRigidBody ? _rb->Position() : Node().Position();
+}
+Quat Motor::Rotation() const {
+    return _hasRigidBody ? _rb->Rotation() : Node().Rotation();
+}
 
 namespace {
 
@@ -32,7 +42,8 @@ namespace {
 // direction) nor overflows to infinity. Zero, or a direction that is not finite, gives zero.
 Vec3 UnitDirection(Vec3 dir) {
     const float largest = std::max({std::fabs(dir.x), std::fabs(dir.y), std::fabs(dir.z)});
-    if (!(largest > 0.0f && largest < std::numeric_limits<float>::infinity())) return Vec3{};
+    if (!(largest > 0.0f && largest < std::numeric_limits<float>::infinity()))
+        return Vec3{};
     const Vec3 scaled = dir / largest; // largest component +-1
     return scaled / scaled.Magnitude();
 }
@@ -52,11 +63,13 @@ void Motor::OnStart() {
 }
 
 void Motor::OnFrame() {
-    if (!_hasRigidBody) Step(Time().deltaTime);
+    if (!_hasRigidBody)
+        Step(Time().deltaTime);
 }
 
 void Motor::OnPhysicsStep() {
-    if (_hasRigidBody) Step(Time().deltaTime);
+    if (_hasRigidBody)
+        Step(Time().deltaTime);
 }
 
 void Motor::Step(float step) {
@@ -67,15 +80,19 @@ void Motor::Step(float step) {
         ApplyRotation(turned);
         direction = turned * Vec3::Forward();
     }
-    if (!_moveAlongForward) direction = _currentDir;
+    if (!_moveAlongForward)
+        direction = _currentDir;
 
     _currentSpeed = NextSpeed(step);
 
     const Vec3 current = Position();
     Vec3 next = current + direction * (_currentSpeed * step);
-    if (_freezePositionX) next.x = current.x;
-    if (_freezePositionY) next.y = current.y;
-    if (_freezePositionZ) next.z = current.z;
+    if (_freezePositionX)
+        next.x = current.x;
+    if (_freezePositionY)
+        next.y = current.y;
+    if (_freezePositionZ)
+        next.z = current.z;
     ApplyPosition(next);
 }
 
@@ -86,7 +103,8 @@ void Motor::Step(float step) {
 float Motor::NextSpeed(float step) const {
     const float topSpeed = std::max(0.0f, _speed);
     const float seconds = _accelerating ? _secondsToSpeed : _secondsToStop;
-    if (seconds <= 0.0f) return _accelerating ? topSpeed : 0.0f;
+    if (seconds <= 0.0f)
+        return _accelerating ? topSpeed : 0.0f;
     const float change = topSpeed / seconds * step;
     return std::clamp(_currentSpeed + (_accelerating ? change : -change), 0.0f, topSpeed);
 }

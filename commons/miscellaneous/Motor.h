@@ -13,10 +13,10 @@ class Motor : public engine::Component {
     ENGINE_COMPONENT(Motor)
 public:
     // --- designer values ---
-    float _speed = 0.0f;          // top speed, units per second
-    float _secondsToSpeed = 0.0f; // from 0 to top speed; 0: at once
-    float _secondsToStop = 0.0f;  // from top speed to 0; 0: at once
-    bool _forwardAllign = false;  // "Allign Forward with the current heading direction."
+    float _speed = 0.0f;            // top speed, units per second
+    float _secondsToSpeed = 0.0f;   // from 0 to top speed; 0: at once
+    float _secondsToStop = 0.0f;    // from top speed to 0; 0: at once
+    bool _forwardAllign = false;    // "Allign Forward with the current heading direction."
     bool _moveAlongForward = false; // with turning on, move along the current forward axis
     float _maxDegreesDelta = 0.0f;  // largest turn per tick, degrees (0..180)
     // Movement Constraints

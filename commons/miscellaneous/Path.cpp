@@ -33,7 +33,8 @@ Vec3 Path::operator[](int index) const {
 }
 
 Vec3 Path::Get(float t) const {
-    if (m_distances.empty()) return Vec3::Zero();
+    if (m_distances.empty())
+        return Vec3::Zero();
     float d = engine::Clamp01(t) * _length;
     std::size_t i = 0;
     while (d > m_distances[i] && i + 1 < m_distances.size()) {

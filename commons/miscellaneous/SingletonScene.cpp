@@ -21,7 +21,9 @@ engine::Scene* SingletonScene::Get() {
     return current != nullptr ? current->GetScene() : nullptr;
 }
 
-std::uint64_t SingletonScene::Generation() { return g_generation.load(); }
+std::uint64_t SingletonScene::Generation() {
+    return g_generation.load();
+}
 
 void SingletonScene::OnCreate() {
     std::lock_guard<std::mutex> guard(g_lock);

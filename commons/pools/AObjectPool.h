@@ -30,8 +30,7 @@
 
 namespace Thornvale::Commons::Pools {
 
-template <class T>
-class AObjectPool : public engine::Object {
+template <class T> class AObjectPool : public engine::Object {
 public:
     AObjectPool(const AObjectPool&) = delete;
     ~AObjectPool() override = default;
@@ -50,7 +49,9 @@ public:
             component = templateTree.get(); // a pool of plain scene objects: the root itself
         else
             component = templateTree ? templateTree->GetComponent<T>() : nullptr;
-        if (component == nullptr) throw std::invalid_argument("AObjectPool::SetTemplate: the tree's root has no component of the pooled kind");
+        if (component == nullptr)
+            throw std::invalid_argument(
+                "AObjectPool::SetTemplate: the tree's root has no component of the pooled kind");
         _ownedTemplate = std::move(templateTree);
         m_objectTemplate = component;
     }
@@ -95,13 +96,15 @@ public:
     // with a warning and changes nothing. `obj` must be null or still in memory (a destroyed
     // object stays readable until the end of its frame).
     void Return(T* obj) {
-        if (!PoolSteps<T>::AcceptsReturn(obj, m_pooled, m_returned, this)) return;
+        if (!PoolSteps<T>::AcceptsReturn(obj, m_pooled, m_returned, this))
+            return;
         PoolSteps<T>::TakeBack(obj, m_disablePoolableObjects, m_pooled, m_returned, m_poolable);
         OnReturned(obj);
     }
     // Each element is checked and warned about by itself; the list is not changed.
     void Return(std::span<T* const> objs) {
-        for (T* obj : objs) Return(obj);
+        for (T* obj : objs)
+            Return(obj);
     }
     // A handed-out set (this pool's own Pooled() above all) shrinks under the walk that returns
     // its elements; take everything back with ReturnAllPooled, or return a copy.
@@ -126,10 +129,10 @@ private:
     bool m_enablePooledObjects = true;    // true: an object handed out is activated
 
 protected:
-    IndexedSet<T> m_pooled;     // handed out now
-    IndexedSet<T> _all;         // every object this pool created; never shrinks
-    IndexedSet<T> m_returned;   // back in the pool now (same objects as m_poolable)
-    RingQueue<T*> m_poolable;   // waiting to go out again, returned longest ago first
+    IndexedSet<T> m_pooled;   // handed out now
+    IndexedSet<T> _all;       // every object this pool created; never shrinks
+    IndexedSet<T> m_returned; // back in the pool now (same objects as m_poolable)
+    RingQueue<T*> m_poolable; // waiting to go out again, returned longest ago first
 
 private:
     std::unique_ptr<engine::SceneNode> _ownedTemplate;

@@ -20,8 +20,7 @@
 
 namespace Thornvale::Commons::Pools {
 
-template <class T>
-class IndexedSet {
+template <class T> class IndexedSet {
 public:
     class const_iterator {
     public:
@@ -61,8 +60,10 @@ public:
 
     // Appends `item` at the end of the order. False (and no change) when it is null or present.
     bool Add(T* item) {
-        if (item == nullptr || Contains(item)) return false;
-        if ((_items.size() + 1) * 2 > _slots.size()) Rehash(_slots.empty() ? kInitialSlots : _slots.size() * 2);
+        if (item == nullptr || Contains(item))
+            return false;
+        if ((_items.size() + 1) * 2 > _slots.size())
+            Rehash(_slots.empty() ? kInitialSlots : _slots.size() * 2);
         _items.push_back(item);
         Place(item, static_cast<std::uint32_t>(_items.size() - 1));
         return true;
@@ -70,9 +71,11 @@ public:
 
     // Removes `item`; the last element takes its place in the order. False when absent.
     bool Remove(const T* item) {
-        if (item == nullptr) return false;
+        if (item == nullptr)
+            return false;
         const std::size_t slot = FindSlot(item);
-        if (slot == kNone) return false;
+        if (slot == kNone)
+            return false;
         const std::uint32_t index = _slots[slot].index;
         EraseSlot(slot);
         T* last = _items.back();
@@ -87,15 +90,18 @@ public:
     // Empties the set; its memory is kept for the next fill.
     void Clear() {
         _items.clear();
-        for (Slot& s : _slots) s = Slot{};
+        for (Slot& s : _slots)
+            s = Slot{};
     }
 
     // Makes room for `count` elements up front.
     void Reserve(std::size_t count) {
         _items.reserve(count);
         std::size_t slots = _slots.empty() ? kInitialSlots : _slots.size();
-        while (count * 2 > slots) slots *= 2;
-        if (slots != _slots.size()) Rehash(slots);
+        while (count * 2 > slots)
+            slots *= 2;
+        if (slots != _slots.size())
+            Rehash(slots);
     }
 
 private:
@@ -114,16 +120,20 @@ private:
     }
 
     std::size_t FindSlot(const T* key) const {
-        if (_slots.empty()) return kNone;
+        if (_slots.empty())
+            return kNone;
         for (std::size_t i = Home(key);; i = (i + 1) & Mask()) {
-            if (_slots[i].key == key) return i;
-            if (_slots[i].key == nullptr) return kNone;
+            if (_slots[i].key == key)
+                return i;
+            if (_slots[i].key == nullptr)
+                return kNone;
         }
     }
 
     void Place(const T* key, std::uint32_t index) {
         std::size_t i = Home(key);
-        while (_slots[i].key != nullptr) i = (i + 1) & Mask();
+        while (_slots[i].key != nullptr)
+            i = (i + 1) & Mask();
         _slots[i] = Slot{key, index};
     }
 
@@ -133,7 +143,8 @@ private:
         std::size_t i = hole;
         for (;;) {
             i = (i + 1) & Mask();
-            if (_slots[i].key == nullptr) break;
+            if (_slots[i].key == nullptr)
+                break;
             const std::size_t home = Home(_slots[i].key);
             // Move the entry when its home does not lie cyclically in (hole, i].
             const bool homeBetween = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
@@ -147,7 +158,8 @@ private:
 
     void Rehash(std::size_t slotCount) {
         _slots.assign(slotCount, Slot{});
-        for (std::size_t i = 0; i < _items.size(); ++i) Place(_items[i], static_cast<std::uint32_t>(i));
+        for (std::size_t i = 0; i < _items.size(); ++i)
+            Place(_items[i], static_cast<std::uint32_t>(i));
     }
 
     std::vector<T*> _items;

@@ -14,8 +14,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/scene/Scene.h"
 
-template <class T>
-class ObjectPool {
+template <class T> class ObjectPool {
 public:
     ObjectPool(T* objectTemplate, bool disablePoolableObjects, bool enablePooledObjects,
                engine::Scene* scene = nullptr)
@@ -34,7 +33,8 @@ public:
 
     T* Get() {
         T* obj = Steps::TakeWaiting(_returned, _poolable);
-        if (obj == nullptr) obj = Steps::CreateCopy(_objectTemplate, _scene, "ObjectPool");
+        if (obj == nullptr)
+            obj = Steps::CreateCopy(_objectTemplate, _scene, "ObjectPool");
         Steps::HandOut(obj, _enablePooledObjects, _pooled);
         return obj;
     }
@@ -51,7 +51,8 @@ public:
 
     // A missing, destroyed, already returned or foreign object is refused with a warning.
     void Return(T* o) {
-        if (!Steps::AcceptsReturn(o, _pooled, _returned, nullptr)) return;
+        if (!Steps::AcceptsReturn(o, _pooled, _returned, nullptr))
+            return;
         Steps::TakeBack(o, _disablePoolableObjects, _pooled, _returned, _poolable);
     }
     void ReturnAllPooled() { Steps::TakeBackAll(_disablePoolableObjects, _pooled, _returned, _poolable); }

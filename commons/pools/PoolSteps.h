@@ -26,16 +26,24 @@ inline constexpr const char* kForeignReturnWarning = "Returned object wasn't gen
 
 // The scene object that carries a pooled element: a component's node, or the node itself for a
 // pool of plain scene objects.
-inline engine::SceneNode& NodeOf(engine::Component& component) { return component.Node(); }
-inline const engine::SceneNode& NodeOf(const engine::Component& component) { return component.Node(); }
-inline engine::SceneNode& NodeOf(engine::SceneNode& node) { return node; }
-inline const engine::SceneNode& NodeOf(const engine::SceneNode& node) { return node; }
+inline engine::SceneNode& NodeOf(engine::Component& component) {
+    return component.Node();
+}
+inline const engine::SceneNode& NodeOf(const engine::Component& component) {
+    return component.Node();
+}
+inline engine::SceneNode& NodeOf(engine::SceneNode& node) {
+    return node;
+}
+inline const engine::SceneNode& NodeOf(const engine::SceneNode& node) {
+    return node;
+}
 
-template <class T>
-struct PoolSteps {
+template <class T> struct PoolSteps {
     // The object returned longest ago, taken out of the waiting collections; null when none waits.
     static T* TakeWaiting(IndexedSet<T>& returned, RingQueue<T*>& poolable) {
-        if (poolable.Empty()) return nullptr;
+        if (poolable.Empty())
+            return nullptr;
         T* obj = poolable.Dequeue();
         returned.Remove(obj);
         return obj;
@@ -44,7 +52,8 @@ struct PoolSteps {
     // A new copy of the template: no parent, at the template's own pose, the template's name.
     static T* CreateCopy(const T* objectTemplate, engine::Scene* scene, const char* poolName) {
         if (objectTemplate == nullptr)
-            throw std::logic_error(std::string(poolName) + " has no object template: set one before the first Get");
+            throw std::logic_error(std::string(poolName) +
+                                   " has no object template: set one before the first Get");
         engine::Scene* target = scene ? scene : NodeOf(*objectTemplate).GetScene();
         if (target == nullptr)
             throw std::logic_error(std::string(poolName) +
@@ -97,13 +106,15 @@ struct PoolSteps {
         const std::size_t outAtStart = pooled.Count();
         for (std::size_t i = 0; i < outAtStart && i < pooled.Count(); ++i) {
             T* obj = pooled[i];
-            if (!returned.Add(obj)) continue; // already back: a hook reset the pool itself
+            if (!returned.Add(obj))
+                continue; // already back: a hook reset the pool itself
             poolable.Enqueue(obj);
             NodeOf(*obj).SetActive(!disablePoolableObjects);
         }
         // From the back, so that each removal of an object that is back only drops the last one.
         for (std::size_t i = pooled.Count(); i-- > 0;) {
-            if (returned.Contains(pooled[i])) pooled.Remove(pooled[i]);
+            if (returned.Contains(pooled[i]))
+                pooled.Remove(pooled[i]);
         }
     }
 };

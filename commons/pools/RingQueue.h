@@ -9,21 +9,22 @@
 
 namespace Thornvale::Commons::Pools {
 
-template <class T>
-class RingQueue {
+template <class T> class RingQueue {
 public:
     std::size_t Count() const { return _count; }
     bool Empty() const { return _count == 0; }
 
     void Enqueue(T value) {
-        if (_count == _buffer.size()) Grow();
+        if (_count == _buffer.size())
+            Grow();
         _buffer[(_head + _count) & (_buffer.size() - 1)] = std::move(value);
         ++_count;
     }
 
     // Takes the element that has waited longest.
     T Dequeue() {
-        if (_count == 0) throw std::out_of_range("RingQueue::Dequeue on an empty queue");
+        if (_count == 0)
+            throw std::out_of_range("RingQueue::Dequeue on an empty queue");
         T value = std::move(_buffer[_head]);
         _head = (_head + 1) & (_buffer.size() - 1);
         --_count;
@@ -41,7 +42,8 @@ public:
 private:
     void Grow() {
         std::vector<T> bigger(_buffer.empty() ? 16 : _buffer.size() * 2);
-        for (std::size_t i = 0; i < _count; ++i) bigger[i] = std::move(_buffer[(_head + i) & (_buffer.size() - 1)]);
+        for (std::size_t i = 0; i < _count; ++i)
+            bigger[i] = std::move(_buffer[(_head + i) & (_buffer.size() - 1)]);
         _buffer.swap(bigger);
         _head = 0;
     }

@@ -8,12 +8,12 @@ namespace Thornvale::Commons::Shaker {
 class ShakerPreset {
 public:
     // --- designer values ---
-    float _stress = 0.0f;                              // trauma added by one shake request
-    engine::Vec3 _maximumTranslationShake{1, 1, 1};    // largest offset per axis, world units
-    engine::Vec3 _maximumAngularShake{15, 15, 15};     // largest rotation per axis, degrees
-    float _frequency = 25.0f;                          // noise travelled per second
-    float _traumaExponent = 1.0f;                      // shake = trauma ^ exponent
-    float _recoverySpeed = 1.0f;                       // trauma lost per second when not shaking
+    float _stress = 0.0f;                           // trauma added by one shake request
+    engine::Vec3 _maximumTranslationShake{1, 1, 1}; // largest offset per axis, world units
+    engine::Vec3 _maximumAngularShake{15, 15, 15};  // largest rotation per axis, degrees
+    float _frequency = 25.0f;                       // noise travelled per second
+    float _traumaExponent = 1.0f;                   // shake = trauma ^ exponent
+    float _recoverySpeed = 1.0f;                    // trauma lost per second when not shaking
 
     float Stress() const { return _stress; }
     engine::Vec3 MaximumTranslationShake() const { return _maximumTranslationShake; }

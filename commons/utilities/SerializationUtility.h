@@ -92,7 +92,8 @@ public:
         }
     }
     // The same safe write as SaveToPersistentDataPath, for bytes of any format.
-    static void SaveBytesToPersistentDataPath(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+    static void SaveBytesToPersistentDataPath(const std::string& fileName,
+                                              std::span<const std::uint8_t> bytes) {
         WriteFileAtomically(engine::PersistentData::Path() / fileName, bytes);
     }
 

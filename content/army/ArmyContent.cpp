@@ -44,8 +44,12 @@ struct GuyLook {
 // The player's army pushes up the level column; enemies stand in their rows until given a target
 // and face down, toward the army that comes from below.
 GuyLook GoodGuyLook(const GameData& data) {
-    return {"GoodGuy", GuyController::Faction::Good, {0, 1}, data.army.soldier.good.maxTimeInCombat,
-            RotateGuy::RestDirection::Up, data.colours.goodGuy};
+    return {"GoodGuy",
+            GuyController::Faction::Good,
+            {0, 1},
+            data.army.soldier.good.maxTimeInCombat,
+            RotateGuy::RestDirection::Up,
+            data.colours.goodGuy};
 }
 
 // Soldiers are drawn nearer than the soil's face, its grass and the zones' bridges (ZoneContent),
@@ -53,8 +57,12 @@ GuyLook GoodGuyLook(const GameData& data) {
 constexpr float kGuyDrawnNearer = 0.06f;
 
 GuyLook BadGuyLook(const GameData& data) {
-    return {"BadGuy", GuyController::Faction::Bad, {0, 0}, data.army.soldier.bad.maxTimeInCombat,
-            RotateGuy::RestDirection::Down, data.colours.badGuy};
+    return {"BadGuy",
+            GuyController::Faction::Bad,
+            {0, 0},
+            data.army.soldier.bad.maxTimeInCombat,
+            RotateGuy::RestDirection::Down,
+            data.colours.badGuy};
 }
 
 // Body, collider and force of a soldier: no gravity (the board is seen from the front), no
@@ -117,16 +125,21 @@ std::unique_ptr<SceneNode> MakeGuy(const GuyLook& look, GuyPool& pool, BloodSpla
 void ArmyContent::DefineLayers() {
     const int guy = engine::Layers::Define(kGuyLayer);
     const int spawner = engine::Layers::Define(kSpawnerLayer);
-    for (int layer = 0; layer < 16; ++layer) engine::Layers::SetCollides(spawner, layer, layer == guy);
+    for (int layer = 0; layer < 16; ++layer)
+        engine::Layers::SetCollides(spawner, layer, layer == guy);
 }
 
-void ArmyContent::ConfigurePhysics(engine::PhysicsWorld2D& world) { world.SetContinuousPhysics(false); }
+void ArmyContent::ConfigurePhysics(engine::PhysicsWorld2D& world) {
+    world.SetContinuousPhysics(false);
+}
 
-std::unique_ptr<SceneNode> ArmyContent::MakeGoodGuy(GuyPool& army, BloodSplatPool& splats, const GameData& data) {
+std::unique_ptr<SceneNode> ArmyContent::MakeGoodGuy(GuyPool& army, BloodSplatPool& splats,
+                                                    const GameData& data) {
     return MakeGuy(GoodGuyLook(data), army, splats, data.army.soldier);
 }
 
-std::unique_ptr<SceneNode> ArmyContent::MakeBadGuy(GuyPool& enemies, BloodSplatPool& splats, const GameData& data) {
+std::unique_ptr<SceneNode> ArmyContent::MakeBadGuy(GuyPool& enemies, BloodSplatPool& splats,
+                                                   const GameData& data) {
     return MakeGuy(BadGuyLook(data), enemies, splats, data.army.soldier);
 }
 
@@ -136,8 +149,8 @@ std::unique_ptr<SceneNode> ArmyContent::MakeBloodSplat(const GameData& data) {
     SceneNode* sprite = root->CreateChild("Sprite");
     // Just behind the soldiers, so the living walk over the dead.
     sprite->SetLocalPosition({0, 0, 0.01f});
-    splat->_bloodSprite =
-        ContentParts::AddSprite(*sprite, {data.army.splat.size, data.army.splat.size}, {1, 1, 1, 1}, FieldArt::Splat());
+    splat->_bloodSprite = ContentParts::AddSprite(*sprite, {data.army.splat.size, data.army.splat.size},
+                                                  {1, 1, 1, 1}, FieldArt::Splat());
     SceneNode* burst = root->CreateChild("Burst");
     burst->SetLocalPosition({0, 0, -0.05f});
     splat->_bloodFX.push_back(ContentParts::AddBurst(*burst, data.army.splat.burst));
@@ -154,8 +167,8 @@ std::unique_ptr<SceneNode> ArmyContent::MakeRecruit(GuyPool& army, const GameDat
     area->isTrigger = true;
     root->AddComponent<Spawner>()->_pool = &army;
     SceneNode* figure = root->CreateChild("Figure");
-    ContentParts::AddSprite(*figure, {data.army.soldier.figureSize, data.army.soldier.figureSize}, data.colours.recruit,
-              FieldArt::Soldier());
+    ContentParts::AddSprite(*figure, {data.army.soldier.figureSize, data.army.soldier.figureSize},
+                            data.colours.recruit, FieldArt::Soldier());
     auto* jump = root->AddComponent<SpawnJump>();
     jump->_target = figure;
     jump->_height = r.jumpHeight;
@@ -170,8 +183,8 @@ ArmyAssets ArmyContent::MakeAssets(engine::Scene& scene, const GameData& data) {
     // Whoever builds the army builds its world: the game, the army's test fixtures and the
     // benchmarks all get the physics settings from here, so they cannot drift apart.
     ConfigurePhysics(scene.Physics());
-    ArmyAssets assets{std::make_unique<GuyPool>(), std::make_unique<GuyPool>(), std::make_unique<BloodSplatPool>(),
-                      std::make_unique<BattleZonePool>()};
+    ArmyAssets assets{std::make_unique<GuyPool>(), std::make_unique<GuyPool>(),
+                      std::make_unique<BloodSplatPool>(), std::make_unique<BattleZonePool>()};
     assets.bloodSplats->_goodGuyBloodColor = data.colours.goodGuyBlood;
     assets.bloodSplats->_badGuyBloodColor = data.colours.badGuyBlood;
     assets.goodGuys->SetTemplate(MakeGoodGuy(*assets.goodGuys, *assets.bloodSplats, data));

@@ -18,7 +18,8 @@ void Painter::Fill(const Shape& shape, Rgba color) {
             const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel, (static_cast<float>(y) + 0.5f) * pixel};
             // Coverage from the distance: a pixel wholly inside counts 1, one on the edge about half.
             const float cover = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f) * color.a;
-            if (cover <= 0.0f) continue;
+            if (cover <= 0.0f)
+                continue;
             Rgba& under = _pixels[static_cast<std::size_t>(y * _width + x)];
             const float alpha = cover + under.a * (1.0f - cover);
             auto mix = [&](float top, float bottom) {
@@ -37,7 +38,9 @@ void Painter::FillOutlined(const Shape& shape, Rgba color, Rgba rimColor, float 
 std::shared_ptr<engine::Texture> Painter::Finish(const char* name) const {
     auto texture = std::make_shared<engine::Texture>(_width, _height);
     texture->name = name;
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) {
             const Rgba& c = _pixels[static_cast<std::size_t>(y * _width + x)];
@@ -47,7 +50,9 @@ std::shared_ptr<engine::Texture> Painter::Finish(const char* name) const {
     return texture;
 }
 
-float Painter::Circle(Vec2 p, Vec2 centre, float radius) { return Vec2::Distance(p, centre) - radius; }
+float Painter::Circle(Vec2 p, Vec2 centre, float radius) {
+    return Vec2::Distance(p, centre) - radius;
+}
 
 float Painter::Capsule(Vec2 p, Vec2 a, Vec2 b, float radius) {
     const Vec2 ab = b - a, ap = p - a;

@@ -36,7 +36,8 @@ engine::ScreenElement* Face(SceneNode& node, Vec2 size, Rgba color, bool rounded
     auto* element = node.AddComponent<engine::ScreenElement>();
     element->size = size;
     element->color = color;
-    if (rounded) element->image = InterfaceArt::RoundedFace(size);
+    if (rounded)
+        element->image = InterfaceArt::RoundedFace(size);
     return element;
 }
 
@@ -53,12 +54,15 @@ engine::TextLabel* Label(SceneNode& parent, const char* text, float size, Rgba c
 
 const char* EditorBar::Caption(Control control) {
     static constexpr const char* kCaptions[kControlCount] = {
-        "挖土", "填土", "新兵", "战区", "敌人+", "敌人-", "加一段", "军队+", "军队-", "撤销", "重做", "上移", "下移", "试玩", "分享",
+        "挖土",  "填土", "新兵", "战区", "敌人+", "敌人-", "加一段", "军队+",
+        "军队-", "撤销", "重做", "上移", "下移",  "试玩",  "分享",
     };
     return kCaptions[control];
 }
 
-float EditorBar::Height() { return kGap + kRows * (kButtonHeight + kGap); }
+float EditorBar::Height() {
+    return kGap + kRows * (kButtonHeight + kGap);
+}
 
 EditorBar::EditorBar(SceneNode& canvas) {
     _root = canvas.CreateChild("EditorBar");
@@ -69,8 +73,10 @@ EditorBar::EditorBar(SceneNode& canvas) {
     for (int i = 0; i < kControlCount; ++i) {
         const int row = i / kPerRow, column = i % kPerRow;
         SceneNode* node = _root->CreateChild(Caption(static_cast<Control>(i)));
-        const float x = -kWidth * 0.5f + kGap + buttonWidth * 0.5f + static_cast<float>(column) * (buttonWidth + kGap);
-        const float y = Height() - kGap - kButtonHeight * 0.5f - static_cast<float>(row) * (kButtonHeight + kGap);
+        const float x =
+            -kWidth * 0.5f + kGap + buttonWidth * 0.5f + static_cast<float>(column) * (buttonWidth + kGap);
+        const float y =
+            Height() - kGap - kButtonHeight * 0.5f - static_cast<float>(row) * (kButtonHeight + kGap);
         Anchor(*node, {0.5f, 0}, {x, y});
         const Rgba face = i == Play ? kPlayFace : kButtonFace;
         _faces[static_cast<std::size_t>(i)] = Face(*node, {buttonWidth, kButtonHeight}, face, true);
@@ -81,7 +87,8 @@ EditorBar::EditorBar(SceneNode& canvas) {
     Anchor(*verdict, {0.5f, 0}, {0, Height() + kVerdictHeight * 0.5f})->spanWidth = true;
     _verdictFace = Face(*verdict, {kWidth, kVerdictHeight}, {0, 0, 0, 0.6f}, false);
     _verdict = Label(*verdict, "", 30, kFine);
-    for (int i = 0; i < kControlCount; ++i) _editing.push_back(&_buttons[static_cast<std::size_t>(i)]->Node());
+    for (int i = 0; i < kControlCount; ++i)
+        _editing.push_back(&_buttons[static_cast<std::size_t>(i)]->Node());
     _editing.push_back(back);
     _editing.push_back(verdict);
     // Playing, one control only: back to the drawing.
@@ -109,21 +116,28 @@ void EditorBar::ShowVerdict(const std::string& line, bool playable) {
 }
 
 void EditorBar::SetPlaying(bool playing) {
-    for (SceneNode* node : _editing) node->SetActive(!playing);
+    for (SceneNode* node : _editing)
+        node->SetActive(!playing);
     _back->SetActive(playing);
 }
 
 void EditorBar::ShowMark(bool shown, Vec2 pixel) {
     _mark->SetActive(shown);
-    if (shown) _mark->SetPosition({pixel.x, pixel.y, 0});
+    if (shown)
+        _mark->SetPosition({pixel.x, pixel.y, 0});
 }
 
 std::string EditorBar::VerdictLine(const std::string& problem) {
-    if (problem.empty()) return "关卡可以玩了：点“试玩”或“分享”";
+    if (problem.empty())
+        return "关卡可以玩了：点“试玩”或“分享”";
     const auto has = [&](const char* word) { return problem.find(word) != std::string::npos; };
-    if (has("recruit")) return "有新兵站在实心土里：在红点处挖开土";
-    if (has("zone") || has("Zone")) return "战区放不下：减少敌人或调整关卡";
-    if (has("taller") || has("height")) return "关卡太高了：撤销最后一段";
-    if (has("circle") || has("box")) return "洞穴超出了这一段：撤销这一步";
+    if (has("recruit"))
+        return "有新兵站在实心土里：在红点处挖开土";
+    if (has("zone") || has("Zone"))
+        return "战区放不下：减少敌人或调整关卡";
+    if (has("taller") || has("height"))
+        return "关卡太高了：撤销最后一段";
+    if (has("circle") || has("box"))
+        return "洞穴超出了这一段：撤销这一步";
     return "这个关卡还不能玩：撤销最后一步";
 }

@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::size_t kMaxUndo = 200;
 
-float PieceHeight(const HandMadePiece& piece) { return piece.zone ? BattleZone::Height : piece.section.height; }
+float PieceHeight(const HandMadePiece& piece) {
+    return piece.zone ? BattleZone::Height : piece.section.height;
+}
 
 bool InsideCircle(const CircleData& c, engine::Vec2 p) {
     const float dx = p.x - c.centre.x, dy = p.y - c.centre.y;
@@ -44,7 +46,8 @@ LevelEditor::LevelEditor(const GameData& data) : _data(&data) {
 }
 
 float LevelEditor::OnGrid(float v) {
-    if (!std::isfinite(v)) return 0.0f;
+    if (!std::isfinite(v))
+        return 0.0f;
     return std::round(v / kGrid) * kGrid;
 }
 
@@ -52,32 +55,39 @@ float LevelEditor::PieceCentre(int index) const {
     float y = 0.0f;
     for (int i = 0; i < static_cast<int>(_level.pieces.size()); ++i) {
         const float h = PieceHeight(_level.pieces[static_cast<std::size_t>(i)]);
-        if (i == index) return y + h * 0.5f;
+        if (i == index)
+            return y + h * 0.5f;
         y += h;
     }
     return y;
 }
 
 LevelEditor::Place LevelEditor::PlaceAt(engine::Vec2 point) const {
-    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return {};
+    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+        return {};
     float y = 0.0f;
     for (std::size_t i = 0; i < _level.pieces.size(); ++i) {
         const float h = PieceHeight(_level.pieces[i]);
-        if (point.y >= y && point.y < y + h) return {static_cast<int>(i), {point.x, point.y - (y + h * 0.5f)}};
+        if (point.y >= y && point.y < y + h)
+            return {static_cast<int>(i), {point.x, point.y - (y + h * 0.5f)}};
         y += h;
     }
     return {};
 }
 
 bool LevelEditor::ProblemPlace(engine::Vec2& point) const {
-    if (_problem.empty() || _level.pieces.empty()) return false;
+    if (_problem.empty() || _level.pieces.empty())
+        return false;
     for (std::size_t i = 0; i < _level.pieces.size(); ++i) {
         const HandMadePiece& piece = _level.pieces[i];
-        if (piece.zone) continue;
+        if (piece.zone)
+            continue;
         for (const SpawnerData& spawner : piece.section.spawners) {
             // The loader's own test: every recruit of the group in open air.
-            for (const engine::Vec2 place : SectionPlaces::RecruitPlaces(spawner, _data->army.recruit.spacing)) {
-                if (SectionPlaces::InOpenAir(piece.section, place, _data->army.soldier.radius)) continue;
+            for (const engine::Vec2 place :
+                 SectionPlaces::RecruitPlaces(spawner, _data->army.recruit.spacing)) {
+                if (SectionPlaces::InOpenAir(piece.section, place, _data->army.soldier.radius))
+                    continue;
                 point = {place.x, PieceCentre(static_cast<int>(i)) + place.y};
                 return true;
             }
@@ -88,7 +98,8 @@ bool LevelEditor::ProblemPlace(engine::Vec2& point) const {
 }
 
 SectionData* LevelEditor::SectionAt(Place place, HandMadeLevel& level) const {
-    if (place.piece < 0 || static_cast<std::size_t>(place.piece) >= level.pieces.size()) return nullptr;
+    if (place.piece < 0 || static_cast<std::size_t>(place.piece) >= level.pieces.size())
+        return nullptr;
     HandMadePiece& piece = level.pieces[static_cast<std::size_t>(place.piece)];
     return piece.zone ? nullptr : &piece.section;
 }
@@ -97,15 +108,18 @@ bool LevelEditor::PaintOut(engine::Vec2 point, float radius) {
     const Place place = PlaceAt(point);
     HandMadeLevel next = _level;
     SectionData* section = SectionAt(place, next);
-    if (!section || !(radius > 0.0f)) return false;
+    if (!section || !(radius > 0.0f))
+        return false;
     const float r = OnGrid(std::clamp(radius, 0.1f, std::min(Section::Width, section->height) * 0.5f));
     // The cave stays inside its section, as the loader asks.
     const float maxX = Section::Width * 0.5f - r, maxY = section->height * 0.5f - r;
-    const engine::Vec2 centre{OnGrid(std::clamp(place.local.x, -maxX, maxX)), OnGrid(std::clamp(place.local.y, -maxY, maxY))};
+    const engine::Vec2 centre{OnGrid(std::clamp(place.local.x, -maxX, maxX)),
+                              OnGrid(std::clamp(place.local.y, -maxY, maxY))};
     for (const CircleData& c : section->circles)
         if (c.radius >= r && std::hypot(c.centre.x - centre.x, c.centre.y - centre.y) <= c.radius - r + 1e-4f)
             return false; // already open soil
-    if (section->circles.size() >= 64) return false;
+    if (section->circles.size() >= 64)
+        return false;
     section->circles.push_back({centre, r});
     return Apply(std::move(next));
 }
@@ -114,11 +128,13 @@ bool LevelEditor::PaintIn(engine::Vec2 point) {
     const Place place = PlaceAt(point);
     HandMadeLevel next = _level;
     SectionData* section = SectionAt(place, next);
-    if (!section) return false;
+    if (!section)
+        return false;
     const std::size_t before = section->circles.size() + section->boxes.size();
     std::erase_if(section->circles, [&](const CircleData& c) { return InsideCircle(c, place.local); });
     std::erase_if(section->boxes, [&](const BoxData& b) { return InsideBox(b, place.local); });
-    if (section->circles.size() + section->boxes.size() == before) return false;
+    if (section->circles.size() + section->boxes.size() == before)
+        return false;
     return Apply(std::move(next));
 }
 
@@ -126,7 +142,8 @@ bool LevelEditor::PlaceRecruits(engine::Vec2 point, int count) {
     const Place place = PlaceAt(point);
     HandMadeLevel next = _level;
     SectionData* section = SectionAt(place, next);
-    if (!section || count < 1) return false;
+    if (!section || count < 1)
+        return false;
     const engine::Vec2 at{OnGrid(place.local.x), OnGrid(place.local.y)};
     for (SpawnerData& spawner : section->spawners) {
         if (std::hypot(spawner.position.x - at.x, spawner.position.y - at.y) < 0.5f) {
@@ -134,7 +151,8 @@ bool LevelEditor::PlaceRecruits(engine::Vec2 point, int count) {
             return Apply(std::move(next));
         }
     }
-    if (section->spawners.size() >= 64) return false;
+    if (section->spawners.size() >= 64)
+        return false;
     section->spawners.push_back({at, std::min(count, 100)});
     return Apply(std::move(next));
 }
@@ -146,22 +164,27 @@ bool LevelEditor::AddSection(const std::string& templateName) {
         piece.section.height = kNewSectionHeight;
     } else {
         const SectionData* found = _data->sections.Find(templateName);
-        if (!found) return false;
+        if (!found)
+            return false;
         piece.section = *found;
         piece.section.weight = 1.0f;
         piece.section.firstLevel = 2;
     }
-    if (_level.pieces.size() >= static_cast<std::size_t>(ContentLoader::kMaxLevelPieces)) return false;
+    if (_level.pieces.size() >= static_cast<std::size_t>(ContentLoader::kMaxLevelPieces))
+        return false;
     HandMadeLevel next = _level;
     // Before the final zone, so the level still ends with its flag.
-    const auto at = next.pieces.empty() || !next.pieces.back().zone ? next.pieces.end() : next.pieces.end() - 1;
+    const auto at =
+        next.pieces.empty() || !next.pieces.back().zone ? next.pieces.end() : next.pieces.end() - 1;
     next.pieces.insert(at, piece);
     return Apply(std::move(next));
 }
 
 bool LevelEditor::AddZone(int after, int enemies) {
-    if (after < -1 || after >= static_cast<int>(_level.pieces.size())) return false;
-    if (_level.pieces.size() >= static_cast<std::size_t>(ContentLoader::kMaxLevelPieces)) return false;
+    if (after < -1 || after >= static_cast<int>(_level.pieces.size()))
+        return false;
+    if (_level.pieces.size() >= static_cast<std::size_t>(ContentLoader::kMaxLevelPieces))
+        return false;
     HandMadeLevel next = _level;
     HandMadePiece zone;
     zone.zone = true;
@@ -171,8 +194,10 @@ bool LevelEditor::AddZone(int after, int enemies) {
 }
 
 bool LevelEditor::SetZoneEnemies(int piece, int enemies) {
-    if (piece < 0 || static_cast<std::size_t>(piece) >= _level.pieces.size()) return false;
-    if (!_level.pieces[static_cast<std::size_t>(piece)].zone) return false;
+    if (piece < 0 || static_cast<std::size_t>(piece) >= _level.pieces.size())
+        return false;
+    if (!_level.pieces[static_cast<std::size_t>(piece)].zone)
+        return false;
     HandMadeLevel next = _level;
     next.pieces[static_cast<std::size_t>(piece)].enemies = std::clamp(enemies, 0, 100);
     return Apply(std::move(next));
@@ -185,16 +210,19 @@ bool LevelEditor::SetArmy(int army) {
 }
 
 bool LevelEditor::RemovePiece(int piece) {
-    if (piece < 0 || static_cast<std::size_t>(piece) >= _level.pieces.size()) return false;
+    if (piece < 0 || static_cast<std::size_t>(piece) >= _level.pieces.size())
+        return false;
     HandMadeLevel next = _level;
     next.pieces.erase(next.pieces.begin() + piece);
     return Apply(std::move(next));
 }
 
 bool LevelEditor::Apply(HandMadeLevel next) {
-    if (next == _level) return false;
+    if (next == _level)
+        return false;
     _undo.push_back(std::move(_level));
-    if (_undo.size() > kMaxUndo) _undo.erase(_undo.begin());
+    if (_undo.size() > kMaxUndo)
+        _undo.erase(_undo.begin());
     _redo.clear();
     _level = std::move(next);
     Check();
@@ -202,7 +230,8 @@ bool LevelEditor::Apply(HandMadeLevel next) {
 }
 
 bool LevelEditor::Undo() {
-    if (_undo.empty()) return false;
+    if (_undo.empty())
+        return false;
     _redo.push_back(std::move(_level));
     _level = std::move(_undo.back());
     _undo.pop_back();
@@ -211,7 +240,8 @@ bool LevelEditor::Undo() {
 }
 
 bool LevelEditor::Redo() {
-    if (_redo.empty()) return false;
+    if (_redo.empty())
+        return false;
     _undo.push_back(std::move(_level));
     _level = std::move(_redo.back());
     _redo.pop_back();
@@ -219,7 +249,9 @@ bool LevelEditor::Redo() {
     return true;
 }
 
-std::string LevelEditor::Json() const { return ContentLoader::LevelJson(_level); }
+std::string LevelEditor::Json() const {
+    return ContentLoader::LevelJson(_level);
+}
 
 std::string LevelEditor::Import(const std::string& json) {
     try {

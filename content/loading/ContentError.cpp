@@ -10,20 +10,28 @@ std::size_t Utf8Length(const std::string& text, std::size_t at) {
     const unsigned char lead = byte(at);
     std::size_t length = 0;
     unsigned int code = 0;
-    if (lead >= 0xc2 && lead <= 0xdf) length = 2, code = lead & 0x1fu;
-    else if (lead >= 0xe0 && lead <= 0xef) length = 3, code = lead & 0x0fu;
-    else if (lead >= 0xf0 && lead <= 0xf4) length = 4, code = lead & 0x07u;
-    else return 0;
-    if (at + length > text.size()) return 0;
+    if (lead >= 0xc2 && lead <= 0xdf)
+        length = 2, code = lead & 0x1fu;
+    else if (lead >= 0xe0 && lead <= 0xef)
+        length = 3, code = lead & 0x0fu;
+    else if (lead >= 0xf0 && lead <= 0xf4)
+        length = 4, code = lead & 0x07u;
+    else
+        return 0;
+    if (at + length > text.size())
+        return 0;
     for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xc0u) != 0x80u) return 0;
+        if ((byte(at + i) & 0xc0u) != 0x80u)
+            return 0;
         code = (code << 6) | (byte(at + i) & 0x3fu);
     }
     const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
     const bool surrogate = code >= 0xd800 && code <= 0xdfff;
-    if (overlong || surrogate || code > 0x10ffff) return 0;
+    if (overlong || surrogate || code > 0x10ffff)
+        return 0;
     // C1 controls (U+0080 to U+009F) move a terminal as the C0 ones do.
-    if (code < 0xa0) return 0;
+    if (code < 0xa0)
+        return 0;
     return length;
 }
 
@@ -47,9 +55,15 @@ std::string ContentError::PrintableText(const std::string& text) {
             }
         }
         switch (c) {
-        case '\n': shown += "\\n"; break;
-        case '\r': shown += "\\r"; break;
-        case '\t': shown += "\\t"; break;
+        case '\n':
+            shown += "\\n";
+            break;
+        case '\r':
+            shown += "\\r";
+            break;
+        case '\t':
+            shown += "\\t";
+            break;
         default: {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(c));

@@ -23,8 +23,8 @@ public:
 
 private:
     static std::string Line(const std::string& file, const std::string& path, const std::string& problem) {
-        return "Bad content: " + PrintableText(file) + (path.empty() ? "" : ": " + PrintableText(path)) + ": " +
-               PrintableText(problem);
+        return "Bad content: " + PrintableText(file) + (path.empty() ? "" : ": " + PrintableText(path)) +
+               ": " + PrintableText(problem);
     }
 
     std::string _file;

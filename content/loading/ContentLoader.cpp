@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "army/BattleZone.h"
+#include "content/SectionPlaces.h"
 #include "content/loading/ContentError.h"
 #include "content/loading/JsonNode.h"
 #include "content/loading/MemoryContentFiles.h"
 #include "content/loading/SoundsReader.h"
-#include "content/SectionPlaces.h"
 #include "level/Section.h"
 
 namespace {
@@ -20,14 +20,15 @@ namespace {
 using Range = NumberRange;
 using engine::Vec2;
 
-
 std::string Show(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
     return text;
 }
 
-std::string ShowPoint(Vec2 p) { return "(" + Show(p.x) + ", " + Show(p.y) + ")"; }
+std::string ShowPoint(Vec2 p) {
+    return "(" + Show(p.x) + ", " + Show(p.y) + ")";
+}
 
 // Follows the parser through a file to refuse a key that an object holds twice (the parser would
 // keep the last and drop the first without a word), with the path of the second.
@@ -38,15 +39,24 @@ public:
     void See(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
         using Event = nlohmann::json::parse_event_t;
         switch (event) {
-        case Event::object_start: _open.push_back({true, {}, {}, 0}); break;
-        case Event::array_start: _open.push_back({false, {}, {}, 0}); break;
-        case Event::key: Key(parsed.get<std::string>()); break;
+        case Event::object_start:
+            _open.push_back({true, {}, {}, 0});
+            break;
+        case Event::array_start:
+            _open.push_back({false, {}, {}, 0});
+            break;
+        case Event::key:
+            Key(parsed.get<std::string>());
+            break;
         case Event::object_end:
         case Event::array_end:
-            if (!_open.empty()) _open.pop_back();
+            if (!_open.empty())
+                _open.pop_back();
             NextElement();
             break;
-        case Event::value: NextElement(); break;
+        case Event::value:
+            NextElement();
+            break;
         }
     }
 
@@ -59,7 +69,8 @@ private:
     };
 
     void Key(const std::string& key) {
-        if (_open.empty() || !_open.back().object) return;
+        if (_open.empty() || !_open.back().object)
+            return;
         if (!_open.back().keys.insert(key).second) {
             std::string path;
             for (std::size_t i = 0; i + 1 < _open.size(); ++i)
@@ -71,7 +82,8 @@ private:
         _open.back().key = key;
     }
     void NextElement() {
-        if (!_open.empty() && !_open.back().object) ++_open.back().index;
+        if (!_open.empty() && !_open.back().object)
+            ++_open.back().index;
     }
 
     const std::string* _file;
@@ -80,11 +92,14 @@ private:
 
 nlohmann::json Parse(const ContentFiles& files, const std::string& name) {
     const std::optional<std::string> text = files.Read(name);
-    if (!text) throw ContentError(name, "", files.WhyUnreadable(name));
+    if (!text)
+        throw ContentError(name, "", files.WhyUnreadable(name));
     DuplicateKeyWatch duplicates(name);
-    const auto watch = [&name, &duplicates](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    const auto watch = [&name, &duplicates](int depth, nlohmann::json::parse_event_t event,
+                                            nlohmann::json& parsed) {
         if (depth > ContentLoader::kMaxDepth)
-            throw ContentError(name, "", "nests deeper than " + std::to_string(ContentLoader::kMaxDepth) + " levels");
+            throw ContentError(name, "",
+                               "nests deeper than " + std::to_string(ContentLoader::kMaxDepth) + " levels");
         duplicates.See(event, parsed);
         return true;
     };
@@ -105,7 +120,8 @@ BurstData ReadBurst(const JsonNode& node) {
     b.speed = node["speed"].Float(Range::From(0, 100));
     b.size = node["size"].Float(Range::Above(0, 10));
     b.lifetime = node["lifetime"].Float(Range::Above(0, ContentLoader::kMaxBurstLifetime));
-    if (node.Has("gravity")) b.gravity = node["gravity"].Float(Range::From(-1000, 1000));
+    if (node.Has("gravity"))
+        b.gravity = node["gravity"].Float(Range::From(-1000, 1000));
     // Bursts fire many times a second in a melee: what one leaves alive is what costs frames.
     const float alive = static_cast<float>(b.burstCount) * b.lifetime;
     if (alive > ContentLoader::kMaxBurstParticleSeconds)
@@ -128,7 +144,8 @@ void ReadTerrain(const JsonNode& root, TerrainData& t) {
     t.simplifyEpsilonPercent = soil["simplifyEpsilonPercent"].Float(Range::From(0, 50));
     if (t.resolutionX * t.resolutionY > ContentLoader::kMaxBlocks)
         soil["resolutionY"].Fail("the soil would have " + std::to_string(t.resolutionX * t.resolutionY) +
-                                 " blocks, at most " + std::to_string(ContentLoader::kMaxBlocks) + " are allowed");
+                                 " blocks, at most " + std::to_string(ContentLoader::kMaxBlocks) +
+                                 " are allowed");
     // Every piece is 7 wide and keeps half a unit of soil on either side.
     const float needed = std::max(Section::Width, BattleZone::Width) + 1.0f;
     if (t.Width() < needed)
@@ -161,20 +178,22 @@ FactionData ReadFaction(const JsonNode& node) {
 void CheckSoldierMoves(const JsonNode& soldier, const SoldierData& d, const TerrainData& terrain) {
     // A soldier must fit the tunnel the finger carves and cross a level in a few minutes.
     if (2 * d.radius > terrain.diameter)
-        soldier["radius"].Fail("a soldier " + Show(2 * d.radius) + " across does not fit the carving tool's tunnel (" +
-                               Show(terrain.diameter) + " across, terrain.json)");
+        soldier["radius"].Fail("a soldier " + Show(2 * d.radius) +
+                               " across does not fit the carving tool's tunnel (" + Show(terrain.diameter) +
+                               " across, terrain.json)");
     const float cruise = d.maxSpeed / (d.mass * d.linearDamping);
     if (cruise < ContentLoader::kMinCruisingSpeed)
         soldier["maxSpeed"].Fail("the soldier would cruise at " + Show(cruise) +
                                  " units a second (maxSpeed / (mass x linearDamping)), at least " +
-                                 Show(static_cast<float>(ContentLoader::kMinCruisingSpeed)) + " keep a level playable");
+                                 Show(static_cast<float>(ContentLoader::kMinCruisingSpeed)) +
+                                 " keep a level playable");
 }
 
 void ReadArmy(const JsonNode& root, ArmyData& a, const TerrainData& terrain) {
     root.Object({"soldier", "good", "bad", "splat", "recruit"});
     const JsonNode s = root["soldier"];
-    s.Object({"radius", "mass", "linearDamping", "maxSpeed", "figureSize", "hopHeight", "maxRotDegreesPerSecond",
-              "animationsMaxDelay", "animationsDuration", "combatSparks"});
+    s.Object({"radius", "mass", "linearDamping", "maxSpeed", "figureSize", "hopHeight",
+              "maxRotDegreesPerSecond", "animationsMaxDelay", "animationsDuration", "combatSparks"});
     SoldierData& d = a.soldier;
     d.radius = s["radius"].Float(Range::From(ContentLoader::kMinSoldierRadius, 0.5));
     // A tiny mass makes the physics' inverse mass huge: bodies tunnel and the solver stalls.
@@ -219,9 +238,11 @@ void CheckEnemyRows(const JsonNode& zone, const ZoneData& z, float soldierRadius
     if (lowest < pitBottom)
         zone["maxGuysPerRow"].Fail("100 enemies stand in " + std::to_string(rows) + " rows reaching y = " +
                                    Show(lowest) + ", below the pit's floor at y = " + Show(pitBottom));
-    const float rowWidth = static_cast<float>(z.maxGuysPerRow - 1) * z.distanceBetweenGuys + 2 * soldierRadius;
+    const float rowWidth =
+        static_cast<float>(z.maxGuysPerRow - 1) * z.distanceBetweenGuys + 2 * soldierRadius;
     if (rowWidth > z.pitWidth)
-        zone["maxGuysPerRow"].Fail("a full row is " + Show(rowWidth) + " wide, the pit only " + Show(z.pitWidth));
+        zone["maxGuysPerRow"].Fail("a full row is " + Show(rowWidth) + " wide, the pit only " +
+                                   Show(z.pitWidth));
 }
 
 void CheckEngageArea(const JsonNode& zone, const ZoneData& z) {
@@ -230,8 +251,9 @@ void CheckEngageArea(const JsonNode& zone, const ZoneData& z) {
     const float pitBottom = -BattleZone::Height * 0.5f + z.bottomSoil;
     const float low = z.yOffset - z.engageZoneSize.y * 0.5f, high = z.yOffset + z.engageZoneSize.y * 0.5f;
     if (z.engageZoneSize.x < z.pitWidth || low > pitBottom || high < 0.0f)
-        zone["engageZoneSize"].Fail("the engage area reaches " + Show(z.engageZoneSize.x) + " across and from y = " +
-                                    Show(low) + " to " + Show(high) + "; it must hold the pit (" + Show(z.pitWidth) +
+        zone["engageZoneSize"].Fail("the engage area reaches " + Show(z.engageZoneSize.x) +
+                                    " across and from y = " + Show(low) + " to " + Show(high) +
+                                    "; it must hold the pit (" + Show(z.pitWidth) +
                                     " across) from its floor at y = " + Show(pitBottom) + " up to y = 0");
 }
 
@@ -260,7 +282,8 @@ void ReadZone(const JsonNode& root, ZoneData& z, const ArmyData& army) {
 
     const JsonNode display = root["display"];
     display.Object({"height", "animationMaxScale", "animSeconds"});
-    z.displayHeight = display["height"].Float(Range::From(-BattleZone::Height * 0.5, BattleZone::Height * 0.5));
+    z.displayHeight =
+        display["height"].Float(Range::From(-BattleZone::Height * 0.5, BattleZone::Height * 0.5));
     z.animationMaxScale = display["animationMaxScale"].Float(Range::Above(0, 10));
     z.animSeconds = display["animSeconds"].Float(Range::Above(0, 10));
     z.conquestBurst = ReadBurst(root["conquestBurst"]);
@@ -268,8 +291,8 @@ void ReadZone(const JsonNode& root, ZoneData& z, const ArmyData& army) {
 
 // --- sections.json ---
 
-void CheckInsideSection(const JsonNode& node, const char* what, float left, float right, float bottom, float top,
-                        const SectionData& s) {
+void CheckInsideSection(const JsonNode& node, const char* what, float left, float right, float bottom,
+                        float top, const SectionData& s) {
     const float halfWidth = Section::Width * 0.5f, halfHeight = s.height * 0.5f;
     if (left < -halfWidth || right > halfWidth || bottom < -halfHeight || top > halfHeight)
         node.Fail(std::string(what) + " reaches from x = " + Show(left) + " to " + Show(right) +
@@ -277,19 +300,23 @@ void CheckInsideSection(const JsonNode& node, const char* what, float left, floa
                   Show(Section::Width) + " x " + Show(s.height) + " round its centre)");
 }
 
-SectionData ReadSection(const JsonNode& node, float maxHeight, const ArmyData& army, bool isTemplate = false) {
+SectionData ReadSection(const JsonNode& node, float maxHeight, const ArmyData& army,
+                        bool isTemplate = false) {
     if (isTemplate)
         node.Object({"name", "height"}, {"circles", "boxes", "spawners", "weight", "firstLevel"});
     else
         node.Object({"name", "height"}, {"circles", "boxes", "spawners"});
     SectionData s;
-    if (node.Has("weight")) s.weight = node["weight"].Float(Range::From(0, 1000));
-    if (node.Has("firstLevel")) s.firstLevel = node["firstLevel"].Int(2, ContentLoader::kMaxTableLevel);
+    if (node.Has("weight"))
+        s.weight = node["weight"].Float(Range::From(0, 1000));
+    if (node.Has("firstLevel"))
+        s.firstLevel = node["firstLevel"].Int(2, ContentLoader::kMaxTableLevel);
     s.name = node["name"].Name();
     s.height = node["height"].Float(Range::Above(0, 1000));
     if (s.height > maxHeight)
-        node["height"].Fail("is taller than the soil allows: with a zone above it the level column holds at most " +
-                            Show(maxHeight));
+        node["height"].Fail(
+            "is taller than the soil allows: with a zone above it the level column holds at most " +
+            Show(maxHeight));
     const Range across = Range::From(-Section::Width, Section::Width);
     const Range along = Range::From(-s.height, s.height);
     if (node.Has("circles")) {
@@ -299,8 +326,9 @@ SectionData ReadSection(const JsonNode& node, float maxHeight, const ArmyData& a
             c.Object({"centre", "radius"});
             // The circle shape keeps its radius at least 0.1.
             CircleData circle{c["centre"].Point(across, along), c["radius"].Float(Range::From(0.1, 10))};
-            CheckInsideSection(c, "the circle", circle.centre.x - circle.radius, circle.centre.x + circle.radius,
-                               circle.centre.y - circle.radius, circle.centre.y + circle.radius, s);
+            CheckInsideSection(c, "the circle", circle.centre.x - circle.radius,
+                               circle.centre.x + circle.radius, circle.centre.y - circle.radius,
+                               circle.centre.y + circle.radius, s);
             s.circles.push_back(circle);
         }
     }
@@ -312,7 +340,8 @@ SectionData ReadSection(const JsonNode& node, float maxHeight, const ArmyData& a
             // The box shape keeps its sides at least 0.1 long and turns within a quarter turn.
             BoxData box{b["centre"].Point(across, along), b["width"].Float(Range::From(0.1, 20)),
                         b["height"].Float(Range::From(0.1, 1000)), 0.0f};
-            if (b.Has("rotationDegrees")) box.rotationDegrees = b["rotationDegrees"].Float(Range::From(-90, 90));
+            if (b.Has("rotationDegrees"))
+                box.rotationDegrees = b["rotationDegrees"].Float(Range::From(-90, 90));
             const SectionPlaces::Extent e = SectionPlaces::BoxExtent(box);
             CheckInsideSection(b, "the box", e.left, e.right, e.bottom, e.top, s);
             s.boxes.push_back(box);
@@ -332,7 +361,8 @@ SectionData ReadSection(const JsonNode& node, float maxHeight, const ArmyData& a
             s.spawners.push_back(spawner);
         }
     }
-    if (s.Recruits() > 100) node.Fail("holds " + std::to_string(s.Recruits()) + " recruits, at most 100 are allowed");
+    if (s.Recruits() > 100)
+        node.Fail("holds " + std::to_string(s.Recruits()) + " recruits, at most 100 are allowed");
     return s;
 }
 
@@ -353,9 +383,9 @@ void CheckAdvertHeights(const JsonNode& templates, const SectionsData& s) {
     for (int i = 0; i < used && !s.templates.empty(); ++i) {
         const std::size_t index = static_cast<std::size_t>(i) % s.templates.size();
         if (s.templates[index].height != s.advertStart.height)
-            templates[index]["height"].Fail("the advert level lays every section out at advertStart's height (" +
-                                            Show(s.advertStart.height) + "), this one is " +
-                                            Show(s.templates[index].height));
+            templates[index]["height"].Fail(
+                "the advert level lays every section out at advertStart's height (" +
+                Show(s.advertStart.height) + "), this one is " + Show(s.templates[index].height));
     }
 }
 
@@ -364,7 +394,8 @@ void CheckEveryLevelHasTemplates(const JsonNode& templates, const SectionsData& 
     // with a weight must be open to it, or the level would be built of nothing.
     int first = ContentLoader::kMaxTableLevel + 1;
     for (const SectionData& t : s.templates)
-        if (t.weight > 0) first = std::min(first, t.firstLevel);
+        if (t.weight > 0)
+            first = std::min(first, t.firstLevel);
     if (first > 2)
         templates.Fail(first > ContentLoader::kMaxTableLevel
                            ? std::string("no template has a weight above 0, so no level could be built")
@@ -394,8 +425,8 @@ void ReadSections(const JsonNode& root, SectionsData& s, const GameData& data) {
     const float column = ContentLoader::ColumnHeight(
         LevelData(s.advert.betweenSectionsCount, s.advert.battleZoneCount), s.advertStart.height);
     if (column > data.terrain.Top())
-        advert.Fail("the advert level is " + Show(column) + " tall, the soil reaches " + Show(data.terrain.Top()) +
-                    " above its start");
+        advert.Fail("the advert level is " + Show(column) + " tall, the soil reaches " +
+                    Show(data.terrain.Top()) + " above its start");
     CheckAdvertHeights(templates, s);
 }
 
@@ -421,12 +452,13 @@ LevelData ReadShape(const JsonNode& node, float tallest, float room, const Enemy
         for (std::size_t i = 0; i < zones; ++i)
             shape._zoneEnemies.push_back(counts[i].Int(0, EnemyCurve::kMaxEnemiesPerZone));
     }
-    if (node.Has("army")) shape._army = node["army"].Int(1, 200);
+    if (node.Has("army"))
+        shape._army = node["army"].Int(1, 200);
     const float height = ContentLoader::ColumnHeight(shape, tallest);
     if (height > room)
         node.Fail("a level of " + std::to_string(shape.BattleZonesCount()) + " zones with " +
-                  std::to_string(shape.InterSectionsCount()) + " sections before each is up to " + Show(height) +
-                  " tall, the soil holds " + Show(room) + " above the level's start");
+                  std::to_string(shape.InterSectionsCount()) + " sections before each is up to " +
+                  Show(height) + " tall, the soil holds " + Show(room) + " above the level's start");
     return shape;
 }
 
@@ -437,7 +469,8 @@ void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) 
     root.Object({"table", "default"}, {"enemies"});
     const EnemyCurve curve = root.Has("enemies") ? ReadEnemyCurve(root["enemies"]) : EnemyCurve{};
     float tallest = 0.0f;
-    for (const SectionData& s : data.sections.templates) tallest = std::max(tallest, s.height);
+    for (const SectionData& s : data.sections.templates)
+        tallest = std::max(tallest, s.height);
     const float room = data.terrain.Top() - data.terrain.blockSize;
     const JsonNode table = root["table"];
     int previous = 1; // level 1 is the tutorial
@@ -447,24 +480,29 @@ void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) 
         const EnemyCurve rowCurve = row.Has("enemies") ? ReadEnemyCurve(row["enemies"]) : curve;
         const int maxLevel = row["maxLevel"].Int(2, ContentLoader::kMaxTableLevel);
         if (maxLevel <= previous)
-            row["maxLevel"].Fail("is " + std::to_string(maxLevel) + ", not above " + std::to_string(previous) +
-                                 (i == 0 ? " (level 1 is the tutorial)" : " (the row before): the table is searched in "
-                                                                         "order, so this row would never be used"));
+            row["maxLevel"].Fail("is " + std::to_string(maxLevel) + ", not above " +
+                                 std::to_string(previous) +
+                                 (i == 0 ? " (level 1 is the tutorial)"
+                                         : " (the row before): the table is searched in "
+                                           "order, so this row would never be used"));
         const JsonNode shapes = row["shapes"];
         const std::size_t count = shapes.Array(1, 16);
         std::vector<LevelData> cycle;
-        for (std::size_t k = 0; k < count; ++k) cycle.push_back(ReadShape(shapes[k], tallest, room, rowCurve));
+        for (std::size_t k = 0; k < count; ++k)
+            cycle.push_back(ReadShape(shapes[k], tallest, room, rowCurve));
         if (count == 1) {
             levels.table.push_back({maxLevel, cycle.front()});
         } else {
             for (int level = previous + 1; level <= maxLevel; ++level)
-                levels.table.push_back({level, cycle[static_cast<std::size_t>(level - previous - 1) % count]});
+                levels.table.push_back(
+                    {level, cycle[static_cast<std::size_t>(level - previous - 1) % count]});
         }
         previous = maxLevel;
     }
     levels.defaultData = ReadShape(root["default"], tallest, room, curve);
     const float tutorial = ContentLoader::ColumnHeight(LevelData(1, 1), data.sections.tutorial.height);
-    if (tutorial > room) root.Fail("the tutorial level is " + Show(tutorial) + " tall, the soil holds " + Show(room));
+    if (tutorial > room)
+        root.Fail("the tutorial level is " + Show(tutorial) + " tall, the soil holds " + Show(room));
 }
 
 // --- camera.json ---
@@ -472,8 +510,8 @@ void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) 
 void ReadCamera(const JsonNode& root, CameraData& c) {
     root.Object({"follow", "framing", "shake"});
     const JsonNode f = root["follow"];
-    f.Object({"distance", "lead", "maxSpeed", "startAboveCave", "touchDownSmoothTime",
-              "touchUpSmoothTime", "battleZoneYOffset", "finalBattleZoneYOffset"});
+    f.Object({"distance", "lead", "maxSpeed", "startAboveCave", "touchDownSmoothTime", "touchUpSmoothTime",
+              "battleZoneYOffset", "finalBattleZoneYOffset"});
     c.distance = f["distance"].Float(Range::Above(1, 500));
     c.lead = f["lead"].Float(Range::From(-50, 50));
     c.maxSpeed = f["maxSpeed"].Float(Range::Above(0, 1000));
@@ -496,8 +534,8 @@ void ReadCamera(const JsonNode& root, CameraData& c) {
 // --- colours.json ---
 
 void ReadColours(const JsonNode& root, ColoursData& c) {
-    root.Object({"soil", "grass", "goodGuy", "badGuy", "recruit", "goodGuyBlood", "badGuyBlood", "zoneWall", "bridge",
-                 "cleared", "flag"});
+    root.Object({"soil", "grass", "goodGuy", "badGuy", "recruit", "goodGuyBlood", "badGuyBlood", "zoneWall",
+                 "bridge", "cleared", "flag"});
     c.soil = root["soil"].Colour();
     c.grass = root["grass"].Colour();
     c.goodGuy = root["goodGuy"].Colour();
@@ -524,25 +562,30 @@ double Tidy(float v) {
     char text[32];
     for (int digits = 1; digits <= 9; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
-        if (std::strtof(text, nullptr) == v) break;
+        if (std::strtof(text, nullptr) == v)
+            break;
     }
     return std::strtod(text, nullptr);
 }
 
-nlohmann::json PointJson(Vec2 p) { return nlohmann::json::array({Tidy(p.x), Tidy(p.y)}); }
+nlohmann::json PointJson(Vec2 p) {
+    return nlohmann::json::array({Tidy(p.x), Tidy(p.y)});
+}
 
 nlohmann::json SectionJson(const SectionData& s) {
     nlohmann::json section = {{"name", s.name}, {"height", Tidy(s.height)}};
     if (!s.circles.empty()) {
         nlohmann::json& circles = section["circles"] = nlohmann::json::array();
-        for (const CircleData& c : s.circles) circles.push_back({{"centre", PointJson(c.centre)}, {"radius", Tidy(c.radius)}});
+        for (const CircleData& c : s.circles)
+            circles.push_back({{"centre", PointJson(c.centre)}, {"radius", Tidy(c.radius)}});
     }
     if (!s.boxes.empty()) {
         nlohmann::json& boxes = section["boxes"] = nlohmann::json::array();
         for (const BoxData& b : s.boxes) {
             nlohmann::json box = {
                 {"centre", PointJson(b.centre)}, {"width", Tidy(b.width)}, {"height", Tidy(b.height)}};
-            if (b.rotationDegrees != 0) box["rotationDegrees"] = Tidy(b.rotationDegrees);
+            if (b.rotationDegrees != 0)
+                box["rotationDegrees"] = Tidy(b.rotationDegrees);
             boxes.push_back(box);
         }
     }
@@ -603,7 +646,8 @@ std::string ContentLoader::LevelJson(const HandMadeLevel& level) {
                                     : nlohmann::json{{"section", SectionJson(piece.section)}});
     // One line a piece: short enough to read, and a diff shows which piece changed.
     std::string text = "{\n  \"army\": " + std::to_string(level.army) + ",\n  \"pieces\": [";
-    for (std::size_t i = 0; i < pieces.size(); ++i) text += (i ? ",\n    " : "\n    ") + pieces[i].dump();
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        text += (i ? ",\n    " : "\n    ") + pieces[i].dump();
     return text + "\n  ]\n}";
 }
 

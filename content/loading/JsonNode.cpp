@@ -6,16 +6,24 @@
 
 #include "content/loading/ContentError.h"
 
-void JsonNode::Fail(const std::string& problem) const { throw ContentError(*_file, _path, problem); }
+void JsonNode::Fail(const std::string& problem) const {
+    throw ContentError(*_file, _path, problem);
+}
 
 const char* JsonNode::TypeName(const nlohmann::json& value) {
     switch (value.type()) {
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::boolean: return "true or false";
-    case nlohmann::json::value_t::null: return "null";
-    default: return "a number";
+    case nlohmann::json::value_t::object:
+        return "an object";
+    case nlohmann::json::value_t::array:
+        return "an array";
+    case nlohmann::json::value_t::string:
+        return "a string";
+    case nlohmann::json::value_t::boolean:
+        return "true or false";
+    case nlohmann::json::value_t::null:
+        return "null";
+    default:
+        return "a number";
     }
 }
 
@@ -26,30 +34,36 @@ std::string JsonNode::Show(double number) {
 }
 
 void JsonNode::Expect(bool ok, const char* wanted) const {
-    if (!ok) Fail(std::string("must be ") + wanted + ", is " + TypeName(*_value));
+    if (!ok)
+        Fail(std::string("must be ") + wanted + ", is " + TypeName(*_value));
 }
 
 const JsonNode& JsonNode::Object(std::initializer_list<const char*> required,
                                  std::initializer_list<const char*> optional) const {
     Expect(_value->is_object(), "an object");
     for (const char* field : required)
-        if (!_value->contains(field)) Fail(std::string("the field \"") + field + "\" is missing");
+        if (!_value->contains(field))
+            Fail(std::string("the field \"") + field + "\" is missing");
     for (const auto& item : _value->items()) {
         const std::string& name = item.key();
         const auto named = [&name](const char* field) { return name == field; };
         if (std::none_of(required.begin(), required.end(), named) &&
             std::none_of(optional.begin(), optional.end(), named))
-            JsonNode(*_file, item.value(), _path.empty() ? name : _path + "." + name).Fail("is not a known field");
+            JsonNode(*_file, item.value(), _path.empty() ? name : _path + "." + name)
+                .Fail("is not a known field");
     }
     return *this;
 }
 
-bool JsonNode::Has(const char* field) const { return _value->is_object() && _value->contains(field); }
+bool JsonNode::Has(const char* field) const {
+    return _value->is_object() && _value->contains(field);
+}
 
 JsonNode JsonNode::operator[](const char* field) const {
     Expect(_value->is_object(), "an object");
     const auto found = _value->find(field);
-    if (found == _value->end()) Fail(std::string("the field \"") + field + "\" is missing");
+    if (found == _value->end())
+        Fail(std::string("the field \"") + field + "\" is missing");
     return JsonNode(*_file, *found, _path.empty() ? field : _path + "." + field);
 }
 
@@ -57,7 +71,8 @@ std::size_t JsonNode::Array(std::size_t min, std::size_t max) const {
     Expect(_value->is_array(), "an array");
     const std::size_t size = _value->size();
     if (size < min || size > max)
-        Fail("must hold " + (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+        Fail("must hold " +
+             (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
              " elements, holds " + std::to_string(size));
     return size;
 }
@@ -85,7 +100,8 @@ float JsonNode::Float(NumberRange range) const {
 
 int JsonNode::Int(int min, int max) const {
     Expect(_value->is_number(), "a whole number");
-    if (!_value->is_number_integer()) Fail("must be a whole number, is " + Show(_value->get<double>()));
+    if (!_value->is_number_integer())
+        Fail("must be a whole number, is " + Show(_value->get<double>()));
     // Compared as doubles: an unsigned 64-bit value above the int range must not wrap.
     const double v = _value->is_number_unsigned() ? static_cast<double>(_value->get<std::uint64_t>())
                                                   : static_cast<double>(_value->get<std::int64_t>());
@@ -103,7 +119,8 @@ std::string JsonNode::Name() const {
     Expect(_value->is_string(), "a string");
     const std::string& name = _value->get_ref<const std::string&>();
     const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
     });
     if (name.empty() || name.size() > 40 || !plain)
         Fail("must be a name of 1 to 40 letters, digits, '-' or '_'");
@@ -113,7 +130,9 @@ std::string JsonNode::Name() const {
 std::string JsonNode::Text(std::size_t maxLength) const {
     Expect(_value->is_string(), "a string");
     const std::string& text = _value->get_ref<const std::string&>();
-    if (text.size() > maxLength) Fail("is " + std::to_string(text.size()) + " long, at most " + std::to_string(maxLength) + " is allowed");
+    if (text.size() > maxLength)
+        Fail("is " + std::to_string(text.size()) + " long, at most " + std::to_string(maxLength) +
+             " is allowed");
     if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; }))
         Fail("must hold only printable ASCII characters");
     return text;
@@ -135,6 +154,7 @@ engine::Rgba JsonNode::Colour() const {
     const NumberRange unit = NumberRange::From(0, 1);
     engine::Rgba c{(*this)[std::size_t{0}].Float(unit), (*this)[std::size_t{1}].Float(unit),
                    (*this)[std::size_t{2}].Float(unit), 1.0f};
-    if (channels == 4) c.a = (*this)[std::size_t{3}].Float(unit);
+    if (channels == 4)
+        c.a = (*this)[std::size_t{3}].Float(unit);
     return c;
 }

@@ -46,10 +46,10 @@ public:
     int Int(int min, int max) const;
     bool Bool() const;
     std::string Name() const; // a non-empty string of letters, digits, '-' and '_', at most 40 long
-    std::string Text(std::size_t maxLength) const; // any string of printable ASCII up to maxLength
-    engine::Vec2 Point(NumberRange x, NumberRange y) const;     // [x, y]
-    engine::Vec3 Vector3(NumberRange each) const;               // [x, y, z]
-    engine::Rgba Colour() const;                                // [r, g, b] or [r, g, b, a], 0 to 1
+    std::string Text(std::size_t maxLength) const;          // any string of printable ASCII up to maxLength
+    engine::Vec2 Point(NumberRange x, NumberRange y) const; // [x, y]
+    engine::Vec3 Vector3(NumberRange each) const;           // [x, y, z]
+    engine::Rgba Colour() const;                            // [r, g, b] or [r, g, b, a], 0 to 1
 
 private:
     static const char* TypeName(const nlohmann::json& value);

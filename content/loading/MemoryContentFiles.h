@@ -11,7 +11,8 @@ public:
     // Copies every file of `names` that `source` can read.
     template <class Names> MemoryContentFiles(const ContentFiles& source, const Names& names) {
         for (const auto& name : names)
-            if (auto text = source.Read(name)) _files[name] = *text;
+            if (auto text = source.Read(name))
+                _files[name] = *text;
     }
 
     void Set(const std::string& name, std::string text) { _files[name] = std::move(text); }
@@ -19,7 +20,8 @@ public:
 
     std::optional<std::string> Read(const std::string& name) const override {
         const auto found = _files.find(name);
-        if (found == _files.end()) return std::nullopt;
+        if (found == _files.end())
+            return std::nullopt;
         return found->second;
     }
     std::string Describe() const override { return "memory"; }

@@ -10,7 +10,8 @@ namespace {
 std::filesystem::path BesideExecutable() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
+    if (error)
+        return {};
     return exe.parent_path() / "content";
 }
 
@@ -24,7 +25,8 @@ std::filesystem::path ShippedContent::Folder() {
     const std::filesystem::path beside = BesideExecutable();
     const std::filesystem::path candidate = beside.empty() ? std::filesystem::path("content") : beside;
     std::error_code error;
-    if (std::filesystem::exists(candidate / ContentLoader::kLevelsFile, error)) return candidate;
+    if (std::filesystem::exists(candidate / ContentLoader::kLevelsFile, error))
+        return candidate;
     return CARVE_CONTENT_SOURCE_DIR;
 }
 

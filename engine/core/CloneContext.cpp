@@ -8,10 +8,16 @@ namespace {
 thread_local CloneContext* t_current = nullptr;
 }
 
-CloneContext::CloneContext() : _outer(t_current) { t_current = this; }
-CloneContext::~CloneContext() { t_current = _outer; }
+CloneContext::CloneContext() : _outer(t_current) {
+    t_current = this;
+}
+CloneContext::~CloneContext() {
+    t_current = _outer;
+}
 
-CloneContext* CloneContext::Current() { return t_current; }
+CloneContext* CloneContext::Current() {
+    return t_current;
+}
 
 Object* CloneContext::Find(const Object* source) const {
     auto it = _map.find(source);
@@ -21,7 +27,8 @@ Object* CloneContext::Find(const Object* source) const {
 void CloneContext::RemapAll() {
     // Stop collecting before touching the references: remapping must not register new ones.
     t_current = _outer;
-    for (RefBase* ref : _refs) ref->Remap(*this);
+    for (RefBase* ref : _refs)
+        ref->Remap(*this);
     _refs.clear();
 }
 

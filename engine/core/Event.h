@@ -16,19 +16,21 @@
 
 namespace engine {
 
-template <class... Args>
-class Event : public EventBase {
+template <class... Args> class Event : public EventBase {
 public:
-    Event() { _handlers.push_back({nullptr, nullptr, [](Args...) {}}); }
+    Event() {
+        _handlers.push_back({nullptr, nullptr, [](Args...) {}});
+    }
     // Copying an object copies its designer values, not who listens to it: a copy starts fresh.
-    Event(const Event& other) : EventBase(other) { _handlers.push_back({nullptr, nullptr, [](Args...) {}}); }
+    Event(const Event& other) : EventBase(other) {
+        _handlers.push_back({nullptr, nullptr, [](Args...) {}});
+    }
     Event& operator=(const Event&) { return *this; }
     ~Event() override = default;
 
     // Adds the handler (once: the same handler already there is taken off first) and returns what
     // takes it off again: keep it as long as the handler should be called.
-    template <auto Method, class T>
-    [[nodiscard]] Subscription Subscribe(T* target) {
+    template <auto Method, class T> [[nodiscard]] Subscription Subscribe(T* target) {
         Remove<Method>(target);
         Add<Method>(target);
         Subscription subscription;
@@ -36,16 +38,14 @@ public:
         return subscription;
     }
 
-    template <auto Method, class T>
-    void Add(T* target) {
+    template <auto Method, class T> void Add(T* target) {
         AddEntry(target, MethodKey<Method>(), [target](Args... args) { (target->*Method)(args...); });
     }
-    template <auto Method, class T>
-    void Remove(T* target) {
-        RemoveEntry(target, MethodKey<Method>());
-    }
+    template <auto Method, class T> void Remove(T* target) { RemoveEntry(target, MethodKey<Method>()); }
     // A callable identified by `key` (any address unique to the subscriber, e.g. `this`).
-    void Add(const void* key, std::function<void(Args...)> fn) { AddEntry(key, &_callableTag, std::move(fn)); }
+    void Add(const void* key, std::function<void(Args...)> fn) {
+        AddEntry(key, &_callableTag, std::move(fn));
+    }
     void Remove(const void* key) { RemoveEntry(key, &_callableTag); }
     void Add(void (*fn)(Args...)) { AddEntry(reinterpret_cast<const void*>(fn), &_freeTag, fn); }
     void Remove(void (*fn)(Args...)) { RemoveEntry(reinterpret_cast<const void*>(fn), &_freeTag); }
@@ -57,12 +57,14 @@ public:
             Event& ev;
             explicit RaiseScope(Event& e) : ev(e) { ++ev._raising; }
             ~RaiseScope() {
-                if (--ev._raising == 0) ev.EndRaise();
+                if (--ev._raising == 0)
+                    ev.EndRaise();
             }
         } scope(*this);
         const std::size_t count = _handlers.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (_handlers[i].fn) _handlers[i].fn(args...);
+            if (_handlers[i].fn)
+                _handlers[i].fn(args...);
         }
     }
     void operator()(Args... args) { Raise(args...); }
@@ -70,7 +72,8 @@ public:
     // Number of handlers, the initial empty one included.
     std::size_t HandlerCount() const {
         std::size_t n = 0;
-        for (auto& h : _handlers) n += h.fn ? 1 : 0;
+        for (auto& h : _handlers)
+            n += h.fn ? 1 : 0;
         return n + _added.size();
     }
 
@@ -84,8 +87,7 @@ private:
         std::function<void(Args...)> fn;
     };
 
-    template <auto Method>
-    static const void* MethodKey() {
+    template <auto Method> static const void* MethodKey() {
         static const char key = 0;
         return &key;
     }
@@ -117,9 +119,11 @@ private:
         }
     }
     void EndRaise() {
-        if (_hasHoles) Compact();
+        if (_hasHoles)
+            Compact();
         if (!_added.empty()) {
-            for (auto& e : _added) _handlers.push_back(std::move(e));
+            for (auto& e : _added)
+                _handlers.push_back(std::move(e));
             _added.clear();
         }
     }

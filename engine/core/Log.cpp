@@ -22,28 +22,39 @@ LogState& State() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "log";
 }
 } // namespace
 
-void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
-void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
-void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+void Log::Info(std::string_view text, const Object* context) {
+    Write(LogLevel::Info, text, context);
+}
+void Log::Warning(std::string_view text, const Object* context) {
+    Write(LogLevel::Warning, text, context);
+}
+void Log::Error(std::string_view text, const Object* context) {
+    Write(LogLevel::Error, text, context);
+}
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogState& s = State();
     if (s.consoleEnabled && level >= s.consoleLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
-    if (s.sinks.empty()) return;
+    if (s.sinks.empty())
+        return;
     LogLine line{level, std::string(text), context};
     // A sink may remove itself while we write; iterate over a copy of the ids.
     auto sinks = s.sinks;
-    for (auto& entry : sinks) entry.sink(line);
+    for (auto& entry : sinks)
+        entry.sink(line);
 }
 
 int Log::AddSink(Sink sink) {
@@ -58,7 +69,11 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
 
 } // namespace engine

@@ -4,6 +4,8 @@ namespace engine {
 
 Object::Object() : _life(std::make_shared<ObjectLife>(ObjectLife{this})) {}
 Object::Object(const Object&) : Object() {}
-Object::~Object() { MarkDestroyed(); }
+Object::~Object() {
+    MarkDestroyed();
+}
 
 } // namespace engine

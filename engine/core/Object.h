@@ -32,6 +32,8 @@ private:
 };
 
 // True when `o` is set and not destroyed.
-inline bool IsValid(const Object* o) { return o != nullptr && o->IsAlive(); }
+inline bool IsValid(const Object* o) {
+    return o != nullptr && o->IsAlive();
+}
 
 } // namespace engine

@@ -21,7 +21,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 } // namespace
 
 void Random::Seed(std::uint64_t seed) {
@@ -50,10 +52,13 @@ float Random::Value() {
     return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777215.0f);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
     // Lemire's multiply-shift: unbiased enough for spans far below 2^32.
     const std::uint64_t pick = (static_cast<std::uint64_t>(NextUInt()) * span) >> 32;
@@ -63,7 +68,8 @@ int Random::Range(int min, int max) {
 Vec2 Random::InsideUnitCircle() {
     for (;;) {
         Vec2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-        if (p.SqrMagnitude() <= 1.0f) return p;
+        if (p.SqrMagnitude() <= 1.0f)
+            return p;
     }
 }
 

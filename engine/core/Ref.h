@@ -24,7 +24,8 @@ public:
     Object* GetObject() const { return (_life && _life->object) ? _target : nullptr; }
     // Re-point to the copy of the current target, if the context copied it.
     void Remap(const CloneContext& ctx) {
-        if (!_target) return;
+        if (!_target)
+            return;
         if (Object* copy = ctx.Find(_target)) {
             _target = copy;
             _life = copy->Life();
@@ -36,15 +37,15 @@ protected:
 
 private:
     void NoteCopy() {
-        if (CloneContext* ctx = CloneContext::Current()) ctx->NoteCopiedRef(this);
+        if (CloneContext* ctx = CloneContext::Current())
+            ctx->NoteCopiedRef(this);
     }
 
     Object* _target = nullptr;
     std::shared_ptr<ObjectLife> _life;
 };
 
-template <class T>
-class Ref : public RefBase {
+template <class T> class Ref : public RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

@@ -10,9 +10,11 @@ bool FollowedFinger::Find(const Input& input, Touch& out) {
             out = touch;
             return true;
         }
-        if (takeAt < 0 && (_adoptNext || touch.phase == TouchPhase::Began)) takeAt = i;
+        if (takeAt < 0 && (_adoptNext || touch.phase == TouchPhase::Began))
+            takeAt = i;
     }
-    if (takeAt < 0) return false;
+    if (takeAt < 0)
+        return false;
     out = input.GetTouch(takeAt);
     _fingerId = out.fingerId;
     _hasFinger = true;

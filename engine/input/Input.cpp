@@ -5,13 +5,15 @@
 namespace engine {
 
 Touch Input::GetTouch(int index) const {
-    if (index < 0 || index >= TouchCount()) return Touch{0, TouchPhase::Canceled, {}};
+    if (index < 0 || index >= TouchCount())
+        return Touch{0, TouchPhase::Canceled, {}};
     return _touches[static_cast<std::size_t>(index)];
 }
 
 void Input::SetTouches(const std::vector<Touch>& touches) {
     _touches.clear();
-    for (const Touch& t : touches) SetTouch(t);
+    for (const Touch& t : touches)
+        SetTouch(t);
 }
 
 void Input::SetTouch(const Touch& touch) {
@@ -29,13 +31,14 @@ void Input::SetTouch(const Touch& touch) {
 
 bool FingerTracker::Update(bool down, Vec2 position, Touch& out) {
     if (!down) {
-        if (!_wasDown) return false;
+        if (!_wasDown)
+            return false;
         _wasDown = false;
         out = Touch{0, TouchPhase::Ended, _last};
         return true;
     }
-    TouchPhase phase = !_wasDown ? TouchPhase::Began
-                                 : (position == _last ? TouchPhase::Stationary : TouchPhase::Moved);
+    TouchPhase phase =
+        !_wasDown ? TouchPhase::Began : (position == _last ? TouchPhase::Stationary : TouchPhase::Moved);
     _wasDown = true;
     _last = position;
     out = Touch{0, phase, position};

@@ -11,14 +11,17 @@ bool InterfaceFinger::Follow(Scene& scene, const Touch& touch) {
         _held = button;
         _onInterface = button != nullptr;
     }
-    if (!_onInterface) return false;
+    if (!_onInterface)
+        return false;
     Button* held = _held.Get();
     const bool over = held != nullptr && held->Accepts(touch.position);
-    if (held) held->SetPressed(over);
+    if (held)
+        held->SetPressed(over);
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
         const bool click = over && touch.phase == TouchPhase::Ended;
         Cancel();
-        if (click) held->Click();
+        if (click)
+            held->Click();
     }
     return true;
 }
@@ -29,7 +32,8 @@ void InterfaceFinger::Cancel() {
 }
 
 void InterfaceFinger::Release() {
-    if (Button* held = _held.Get()) held->SetPressed(false);
+    if (Button* held = _held.Get())
+        held->SetPressed(false);
     _held = nullptr;
 }
 

@@ -25,30 +25,38 @@ bool ParsePhase(const std::string& word, TouchPhase& out) {
 
 const char* TouchPhaseName(TouchPhase phase) {
     switch (phase) {
-    case TouchPhase::Began: return "Began";
-    case TouchPhase::Moved: return "Moved";
-    case TouchPhase::Stationary: return "Stationary";
-    case TouchPhase::Ended: return "Ended";
-    case TouchPhase::Canceled: return "Canceled";
+    case TouchPhase::Began:
+        return "Began";
+    case TouchPhase::Moved:
+        return "Moved";
+    case TouchPhase::Stationary:
+        return "Stationary";
+    case TouchPhase::Ended:
+        return "Ended";
+    case TouchPhase::Canceled:
+        return "Canceled";
     }
     return "Canceled";
 }
 
 std::optional<TouchTimeline> TouchTimeline::Parse(std::istream& in, const std::string& sourceName) {
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     TouchTimeline timeline;
     std::string line;
     int lineNumber = 0;
     std::int64_t lastFrame = 0;
     while (std::getline(in, line)) {
         ++lineNumber;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        if (auto hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
         std::istringstream fields(line);
         std::string phaseWord;
         TimedTouch t;
         if (!(fields >> t.frame)) {
             if (line.find_first_not_of(" \t\r") != std::string::npos)
-                Log::Warning(sourceName + ":" + std::to_string(lineNumber) + ": no frame number, line skipped");
+                Log::Warning(sourceName + ":" + std::to_string(lineNumber) +
+                             ": no frame number, line skipped");
             continue;
         }
         std::string rest;
@@ -96,7 +104,8 @@ bool TouchTimeline::Save(const std::string& path) const {
 
 void TouchTimeline::Feed(std::int64_t frame, Input& input) {
     _scratch.clear();
-    while (_cursor < _events.size() && _events[_cursor].frame < frame) ++_cursor;
+    while (_cursor < _events.size() && _events[_cursor].frame < frame)
+        ++_cursor;
     while (_cursor < _events.size() && _events[_cursor].frame == frame) {
         _scratch.push_back(_events[_cursor].touch);
         ++_cursor;

@@ -30,7 +30,8 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
 
 Quat Quat::Normalized() const {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-12f) return Identity();
+    if (m < 1e-12f)
+        return Identity();
     return {x / m, y / m, z / m, w / m};
 }
 
@@ -53,10 +54,13 @@ Vec3 Quat::EulerAngles() const {
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.Normalized();
-    if (f.SqrMagnitude() == 0.0f) return Identity();
+    if (f.SqrMagnitude() == 0.0f)
+        return Identity();
     Vec3 r = Vec3::Cross(up, f).Normalized();
-    if (r.SqrMagnitude() == 0.0f) r = Vec3::Cross({0, 0, 1}, f).Normalized();
-    if (r.SqrMagnitude() == 0.0f) r = {1, 0, 0};
+    if (r.SqrMagnitude() == 0.0f)
+        r = Vec3::Cross({0, 0, 1}, f).Normalized();
+    if (r.SqrMagnitude() == 0.0f)
+        r = {1, 0, 0};
     Vec3 u = Vec3::Cross(f, r);
     // Columns of the rotation matrix are r, u, f.
     float m00 = r.x, m01 = u.x, m02 = f.x;
@@ -93,19 +97,22 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
         d = -d;
     }
     if (d > 0.9995f) {
-        return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                    a.w + (b.w - a.w) * t}
             .Normalized();
     }
     float theta = std::acos(d);
     float s = std::sin(theta);
     float wa = std::sin((1.0f - t) * theta) / s;
     float wb = std::sin(t * theta) / s;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
 }
 
 Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
     float angle = Angle(from, to);
-    if (angle == 0.0f) return to;
+    if (angle == 0.0f)
+        return to;
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 

@@ -70,15 +70,15 @@ private:
             int colliders = 0;
         };
         std::vector<Shard> shards;
-        float syncedAngle = 0.0f;           // radians, the angle the node last took from the body
+        float syncedAngle = 0.0f; // radians, the angle the node last took from the body
         bool wasAwake = true;
-        bool moveQueued = false;            // node moved by code, teleport pending
-        bool hasMove = false;               // MovePosition pending for the next step
+        bool moveQueued = false; // node moved by code, teleport pending
+        bool hasMove = false;    // MovePosition pending for the next step
         Vec2 moveTarget;
         Vec2 velocityBeforeMove;
 
         Live() = default;
-        Live(const Live&) {} // a copied component starts outside the simulation
+        Live(const Live&) {}                    // a copied component starts outside the simulation
         Live& operator=(const Live&) = default; // used to reset it
     };
     Live _live;

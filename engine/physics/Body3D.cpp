@@ -6,15 +6,21 @@
 
 namespace engine {
 
-Vec3 Body3D::Position() const { return Node().Position(); }
-Quat Body3D::Rotation() const { return Node().Rotation(); }
+Vec3 Body3D::Position() const {
+    return Node().Position();
+}
+Quat Body3D::Rotation() const {
+    return Node().Rotation();
+}
 
 void Body3D::SetPosition(Vec3 worldPosition) {
     _velocity = Vec3::Zero();
     Node().SetPosition(worldPosition);
 }
 
-void Body3D::SetRotation(Quat worldRotation) { Node().SetRotation(worldRotation.Normalized()); }
+void Body3D::SetRotation(Quat worldRotation) {
+    Node().SetRotation(worldRotation.Normalized());
+}
 
 void Body3D::MovePosition(Vec3 worldPosition) {
     const Scene* scene = GetScene();
@@ -23,6 +29,8 @@ void Body3D::MovePosition(Vec3 worldPosition) {
     Node().SetPosition(worldPosition);
 }
 
-void Body3D::MoveRotation(Quat worldRotation) { Node().SetRotation(worldRotation.Normalized()); }
+void Body3D::MoveRotation(Quat worldRotation) {
+    Node().SetRotation(worldRotation.Normalized());
+}
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void BoxCollider2D::BuildShapes(FixtureBuilder& builder) const { builder.AddBox({}, size); }
+void BoxCollider2D::BuildShapes(FixtureBuilder& builder) const {
+    builder.AddBox({}, size);
+}
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void CircleCollider2D::BuildShapes(FixtureBuilder& builder) const { builder.AddCircle({}, radius); }
+void CircleCollider2D::BuildShapes(FixtureBuilder& builder) const {
+    builder.AddCircle({}, radius);
+}
 
 } // namespace engine

@@ -44,7 +44,8 @@ public:
     // a component of the collider's own node may own it (the two live and die together); a copy
     // of the collider starts without an owner, for its own node's component to claim.
     template <class T> void SetContactOwner(T* owner) {
-        if (owner && owner->NodePtr() != NodePtr()) return;
+        if (owner && owner->NodePtr() != NodePtr())
+            return;
         _owner = Owner(owner, owner ? TypeKey<T>() : nullptr);
     }
     template <class T> T* ContactOwner() const {
@@ -86,7 +87,7 @@ private:
         std::uint64_t queryStamp = 0;
 
         Live() = default;
-        Live(const Live&) {} // a copied component starts outside the simulation
+        Live(const Live&) {}                    // a copied component starts outside the simulation
         Live& operator=(const Live&) = default; // used to reset it
     };
     Live _live;

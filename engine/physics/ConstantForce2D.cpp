@@ -14,10 +14,13 @@ void ConstantForce2D::SetForce(Vec2 force) {
     _force = force;
 }
 
-void ConstantForce2D::OnEnable() { GetScene()->Physics().AddConstantForce(*this); }
+void ConstantForce2D::OnEnable() {
+    GetScene()->Physics().AddConstantForce(*this);
+}
 
 void ConstantForce2D::OnDisable() {
-    if (_live.inWorld) GetScene()->Physics().RemoveConstantForce(*this);
+    if (_live.inWorld)
+        GetScene()->Physics().RemoveConstantForce(*this);
 }
 
 } // namespace engine

@@ -32,7 +32,7 @@ private:
         Ref<Body2D> body; // the body found on the node, looked up again when it leaves
 
         Live() = default;
-        Live(const Live&) {} // a copied component starts outside the simulation
+        Live(const Live&) {}                    // a copied component starts outside the simulation
         Live& operator=(const Live&) = default; // used to reset it
     };
     Live _live;

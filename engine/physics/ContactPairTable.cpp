@@ -8,29 +8,36 @@ std::size_t ContactPairTable::SlotOf(std::uint64_t key) const {
 }
 
 ContactPairTable::Pair* ContactPairTable::Find(std::uint64_t key) {
-    if (_slots.empty()) return nullptr;
+    if (_slots.empty())
+        return nullptr;
     for (std::size_t i = SlotOf(key);; i = (i + 1) & (_slots.size() - 1)) {
-        if (_slots[i].key == key) return &_slots[i];
-        if (_slots[i].key == 0) return nullptr;
+        if (_slots[i].key == key)
+            return &_slots[i];
+        if (_slots[i].key == 0)
+            return nullptr;
     }
 }
 
 ContactPairTable::Pair& ContactPairTable::FindOrAdd(std::uint64_t key) {
-    if ((_size + 1) * 2 > _slots.size()) Grow();
+    if ((_size + 1) * 2 > _slots.size())
+        Grow();
     std::size_t i = SlotOf(key);
     for (; _slots[i].key != 0; i = (i + 1) & (_slots.size() - 1))
-        if (_slots[i].key == key) return _slots[i];
+        if (_slots[i].key == key)
+            return _slots[i];
     ++_size;
     _slots[i] = Pair{key, 0, 0};
     return _slots[i];
 }
 
 void ContactPairTable::Erase(std::uint64_t key) {
-    if (_slots.empty()) return;
+    if (_slots.empty())
+        return;
     const std::size_t mask = _slots.size() - 1;
     std::size_t hole = SlotOf(key);
     while (_slots[hole].key != key) {
-        if (_slots[hole].key == 0) return;
+        if (_slots[hole].key == 0)
+            return;
         hole = (hole + 1) & mask;
     }
     // Backward shift: every later entry of the run that may move into the hole does, so lookups
@@ -38,7 +45,8 @@ void ContactPairTable::Erase(std::uint64_t key) {
     for (std::size_t next = (hole + 1) & mask; _slots[next].key != 0; next = (next + 1) & mask) {
         const std::size_t home = SlotOf(_slots[next].key);
         const bool homeAfterHole = ((next - home) & mask) < ((next - hole) & mask);
-        if (homeAfterHole) continue;
+        if (homeAfterHole)
+            continue;
         _slots[hole] = _slots[next];
         hole = next;
     }
@@ -51,7 +59,8 @@ void ContactPairTable::Grow() {
     old.swap(_slots);
     _size = 0;
     for (const Pair& p : old) {
-        if (p.key == 0) continue;
+        if (p.key == 0)
+            continue;
         Pair& moved = FindOrAdd(p.key);
         moved = p;
     }

@@ -38,7 +38,7 @@ private:
     // Plain pointers: the scene frees what is destroyed only at the end of a frame, so a party
     // destroyed by a handler is still there to read as dead (IsAlive) until the reports are done.
     struct Report {
-        Collider2D* first;  // the lower creation number
+        Collider2D* first; // the lower creation number
         Collider2D* second;
         Kind kind;
     };

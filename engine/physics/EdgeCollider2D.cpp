@@ -56,33 +56,41 @@ void EdgeCollider2D::Assign(const Vec2* points, std::size_t count, Form form) {
             ++notNumbers;
             continue;
         }
-        if (!_points.empty() && (p - _points.back()).SqrMagnitude() <= kMinDistanceSquared) continue;
+        if (!_points.empty() && (p - _points.back()).SqrMagnitude() <= kMinDistanceSquared)
+            continue;
         _points.push_back(p);
     }
     if (form == Form::Loop)
         while (_points.size() > 1 && (_points.back() - _points.front()).SqrMagnitude() <= kMinDistanceSquared)
             _points.pop_back();
     if (notNumbers > 0)
-        Log::Warning("EdgeCollider2D: dropped " + std::to_string(notNumbers) + " point(s) that are not a number",
+        Log::Warning("EdgeCollider2D: dropped " + std::to_string(notNumbers) +
+                         " point(s) that are not a number",
                      this);
     const std::size_t needed = form == Form::Loop ? 3 : 2;
     if (count > 0 && _points.size() < needed)
-        Log::Warning("EdgeCollider2D: " + std::to_string(_points.size()) + " distinct point(s) are too few for " +
-                         (form == Form::Loop ? "a loop" : "a chain") + "; no shape",
+        Log::Warning("EdgeCollider2D: " + std::to_string(_points.size()) +
+                         " distinct point(s) are too few for " + (form == Form::Loop ? "a loop" : "a chain") +
+                         "; no shape",
                      this);
     ShapeChanged();
 }
 
 void EdgeCollider2D::BuildShapes(FixtureBuilder& builder) const {
     const std::size_t needed = _form == Form::Loop ? 3 : 2;
-    if (_points.size() < needed) return; // already reported when the points were set
+    if (_points.size() < needed)
+        return; // already reported when the points were set
     switch (_form) {
-    case Form::TwoSided: builder.AddChain(_points.data(), _points.size(), nullptr, nullptr, true); break;
+    case Form::TwoSided:
+        builder.AddChain(_points.data(), _points.size(), nullptr, nullptr, true);
+        break;
     case Form::OneSided:
         builder.AddChain(_points.data(), _points.size(), _ghostPrev ? &*_ghostPrev : nullptr,
                          _ghostNext ? &*_ghostNext : nullptr, false);
         break;
-    case Form::Loop: builder.AddLoop(_points.data(), _points.size()); break;
+    case Form::Loop:
+        builder.AddLoop(_points.data(), _points.size());
+        break;
     }
 }
 

@@ -17,15 +17,19 @@ namespace {
 
 constexpr float kMinDistanceSquared = b2_linearSlop * b2_linearSlop;
 
-bool IsFinite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool IsFinite(const b2Vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // Box2D asserts that consecutive chain points are farther apart than its linear slop; the test
 // is made on the points as Box2D receives them, after the node's transform.
 void DropClosePoints(std::vector<b2Vec2>& points, bool loop) {
     std::size_t kept = 0;
     for (const b2Vec2& p : points) {
-        if (!IsFinite(p)) continue;
-        if (kept > 0 && b2DistanceSquared(points[kept - 1], p) <= kMinDistanceSquared) continue;
+        if (!IsFinite(p))
+            continue;
+        if (kept > 0 && b2DistanceSquared(points[kept - 1], p) <= kMinDistanceSquared)
+            continue;
         points[kept++] = p;
     }
     points.resize(kept);
@@ -36,19 +40,16 @@ void DropClosePoints(std::vector<b2Vec2>& points, bool loop) {
 
 // A ghost vertex beside its end point would give the end segment's neighbour no direction.
 b2Vec2 GhostOrStraightOn(const b2Vec2* ghost, const b2Vec2& end, const b2Vec2& inner) {
-    if (ghost && IsFinite(*ghost) && b2DistanceSquared(*ghost, end) > kMinDistanceSquared) return *ghost;
+    if (ghost && IsFinite(*ghost) && b2DistanceSquared(*ghost, end) > kMinDistanceSquared)
+        return *ghost;
     return end + (end - inner);
 }
 
 } // namespace
 
 FixtureBuilder::FixtureBuilder(b2Body& host, const Collider2D& collider, std::vector<b2Fixture*>& out)
-    : _host(host),
-      _collider(collider),
-      _out(out),
-      _nodePosition(collider.Node().Position()),
-      _nodeRotation(collider.Node().Rotation()),
-      _nodeScale(collider.Node().LossyScale()) {}
+    : _host(host), _collider(collider), _out(out), _nodePosition(collider.Node().Position()),
+      _nodeRotation(collider.Node().Rotation()), _nodeScale(collider.Node().LossyScale()) {}
 
 float FixtureBuilder::PlanarAngle(Quat rotation) {
     Vec3 x = rotation * Vec3{1, 0, 0};
@@ -56,7 +57,8 @@ float FixtureBuilder::PlanarAngle(Quat rotation) {
 }
 
 void FixtureBuilder::FilterBits(int layer, std::uint16_t& category, std::uint16_t& mask) {
-    if (layer < 0 || layer >= Layers::kMaxLayers) layer = 0;
+    if (layer < 0 || layer >= Layers::kMaxLayers)
+        layer = 0;
     category = static_cast<std::uint16_t>(1u << layer);
     mask = Layers::CollisionMask(layer);
 }
@@ -69,7 +71,8 @@ Vec2 FixtureBuilder::ToHost(Vec2 colliderPoint) const {
 }
 
 void FixtureBuilder::Warn(const char* what) const {
-    Log::Warning(std::string(_collider.TypeName()) + " on \"" + _collider.Node().Name() + "\": " + what, &_collider);
+    Log::Warning(std::string(_collider.TypeName()) + " on \"" + _collider.Node().Name() + "\": " + what,
+                 &_collider);
 }
 
 void FixtureBuilder::Create(const b2Shape& shape) {
@@ -123,7 +126,8 @@ void FixtureBuilder::AddBox(Vec2 center, Vec2 size) {
     Create(box);
 }
 
-bool FixtureBuilder::HostPoints(const Vec2* points, std::size_t count, bool loop, std::vector<b2Vec2>& out) const {
+bool FixtureBuilder::HostPoints(const Vec2* points, std::size_t count, bool loop,
+                                std::vector<b2Vec2>& out) const {
     out.clear();
     out.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -131,16 +135,19 @@ bool FixtureBuilder::HostPoints(const Vec2* points, std::size_t count, bool loop
         out.emplace_back(p.x, p.y);
     }
     DropClosePoints(out, loop);
-    if (out.size() >= (loop ? 3u : 2u)) return true;
-    if (count > 0) Warn(loop ? "loop of fewer than three distinct points, left out"
-                             : "chain of fewer than two distinct points, left out");
+    if (out.size() >= (loop ? 3u : 2u))
+        return true;
+    if (count > 0)
+        Warn(loop ? "loop of fewer than three distinct points, left out"
+                  : "chain of fewer than two distinct points, left out");
     return false;
 }
 
-void FixtureBuilder::AddChain(const Vec2* points, std::size_t count, const Vec2* ghostPrev, const Vec2* ghostNext,
-                              bool twoSided) {
+void FixtureBuilder::AddChain(const Vec2* points, std::size_t count, const Vec2* ghostPrev,
+                              const Vec2* ghostNext, bool twoSided) {
     std::vector<b2Vec2> chain;
-    if (!HostPoints(points, count, false, chain)) return;
+    if (!HostPoints(points, count, false, chain))
+        return;
     auto ghost = [&](const Vec2* given, const b2Vec2& end, const b2Vec2& inner) {
         b2Vec2 g;
         if (given) {
@@ -167,7 +174,8 @@ void FixtureBuilder::AddChain(const Vec2* points, std::size_t count, const Vec2*
 
 void FixtureBuilder::AddLoop(const Vec2* points, std::size_t count) {
     std::vector<b2Vec2> loop;
-    if (!HostPoints(points, count, true, loop)) return;
+    if (!HostPoints(points, count, true, loop))
+        return;
     b2ChainShape shape;
     shape.CreateLoop(loop.data(), static_cast<int32>(loop.size()));
     Create(shape);

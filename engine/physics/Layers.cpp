@@ -29,15 +29,19 @@ LayerTable& Table() {
     return table;
 }
 
-bool InRange(int layer) { return layer >= 0 && layer < Layers::kMaxLayers; }
+bool InRange(int layer) {
+    return layer >= 0 && layer < Layers::kMaxLayers;
+}
 
 } // namespace
 
 int Layers::NameToLayer(std::string_view name) {
-    if (name.empty()) return -1;
+    if (name.empty())
+        return -1;
     const LayerTable& t = Table();
     for (int i = 0; i < kMaxLayers; ++i)
-        if (t.names[i] == name) return i;
+        if (t.names[i] == name)
+            return i;
     return -1;
 }
 
@@ -46,7 +50,8 @@ int Layers::Define(std::string name) {
         Log::Error("Layers.Define: a layer needs a name");
         return -1;
     }
-    if (int existing = NameToLayer(name); existing >= 0) return existing;
+    if (int existing = NameToLayer(name); existing >= 0)
+        return existing;
     LayerTable& t = Table();
     for (int i = 1; i < kMaxLayers; ++i) {
         if (t.names[i].empty()) {
@@ -58,17 +63,21 @@ int Layers::Define(std::string name) {
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return InRange(layer) ? Table().names[layer] : std::string(); }
+std::string Layers::LayerToName(int layer) {
+    return InRange(layer) ? Table().names[layer] : std::string();
+}
 
 std::uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
     std::uint32_t mask = 0;
     for (std::string_view name : names)
-        if (int layer = NameToLayer(name); layer >= 0) mask |= 1u << layer;
+        if (int layer = NameToLayer(name); layer >= 0)
+            mask |= 1u << layer;
     return mask;
 }
 
 void Layers::SetCollides(int a, int b, bool collides) {
-    if (!InRange(a) || !InRange(b)) throw std::out_of_range("Layers.SetCollides: layers are 0..15");
+    if (!InRange(a) || !InRange(b))
+        throw std::out_of_range("Layers.SetCollides: layers are 0..15");
     LayerTable& t = Table();
     const auto bitA = static_cast<std::uint16_t>(1u << a);
     const auto bitB = static_cast<std::uint16_t>(1u << b);
@@ -83,14 +92,21 @@ void Layers::SetCollides(int a, int b, bool collides) {
 }
 
 bool Layers::Collides(int a, int b) {
-    if (!InRange(a) || !InRange(b)) return false;
+    if (!InRange(a) || !InRange(b))
+        return false;
     return (Table().collides[a] >> b) & 1u;
 }
 
-void Layers::Reset() { Table().Reset(); }
+void Layers::Reset() {
+    Table().Reset();
+}
 
-std::uint16_t Layers::CollisionMask(int layer) { return InRange(layer) ? Table().collides[layer] : 0; }
+std::uint16_t Layers::CollisionMask(int layer) {
+    return InRange(layer) ? Table().collides[layer] : 0;
+}
 
-std::uint64_t Layers::Version() { return Table().version; }
+std::uint64_t Layers::Version() {
+    return Table().version;
+}
 
 } // namespace engine

@@ -23,7 +23,9 @@ namespace {
 struct PlanarPose {
     b2Vec2 position;
     float angle = 0.0f;
-    bool IsFinite() const { return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(angle); }
+    bool IsFinite() const {
+        return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(angle);
+    }
 };
 
 PlanarPose PoseOf(const SceneNode& node) {
@@ -33,10 +35,13 @@ PlanarPose PoseOf(const SceneNode& node) {
 
 template <class T> void EraseValue(std::vector<T*>& list, T* value) {
     auto it = std::find(list.begin(), list.end(), value);
-    if (it != list.end()) list.erase(it);
+    if (it != list.end())
+        list.erase(it);
 }
 
-float NonNegativeOr(float v, float fallback) { return std::isfinite(v) && v >= 0.0f ? v : fallback; }
+float NonNegativeOr(float v, float fallback) {
+    return std::isfinite(v) && v >= 0.0f ? v : fallback;
+}
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
@@ -45,9 +50,11 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
 // Colliders on a node that is on its way out (its own or an ancestor's active flag is off, or the
 // component is disabled) are not re-attached when their body leaves.
 bool StaysInSimulation(const Collider2D& collider) {
-    if (!collider.Enabled()) return false;
+    if (!collider.Enabled())
+        return false;
     for (const SceneNode* n = &collider.Node(); n; n = n->Parent())
-        if (!n->ActiveSelf()) return false;
+        if (!n->ActiveSelf())
+            return false;
     return true;
 }
 
@@ -79,24 +86,32 @@ void PhysicsWorld2D::SetGravity(Vec2 gravity) {
     _world->SetGravity(b2Vec2(gravity.x, gravity.y));
 }
 
-bool PhysicsWorld2D::ContinuousPhysics() const { return _world->GetContinuousPhysics(); }
-void PhysicsWorld2D::SetContinuousPhysics(bool enabled) { _world->SetContinuousPhysics(enabled); }
+bool PhysicsWorld2D::ContinuousPhysics() const {
+    return _world->GetContinuousPhysics();
+}
+void PhysicsWorld2D::SetContinuousPhysics(bool enabled) {
+    _world->SetContinuousPhysics(enabled);
+}
 
 void PhysicsWorld2D::SetIterations(int velocityIterations, int positionIterations) {
     _velocityIterations = std::max(1, velocityIterations);
     _positionIterations = std::max(1, positionIterations);
 }
 
-std::size_t PhysicsWorld2D::BodyCount() const { return static_cast<std::size_t>(_world->GetBodyCount()) - _shardCount; }
+std::size_t PhysicsWorld2D::BodyCount() const {
+    return static_cast<std::size_t>(_world->GetBodyCount()) - _shardCount;
+}
 
 // --- bodies ---
 
 void PhysicsWorld2D::AddBody(Body2D& body) {
-    if (body._live.body) return;
+    if (body._live.body)
+        return;
     SceneNode& node = body.Node();
     PlanarPose pose = PoseOf(node);
     if (!pose.IsFinite()) {
-        Log::Warning("Body2D on \"" + node.Name() + "\": the node's position is not a number; the body starts at the origin",
+        Log::Warning("Body2D on \"" + node.Name() +
+                         "\": the node's position is not a number; the body starts at the origin",
                      &body);
         pose = {};
     }
@@ -118,14 +133,16 @@ void PhysicsWorld2D::AddBody(Body2D& body) {
     body._live.syncedAngle = pose.angle;
     body._live.wasAwake = true;
     node.AddTransformWatcher();
-    if (body.type != BodyType::Static) _movingBodies.push_back(&body);
+    if (body.type != BodyType::Static)
+        _movingBodies.push_back(&body);
     // Colliders that entered before this body (on its node or below) move onto it.
     ClaimColliders(node, body);
     ApplyMass(body);
 }
 
 void PhysicsWorld2D::RemoveBody(Body2D& body) {
-    if (!body._live.body) return;
+    if (!body._live.body)
+        return;
     std::vector<Collider2D*> orphans;
     orphans.swap(body._live.colliders);
     for (Collider2D* c : orphans) { // their fixtures go with the body
@@ -133,17 +150,21 @@ void PhysicsWorld2D::RemoveBody(Body2D& body) {
         c->_live.host = nullptr;
         c->_live.body = nullptr;
     }
-    if (body._live.moveQueued) EraseValue(_movedBodies, &body);
-    if (body._live.hasMove) EraseValue(_moves, &body);
+    if (body._live.moveQueued)
+        EraseValue(_movedBodies, &body);
+    if (body._live.hasMove)
+        EraseValue(_moves, &body);
     EraseValue(_movingBodies, &body);
-    for (const Body2D::Live::Shard& shard : body._live.shards) _world->DestroyBody(shard.body);
+    for (const Body2D::Live::Shard& shard : body._live.shards)
+        _world->DestroyBody(shard.body);
     _shardCount -= body._live.shards.size();
     _world->DestroyBody(body._live.body);
     body._live = Body2D::Live();
     body.Node().RemoveTransformWatcher();
     // Colliders that stay in the simulation go to the next body up, or get a static one.
     for (Collider2D* c : orphans)
-        if (StaysInSimulation(*c)) AttachCollider(*c);
+        if (StaysInSimulation(*c))
+            AttachCollider(*c);
 }
 
 void PhysicsWorld2D::ClaimColliders(SceneNode& node, Body2D& body) {
@@ -156,16 +177,19 @@ void PhysicsWorld2D::ClaimColliders(SceneNode& node, Body2D& body) {
     }
     for (auto& child : node.Children()) {
         Body2D* own = child->GetComponent<Body2D>();
-        if (own && own->_live.body) continue; // that subtree belongs to its own body
+        if (own && own->_live.body)
+            continue; // that subtree belongs to its own body
         ClaimColliders(*child, body);
     }
 }
 
 void PhysicsWorld2D::ApplyMass(Body2D& body) {
     b2Body* b = body._live.body;
-    if (!b || b->GetType() != b2_dynamicBody) return;
+    if (!b || b->GetType() != b2_dynamicBody)
+        return;
     b->ResetMassData();
-    if (!(body.mass > 0.0f) || !std::isfinite(body.mass)) return;
+    if (!(body.mass > 0.0f) || !std::isfinite(body.mass))
+        return;
     // A set mass keeps the colliders' centre of mass and scales their rotational inertia with it.
     b2MassData data;
     b->GetMassData(&data);
@@ -178,7 +202,8 @@ void PhysicsWorld2D::ApplyMass(Body2D& body) {
 void PhysicsWorld2D::Teleport(Body2D& body) {
     body._live.moveQueued = false;
     b2Body* b = body._live.body;
-    if (!b) return;
+    if (!b)
+        return;
     const PlanarPose pose = PoseOf(body.Node());
     if (!pose.IsFinite()) {
         Log::Warning("Body2D on \"" + body.Node().Name() +
@@ -187,28 +212,36 @@ void PhysicsWorld2D::Teleport(Body2D& body) {
         return;
     }
     body._live.syncedAngle = pose.angle;
-    if (pose.position == b->GetPosition() && pose.angle == b->GetAngle()) return;
+    if (pose.position == b->GetPosition() && pose.angle == b->GetAngle())
+        return;
     b->SetTransform(pose.position, pose.angle);
-    for (const Body2D::Live::Shard& shard : body._live.shards) shard.body->SetTransform(pose.position, pose.angle);
+    for (const Body2D::Live::Shard& shard : body._live.shards)
+        shard.body->SetTransform(pose.position, pose.angle);
     b->SetAwake(true);
 }
 
-void PhysicsWorld2D::QueueMove(Body2D& body) { _moves.push_back(&body); }
+void PhysicsWorld2D::QueueMove(Body2D& body) {
+    _moves.push_back(&body);
+}
 
 // --- colliders ---
 
 void PhysicsWorld2D::AddCollider(Collider2D& collider) {
-    if (collider._live.world) return;
+    if (collider._live.world)
+        return;
     collider._live.world = this;
-    if (collider._live.id == 0) collider._live.id = _nextColliderId++;
+    if (collider._live.id == 0)
+        collider._live.id = _nextColliderId++;
     collider.Node().AddTransformWatcher();
     AttachCollider(collider);
 }
 
 void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
-    if (!collider._live.world) return;
+    if (!collider._live.world)
+        return;
     DetachCollider(collider);
-    if (collider._live.moveQueued) EraseValue(_movedColliders, &collider);
+    if (collider._live.moveQueued)
+        EraseValue(_movedColliders, &collider);
     collider._live.moveQueued = false;
     collider.Node().RemoveTransformWatcher();
     collider._live.world = nullptr;
@@ -217,7 +250,8 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
 Body2D* PhysicsWorld2D::ResolveBody(const Collider2D& collider) const {
     for (const SceneNode* n = &collider.Node(); n; n = n->Parent())
         for (auto& component : n->Components())
-            if (auto* b = dynamic_cast<Body2D*>(component.get()); b && b->_live.body) return b;
+            if (auto* b = dynamic_cast<Body2D*>(component.get()); b && b->_live.body)
+                return b;
     return nullptr;
 }
 
@@ -246,7 +280,8 @@ void PhysicsWorld2D::AttachCollider(Collider2D& collider) {
 // each; nothing else sees the difference (static bodies never touch each other and never move
 // but by teleport, which moves them all).
 b2Body* PhysicsWorld2D::HostFor(Body2D& body) {
-    if (body.type != BodyType::Static) return body._live.body;
+    if (body.type != BodyType::Static)
+        return body._live.body;
     for (Body2D::Live::Shard& shard : body._live.shards) {
         if (shard.colliders < kShardColliders) {
             ++shard.colliders;
@@ -274,13 +309,16 @@ void PhysicsWorld2D::ReleaseHost(Body2D& body, const b2Body* host) {
 
 void PhysicsWorld2D::DetachCollider(Collider2D& collider) {
     auto& live = collider._live;
-    if (!live.host) return;
+    if (!live.host)
+        return;
     if (live.ownBody) {
         _world->DestroyBody(live.ownBody); // its fixtures go with it
         live.ownBody = nullptr;
     } else {
-        for (b2Fixture* f : live.fixtures) live.host->DestroyFixture(f);
-        if (live.body) ReleaseHost(*live.body, live.host);
+        for (b2Fixture* f : live.fixtures)
+            live.host->DestroyFixture(f);
+        if (live.body)
+            ReleaseHost(*live.body, live.host);
     }
     live.fixtures.clear();
     live.host = nullptr;
@@ -299,7 +337,8 @@ void PhysicsWorld2D::BuildFixtures(Collider2D& collider) {
     // Shapes are placed against the host's pose, so the host must be where its node is.
     const SceneNode* hostNode = &collider.Node();
     if (live.body) {
-        if (live.body->_live.moveQueued) Teleport(*live.body);
+        if (live.body->_live.moveQueued)
+            Teleport(*live.body);
         hostNode = &live.body->Node();
     } else if (const PlanarPose pose = PoseOf(collider.Node()); pose.IsFinite()) {
         live.ownBody->SetTransform(pose.position, pose.angle);
@@ -326,17 +365,21 @@ void PhysicsWorld2D::BuildFixtures(Collider2D& collider) {
 
 void PhysicsWorld2D::RebuildCollider(Collider2D& collider) {
     auto& live = collider._live;
-    if (!live.host) return;
-    for (b2Fixture* f : live.fixtures) live.host->DestroyFixture(f);
+    if (!live.host)
+        return;
+    for (b2Fixture* f : live.fixtures)
+        live.host->DestroyFixture(f);
     live.fixtures.clear();
     BuildFixtures(collider);
-    if (live.body) ApplyMass(*live.body);
+    if (live.body)
+        ApplyMass(*live.body);
 }
 
 void PhysicsWorld2D::RefreshCollider(Collider2D& collider) {
     auto& live = collider._live;
     live.moveQueued = false;
-    if (!live.world) return;
+    if (!live.world)
+        return;
     // Re-parenting can put the collider under another body.
     if (!live.host || ResolveBody(collider) != live.body) {
         DetachCollider(collider);
@@ -379,19 +422,22 @@ void PhysicsWorld2D::RefreshCollider(Collider2D& collider) {
     const Collider2D::Placement now{{relative.x, relative.y},
                                     FixtureBuilder::PlanarAngle(collider.Node().Rotation()) - host.angle,
                                     {scale.x, scale.y}};
-    if (!(now == before)) RebuildCollider(collider);
+    if (!(now == before))
+        RebuildCollider(collider);
 }
 
 // --- constant forces ---
 
 void PhysicsWorld2D::AddConstantForce(ConstantForce2D& force) {
-    if (force._live.inWorld) return;
+    if (force._live.inWorld)
+        return;
     force._live.inWorld = true;
     _forces.push_back(&force);
 }
 
 void PhysicsWorld2D::RemoveConstantForce(ConstantForce2D& force) {
-    if (!force._live.inWorld) return;
+    if (!force._live.inWorld)
+        return;
     force._live = ConstantForce2D::Live();
     EraseValue(_forces, &force);
 }
@@ -403,7 +449,8 @@ void PhysicsWorld2D::ApplyConstantForces() {
             body = force->Node().GetComponent<Body2D>();
             force->_live.body = body;
         }
-        if (!body || !body->_live.body || force->_force == Vec2{}) continue;
+        if (!body || !body->_live.body || force->_force == Vec2{})
+            continue;
         body->_live.body->ApplyForceToCenter(b2Vec2(force->_force.x, force->_force.y), true);
     }
 }
@@ -411,7 +458,8 @@ void PhysicsWorld2D::ApplyConstantForces() {
 // --- node changes ---
 
 void PhysicsWorld2D::NodeMoved(SceneNode& node) {
-    if (_syncingPoses) return; // the node is taking its body's pose, not being moved by code
+    if (_syncingPoses)
+        return; // the node is taking its body's pose, not being moved by code
     for (auto& component : node.Components()) {
         if (auto* b = dynamic_cast<Body2D*>(component.get())) {
             if (b->_live.body && !b->_live.moveQueued) {
@@ -432,7 +480,8 @@ void PhysicsWorld2D::NodeLayerChanged(SceneNode& node) {
     FixtureBuilder::FilterBits(node.Layer(), filter.categoryBits, filter.maskBits);
     for (auto& component : node.Components())
         if (auto* c = dynamic_cast<Collider2D*>(component.get()))
-            for (b2Fixture* f : c->_live.fixtures) f->SetFilterData(filter);
+            for (b2Fixture* f : c->_live.fixtures)
+                f->SetFilterData(filter);
 }
 
 void PhysicsWorld2D::RefilterAll() {
@@ -440,7 +489,8 @@ void PhysicsWorld2D::RefilterAll() {
     for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) {
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             const Collider2D* c = ColliderOf(f);
-            if (!c) continue;
+            if (!c)
+                continue;
             b2Filter filter;
             FixtureBuilder::FilterBits(c->Node().Layer(), filter.categoryBits, filter.maskBits);
             f->SetFilterData(filter);
@@ -449,13 +499,16 @@ void PhysicsWorld2D::RefilterAll() {
 }
 
 void PhysicsWorld2D::Flush() {
-    if (_movedBodies.empty() && _movedColliders.empty()) return;
+    if (_movedBodies.empty() && _movedColliders.empty())
+        return;
     // Bodies first: colliders are placed against their bodies' new poses.
     for (Body2D* b : _movedBodies)
-        if (b->_live.moveQueued) Teleport(*b);
+        if (b->_live.moveQueued)
+            Teleport(*b);
     _movedBodies.clear();
     for (Collider2D* c : _movedColliders)
-        if (c->_live.moveQueued) RefreshCollider(*c);
+        if (c->_live.moveQueued)
+            RefreshCollider(*c);
     _movedColliders.clear();
 }
 
@@ -494,7 +547,8 @@ void PhysicsWorld2D::SyncPosesFromBodies() {
         b2Body* b = body->_live.body;
         const bool awake = b->IsAwake();
         // A body that fell asleep during this step still moved in it.
-        if (!awake && !body->_live.wasAwake) continue;
+        if (!awake && !body->_live.wasAwake)
+            continue;
         body->_live.wasAwake = awake;
         SceneNode& node = body->Node();
         const b2Vec2& p = b->GetPosition();
@@ -509,8 +563,10 @@ void PhysicsWorld2D::SyncPosesFromBodies() {
 }
 
 void PhysicsWorld2D::Step(float dt) {
-    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
-    if (_layersVersion != Layers::Version()) RefilterAll();
+    if (!(dt > 0.0f) || !std::isfinite(dt))
+        return;
+    if (_layersVersion != Layers::Version())
+        RefilterAll();
     Flush();
     ApplyConstantForces();
     StartMoves(dt);
@@ -525,8 +581,7 @@ void PhysicsWorld2D::Step(float dt) {
 
 // --- queries ---
 
-template <class Callback>
-void PhysicsWorld2D::QueryCircle(Vec2 center, float radius, Callback&& callback) {
+template <class Callback> void PhysicsWorld2D::QueryCircle(Vec2 center, float radius, Callback&& callback) {
     Flush();
     b2CircleShape circle;
     circle.m_p.Set(center.x, center.y);
@@ -561,7 +616,8 @@ void PhysicsWorld2D::QueryCircle(Vec2 center, float radius, Callback&& callback)
 
 namespace {
 bool QueryIsValid(Vec2 center, float radius) {
-    if (center.IsFinite() && std::isfinite(radius) && radius >= 0.0f) return true;
+    if (center.IsFinite() && std::isfinite(radius) && radius >= 0.0f)
+        return true;
     Log::Warning("PhysicsWorld2D: refused an overlap query with a centre or radius that is not a number");
     return false;
 }
@@ -572,10 +628,12 @@ bool OnMask(const Collider2D& c, std::uint32_t mask) {
 } // namespace
 
 Collider2D* PhysicsWorld2D::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask) {
-    if (!QueryIsValid(center, radius)) return nullptr;
+    if (!QueryIsValid(center, radius))
+        return nullptr;
     Collider2D* best = nullptr;
     QueryCircle(center, radius, [&](Collider2D& c) {
-        if (OnMask(c, layerMask) && (!best || c._live.id < best->_live.id)) best = &c;
+        if (OnMask(c, layerMask) && (!best || c._live.id < best->_live.id))
+            best = &c;
     });
     return best;
 }
@@ -583,14 +641,17 @@ Collider2D* PhysicsWorld2D::OverlapCircle(Vec2 center, float radius, std::uint32
 std::size_t PhysicsWorld2D::OverlapCircleAll(Vec2 center, float radius, std::uint32_t layerMask,
                                              std::vector<Collider2D*>& out) {
     out.clear();
-    if (!QueryIsValid(center, radius)) return 0;
+    if (!QueryIsValid(center, radius))
+        return 0;
     const std::uint64_t stamp = ++_queryStamp;
     QueryCircle(center, radius, [&](Collider2D& c) {
-        if (!OnMask(c, layerMask) || c._live.queryStamp == stamp) return; // a chain reports per segment
+        if (!OnMask(c, layerMask) || c._live.queryStamp == stamp)
+            return; // a chain reports per segment
         c._live.queryStamp = stamp;
         out.push_back(&c);
     });
-    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->_live.id < b->_live.id; });
+    std::sort(out.begin(), out.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->_live.id < b->_live.id; });
     return out.size();
 }
 

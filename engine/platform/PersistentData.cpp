@@ -53,10 +53,13 @@ void PersistentData::SetPath(const std::filesystem::path& path) {
     Override() = path;
 }
 
-void PersistentData::SetWriteListener(WriteListener listener) { Listener() = std::move(listener); }
+void PersistentData::SetWriteListener(WriteListener listener) {
+    Listener() = std::move(listener);
+}
 
 void PersistentData::NotifyWritten(const std::string& fileName) {
-    if (Listener()) Listener()(fileName);
+    if (Listener())
+        Listener()(fileName);
 }
 
 } // namespace engine

@@ -6,9 +6,12 @@
 namespace engine {
 
 float AudioClip::DurationSeconds() const {
-    if (patch) return patch->Length();
-    if (sampleRate <= 0 || channels <= 0) return 0.0f;
-    return static_cast<float>(samples.size() / static_cast<std::size_t>(channels)) / static_cast<float>(sampleRate);
+    if (patch)
+        return patch->Length();
+    if (sampleRate <= 0 || channels <= 0)
+        return 0.0f;
+    return static_cast<float>(samples.size() / static_cast<std::size_t>(channels)) /
+           static_cast<float>(sampleRate);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hertz, float seconds, int sampleRate) {

@@ -17,15 +17,16 @@ public:
 
     std::string name;
     int sampleRate = 44100;
-    int channels = 1;           // samples are interleaved when there are several
-    std::vector<float> samples; // -1..1; empty for a synthesized sound
+    int channels = 1;                // samples are interleaved when there are several
+    std::vector<float> samples;      // -1..1; empty for a synthesized sound
     std::optional<SoundPatch> patch; // set: the sound is synthesized and `samples` is unused
 
     float DurationSeconds() const;
 
     // A short sine note that fades out, for sounds that need no recording (`seconds` and
     // `hertz` below zero count as zero).
-    static std::shared_ptr<AudioClip> Tone(std::string name, float hertz, float seconds, int sampleRate = 44100);
+    static std::shared_ptr<AudioClip> Tone(std::string name, float hertz, float seconds,
+                                           int sampleRate = 44100);
     // A synthesized sound.
     static std::shared_ptr<AudioClip> Synthesized(std::string name, const SoundPatch& patch);
 };

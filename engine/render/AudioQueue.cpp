@@ -32,9 +32,13 @@ void AudioQueue::Drain(std::vector<AudioEvent>& out) {
     std::swap(out, State().pending);
 }
 
-std::size_t AudioQueue::PendingCount() { return State().pending.size(); }
+std::size_t AudioQueue::PendingCount() {
+    return State().pending.size();
+}
 
-std::size_t AudioQueue::DroppedCount() { return State().dropped; }
+std::size_t AudioQueue::DroppedCount() {
+    return State().dropped;
+}
 
 void AudioQueue::Clear() {
     State().pending.clear();
@@ -43,7 +47,9 @@ void AudioQueue::Clear() {
     State().mixer.reset();
 }
 
-void AudioQueue::RequestMusic(std::shared_ptr<const Tune> tune) { State().music = std::move(tune); }
+void AudioQueue::RequestMusic(std::shared_ptr<const Tune> tune) {
+    State().music = std::move(tune);
+}
 
 std::optional<std::shared_ptr<const Tune>> AudioQueue::TakeMusic() {
     std::optional<std::shared_ptr<const Tune>> request;
@@ -55,7 +61,9 @@ std::optional<std::shared_ptr<const Tune>> AudioQueue::TakeMusic() {
 
 namespace engine {
 
-void AudioQueue::RequestMixer(const MixerSettings& settings) { State().mixer = settings; }
+void AudioQueue::RequestMixer(const MixerSettings& settings) {
+    State().mixer = settings;
+}
 
 std::optional<MixerSettings> AudioQueue::TakeMixer() {
     std::optional<MixerSettings> request;

@@ -43,7 +43,8 @@ Lens Camera::LensFor(const ScreenSize& screen) const {
     const PixelRect safe = ScreenAnchor::SafeArea(screen);
     const float bottom = safe.min.y;
     float top = safe.max.y;
-    if (const ScreenElement* cover = framing.cover.Get()) top = std::min(top, cover->Rect().min.y);
+    if (const ScreenElement* cover = framing.cover.Get())
+        top = std::min(top, cover->Rect().min.y);
     // A cover that reaches far down (a mistaken size, a bar mid-animation) still leaves the game
     // half of the screen to frame.
     top = std::clamp(top, bottom + height * 0.5f, height);
@@ -55,7 +56,9 @@ Lens Camera::LensFor(const ScreenSize& screen) const {
     return lens;
 }
 
-Lens Camera::CurrentLens() const { return LensFor(GetScene() ? GetScene()->Screen() : ScreenSize{}); }
+Lens Camera::CurrentLens() const {
+    return LensFor(GetScene() ? GetScene()->Screen() : ScreenSize{});
+}
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 pixel) const {
     Vec2 p = PixelSize();
@@ -70,7 +73,8 @@ Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
 // Camera space on the plane at distance 1 through a viewport point, and back.
 namespace {
 Vec3 ViewportToLocal(const Lens& lens, Vec3 viewport) {
-    return {(viewport.x * 2.0f - 1.0f) * lens.tanHalfX, (viewport.y - lens.centreY) * 2.0f * lens.tanHalfY, 1.0f};
+    return {(viewport.x * 2.0f - 1.0f) * lens.tanHalfX, (viewport.y - lens.centreY) * 2.0f * lens.tanHalfY,
+            1.0f};
 }
 } // namespace
 
@@ -82,12 +86,15 @@ Ray Camera::ViewportPointToRay(Vec3 viewport) const {
     return {origin, dir};
 }
 
-Ray Camera::ScreenPointToRay(Vec3 pixel) const { return ViewportPointToRay(ScreenToViewportPoint(pixel)); }
+Ray Camera::ScreenPointToRay(Vec3 pixel) const {
+    return ViewportPointToRay(ScreenToViewportPoint(pixel));
+}
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     const Lens lens = CurrentLens();
     Vec3 local = Quat::Inverse(Node().Rotation()) * (world - Node().Position());
-    if (std::fabs(local.z) < 1e-7f) return {0.5f, lens.centreY, local.z};
+    if (std::fabs(local.z) < 1e-7f)
+        return {0.5f, lens.centreY, local.z};
     const float x = local.x / (local.z * lens.tanHalfX);
     const float y = local.y / (local.z * lens.tanHalfY);
     return {x * 0.5f + 0.5f, lens.centreY + y * 0.5f, local.z};
@@ -98,7 +105,11 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
     return Node().Position() + Node().Rotation() * local;
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
-Vec3 Camera::ScreenToWorldPoint(Vec3 pixel) const { return ViewportToWorldPoint(ScreenToViewportPoint(pixel)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+Vec3 Camera::ScreenToWorldPoint(Vec3 pixel) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(pixel));
+}
 
 } // namespace engine

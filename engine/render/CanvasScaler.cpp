@@ -13,7 +13,8 @@ float CanvasScaler::ScaleFor(const ScreenSize& screen) const {
     const float shortSide = std::min(width, height), longSide = std::max(width, height);
     const float referenceShort = std::min(referenceSize.x, referenceSize.y);
     const float referenceLong = std::max(referenceSize.x, referenceSize.y);
-    if (shortSide <= 0.0f || referenceShort <= 0.0f) return 1.0f;
+    if (shortSide <= 0.0f || referenceShort <= 0.0f)
+        return 1.0f;
     return std::min(shortSide / referenceShort, longSide / referenceLong);
 }
 
@@ -24,19 +25,23 @@ void CanvasScaler::Apply(const ScreenSize& screen) {
     std::vector<ScreenAnchor*> anchors;
     Node().GetComponentsInChildren(anchors, true);
     // Parents before children: a child's anchor is placed after its parent has moved.
-    for (ScreenAnchor* anchor : anchors) anchor->Place(screen, scale);
+    for (ScreenAnchor* anchor : anchors)
+        anchor->Place(screen, scale);
     _appliedFor = screen;
     _applied = true;
 }
 
 void CanvasScaler::OnStart() {
-    if (GetScene()) Apply(GetScene()->Screen());
+    if (GetScene())
+        Apply(GetScene()->Screen());
 }
 
 void CanvasScaler::OnLateFrame() {
-    if (!GetScene()) return;
+    if (!GetScene())
+        return;
     const ScreenSize screen = GetScene()->Screen();
-    if (!_applied || !(screen == _appliedFor)) Apply(screen);
+    if (!_applied || !(screen == _appliedFor))
+        Apply(screen);
 }
 
 } // namespace engine

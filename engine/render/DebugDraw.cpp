@@ -18,8 +18,7 @@ DrawState& State() {
     return state;
 }
 
-template <class T>
-void Append(std::vector<T>& list, T&& item) {
+template <class T> void Append(std::vector<T>& list, T&& item) {
     if (list.size() >= DebugDraw::kMaxPerList) {
         ++State().dropped;
         return;
@@ -28,7 +27,9 @@ void Append(std::vector<T>& list, T&& item) {
 }
 } // namespace
 
-void DebugDraw::Line(Vec3 a, Vec3 b, Rgba color) { Append(State().lines, DebugLine{a, b, color}); }
+void DebugDraw::Line(Vec3 a, Vec3 b, Rgba color) {
+    Append(State().lines, DebugLine{a, b, color});
+}
 
 void DebugDraw::Text(std::string text, Vec2 pixel, Rgba color) {
     Append(State().texts, DebugTextMark{std::move(text), pixel, color});
@@ -38,9 +39,13 @@ void DebugDraw::MeshAt(const Mesh& mesh, Vec3 position, Quat rotation, Vec3 scal
     Append(State().meshes, DebugMesh{&mesh, position, rotation, scale, color, wire});
 }
 
-void DebugDraw::SetColor(Rgba color) { State().color = color; }
+void DebugDraw::SetColor(Rgba color) {
+    State().color = color;
+}
 
-Rgba DebugDraw::CurrentColor() { return State().color; }
+Rgba DebugDraw::CurrentColor() {
+    return State().color;
+}
 
 void DebugDraw::Clear() {
     DrawState& s = State();
@@ -50,9 +55,17 @@ void DebugDraw::Clear() {
     s.dropped = 0;
 }
 
-const std::vector<DebugLine>& DebugDraw::Lines() { return State().lines; }
-const std::vector<DebugTextMark>& DebugDraw::Texts() { return State().texts; }
-const std::vector<DebugMesh>& DebugDraw::Meshes() { return State().meshes; }
-std::size_t DebugDraw::DroppedCount() { return State().dropped; }
+const std::vector<DebugLine>& DebugDraw::Lines() {
+    return State().lines;
+}
+const std::vector<DebugTextMark>& DebugDraw::Texts() {
+    return State().texts;
+}
+const std::vector<DebugMesh>& DebugDraw::Meshes() {
+    return State().meshes;
+}
+std::size_t DebugDraw::DroppedCount() {
+    return State().dropped;
+}
 
 } // namespace engine

@@ -31,12 +31,17 @@ void DebugText::RunPass() {
 
 void DebugText::Draw(std::string_view text, GuiRect rect, TextAlign anchor, int fontSize, Rgba color) {
     std::vector<DebugTextEntry>& entries = EntryList();
-    if (entries.size() >= kMaxEntries) return;
+    if (entries.size() >= kMaxEntries)
+        return;
     entries.push_back(DebugTextEntry{std::string(text), rect, anchor, fontSize, color});
 }
 
-const std::vector<DebugTextEntry>& DebugText::Entries() { return EntryList(); }
+const std::vector<DebugTextEntry>& DebugText::Entries() {
+    return EntryList();
+}
 
-void DebugText::Clear() { EntryList().clear(); }
+void DebugText::Clear() {
+    EntryList().clear();
+}
 
 } // namespace engine

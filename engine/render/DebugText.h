@@ -38,8 +38,8 @@ public:
     // Clears the entries and raises OnPass. An exception thrown by a handler is logged as an
     // error; the handlers after it miss this pass, and the game goes on.
     static void RunPass();
-    static void Draw(std::string_view text, GuiRect rect, TextAlign anchor = TextAlign::UpperLeft, int fontSize = 0,
-                     Rgba color = Rgba::White());
+    static void Draw(std::string_view text, GuiRect rect, TextAlign anchor = TextAlign::UpperLeft,
+                     int fontSize = 0, Rgba color = Rgba::White());
     static const std::vector<DebugTextEntry>& Entries();
     static void Clear();
 };

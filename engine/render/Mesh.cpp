@@ -22,7 +22,8 @@ Mesh::Mesh(const Mesh& other)
       triangles(other.triangles), _version(NextVersion()), _dynamic(other._dynamic) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
-    if (this == &other) return *this;
+    if (this == &other)
+        return *this;
     name = other.name;
     vertices = other.vertices;
     normals = other.normals;
@@ -33,7 +34,9 @@ Mesh& Mesh::operator=(const Mesh& other) {
     return *this;
 }
 
-std::shared_ptr<Mesh> Mesh::Copy(const Mesh& source) { return std::make_shared<Mesh>(source); }
+std::shared_ptr<Mesh> Mesh::Copy(const Mesh& source) {
+    return std::make_shared<Mesh>(source);
+}
 
 void Mesh::Clear() {
     vertices.clear();
@@ -43,13 +46,18 @@ void Mesh::Clear() {
     NotifyChanged();
 }
 
-void Mesh::NotifyChanged() { _version = NextVersion(); }
+void Mesh::NotifyChanged() {
+    _version = NextVersion();
+}
 
 bool Mesh::IsWellFormed() const {
     const std::size_t count = vertices.size();
-    if (!normals.empty() && normals.size() != count) return false;
-    if (!uv.empty() && uv.size() != count) return false;
-    if (triangles.size() % 3 != 0) return false;
+    if (!normals.empty() && normals.size() != count)
+        return false;
+    if (!uv.empty() && uv.size() != count)
+        return false;
+    if (triangles.size() % 3 != 0)
+        return false;
     return std::all_of(triangles.begin(), triangles.end(),
                        [count](int index) { return index >= 0 && static_cast<std::size_t>(index) < count; });
 }

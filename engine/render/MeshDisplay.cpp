@@ -3,7 +3,8 @@
 namespace engine {
 
 Mesh& MeshDisplay::OwnMesh() {
-    if (!mesh) mesh = sharedMesh ? Mesh::Copy(*sharedMesh) : std::make_shared<Mesh>();
+    if (!mesh)
+        mesh = sharedMesh ? Mesh::Copy(*sharedMesh) : std::make_shared<Mesh>();
     return *mesh;
 }
 

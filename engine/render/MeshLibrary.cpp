@@ -15,9 +15,11 @@ constexpr Vec3 kFacingCamera{0, 0, -1};
 // Lower-case last segment of a path-like name.
 std::string Key(std::string_view name) {
     const std::size_t slash = name.find_last_of('/');
-    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    if (slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
     std::string key(name);
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return key;
 }
 
@@ -35,7 +37,8 @@ void AddCubeFace(Mesh& mesh, Vec3 normal, Vec3 up) {
         mesh.normals.push_back(normal);
         mesh.uv.push_back(uvs[i]);
     }
-    for (int index : {0, 1, 2, 0, 2, 3}) mesh.triangles.push_back(first + index);
+    for (int index : {0, 1, 2, 0, 2, 3})
+        mesh.triangles.push_back(first + index);
 }
 
 } // namespace
@@ -45,9 +48,12 @@ std::shared_ptr<Mesh> MeshLibrary::Get(std::string_view name) {
     static const std::shared_ptr<Mesh> cube = BuildCube();
     static const std::shared_ptr<Mesh> square = BuildSquare();
     const std::string key = Key(name);
-    if (key == "circle") return circle;
-    if (key == "cube") return cube;
-    if (key == "square") return square;
+    if (key == "circle")
+        return circle;
+    if (key == "cube")
+        return cube;
+    if (key == "square")
+        return square;
     Log::Warning("MeshLibrary: no primitive named \"" + std::string(name) + "\"");
     return nullptr;
 }

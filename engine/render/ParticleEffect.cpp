@@ -24,8 +24,10 @@ void ParticleEffect::Stop() {
 }
 
 Vec2 ParticleEffect::Direction() {
-    if (ownSeed == 0) return Random::InsideUnitCircle();
-    if (_ownState == 0) _ownState = ownSeed;
+    if (ownSeed == 0)
+        return Random::InsideUnitCircle();
+    if (_ownState == 0)
+        _ownState = ownSeed;
     const auto next = [this] {
         _ownState ^= _ownState << 13;
         _ownState ^= _ownState >> 17;
@@ -34,7 +36,8 @@ Vec2 ParticleEffect::Direction() {
     };
     for (;;) { // a point in the unit disc, by rejection
         const Vec2 p{next(), next()};
-        if (p.SqrMagnitude() <= 1.0f) return p;
+        if (p.SqrMagnitude() <= 1.0f)
+            return p;
     }
 }
 
@@ -51,7 +54,8 @@ void ParticleEffect::Emit(Vec3 origin) {
 }
 
 void ParticleEffect::Simulate(float seconds) {
-    if (!_run.playing || !(seconds > 0.0f)) return;
+    if (!_run.playing || !(seconds > 0.0f))
+        return;
     std::vector<Particle>& particles = _run.particles;
     for (Particle& p : particles) {
         p.velocity += gravity * seconds;
@@ -70,15 +74,21 @@ void ParticleEffect::Simulate(float seconds) {
         }
     }
     _run.elapsed += seconds;
-    if (!(_run.elapsed < duration) && particles.empty()) _run.playing = false;
+    if (!(_run.elapsed < duration) && particles.empty())
+        _run.playing = false;
 }
 
 void ParticleEffect::OnStart() {
-    if (playOnStart) Play();
+    if (playOnStart)
+        Play();
 }
 
-void ParticleEffect::OnFrame() { Simulate(Time().deltaTime); }
+void ParticleEffect::OnFrame() {
+    Simulate(Time().deltaTime);
+}
 
-void ParticleEffect::OnDisable() { Stop(); }
+void ParticleEffect::OnDisable() {
+    Stop();
+}
 
 } // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 PixelRect ScreenAnchor::SafeArea(const ScreenSize& screen) {
     const float width = static_cast<float>(std::max(screen.width, 1));
     const float height = static_cast<float>(std::max(screen.height, 1));
-    auto inset = [](int pixels, float side) { return std::clamp(static_cast<float>(pixels), 0.0f, side * 0.25f); };
+    auto inset = [](int pixels, float side) {
+        return std::clamp(static_cast<float>(pixels), 0.0f, side * 0.25f);
+    };
     return {{inset(screen.safe.left, width), inset(screen.safe.bottom, height)},
             {width - inset(screen.safe.right, width), height - inset(screen.safe.top, height)}};
 }
@@ -24,7 +26,8 @@ void ScreenAnchor::Place(const ScreenSize& screen, float scale) {
     Node().SetPosition({at.x, at.y, Node().Position().z});
 
     ScreenElement* element = GetComponent<ScreenElement>();
-    if (!element || (!spanWidth && !reachTop)) return;
+    if (!element || (!spanWidth && !reachTop))
+        return;
     if (!_measured) {
         _baseSize = element->size;
         _basePivot = element->pivot;

@@ -25,7 +25,7 @@ public:
     RenderKind DrawnAs() const override { return RenderKind::Element; }
     Vec2 size{100, 100}; // pixels, before the node's scale
     Vec2 pivot{0.5f, 0.5f};
-    Rgba color = Rgba::White(); // multiplies the image; alpha 0 makes an invisible hit area
+    Rgba color = Rgba::White();     // multiplies the image; alpha 0 makes an invisible hit area
     std::shared_ptr<Texture> image; // none: plain colour
     // A bar along the screen's top edge: world labels that keep in view are drawn below it, never
     // under it.

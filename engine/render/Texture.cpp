@@ -45,15 +45,19 @@ Texture::Texture(int w, int h, Rgba32 fill)
       pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
 Rgba32 Texture::GetPixel(int x, int y) const {
-    if (width <= 0 || height <= 0 || !IsValid()) return Rgba32{0, 0, 0, 0};
+    if (width <= 0 || height <= 0 || !IsValid())
+        return Rgba32{0, 0, 0, 0};
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
 }
 
 void Texture::SetPixel(int x, int y, Rgba32 color) {
-    if (x < 0 || y < 0 || x >= width || y >= height || !IsValid()) return;
-    pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = color;
+    if (x < 0 || y < 0 || x >= width || y >= height || !IsValid())
+        return;
+    pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+        color;
 }
 
 bool Texture::IsValid() const {
@@ -61,7 +65,9 @@ bool Texture::IsValid() const {
            pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
-std::shared_ptr<Texture> Texture::Solid(int w, int h, Rgba32 color) { return std::make_shared<Texture>(w, h, color); }
+std::shared_ptr<Texture> Texture::Solid(int w, int h, Rgba32 color) {
+    return std::make_shared<Texture>(w, h, color);
+}
 
 std::shared_ptr<Texture> Texture::Solid(int w, int h, Rgba color) {
     return Solid(w, h, Rgba32{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)});
@@ -73,7 +79,8 @@ std::shared_ptr<Texture> Texture::DecodePng(const std::uint8_t* bytes, std::size
         return nullptr;
     }
     int w = 0, h = 0, channelsInFile = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channelsInFile, kChannels);
+    stbi_uc* decoded =
+        stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channelsInFile, kChannels);
     if (decoded == nullptr) {
         const char* reason = stbi_failure_reason();
         Log::Warning(std::string("Texture: cannot decode image: ") + (reason ? reason : "unknown format"));
@@ -93,7 +100,8 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file) {
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto texture = DecodePng(bytes.data(), bytes.size());
-    if (texture) texture->name = file.stem().string();
+    if (texture)
+        texture->name = file.stem().string();
     return texture;
 }
 
@@ -105,7 +113,8 @@ std::vector<std::uint8_t> Texture::EncodePng() const {
     }
     std::vector<std::uint8_t> topFirst(pixels.size() * kChannels);
     CopyRowsFlipped(reinterpret_cast<const std::uint8_t*>(pixels.data()), topFirst.data(), width, height);
-    if (stbi_write_png_to_func(&AppendBytes, &png, width, height, kChannels, topFirst.data(), width * kChannels) == 0) {
+    if (stbi_write_png_to_func(&AppendBytes, &png, width, height, kChannels, topFirst.data(),
+                               width * kChannels) == 0) {
         Log::Warning("Texture: PNG encoding failed");
         png.clear();
     }
@@ -114,7 +123,8 @@ std::vector<std::uint8_t> Texture::EncodePng() const {
 
 bool Texture::SavePng(const std::filesystem::path& file) const {
     const std::vector<std::uint8_t> png = EncodePng();
-    if (png.empty()) return false;
+    if (png.empty())
+        return false;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     out.close();

@@ -113,10 +113,10 @@ private:
     bool _enabled = true;
     bool _started = false;
     bool _created = false;
-    bool _liveEnabled = false; // OnEnable ran and OnDisable has not yet
-    std::uint32_t _hooks = 0;  // HookMask(), noted when it joins a node
-    RenderKind _renderKind = RenderKind::None; // DrawnAs(), noted when it enters a scene
-    std::uint64_t _entry = 0;  // order of entry into the scene
+    bool _liveEnabled = false;                              // OnEnable ran and OnDisable has not yet
+    std::uint32_t _hooks = 0;                               // HookMask(), noted when it joins a node
+    RenderKind _renderKind = RenderKind::None;              // DrawnAs(), noted when it enters a scene
+    std::uint64_t _entry = 0;                               // order of entry into the scene
     std::size_t _renderSlot = static_cast<std::size_t>(-1); // its place in the render list
 };
 
@@ -124,27 +124,31 @@ private:
 
 // Declares the boilerplate of a concrete component: its name, its copy, and which periodic and
 // contact hooks it overrides (read from the types of the member pointers, so it stays right as code changes).
-#define ENGINE_COMPONENT(Type)                                                                      \
-public:                                                                                            \
-    const char* TypeName() const override { return #Type; }                                        \
-    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
-    std::uint32_t HookMask() const override {                                                      \
-        using Self_ = Type;                                                                        \
-        std::uint32_t m = 0;                                                                       \
-        if (!std::is_same_v<decltype(&Self_::OnFrame), void (::engine::Component::*)()>)          \
-            m |= ::engine::hooks::kFrame;                                                          \
-        if (!std::is_same_v<decltype(&Self_::OnPhysicsStep), void (::engine::Component::*)()>)    \
-            m |= ::engine::hooks::kPhysicsStep;                                                    \
-        if (!std::is_same_v<decltype(&Self_::OnLateFrame), void (::engine::Component::*)()>)      \
-            m |= ::engine::hooks::kLateFrame;                                                      \
-        using ContactHook_ = void (::engine::Component::*)(const ::engine::Contact2D&);            \
-        if (!std::is_same_v<decltype(&Self_::OnContactBegin), ContactHook_>)                       \
-            m |= ::engine::hooks::kContactBegin;                                                   \
-        if (!std::is_same_v<decltype(&Self_::OnContactPersist), ContactHook_>)                     \
-            m |= ::engine::hooks::kContactPersist;                                                 \
-        if (!std::is_same_v<decltype(&Self_::OnTriggerEnter), ContactHook_>)                       \
-            m |= ::engine::hooks::kTriggerEnter;                                                   \
-        return m;                                                                                  \
-    }                                                                                              \
-                                                                                                   \
+#define ENGINE_COMPONENT(Type)                                                                               \
+public:                                                                                                      \
+    const char* TypeName() const override {                                                                  \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    std::unique_ptr<::engine::Component> Clone() const override {                                            \
+        return std::make_unique<Type>(*this);                                                                \
+    }                                                                                                        \
+    std::uint32_t HookMask() const override {                                                                \
+        using Self_ = Type;                                                                                  \
+        std::uint32_t m = 0;                                                                                 \
+        if (!std::is_same_v<decltype(&Self_::OnFrame), void (::engine::Component::*)()>)                     \
+            m |= ::engine::hooks::kFrame;                                                                    \
+        if (!std::is_same_v<decltype(&Self_::OnPhysicsStep), void (::engine::Component::*)()>)               \
+            m |= ::engine::hooks::kPhysicsStep;                                                              \
+        if (!std::is_same_v<decltype(&Self_::OnLateFrame), void (::engine::Component::*)()>)                 \
+            m |= ::engine::hooks::kLateFrame;                                                                \
+        using ContactHook_ = void (::engine::Component::*)(const ::engine::Contact2D&);                      \
+        if (!std::is_same_v<decltype(&Self_::OnContactBegin), ContactHook_>)                                 \
+            m |= ::engine::hooks::kContactBegin;                                                             \
+        if (!std::is_same_v<decltype(&Self_::OnContactPersist), ContactHook_>)                               \
+            m |= ::engine::hooks::kContactPersist;                                                           \
+        if (!std::is_same_v<decltype(&Self_::OnTriggerEnter), ContactHook_>)                                 \
+            m |= ::engine::hooks::kTriggerEnter;                                                             \
+        return m;                                                                                            \
+    }                                                                                                        \
+                                                                                                             \
 private:

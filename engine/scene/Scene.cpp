@@ -29,7 +29,8 @@ Scene::~Scene() {
 }
 
 SceneNode* Scene::CreateNode(std::string name, SceneNode* parent) {
-    if (parent) return parent->CreateChild(std::move(name));
+    if (parent)
+        return parent->CreateChild(std::move(name));
     auto node = std::make_unique<SceneNode>(std::move(name));
     node->_scene = this;
     SceneNode* raw = node.get();
@@ -70,8 +71,10 @@ SceneNode* Scene::Instantiate(const SceneNode& source, SceneNode* parent) {
 }
 
 SceneNode* Scene::Adopt(std::unique_ptr<SceneNode> tree, SceneNode* parent) {
-    if (!tree) return nullptr;
-    if (tree->_scene) throw std::logic_error("Adopt: the tree already belongs to a scene");
+    if (!tree)
+        return nullptr;
+    if (tree->_scene)
+        throw std::logic_error("Adopt: the tree already belongs to a scene");
     SceneNode* raw = tree.get();
     raw->_parent = parent;
     raw->SetSceneRecursive(this);
@@ -85,48 +88,61 @@ SceneNode* Scene::Adopt(std::unique_ptr<SceneNode> tree, SceneNode* parent) {
 }
 
 void Scene::CollectComponents(SceneNode& node, std::vector<Component*>& out) {
-    for (auto& c : node._components) out.push_back(c.get());
-    for (auto& child : node._children) CollectComponents(*child, out);
+    for (auto& c : node._components)
+        out.push_back(c.get());
+    for (auto& child : node._children)
+        CollectComponents(*child, out);
 }
 
 void Scene::EnterSceneTree(SceneNode& root) {
     std::vector<Component*> entering;
     CollectComponents(root, entering);
-    for (Component* c : entering) Register(*c);
     for (Component* c : entering)
-        if (c->IsAlive()) RunCreate(*c);
+        Register(*c);
     for (Component* c : entering)
-        if (c->IsAlive()) RefreshEnabledState(*c);
+        if (c->IsAlive())
+            RunCreate(*c);
+    for (Component* c : entering)
+        if (c->IsAlive())
+            RefreshEnabledState(*c);
 }
 
 void Scene::EnterScene(Component& c) {
     Register(c);
     RunCreate(c);
-    if (c.IsAlive()) RefreshEnabledState(c);
+    if (c.IsAlive())
+        RefreshEnabledState(c);
 }
 
 void Scene::Register(Component& c) {
     _components.push_back(&c);
     c._entry = ++_entries;
     c._renderKind = c.DrawnAs();
-    if (c._renderKind == RenderKind::Camera) _cameras.push_back(&c);
+    if (c._renderKind == RenderKind::Camera)
+        _cameras.push_back(&c);
     const std::uint32_t mask = c.HookMask();
-    if (mask & hooks::kFrame) _frameList.push_back(&c);
-    if (mask & hooks::kPhysicsStep) _physicsList.push_back(&c);
-    if (mask & hooks::kLateFrame) _lateList.push_back(&c);
+    if (mask & hooks::kFrame)
+        _frameList.push_back(&c);
+    if (mask & hooks::kPhysicsStep)
+        _physicsList.push_back(&c);
+    if (mask & hooks::kLateFrame)
+        _lateList.push_back(&c);
     _pendingStart.push_back(&c);
 }
 
 void Scene::RunCreate(Component& c) {
-    if (c._created) return;
+    if (c._created)
+        return;
     c._created = true;
     SafeCall(c, "OnCreate", [&] { c.OnCreate(); });
 }
 
 void Scene::RefreshEnabledState(Component& c) {
-    if (!c._created || !c.IsAlive()) return;
+    if (!c._created || !c.IsAlive())
+        return;
     const bool shouldBeEnabled = c._enabled && c._node->_activeInHierarchy && !c._node->_destroyed;
-    if (shouldBeEnabled == c._liveEnabled) return;
+    if (shouldBeEnabled == c._liveEnabled)
+        return;
     c._liveEnabled = shouldBeEnabled;
     if (c._renderKind != RenderKind::None && c._renderKind != RenderKind::Camera) {
         if (shouldBeEnabled)
@@ -142,7 +158,8 @@ void Scene::RefreshEnabledState(Component& c) {
 }
 
 void Scene::Destroy(SceneNode* node) {
-    if (!node || node->_destroyed || node->_scene != this) return;
+    if (!node || node->_destroyed || node->_scene != this)
+        return;
     DestroyRecursive(*node);
     // Take it out of the tree now, so nothing finds it; free it at the end of the frame.
     auto& list = node->_parent ? node->_parent->_children : _roots;
@@ -156,17 +173,20 @@ void Scene::Destroy(SceneNode* node) {
 
 void Scene::DestroyRecursive(SceneNode& node) {
     node._destroyed = true;
-    for (auto& child : node._children) DestroyRecursive(*child);
+    for (auto& child : node._children)
+        DestroyRecursive(*child);
     for (auto& c : node._components) {
         RefreshEnabledState(*c);
-        if (c->_created) SafeCall(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
+        if (c->_created)
+            SafeCall(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
         c->MarkDestroyed();
     }
     node.MarkDestroyed();
 }
 
 void Scene::FreeDestroyed() {
-    if (_listsHaveHoles) CompactLists();
+    if (_listsHaveHoles)
+        CompactLists();
     _graveyard.clear();
 }
 
@@ -183,12 +203,15 @@ void Scene::CompactLists() {
 
 SceneNode* Scene::FindNode(const std::string& name) const {
     std::vector<SceneNode*> stack;
-    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(it->get());
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it)
+        stack.push_back(it->get());
     while (!stack.empty()) {
         SceneNode* n = stack.back();
         stack.pop_back();
-        if (n->Name() == name) return n;
-        for (auto it = n->_children.rbegin(); it != n->_children.rend(); ++it) stack.push_back(it->get());
+        if (n->Name() == name)
+            return n;
+        for (auto it = n->_children.rbegin(); it != n->_children.rend(); ++it)
+            stack.push_back(it->get());
     }
     return nullptr;
 }
@@ -196,24 +219,29 @@ SceneNode* Scene::FindNode(const std::string& name) const {
 Camera* Scene::MainCamera() const {
     Camera* first = nullptr;
     for (Component* c : _cameras) {
-        if (!c->IsAlive()) continue;
+        if (!c->IsAlive())
+            continue;
         if (auto* cam = dynamic_cast<Camera*>(c)) {
-            if (cam->IsMain()) return cam;
-            if (!first) first = cam;
+            if (cam->IsMain())
+                return cam;
+            if (!first)
+                first = cam;
         }
     }
     return first;
 }
 
 void Scene::RunStarts() {
-    if (_pendingStart.empty()) return;
+    if (_pendingStart.empty())
+        return;
     // Starting may create components; those wait for the next frame. The batch is a member that
     // trades places with the pending list, so neither loses its memory: components that wait on
     // inactive nodes (a hidden display, a returned guy) cost no allocation per frame.
     _startBatch.clear();
     _startBatch.swap(_pendingStart);
     for (Component* c : _startBatch) {
-        if (!c->IsAlive()) continue;
+        if (!c->IsAlive())
+            continue;
         if (c->IsActiveAndEnabled()) {
             c->_started = true;
             SafeCall(*c, "OnStart", [&] { c->OnStart(); });
@@ -229,12 +257,20 @@ void Scene::RunHook(std::vector<Component*>& list, std::uint32_t kind) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c->IsAlive() || !c->_started || !c->_liveEnabled) continue;
+        if (!c->IsAlive() || !c->_started || !c->_liveEnabled)
+            continue;
         switch (kind) {
-        case hooks::kFrame: SafeCall(*c, "OnFrame", [c] { c->OnFrame(); }); break;
-        case hooks::kPhysicsStep: SafeCall(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); }); break;
-        case hooks::kLateFrame: SafeCall(*c, "OnLateFrame", [c] { c->OnLateFrame(); }); break;
-        default: break;
+        case hooks::kFrame:
+            SafeCall(*c, "OnFrame", [c] { c->OnFrame(); });
+            break;
+        case hooks::kPhysicsStep:
+            SafeCall(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
+            break;
+        case hooks::kLateFrame:
+            SafeCall(*c, "OnLateFrame", [c] { c->OnLateFrame(); });
+            break;
+        default:
+            break;
         }
     }
 }
@@ -250,9 +286,11 @@ void Scene::RunPhysicsStep() {
 }
 
 void Scene::Tick(float unscaledDeltaSeconds) {
-    if (!(unscaledDeltaSeconds >= 0.0f)) unscaledDeltaSeconds = 0.0f; // NaN or negative
+    if (!(unscaledDeltaSeconds >= 0.0f))
+        unscaledDeltaSeconds = 0.0f; // NaN or negative
     // An endless frame counts as the longest one, so no clock (game or real) becomes infinite.
-    if (std::isinf(unscaledDeltaSeconds)) unscaledDeltaSeconds = _time.maximumDeltaTime;
+    if (std::isinf(unscaledDeltaSeconds))
+        unscaledDeltaSeconds = _time.maximumDeltaTime;
     const float dt = std::min(unscaledDeltaSeconds, _time.maximumDeltaTime);
     _time.unscaledDeltaTime = unscaledDeltaSeconds;
     _time.unscaledTime += unscaledDeltaSeconds;
@@ -283,13 +321,15 @@ void Scene::Tick(float unscaledDeltaSeconds) {
 void Scene::NotifyPause(bool paused) {
     std::vector<Component*> all = _components;
     for (Component* c : all)
-        if (c->IsAlive() && c->IsActiveAndEnabled()) SafeCall(*c, "OnPause", [&] { c->OnPause(paused); });
+        if (c->IsAlive() && c->IsActiveAndEnabled())
+            SafeCall(*c, "OnPause", [&] { c->OnPause(paused); });
 }
 
 void Scene::NotifyQuit() {
     std::vector<Component*> all = _components;
     for (Component* c : all)
-        if (c->IsAlive() && c->IsActiveAndEnabled()) SafeCall(*c, "OnQuit", [&] { c->OnQuit(); });
+        if (c->IsAlive() && c->IsActiveAndEnabled())
+            SafeCall(*c, "OnQuit", [&] { c->OnQuit(); });
 }
 
 void Scene::LogException(const Component& c, const char* hook, const char* what) {
@@ -298,13 +338,19 @@ void Scene::LogException(const Component& c, const char* hook, const char* what)
 
 // --- Component members that need the scene ---
 
-Scene* Component::GetScene() const { return _node ? _node->GetScene() : nullptr; }
-const GameTime& Component::Time() const { return _node->GetScene()->Time(); }
+Scene* Component::GetScene() const {
+    return _node ? _node->GetScene() : nullptr;
+}
+const GameTime& Component::Time() const {
+    return _node->GetScene()->Time();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
+    if (_enabled == enabled)
+        return;
     _enabled = enabled;
-    if (Scene* s = GetScene()) s->RefreshEnabledState(*this);
+    if (Scene* s = GetScene())
+        s->RefreshEnabledState(*this);
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -315,7 +361,9 @@ bool Component::IsActiveAndEnabled() const {
 
 namespace engine {
 
-void Scene::SetModal(SceneNode* window) { _modal = window; }
+void Scene::SetModal(SceneNode* window) {
+    _modal = window;
+}
 
 SceneNode* Scene::Modal() const {
     SceneNode* window = _modal.Get();

@@ -73,13 +73,15 @@ public:
     template <class T> T* FindComponent() const {
         for (Component* c : _components)
             if (c && c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = dynamic_cast<T*>(c))
+                    return t;
         return nullptr;
     }
     template <class T> void FindComponents(std::vector<T*>& out) const {
         for (Component* c : _components)
             if (c && c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c))
+                    out.push_back(t);
     }
 
     // --- loop ---
@@ -148,8 +150,7 @@ private:
     std::uint64_t _entries = 0;
 };
 
-template <class F>
-void Scene::SafeCall(Component& c, const char* hook, F&& f) {
+template <class F> void Scene::SafeCall(Component& c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -159,13 +160,13 @@ void Scene::SafeCall(Component& c, const char* hook, F&& f) {
     }
 }
 
-template <class T>
-T* Scene::Instantiate(const T& sourceComponent, SceneNode* parent) {
+template <class T> T* Scene::Instantiate(const T& sourceComponent, SceneNode* parent) {
     const SceneNode& sourceNode = sourceComponent.Node();
     // Find the component at the same place in the copy: same index on the copied root.
     std::size_t index = 0;
     for (; index < sourceNode.Components().size(); ++index)
-        if (sourceNode.Components()[index].get() == &sourceComponent) break;
+        if (sourceNode.Components()[index].get() == &sourceComponent)
+            break;
     SceneNode* copy = Instantiate(sourceNode, parent);
     return static_cast<T*>(copy->Components()[index].get());
 }

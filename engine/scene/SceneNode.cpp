@@ -18,14 +18,17 @@ SceneNode::~SceneNode() {
 }
 
 void SceneNode::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) throw std::out_of_range("layer must be in 0..31");
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("layer must be in 0..31");
     _layer = layer;
-    if (_scene && _transformWatchers > 0) _scene->Physics().NodeLayerChanged(*this);
+    if (_scene && _transformWatchers > 0)
+        _scene->Physics().NodeLayerChanged(*this);
 }
 
 SceneNode* SceneNode::FindChild(const std::string& name) const {
     for (auto& c : _children)
-        if (c->_name == name) return c.get();
+        if (c->_name == name)
+            return c.get();
     return nullptr;
 }
 
@@ -41,16 +44,19 @@ SceneNode* SceneNode::CreateChild(std::string name) {
 
 bool SceneNode::IsDescendantOf(const SceneNode* ancestor) const {
     for (const SceneNode* n = _parent; n; n = n->_parent)
-        if (n == ancestor) return true;
+        if (n == ancestor)
+            return true;
     return false;
 }
 
 void SceneNode::SetParent(SceneNode* newParent, bool keepWorldPose) {
-    if (newParent == _parent) return;
+    if (newParent == _parent)
+        return;
     if (newParent == this || (newParent && newParent->IsDescendantOf(this)))
         throw std::invalid_argument("SetParent would make a node its own ancestor");
     if (newParent && newParent->_scene != _scene)
-        throw std::invalid_argument("SetParent across scenes: instantiate the node in the target scene instead");
+        throw std::invalid_argument(
+            "SetParent across scenes: instantiate the node in the target scene instead");
     Vec3 worldPos = Position();
     Quat worldRot = Rotation();
 
@@ -58,7 +64,8 @@ void SceneNode::SetParent(SceneNode* newParent, bool keepWorldPose) {
     std::unique_ptr<SceneNode> self;
     auto& oldList = _parent ? _parent->_children : _scene->_roots;
     auto it = std::find_if(oldList.begin(), oldList.end(), [this](auto& p) { return p.get() == this; });
-    if (it == oldList.end()) throw std::logic_error("SetParent: node is not owned by its parent");
+    if (it == oldList.end())
+        throw std::logic_error("SetParent: node is not owned by its parent");
     self = std::move(*it);
     oldList.erase(it);
 
@@ -76,7 +83,8 @@ void SceneNode::SetParent(SceneNode* newParent, bool keepWorldPose) {
 }
 
 SceneNode* SceneNode::AdoptChild(std::unique_ptr<SceneNode> child) {
-    if (_scene || child->_scene) throw std::logic_error("AdoptChild is for templates; use Scene::Adopt");
+    if (_scene || child->_scene)
+        throw std::logic_error("AdoptChild is for templates; use Scene::Adopt");
     SceneNode* raw = child.get();
     raw->_parent = this;
     _children.push_back(std::move(child));
@@ -87,11 +95,13 @@ SceneNode* SceneNode::AdoptChild(std::unique_ptr<SceneNode> child) {
 
 void SceneNode::UpdateActiveSilently(bool parentActive) {
     _activeInHierarchy = parentActive && _activeSelf;
-    for (auto& child : _children) child->UpdateActiveSilently(_activeInHierarchy);
+    for (auto& child : _children)
+        child->UpdateActiveSilently(_activeInHierarchy);
 }
 
 void SceneNode::SetActive(bool active) {
-    if (_activeSelf == active) return;
+    if (_activeSelf == active)
+        return;
     _activeSelf = active;
     UpdateActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
 }
@@ -103,9 +113,11 @@ void SceneNode::UpdateActiveInHierarchy(bool parentActive) {
     }
     _activeInHierarchy = now;
     if (_scene) {
-        for (auto& c : _components) _scene->RefreshEnabledState(*c);
+        for (auto& c : _components)
+            _scene->RefreshEnabledState(*c);
     }
-    for (auto& child : _children) child->UpdateActiveInHierarchy(now);
+    for (auto& child : _children)
+        child->UpdateActiveInHierarchy(now);
 }
 
 void SceneNode::SetLocalPosition(Vec3 p) {
@@ -123,12 +135,15 @@ void SceneNode::SetLocalScale(Vec3 s) {
 
 void SceneNode::MarkWorldDirty(bool notifyWatchers) {
     _worldDirty = true;
-    if (notifyWatchers && _transformWatchers > 0 && _scene) _scene->Physics().NodeMoved(*this);
-    for (auto& child : _children) child->MarkWorldDirty(true);
+    if (notifyWatchers && _transformWatchers > 0 && _scene)
+        _scene->Physics().NodeMoved(*this);
+    for (auto& child : _children)
+        child->MarkWorldDirty(true);
 }
 
 void SceneNode::UpdateWorldCache() const {
-    if (!_worldDirty) return;
+    if (!_worldDirty)
+        return;
     if (_parent) {
         Vec3 pp = _parent->Position();
         Quat pr = _parent->Rotation();
@@ -183,7 +198,8 @@ void SceneNode::SetPoseFromPhysics(Vec3 worldPosition, Quat worldRotation) {
     }
     // The body itself is where it should be; only its children need to learn they moved.
     _worldDirty = true;
-    for (auto& child : _children) child->MarkWorldDirty(true);
+    for (auto& child : _children)
+        child->MarkWorldDirty(true);
 }
 
 Vec3 SceneNode::TransformPoint(Vec3 local) const {
@@ -202,12 +218,14 @@ void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
     c._hooks = c.HookMask();
     _componentHooks |= c._hooks;
     _components.push_back(std::move(component));
-    if (_scene) _scene->EnterScene(c);
+    if (_scene)
+        _scene->EnterScene(c);
 }
 
 void SceneNode::SetSceneRecursive(Scene* scene) {
     _scene = scene;
-    for (auto& child : _children) child->SetSceneRecursive(scene);
+    for (auto& child : _children)
+        child->SetSceneRecursive(scene);
 }
 
 } // namespace engine

@@ -59,8 +59,8 @@ public:
     void SetLocalPosition(Vec3 p);
     void SetLocalRotation(Quat q);
     void SetLocalScale(Vec3 s);
-    Vec3 Position() const;  // world
-    Quat Rotation() const;  // world
+    Vec3 Position() const; // world
+    Quat Rotation() const; // world
     Vec3 LossyScale() const;
     void SetPosition(Vec3 worldPosition);
     void SetRotation(Quat worldRotation);
@@ -70,8 +70,7 @@ public:
     Vec3 Forward() const { return Rotation() * Vec3{0, 0, 1}; }
 
     // --- components ---
-    template <class T, class... A>
-    T* AddComponent(A&&... args) {
+    template <class T, class... A> T* AddComponent(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = owned.get();
         AttachComponent(std::move(owned));
@@ -89,31 +88,40 @@ public:
     std::uint32_t ComponentHooks() const { return _componentHooks; }
     template <class T> T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
     }
     // This node first, then its descendants depth first. Inactive nodes are searched only when
     // `includeInactive`.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !_activeInHierarchy && !IsTemplate()) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
+        if (!includeInactive && !_activeInHierarchy && !IsTemplate())
+            return nullptr;
+        if (auto* t = GetComponent<T>())
+            return t;
         for (auto& child : _children)
-            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !_activeInHierarchy && !IsTemplate()) return;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy && !IsTemplate())
+            return;
         GetComponents<T>(out);
-        for (auto& child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
+        for (auto& child : _children)
+            child->GetComponentsInChildren<T>(out, includeInactive);
     }
     // This node first, then its nearest ancestors.
     template <class T> T* GetComponentInParent() const {
         for (const SceneNode* n = this; n; n = n->_parent)
-            if (auto* t = n->GetComponent<T>()) return t;
+            if (auto* t = n->GetComponent<T>())
+                return t;
         return nullptr;
     }
 
@@ -154,8 +162,14 @@ private:
     std::uint32_t _componentHooks = 0;
 };
 
-template <class T> T* Component::GetComponent() const { return _node->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren() const { return _node->GetComponentInChildren<T>(); }
-template <class T> T* Component::GetComponentInParent() const { return _node->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return _node->GetComponent<T>();
+}
+template <class T> T* Component::GetComponentInChildren() const {
+    return _node->GetComponentInChildren<T>();
+}
+template <class T> T* Component::GetComponentInParent() const {
+    return _node->GetComponentInParent<T>();
+}
 
 } // namespace engine

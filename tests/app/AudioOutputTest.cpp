@@ -21,7 +21,8 @@ TEST(AudioOutput, WithoutASoundDeviceOneLineSaysTheGameRunsMuted) {
     }
     const std::string printed = testing::internal::GetCapturedStderr();
     unsetenv("SDL_AUDIODRIVER");
-    if (opened) GTEST_SKIP() << "this machine has a sound device";
+    if (opened)
+        GTEST_SKIP() << "this machine has a sound device";
     EXPECT_EQ(printed, "") << "nothing from the sound libraries reaches stderr";
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].level, engine::LogLevel::Warning);

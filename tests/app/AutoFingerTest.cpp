@@ -18,13 +18,15 @@
 
 namespace {
 
-float Distance(engine::Vec2 a, engine::Vec2 b) { return std::sqrt((a - b).SqrMagnitude()); }
+float Distance(engine::Vec2 a, engine::Vec2 b) {
+    return std::sqrt((a - b).SqrMagnitude());
+}
 
 // Where a touch at `pixel` carves: its ray through the camera met with the tool's plane.
 engine::Vec2 Carved(const engine::Camera& camera, engine::Vec2 pixel) {
     engine::Vec3 world;
-    Thornvale::Commons::Extensions::CameraExtensions::ScreenToPlanePoint(camera, {pixel.x, pixel.y, 0},
-                                                                         engine::Plane{{0, 0, -1}, -0.5f}, world);
+    Thornvale::Commons::Extensions::CameraExtensions::ScreenToPlanePoint(
+        camera, {pixel.x, pixel.y, 0}, engine::Plane{{0, 0, -1}, -0.5f}, world);
     return world.XY();
 }
 
@@ -48,9 +50,11 @@ TEST(AutoFingerTest, AStrokeRunsFromTheFrontToTheLowestRecruitThroughTheCamera) 
     std::vector<Spawner*> recruits;
     content.levelManager->Sections()[0]->Node().GetComponentsInChildren<Spawner>(recruits);
     float lowest = 1e9f;
-    for (const Spawner* r : recruits) lowest = std::min(lowest, r->Node().Position().y);
+    for (const Spawner* r : recruits)
+        lowest = std::min(lowest, r->Node().Position().y);
     EXPECT_FLOAT_EQ(finger.Goal().y, lowest);
-    EXPECT_LT(Distance(Carved(*content.camera, touch.position), finger.Head()), 0.02f) << "whole pixels are close enough";
+    EXPECT_LT(Distance(Carved(*content.camera, touch.position), finger.Head()), 0.02f)
+        << "whole pixels are close enough";
 
     engine::Vec2 previous = finger.Head();
     int moves = 0;

@@ -34,11 +34,14 @@ protected:
     void Conquer() {
         std::vector<GuyController*> enemies(session->Content().army.badGuys->Pooled().begin(),
                                             session->Content().army.badGuys->Pooled().end());
-        for (GuyController* enemy : enemies) enemy->_maxTimeInCombat = 0; // worn out: dies at its next step
+        for (GuyController* enemy : enemies)
+            enemy->_maxTimeInCombat = 0; // worn out: dies at its next step
         session->Content().army.goodGuys->Get(zone->Node().Position());
-        for (int i = 0; i < 180 && !zone->Conquered(); ++i) game.stepper->Step(nullptr);
+        for (int i = 0; i < 180 && !zone->Conquered(); ++i)
+            game.stepper->Step(nullptr);
         ASSERT_TRUE(zone->Conquered());
-        for (int i = 0; i < 90; ++i) game.stepper->Step(nullptr); // the bridge swings down and settles
+        for (int i = 0; i < 90; ++i)
+            game.stepper->Step(nullptr); // the bridge swings down and settles
     }
 
     float ZoneTop() const { return zone->Node().Position().y + BattleZone::Height * 0.5f; }
@@ -50,7 +53,8 @@ protected:
         army.ReturnAllPooled();
         std::vector<GuyController*> row;
         for (int i = 0; i < count; ++i) {
-            const float x = zone->Node().Position().x - 2.0f + 4.0f * static_cast<float>(i) / static_cast<float>(count - 1);
+            const float x = zone->Node().Position().x - 2.0f +
+                            4.0f * static_cast<float>(i) / static_cast<float>(count - 1);
             row.push_back(army.Get(Vec3{x, y, 0}));
         }
         engine::SceneNode& rig = *session->Content().camera->Node().Parent();
@@ -64,8 +68,8 @@ protected:
             const Rgba32 colour = offscreen::ToBytes(figure->color);
             const Vec2 at = offscreen::PixelOf(session->Scene(), guy->Node().Position());
             const int r = 4;
-            if (offscreen::Share(picture, static_cast<int>(at.x) - r, static_cast<int>(at.y) - r, static_cast<int>(at.x) + r,
-                                 static_cast<int>(at.y) + r,
+            if (offscreen::Share(picture, static_cast<int>(at.x) - r, static_cast<int>(at.y) - r,
+                                 static_cast<int>(at.x) + r, static_cast<int>(at.y) + r,
                                  [colour](Rgba32 c) { return offscreen::Near(c, colour, kTolerance); }) > 0.1)
                 ++seen;
         }
@@ -93,17 +97,22 @@ TEST_F(BridgeLook, ThePlankIsNotSoilColoured) {
     engine::SceneNode& rig = *session->Content().camera->Node().Parent();
     rig.SetPosition({0, ZoneTop(), rig.Position().z});
     const engine::Texture picture = offscreen::Render(session->Scene());
-    if (const char* keep = std::getenv("CARVE_KEEP_PICTURES")) picture.SavePng(std::string(keep) + "/bridge.png");
-    const Vec2 a = offscreen::PixelOf(session->Scene(), {zone->Node().Position().x - 2.5f, ZoneTop() - 0.6f, 0});
-    const Vec2 b = offscreen::PixelOf(session->Scene(), {zone->Node().Position().x + 2.5f, ZoneTop() + 0.6f, 0});
+    if (const char* keep = std::getenv("CARVE_KEEP_PICTURES"))
+        picture.SavePng(std::string(keep) + "/bridge.png");
+    const Vec2 a =
+        offscreen::PixelOf(session->Scene(), {zone->Node().Position().x - 2.5f, ZoneTop() - 0.6f, 0});
+    const Vec2 b =
+        offscreen::PixelOf(session->Scene(), {zone->Node().Position().x + 2.5f, ZoneTop() + 0.6f, 0});
     const Rgba32 soil = offscreen::ToBytes(ShippedContent::Data().colours.soil);
-    const double soilShare = offscreen::Share(picture, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
-                                              static_cast<int>(b.y),
-                                              [soil](Rgba32 c) { return offscreen::Near(c, soil, kTolerance); });
-    EXPECT_LT(soilShare, 0.25) << "the lowered plank is drawn in its own wood (soil shows only between boards)";
+    const double soilShare = offscreen::Share(
+        picture, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y),
+        [soil](Rgba32 c) { return offscreen::Near(c, soil, kTolerance); });
+    EXPECT_LT(soilShare, 0.25)
+        << "the lowered plank is drawn in its own wood (soil shows only between boards)";
     const Rgba32 sky = offscreen::ToBytes(session->Content().camera->background);
-    const double skyShare = offscreen::Share(picture, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
-                                             static_cast<int>(b.y), [sky](Rgba32 c) { return offscreen::Near(c, sky, 3); });
+    const double skyShare =
+        offscreen::Share(picture, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+                         static_cast<int>(b.y), [sky](Rgba32 c) { return offscreen::Near(c, sky, 3); });
     EXPECT_LT(skyShare, 0.2) << "and covers the exit";
 }
 

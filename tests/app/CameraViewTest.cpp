@@ -38,7 +38,8 @@ TEST(CameraView, DrawsEveryPointWhereTheCameraProjectsItOnEveryShape) {
             camera->framing = {10.4f, 11, 16, bar};
         }
         const CameraView view = CameraView::Of(*camera, c.screen.width, c.screen.height);
-        for (engine::Vec3 world : {engine::Vec3{0, 30, 0}, engine::Vec3{-4.5f, 25, 0}, engine::Vec3{4, 36, -1}}) {
+        for (engine::Vec3 world :
+             {engine::Vec3{0, 30, 0}, engine::Vec3{-4.5f, 25, 0}, engine::Vec3{4, 36, -1}}) {
             const engine::Vec3 projected = camera->WorldToScreenPoint(world); // y up from the bottom
             const engine::Vec3 seen = view.ToView(world);
             EXPECT_NEAR(view.PixelX(seen), projected.x, 0.05f);

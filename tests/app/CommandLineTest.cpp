@@ -35,9 +35,10 @@ TEST(CommandLine, DefaultsArePortraitWindowedGameMode) {
 TEST(CommandLine, AcceptsEveryOptionAndFillsItIn) {
     LaunchOptions options;
     const ParseOutcome outcome =
-        ParseArgs({"--width", "360", "--height", "640", "--data", "/tmp/somewhere", "--mode", "advert", "--seed", "42",
-                   "--mute", "--headless", "--frames", "300", "--frame-time", "0.02", "--screenshot", "shot.png",
-                   "--record", "rec.txt", "--levels", "3"},
+        ParseArgs({"--width",  "360",     "--height",     "640",  "--data",       "/tmp/somewhere",
+                   "--mode",   "advert",  "--seed",       "42",   "--mute",       "--headless",
+                   "--frames", "300",     "--frame-time", "0.02", "--screenshot", "shot.png",
+                   "--record", "rec.txt", "--levels",     "3"},
                   options);
     ASSERT_TRUE(outcome.run) << outcome.message;
     EXPECT_EQ(options.width, 360);
@@ -109,8 +110,8 @@ TEST(CommandLine, HelpListsTheOptionsAndTheControlsAndDoesNotRun) {
     const ParseOutcome outcome = ParseArgs({"--help"}, options);
     EXPECT_FALSE(outcome.run);
     EXPECT_EQ(outcome.exitCode, 0);
-    for (const char* word : {"--width", "--data", "--mode", "--seed", "--mute", "--headless", "--frames", "--screenshot",
-                             "--record", "--replay", "F1", "fast-forward"})
+    for (const char* word : {"--width", "--data", "--mode", "--seed", "--mute", "--headless", "--frames",
+                             "--screenshot", "--record", "--replay", "F1", "fast-forward"})
         EXPECT_NE(outcome.message.find(word), std::string::npos) << word;
 }
 
@@ -158,7 +159,8 @@ TEST(CommandLine, TheSeedIsFreshUnlessGivenAndTheLineSaysWhichPlays) {
         EXPECT_EQ(options.Session().seed, c.seed);
     }
     std::set<std::uint32_t> drawn;
-    for (int i = 0; i < 8; ++i) drawn.insert(LaunchOptions::FreshSeed());
+    for (int i = 0; i < 8; ++i)
+        drawn.insert(LaunchOptions::FreshSeed());
     EXPECT_GT(drawn.size(), 1u) << "fresh seeds differ";
 }
 

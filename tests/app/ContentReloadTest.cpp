@@ -56,12 +56,13 @@ public:
 
     const std::filesystem::path& Path() const { return _folder; }
     json Read(const std::string& name) const { return json::parse(std::ifstream(_folder / name)); }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(_folder / name) << text; }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(_folder / name) << text;
+    }
 
 private:
     std::filesystem::path _folder;
 };
-
 
 struct RunResult {
     int exitCode;
@@ -92,7 +93,8 @@ TEST(ContentReload, TheGameDoesNotStartOnBadContentAndSaysWhyInOneLine) {
         {{"--content", content.Path().string()},
          "Bad content: zone.json: battleZone.maxGuysPerRow: must be from 1 to 20, is 0\n"},
         {{"--section", "NoSuchSection"},
-         "No section template is named \"NoSuchSection\" in the content (its templates: TwinCaves, Cavern, Shaft, "},
+         "No section template is named \"NoSuchSection\" in the content (its templates: TwinCaves, Cavern, "
+         "Shaft, "},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments{"--headless", "--data", save.Path().string(), "--levels", "1"};
@@ -122,11 +124,13 @@ TEST(ContentReload, AReloadPlaysTheChangedFileAndABadOneKeepsTheOldContent) {
     engine::Random::Seed(1);
     GameSceneSession session(options);
     session.Scene().SetScreen({720, 1280});
-    for (int i = 0; i < 5; ++i) session.Scene().Tick(1.0f / 60.0f);
+    for (int i = 0; i < 5; ++i)
+        session.Scene().Tick(1.0f / 60.0f);
 
     // Level 1 is the tutorial section, centred 5 above the level's start: widen its cave.
     const engine::Vec2 beyondTheOldCave{2.2f, 5.0f};
-    ASSERT_TRUE(SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.blockSize));
+    ASSERT_TRUE(
+        SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.blockSize));
     json sections = content.Read("sections.json");
     sections["tutorial"]["circles"][0]["radius"] = 2.5;
     content.Write("sections.json", sections.dump(2));
@@ -144,9 +148,11 @@ TEST(ContentReload, AReloadPlaysTheChangedFileAndABadOneKeepsTheOldContent) {
     EXPECT_EQ(failure.rfind("Bad content: sections.json: ", 0), 0u) << failure;
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, failure + "; the old content plays on"));
-    EXPECT_EQ(session.Content().data->sections.tutorial.circles[0].radius, 2.5f) << "the old content plays on";
+    EXPECT_EQ(session.Content().data->sections.tutorial.circles[0].radius, 2.5f)
+        << "the old content plays on";
     session.Scene().Tick(1.0f / 60.0f);
-    EXPECT_FALSE(SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.blockSize));
+    EXPECT_FALSE(
+        SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.blockSize));
 }
 
 // The level reached lives in memory when its save failed: a reload goes on from it rather than
@@ -188,7 +194,8 @@ TEST(ContentReload, AReloadAfterAFailedSaveGoesOnFromTheLevelReachedAndKeepsARes
 TEST(ContentReload, TheCommandLineTakesAContentFolderAndASection) {
     TemporaryDataFolder folder;
     LaunchOptions options;
-    ASSERT_TRUE(CommandLine::Parse({"--content", folder.Path().string(), "--section", "Cavern"}, options).run);
+    ASSERT_TRUE(
+        CommandLine::Parse({"--content", folder.Path().string(), "--section", "Cavern"}, options).run);
     EXPECT_EQ(options.Session().contentFolder, folder.Path());
     EXPECT_EQ(options.Session().section, "Cavern");
     LaunchOptions missing;

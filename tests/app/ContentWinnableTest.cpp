@@ -25,7 +25,8 @@ constexpr std::uint32_t kDefaultSeed = 1;
 
 LevelReport PlayLevel(int level) {
     TemporaryDataFolder folder;
-    if (level > 1) SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
+    if (level > 1)
+        SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
     SessionOptions options;
     options.headless = true;
     options.autoFinger = true;
@@ -35,8 +36,10 @@ LevelReport PlayLevel(int level) {
     GameSceneSession session(options);
     session.Scene().SetScreen({720, 1280});
     FrameStepper stepper(session, options.frameTime);
-    while (!session.Finished() && stepper.Frame() < kFrameLimit) stepper.Step(nullptr);
-    if (session.Reports().empty()) return {level, false, false, stepper.Frame(), -1, -1, {}};
+    while (!session.Finished() && stepper.Frame() < kFrameLimit)
+        stepper.Step(nullptr);
+    if (session.Reports().empty())
+        return {level, false, false, stepper.Frame(), -1, -1, {}};
     return session.Reports().front();
 }
 
@@ -54,5 +57,6 @@ TEST_P(TheContentIsWinnable, TheAutomaticFingerWinsEveryLevelWithTheDefaultSeed)
 
 INSTANTIATE_TEST_SUITE_P(Levels, TheContentIsWinnable, testing::Range(1, kLastLevel + 1, kLevelsPerCase),
                          [](const testing::TestParamInfo<int>& info) {
-                             return std::to_string(info.param) + "To" + std::to_string(info.param + kLevelsPerCase - 1);
+                             return std::to_string(info.param) + "To" +
+                                    std::to_string(info.param + kLevelsPerCase - 1);
                          });

@@ -30,7 +30,8 @@ TEST(DebugOverlay, DrawsDebugLinesAndColliderOutlinesWhereTheCameraSeesThem) {
         const engine::Vec2 p = offscreen::PixelOf(scene, world);
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                if (offscreen::Near(picture.GetPixel(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy), colour))
+                if (offscreen::Near(picture.GetPixel(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy),
+                                    colour))
                     return true;
         return false;
     };

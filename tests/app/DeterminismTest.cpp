@@ -28,14 +28,16 @@ void HashBodies(const engine::SceneNode& node, std::uint64_t& hash, int& bodies)
         Mix(hash, p.y);
         ++bodies;
     }
-    for (const auto& child : node.Children()) HashBodies(*child, hash, bodies);
+    for (const auto& child : node.Children())
+        HashBodies(*child, hash, bodies);
 }
 
 // A stroke up the middle of the screen, the way a player would start digging.
 engine::TouchTimeline ScriptedStroke() {
     engine::TouchTimeline t;
     t.Append(30, {0, engine::TouchPhase::Began, {360, 300}});
-    for (int f = 31; f < 150; ++f) t.Append(f, {0, engine::TouchPhase::Moved, {360.0f + (f % 7) * 3.5f, 300.0f + (f - 30) * 5.25f}});
+    for (int f = 31; f < 150; ++f)
+        t.Append(f, {0, engine::TouchPhase::Moved, {360.0f + (f % 7) * 3.5f, 300.0f + (f - 30) * 5.25f}});
     t.Append(150, {0, engine::TouchPhase::Ended, {360, 925}});
     return t;
 }
@@ -56,7 +58,8 @@ std::uint64_t PlayAndHash(std::uint32_t seed, int& bodies) {
     }
     std::uint64_t hash = 1469598103934665603ull;
     bodies = 0;
-    for (const auto& root : session.Scene().Roots()) HashBodies(*root, hash, bodies);
+    for (const auto& root : session.Scene().Roots())
+        HashBodies(*root, hash, bodies);
     engine::PersistentData::SetPath({});
     return hash;
 }

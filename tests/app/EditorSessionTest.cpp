@@ -5,6 +5,7 @@
 
 #include "app/desktop/FrameStepper.h"
 #include "app/headless/EditorSession.h"
+#include "commons/utilities/SerializationUtility.h"
 #include "content/GameScene.h"
 #include "content/loading/LevelLink.h"
 #include "content/loading/ShippedContent.h"
@@ -15,7 +16,6 @@
 #include "flow/PlayerDataManager.h"
 #include "level/LevelAssembler.h"
 #include "support/TemporaryDataFolder.h"
-#include "commons/utilities/SerializationUtility.h"
 
 using Thornvale::Commons::Utilities::SerializationUtility;
 
@@ -35,14 +35,16 @@ struct Editing {
         Settle();
     }
     void Settle() {
-        for (int i = 0; i < 600 && !session->Paused(); ++i) stepper->Step(nullptr);
+        for (int i = 0; i < 600 && !session->Paused(); ++i)
+            stepper->Step(nullptr);
         ASSERT_TRUE(session->Paused()) << "the field is held still for the designer";
     }
     // A tap (down and up) at a point of the level's column, through the screen.
     void Tap(engine::Vec2 point) {
         const GameContent& content = session->Game().Content();
         const engine::Vec3 origin = content.level->GetSite().origin;
-        const engine::Vec3 pixel = content.camera->WorldToScreenPoint({origin.x + point.x, point.y, origin.z});
+        const engine::Vec3 pixel =
+            content.camera->WorldToScreenPoint({origin.x + point.x, point.y, origin.z});
         engine::Touch touch;
         touch.position = {pixel.x, pixel.y};
         for (engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
@@ -78,7 +80,8 @@ TEST(EditorSession, TouchesPaintWithTheChosenToolAndTheVerdictFollows) {
 
     editing.session->Press(EditorBar::Dig);
     editing.Tap({1.5f, cave + 3.5f});
-    EXPECT_TRUE(editor.Problem().empty()) << "a cave dug round them makes the level playable: " << editor.Problem();
+    EXPECT_TRUE(editor.Problem().empty())
+        << "a cave dug round them makes the level playable: " << editor.Problem();
 
     const HandMadeLevel drawn = editor.Level();
     editing.session->Press(EditorBar::Undo);
@@ -107,9 +110,11 @@ TEST(EditorSession, ATestPlayIsTheNormalGameAndLeavesTheSaveAlone) {
     const HandMadeLevel drawn = editing.session->Editor().Level();
     editing.session->Press(EditorBar::Play);
     ASSERT_TRUE(editing.session->Playing());
-    for (int i = 0; i < 20000 && editing.session->PlaysEnded() == 0; ++i) editing.stepper->Step(nullptr);
+    for (int i = 0; i < 20000 && editing.session->PlaysEnded() == 0; ++i)
+        editing.stepper->Step(nullptr);
     ASSERT_EQ(editing.session->PlaysEnded(), 1);
-    EXPECT_TRUE(editing.session->Game().Reports().back().won) << editing.session->Game().Reports().back().Line();
+    EXPECT_TRUE(editing.session->Game().Reports().back().won)
+        << editing.session->Game().Reports().back().Line();
     for (int i = 0; i <= EditorSession::kBackAfterEndFrames && editing.session->Playing(); ++i)
         editing.stepper->Step(nullptr);
     EXPECT_FALSE(editing.session->Playing()) << "the editor comes back after the end";
@@ -118,7 +123,8 @@ TEST(EditorSession, ATestPlayIsTheNormalGameAndLeavesTheSaveAlone) {
 
     editing.session->Press(EditorBar::Play);
     // A moment of play, then back by the button.
-    for (int i = 0; i < 60; ++i) editing.stepper->Step(nullptr);
+    for (int i = 0; i < 60; ++i)
+        editing.stepper->Step(nullptr);
     editing.session->BackToEditor();
     editing.Settle();
     editing.session->Scene().NotifyPause(true); // the app leaving, when the game saves

@@ -38,7 +38,8 @@ float BarBottom(const GameContent& content) {
     std::vector<engine::ScreenElement*> elements;
     content.gameWindow->GetComponentsInChildren(elements, true);
     for (const engine::ScreenElement* e : elements)
-        if (e->topBar) return e->Rect().min.y;
+        if (e->topBar)
+            return e->Rect().min.y;
     ADD_FAILURE() << "the game window has no top bar";
     return 0;
 }
@@ -57,7 +58,8 @@ TEST(FieldFraming, TheColumnFitsAndTheCameraLooksAtTheMiddleBelowTheBar) {
         EXPECT_LE(right, static_cast<float>(shape.screen.width));
         EXPECT_GE((right - left) / static_cast<float>(shape.screen.width), shape.leastColumnShare);
         const float bottom = engine::ScreenAnchor::SafeArea(shape.screen).min.y;
-        EXPECT_NEAR(camera.WorldToScreenPoint({eye.x, eye.y, 0}).y, (bottom + BarBottom(content)) * 0.5f, 2.0f);
+        EXPECT_NEAR(camera.WorldToScreenPoint({eye.x, eye.y, 0}).y, (bottom + BarBottom(content)) * 0.5f,
+                    2.0f);
     }
 }
 
@@ -74,14 +76,18 @@ TEST(FieldFraming, WhereTheCameraStopsForTheFinalZoneItsBridgeAndFlagShowBelowTh
         follow.Node().SetPosition(rig);
         const engine::SpriteDisplay* flag = nullptr;
         for (const auto& child : zone.Node().Children())
-            if (child->Name() == "Flag") flag = child->GetComponent<engine::SpriteDisplay>();
+            if (child->Name() == "Flag")
+                flag = child->GetComponent<engine::SpriteDisplay>();
         ASSERT_NE(flag, nullptr);
         const engine::Vec3 flagAt = flag->Node().Position();
-        const float flagTop = content.camera->WorldToScreenPoint({flagAt.x, flagAt.y + flag->size.y * 0.5f, flagAt.z}).y;
+        const float flagTop =
+            content.camera->WorldToScreenPoint({flagAt.x, flagAt.y + flag->size.y * 0.5f, flagAt.z}).y;
         EXPECT_LT(flagTop, BarBottom(content));
         const float zoneBottom =
-            content.camera->WorldToScreenPoint({0, zone.Node().Position().y - BattleZone::Height * 0.5f, 0}).y;
-        EXPECT_GT(zoneBottom, engine::ScreenAnchor::SafeArea(shape.screen).min.y) << "the zone's floor is in view too";
+            content.camera->WorldToScreenPoint({0, zone.Node().Position().y - BattleZone::Height * 0.5f, 0})
+                .y;
+        EXPECT_GT(zoneBottom, engine::ScreenAnchor::SafeArea(shape.screen).min.y)
+            << "the zone's floor is in view too";
     }
 }
 

@@ -14,9 +14,11 @@ TEST(FontLocator, TakesTheFirstExistingCandidateThenSearchesFoldersByName) {
     std::ofstream(nested / "NotoSansCJK-Regular.ttc") << "x";
     std::ofstream(folder.Path() / "named.ttc") << "x";
 
-    EXPECT_EQ(FontLocator::Find({folder.Path() / "missing.ttc", folder.Path() / "named.ttc"}, {folder.Path()}),
-              folder.Path() / "named.ttc");
+    EXPECT_EQ(
+        FontLocator::Find({folder.Path() / "missing.ttc", folder.Path() / "named.ttc"}, {folder.Path()}),
+        folder.Path() / "named.ttc");
     EXPECT_EQ(FontLocator::Find({folder.Path() / "missing.ttc"}, {folder.Path() / "absent", folder.Path()}),
               nested / "NotoSansCJK-Regular.ttc");
-    EXPECT_TRUE(FontLocator::Find({folder.Path() / "missing.ttc"}, {folder.Path() / "truetype" / "none"}).empty());
+    EXPECT_TRUE(
+        FontLocator::Find({folder.Path() / "missing.ttc"}, {folder.Path() / "truetype" / "none"}).empty());
 }

@@ -30,7 +30,8 @@ public:
 protected:
     void OnFrame() override {
         const engine::Input& input = GetScene()->GetInput();
-        for (int i = 0; i < input.TouchCount(); ++i) touches->push_back(input.GetTouch(i));
+        for (int i = 0; i < input.TouchCount(); ++i)
+            touches->push_back(input.GetTouch(i));
     }
     void OnPause(bool paused) override { calls->push_back(paused ? "pause" : "resume"); }
     void OnQuit() override { calls->push_back("quit"); }
@@ -62,7 +63,9 @@ private:
     engine::Scene _scene;
 };
 
-engine::Touch At(engine::TouchPhase phase, float x, float y) { return engine::Touch{0, phase, {x, y}}; }
+engine::Touch At(engine::TouchPhase phase, float x, float y) {
+    return engine::Touch{0, phase, {x, y}};
+}
 
 class Stepping : public ::testing::Test {
 protected:
@@ -102,7 +105,8 @@ TEST_F(Stepping, AReplayTakesOverFromTheLiveFingerUntilItEnds) {
     stepper.SetReplay(timeline);
 
     const engine::Touch live = At(engine::TouchPhase::Began, 9, 9);
-    for (int i = 0; i < 4; ++i) stepper.Step(&live);
+    for (int i = 0; i < 4; ++i)
+        stepper.Step(&live);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].phase, engine::TouchPhase::Began);
     EXPECT_EQ(seen[0].position, (engine::Vec2{300, 300}));
@@ -113,14 +117,17 @@ TEST_F(Stepping, AReplayTakesOverFromTheLiveFingerUntilItEnds) {
 TEST_F(Stepping, APressOnAButtonClicksItAndTheGameNeverSeesThatFinger) {
     stepper.SetRecorder(&recorder);
 
-    const engine::Touch press[] = {At(engine::TouchPhase::Began, 105, 95), At(engine::TouchPhase::Moved, 300, 300),
-                                   At(engine::TouchPhase::Moved, 110, 110), At(engine::TouchPhase::Ended, 110, 110),
-                                   At(engine::TouchPhase::Began, 300, 300)};
-    for (const engine::Touch& t : press) stepper.Step(&t);
+    const engine::Touch press[] = {
+        At(engine::TouchPhase::Began, 105, 95), At(engine::TouchPhase::Moved, 300, 300),
+        At(engine::TouchPhase::Moved, 110, 110), At(engine::TouchPhase::Ended, 110, 110),
+        At(engine::TouchPhase::Began, 300, 300)};
+    for (const engine::Touch& t : press)
+        stepper.Step(&t);
     EXPECT_EQ(session.clicks, 1) << "wandering off and back, then lifting over the button, clicks";
     ASSERT_EQ(seen.size(), 1u) << "only the press outside the button reaches the game";
     EXPECT_EQ(seen[0].position, (engine::Vec2{300, 300}));
-    EXPECT_EQ(recorder.Timeline().Events().size(), 5u) << "the recording keeps the press, so a replay clicks too";
+    EXPECT_EQ(recorder.Timeline().Events().size(), 5u)
+        << "the recording keeps the press, so a replay clicks too";
 }
 
 // A button fires on release inside it, never on touch-down, and is drawn pressed only while the
@@ -136,11 +143,18 @@ TEST_F(Stepping, AButtonClicksOnlyWhenTheFingerLiftsOverIt) {
     const Case cases[] = {
         {"tap", {At(TouchPhase::Began, 100, 100), At(TouchPhase::Ended, 100, 100)}, 1},
         {"slides off, lifts outside",
-         {At(TouchPhase::Began, 100, 100), At(TouchPhase::Moved, 200, 100), At(TouchPhase::Ended, 200, 100)}, 0},
-        {"cancelled over the button", {At(TouchPhase::Began, 100, 100), At(TouchPhase::Canceled, 100, 100)}, 0},
+         {At(TouchPhase::Began, 100, 100), At(TouchPhase::Moved, 200, 100), At(TouchPhase::Ended, 200, 100)},
+         0},
+        {"cancelled over the button",
+         {At(TouchPhase::Began, 100, 100), At(TouchPhase::Canceled, 100, 100)},
+         0},
         {"finger vanishes without a lift, then a tap elsewhere",
-         {At(TouchPhase::Began, 100, 100), gone, At(TouchPhase::Began, 300, 300), At(TouchPhase::Ended, 100, 100)}, 0},
-        {"press outside, lift over the button", {At(TouchPhase::Began, 300, 300), At(TouchPhase::Ended, 100, 100)}, 0},
+         {At(TouchPhase::Began, 100, 100), gone, At(TouchPhase::Began, 300, 300),
+          At(TouchPhase::Ended, 100, 100)},
+         0},
+        {"press outside, lift over the button",
+         {At(TouchPhase::Began, 300, 300), At(TouchPhase::Ended, 100, 100)},
+         0},
     };
     for (const Case& c : cases) {
         session.clicks = 0;

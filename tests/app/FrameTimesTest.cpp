@@ -31,7 +31,8 @@ TEST(FrameTimes, MedianPercentileAndWorstOfARun) {
     };
     for (const Case& c : cases) {
         FrameTimes times;
-        for (double ms : c.samples) times.Add(ms);
+        for (double ms : c.samples)
+            times.Add(ms);
         EXPECT_DOUBLE_EQ(times.Median(), c.median) << c.samples.size() << " samples";
         EXPECT_DOUBLE_EQ(times.Percentile(0.99), c.p99) << c.samples.size() << " samples";
         EXPECT_DOUBLE_EQ(times.Worst(), c.worst) << c.samples.size() << " samples";
@@ -43,7 +44,8 @@ TEST(FrameTimes, MedianPercentileAndWorstOfARun) {
 TEST(FrameTimes, ALongRunAllocatesNothingAndKeepsItsWorstFrame) {
     FrameTimes times;
     const auto before = AllocationCounter::Count();
-    for (std::size_t i = 0; i < (std::size_t{1} << 20); ++i) times.Add(1.0);
+    for (std::size_t i = 0; i < (std::size_t{1} << 20); ++i)
+        times.Add(1.0);
     times.Add(30.0);
     EXPECT_EQ(AllocationCounter::Count(), before);
     EXPECT_DOUBLE_EQ(times.Worst(), 30.0);
@@ -70,7 +72,8 @@ TEST(FrameTimes, PercentilesStayWithinABinOfTheExactRank) {
         FrameTimes times;
         std::vector<double> all;
         for (int i = 0; i < 5000; ++i) {
-            const double ms = c.hitchEvery > 0 && i % static_cast<int>(c.hitchEvery) == 0 ? c.hitch : spread(random);
+            const double ms =
+                c.hitchEvery > 0 && i % static_cast<int>(c.hitchEvery) == 0 ? c.hitch : spread(random);
             times.Add(ms);
             all.push_back(ms);
         }

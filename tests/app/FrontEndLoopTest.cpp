@@ -152,7 +152,8 @@ TEST_F(FrontEndLoopTest, TheSafeAreaReachesTheGameAndOutlivesAResize) {
 TEST(FrontEndLoopGame, AMinimisedGameComesBackPausedWithItsWindowOpen) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     Window window;
-    if (!window.Open("test", 180, 320)) GTEST_SKIP() << "no offscreen window: " << window.Error();
+    if (!window.Open("test", 180, 320))
+        GTEST_SKIP() << "no offscreen window: " << window.Error();
     TemporaryDataFolder folder;
     LaunchOptions options;
     options.mute = true;

@@ -16,17 +16,17 @@
 #include "app/desktop/Screenshot.h"
 #include "army/GuyController.h"
 #include "army/GuyPool.h"
+#include "commons/utilities/SerializationUtility.h"
 #include "content/SectionContent.h"
 #include "content/TerrainContent.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteDisplay.h"
-#include "commons/utilities/SerializationUtility.h"
-#include "engine/platform/PersistentData.h"
 #include "feedback/ArmyFollow.h"
 #include "flow/PlayerData.h"
+#include "support/TemporaryDataFolder.h"
 #include "terrain/ClippableTerrain.h"
 #include "terrain/DestructibleBlock.h"
-#include "support/TemporaryDataFolder.h"
 
 using engine::Rgba32;
 using engine::Vec2;
@@ -68,7 +68,8 @@ PixelBox BoxOf(const engine::Scene& scene, Vec2 min, Vec2 max) {
     const Vec2 b = offscreen::PixelOf(scene, {max.x, max.y, 0});
     auto lower = [](float v) { return static_cast<int>(std::floor(v)); };
     auto upper = [](float v) { return static_cast<int>(std::ceil(v)); };
-    return {lower(std::min(a.x, b.x)), lower(std::min(a.y, b.y)), upper(std::max(a.x, b.x)), upper(std::max(a.y, b.y))};
+    return {lower(std::min(a.x, b.x)), lower(std::min(a.y, b.y)), upper(std::max(a.x, b.x)),
+            upper(std::max(a.y, b.y))};
 }
 
 class GameScreenshot : public ::testing::Test {
@@ -118,7 +119,8 @@ TEST_F(GameScreenshot, AfterAScriptedCarveShowsSoilTunnelAndArmyWhereTheyAre) {
     // Along the stroke, from where it leaves the cave to a tool's radius short of its end, and
     // across half the tool's width, there must be no soil face: only the tunnel's depth, the
     // background behind it and whoever walks in it.
-    const float caveTop = ShippedContent::Data().sections.start.y + ShippedContent::Data().sections.start.radius;
+    const float caveTop =
+        ShippedContent::Data().sections.start.y + ShippedContent::Data().sections.start.radius;
     const float from = (caveTop - kStrokeFrom.y) / (kStrokeTo.y - kStrokeFrom.y);
     const float to = 1.0f - kToolRadius / Vec2::Distance(kStrokeFrom, kStrokeTo);
     const Vec2 along = (kStrokeTo - kStrokeFrom).Normalized();
@@ -128,7 +130,8 @@ TEST_F(GameScreenshot, AfterAScriptedCarveShowsSoilTunnelAndArmyWhereTheyAre) {
         for (float side = -0.5f; side <= 0.5f; side += 0.1f) {
             const Vec2 world = Vec2::Lerp(kStrokeFrom, kStrokeTo, t) + across * (side * kToolRadius);
             ++samples;
-            if (isSoil(offscreen::ColourAtWorld(*picture, Scene(), {world.x, world.y, 0}))) ++soilSamples;
+            if (isSoil(offscreen::ColourAtWorld(*picture, Scene(), {world.x, world.y, 0})))
+                ++soilSamples;
         }
     }
     ASSERT_GT(samples, 100);
@@ -145,12 +148,15 @@ TEST_F(GameScreenshot, AfterAScriptedCarveShowsSoilTunnelAndArmyWhereTheyAre) {
         armyColour = offscreen::ToBytes(figure->color);
         const Vec2 at = guy->Node().Position().XY();
         const PixelBox box = BoxOf(Scene(), at - figure->size * 0.5f, at + figure->size * 0.5f);
-        if (box.x0 < 0 || box.y0 < 0 || box.x1 > kWidth || box.y1 > kHeight) continue;
+        if (box.x0 < 0 || box.y0 < 0 || box.x1 > kWidth || box.y1 > kHeight)
+            continue;
         ++inPicture;
-        if (offscreen::Share(*picture, box.x0, box.y0, box.x1, box.y1, isArmy) > 0.05) ++seen;
+        if (offscreen::Share(*picture, box.x0, box.y0, box.x1, box.y1, isArmy) > 0.05)
+            ++seen;
     }
     ASSERT_GE(inPicture, 20) << "most of the army stands in view";
-    EXPECT_GE(seen * 10, inPicture * 9) << seen << " of " << inPicture << " soldiers in view show their colour";
+    EXPECT_GE(seen * 10, inPicture * 9)
+        << seen << " of " << inPicture << " soldiers in view show their colour";
     EXPECT_EQ(offscreen::Share(*picture, uncarved.x0, uncarved.y0, uncarved.x1, uncarved.y1, isArmy), 0.0);
 }
 
@@ -163,15 +169,18 @@ bool InSoil(const ClippableTerrain& terrain, Vec2 world) {
     const int bx = static_cast<int>(std::floor(local.x / terrain._blockSize));
     const int by = static_cast<int>(std::floor(local.y / terrain._blockSize));
     const DestructibleBlock* block = terrain.BlockAt(bx, by);
-    if (!block) return false;
+    if (!block)
+        return false;
     const double scale = static_cast<double>(terrain.BlockSizeScaled()) / terrain._blockSize;
     const ClipperLib::IntPoint p{static_cast<ClipperLib::cInt>(std::llround(local.x * scale)),
                                  static_cast<ClipperLib::cInt>(std::llround(local.y * scale))};
     bool inside = false;
     for (const ClipperLib::Path& path : block->Polygons()) {
         const int where = ClipperLib::PointInPolygon(p, path);
-        if (where < 0) return false;
-        if (where > 0) inside = !inside; // holes are outlines too: odd means soil
+        if (where < 0)
+            return false;
+        if (where > 0)
+            inside = !inside; // holes are outlines too: odd means soil
     }
     return inside;
 }
@@ -186,14 +195,18 @@ std::vector<Vec2> BackgroundInSoil(const engine::Texture& picture, const engine:
     std::vector<Vec2> found;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            if (!offscreen::Near(picture.GetPixel(x, y), background, 3)) continue;
-            const engine::Ray ray = camera.ScreenPointToRay({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0});
+            if (!offscreen::Near(picture.GetPixel(x, y), background, 3))
+                continue;
+            const engine::Ray ray =
+                camera.ScreenPointToRay({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0});
             const float along = -ray.origin.z / ray.direction.z;
             const Vec2 at{ray.origin.x + ray.direction.x * along, ray.origin.y + ray.direction.y * along};
             const bool covered = InSoil(terrain, at) && InSoil(terrain, at + Vec2{margin, 0}) &&
-                                 InSoil(terrain, at - Vec2{margin, 0}) && InSoil(terrain, at + Vec2{0, margin}) &&
+                                 InSoil(terrain, at - Vec2{margin, 0}) &&
+                                 InSoil(terrain, at + Vec2{0, margin}) &&
                                  InSoil(terrain, at - Vec2{0, margin});
-            if (covered) found.push_back(at);
+            if (covered)
+                found.push_back(at);
         }
     }
     return found;
@@ -209,7 +222,8 @@ TEST(GameScreenshotWholeField, NoBackgroundShowsThroughTheSoilAnywhere) {
     TemporaryDataFolder folder;
     engine::Analytics::Set(nullptr);
     engine::PersistentData::SetPath(folder.Path());
-    Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{2});
+    Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data",
+                                                                                  PlayerData{2});
     engine::Random::Seed(1);
     SessionOptions options;
     options.headless = true;
@@ -218,7 +232,8 @@ TEST(GameScreenshotWholeField, NoBackgroundShowsThroughTheSoilAnywhere) {
     GameSceneSession session(options);
     session.Scene().SetScreen({480, 854});
     FrameStepper stepper(session, options.frameTime);
-    for (int i = 0; i < 700; ++i) stepper.Step(nullptr);
+    for (int i = 0; i < 700; ++i)
+        stepper.Step(nullptr);
     const ClippableTerrain& terrain = *session.Content().terrain;
     constexpr float kMargin = 0.05f; // two pixels at this size
 
@@ -226,8 +241,9 @@ TEST(GameScreenshotWholeField, NoBackgroundShowsThroughTheSoilAnywhere) {
         const engine::Texture picture = offscreen::Render(session.Scene());
         ASSERT_EQ(picture.width, 480);
         const std::vector<Vec2> open = BackgroundInSoil(picture, session.Scene(), terrain, kMargin);
-        EXPECT_TRUE(open.empty()) << view << ": " << open.size() << " pixels of background inside the soil, the first at ("
-                                  << open.front().x << ", " << open.front().y << ")";
+        EXPECT_TRUE(open.empty()) << view << ": " << open.size()
+                                  << " pixels of background inside the soil, the first at (" << open.front().x
+                                  << ", " << open.front().y << ")";
     };
     check("the game at frame 700");
     engine::SceneNode& rig = session.Content().armyFollow->Node();

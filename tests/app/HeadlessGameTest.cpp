@@ -29,7 +29,8 @@ struct RunResult {
     std::string output;
 };
 
-RunResult Play(const TemporaryDataFolder& folder, int levels, std::uint32_t seed = 1, GameMode mode = GameMode::Game) {
+RunResult Play(const TemporaryDataFolder& folder, int levels, std::uint32_t seed = 1,
+               GameMode mode = GameMode::Game) {
     LaunchOptions options;
     options.headless = true;
     options.session.dataFolder = folder.Path();
@@ -45,7 +46,8 @@ RunResult Play(const TemporaryDataFolder& folder, int levels, std::uint32_t seed
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -53,7 +55,8 @@ std::vector<std::string> Lines(const std::string& text) {
 std::vector<std::string> LevelLines(const std::string& output) {
     std::vector<std::string> lines;
     for (const std::string& line : Lines(output))
-        if (line.rfind("level ", 0) == 0) lines.push_back(line);
+        if (line.rfind("level ", 0) == 0)
+            lines.push_back(line);
     return lines;
 }
 
@@ -71,7 +74,8 @@ TEST_F(HeadlessGameTest, TheAutomaticFingerWinsTheFirstFiveLevelsAndTheNextStart
     const std::vector<std::string> levels = LevelLines(run.output);
     ASSERT_EQ(levels.size(), 5u) << run.output;
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(levels[static_cast<std::size_t>(i)].rfind("level " + std::to_string(i + 1) + ": won", 0), 0u)
+        EXPECT_EQ(levels[static_cast<std::size_t>(i)].rfind("level " + std::to_string(i + 1) + ": won", 0),
+                  0u)
             << levels[static_cast<std::size_t>(i)];
 
     // The pause at the end of the run saved the level after the last one won.
@@ -133,10 +137,11 @@ TEST_F(HeadlessGameTest, ATimelineOfTheAutomaticFingersTouchesReplaysTheSameWin)
 
     TemporaryDataFolder replayFolder;
     LaunchOptions replay;
-    ASSERT_TRUE(CommandLine::Parse({"--headless", "--seed", "3", "--levels", "1", "--data", replayFolder.Path().string(),
-                                    "--timeline", folder.File("finger.txt").string()},
-                                   replay)
-                    .run);
+    ASSERT_TRUE(
+        CommandLine::Parse({"--headless", "--seed", "3", "--levels", "1", "--data",
+                            replayFolder.Path().string(), "--timeline", folder.File("finger.txt").string()},
+                           replay)
+            .run);
     EXPECT_FALSE(replay.Session().autoFinger) << "a replayed timeline plays instead of the automatic finger";
     std::ostringstream out, errors;
     EXPECT_EQ(HeadlessRun(replay).Run(out, errors), 0) << out.str() << errors.str();

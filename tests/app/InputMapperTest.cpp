@@ -155,17 +155,19 @@ TEST(InputMapper, TouchScreenFingersFollowTheFirstFingerAndIgnoreSdlsMouseCopies
 
 TEST(InputMapper, KeysPressForOneFrameAndTheFrontEndKeysGiveCommands) {
     InputMapper mapper;
-    for (SDL_Keycode key : {SDLK_SPACE, SDLK_F1, SDLK_p, SDLK_n, SDLK_f, SDLK_r}) mapper.HandleEvent(KeyDown(key));
+    for (SDL_Keycode key : {SDLK_SPACE, SDLK_F1, SDLK_p, SDLK_n, SDLK_f, SDLK_r})
+        mapper.HandleEvent(KeyDown(key));
     mapper.HandleEvent(KeyDown(SDLK_SPACE, true)); // auto-repeat is not a new press
 
     engine::Input input;
     mapper.ApplyKeys(input);
-    for (engine::Key key : {engine::Key::Space, engine::Key::F1, engine::Key::P, engine::Key::N, engine::Key::F, engine::Key::R})
+    for (engine::Key key : {engine::Key::Space, engine::Key::F1, engine::Key::P, engine::Key::N,
+                            engine::Key::F, engine::Key::R})
         EXPECT_TRUE(input.KeyPressedThisFrame(key));
     EXPECT_FALSE(input.KeyPressedThisFrame(engine::Key::Escape));
     const FrontEndCommands commands = mapper.TakeCommands();
-    EXPECT_TRUE(commands.toggleOverlay && commands.togglePause && commands.step && commands.toggleFastForward &&
-                commands.restart);
+    EXPECT_TRUE(commands.toggleOverlay && commands.togglePause && commands.step &&
+                commands.toggleFastForward && commands.restart);
     EXPECT_FALSE(commands.quit);
 
     engine::Input next;

@@ -32,8 +32,9 @@ protected:
     // Finger 0 down at `from`, straight to `to` in `steps` frames, lifted there.
     void Drag(Vec2 from, Vec2 to, int steps = 40) {
         for (int i = 0; i <= steps; ++i) {
-            const engine::Touch touch{0, i == 0 ? TouchPhase::Began : TouchPhase::Moved,
-                                      Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps))};
+            const engine::Touch touch{
+                0, i == 0 ? TouchPhase::Began : TouchPhase::Moved,
+                Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps))};
             game.stepper->Step(&touch);
         }
         const engine::Touch up{0, TouchPhase::Ended, to};
@@ -46,7 +47,8 @@ protected:
         double area = 0;
         for (int y = 0; y < terrain.ResolutionY(); ++y)
             for (int x = 0; x < terrain.ResolutionX(); ++x)
-                for (const ClipperLib::Path& path : terrain.BlockAt(x, y)->Polygons()) area += ClipperLib::Area(path);
+                for (const ClipperLib::Path& path : terrain.BlockAt(x, y)->Polygons())
+                    area += ClipperLib::Area(path);
         return area;
     }
 

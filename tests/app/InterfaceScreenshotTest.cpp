@@ -22,8 +22,8 @@
 #include "engine/render/ScreenAnchor.h"
 #include "engine/render/ScreenElement.h"
 #include "engine/render/TextLabel.h"
-#include "flow/LooseState.h"
 #include "flow/GameManager.h"
+#include "flow/LooseState.h"
 
 using engine::PixelRect;
 using engine::Rgba32;
@@ -57,12 +57,13 @@ double Luminance(Rgba32 c) {
     };
     return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
 }
-double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+double Contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 bool Overlap(const PixelRect& a, const PixelRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
-
 
 bool Within(const PixelRect& r, const PixelRect& area) {
     return r.min.x >= area.min.x - 0.5f && r.min.y >= area.min.y - 0.5f && r.max.x <= area.max.x + 0.5f &&
@@ -78,8 +79,10 @@ double RingShare(const Texture& picture, const ScreenElement& element, int toler
     const Rgba32 tint = offscreen::ToBytes(element.color);
     const engine::Texture* face = element.image.get();
     const int inset = 2;
-    const int x0 = static_cast<int>(std::ceil(r.min.x)) + inset, x1 = static_cast<int>(std::floor(r.max.x)) - inset - 1;
-    const int y0 = static_cast<int>(std::ceil(r.min.y)) + inset, y1 = static_cast<int>(std::floor(r.max.y)) - inset - 1;
+    const int x0 = static_cast<int>(std::ceil(r.min.x)) + inset,
+              x1 = static_cast<int>(std::floor(r.max.x)) - inset - 1;
+    const int y0 = static_cast<int>(std::ceil(r.min.y)) + inset,
+              y1 = static_cast<int>(std::floor(r.max.y)) - inset - 1;
     long hits = 0, all = 0;
     auto sample = [&](int x, int y) {
         Rgba32 expected = tint;
@@ -88,13 +91,18 @@ double RingShare(const Texture& picture, const ScreenElement& element, int toler
             const float v = (static_cast<float>(y) + 0.5f - r.min.y) / (r.max.y - r.min.y);
             const Rgba32 texel = face->GetPixel(static_cast<int>(u * static_cast<float>(face->width)),
                                                 static_cast<int>(v * static_cast<float>(face->height)));
-            if (texel.a < 250) return;
-            auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
+            if (texel.a < 250)
+                return;
+            auto times = [](std::uint8_t a, std::uint8_t b) {
+                return static_cast<std::uint8_t>((a * b + 127) / 255);
+            };
             expected = {times(tint.r, texel.r), times(tint.g, texel.g), times(tint.b, texel.b), 255};
         }
         ++all;
-        if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return;
-        if (offscreen::Near(picture.GetPixel(x, y), expected, tolerance)) ++hits;
+        if (x < 0 || y < 0 || x >= picture.width || y >= picture.height)
+            return;
+        if (offscreen::Near(picture.GetPixel(x, y), expected, tolerance))
+            ++hits;
     };
     for (int x = x0; x <= x1; ++x) {
         sample(x, y0);
@@ -116,12 +124,16 @@ struct InkBox {
 };
 InkBox FindInk(const Texture& picture, const PixelRect& area, Rgba32 colour, int tolerance) {
     InkBox box;
-    const int x0 = std::max(0, static_cast<int>(area.min.x)), x1 = std::min(picture.width, static_cast<int>(area.max.x));
-    const int y0 = std::max(0, static_cast<int>(area.min.y)), y1 = std::min(picture.height, static_cast<int>(area.max.y));
+    const int x0 = std::max(0, static_cast<int>(area.min.x)),
+              x1 = std::min(picture.width, static_cast<int>(area.max.x));
+    const int y0 = std::max(0, static_cast<int>(area.min.y)),
+              y1 = std::min(picture.height, static_cast<int>(area.max.y));
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            if (!offscreen::Near(picture.GetPixel(x, y), colour, tolerance)) continue;
-            box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y), box.count + 1};
+            if (!offscreen::Near(picture.GetPixel(x, y), colour, tolerance))
+                continue;
+            box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y),
+                   box.count + 1};
         }
     }
     return box;
@@ -140,8 +152,10 @@ Shown Collect(engine::Scene& scene) {
     Shown shown;
     const engine::SceneNode* modal = scene.Modal();
     for (const ScreenElement* e : all) {
-        if (!e->IsActiveAndEnabled() || e->color.a <= 0.0f) continue;
-        if (modal && (!e->Node().IsDescendantOf(modal) || e->Node().Name() == "Dim")) continue;
+        if (!e->IsActiveAndEnabled() || e->color.a <= 0.0f)
+            continue;
+        if (modal && (!e->Node().IsDescendantOf(modal) || e->Node().Name() == "Dim"))
+            continue;
         if (e->topBar)
             shown.bar = e;
         else if (e->Node().Name() == "Hand")
@@ -156,7 +170,8 @@ void SaveWhenAsked(const Texture& picture, const std::string& name) {
     if (const char* keep = std::getenv("CARVE_KEEP_PICTURES")) {
         std::string file = std::string(keep) + "/" + name + ".png";
         for (char& c : file)
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '/' && c != '.' && c != '-') c = '_';
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '/' && c != '.' && c != '-')
+                c = '_';
         picture.SavePng(file);
     }
 }
@@ -172,18 +187,23 @@ void ExpectTidyInterface(const Texture& picture, engine::Scene& scene, const std
     for (const ScreenElement* e : shown.controls) {
         const PixelRect r = e->Rect();
         const std::string name = what + ": " + e->Node().Name() + " of " + e->Node().Parent()->Name();
-        EXPECT_TRUE(Within(r, engine::ScreenAnchor::SafeArea(screen))) << name << " lies outside the safe area";
+        EXPECT_TRUE(Within(r, engine::ScreenAnchor::SafeArea(screen)))
+            << name << " lies outside the safe area";
         if (e->color.a >= 0.9f) {
             EXPECT_GT(RingShare(picture, *e, 18), 0.9) << name << " is not drawn whole";
         }
-        if (e->GetComponent<engine::Button>()) buttons.push_back(r);
+        if (e->GetComponent<engine::Button>())
+            buttons.push_back(r);
         for (const ScreenElement* other : shown.controls) {
-            if (other == e || e->Node().IsDescendantOf(&other->Node()) || other->Node().IsDescendantOf(&e->Node())) continue;
+            if (other == e || e->Node().IsDescendantOf(&other->Node()) ||
+                other->Node().IsDescendantOf(&e->Node()))
+                continue;
             EXPECT_FALSE(Overlap(r, other->Rect())) << name << " overlaps " << other->Node().Name();
         }
         for (const auto& child : e->Node().Children()) {
             const auto* label = child->GetComponent<engine::TextLabel>();
-            if (!label || !child->ActiveInHierarchy() || child->GetComponent<ScreenElement>()) continue;
+            if (!label || !child->ActiveInHierarchy() || child->GetComponent<ScreenElement>())
+                continue;
             const float margin = 40.0f * child->LossyScale().y;
             const PixelRect around{r.min - Vec2{margin, margin}, r.max + Vec2{margin, margin}};
             const InkBox ink = FindInk(picture, around, offscreen::ToBytes(label->color), 40);
@@ -196,18 +216,22 @@ void ExpectTidyInterface(const Texture& picture, engine::Scene& scene, const std
     }
     if (shown.hand) {
         for (const ScreenElement* e : shown.controls)
-            EXPECT_FALSE(Overlap(shown.hand->Rect(), e->Rect())) << what << ": the hand covers " << e->Node().Name();
+            EXPECT_FALSE(Overlap(shown.hand->Rect(), e->Rect()))
+                << what << ": the hand covers " << e->Node().Name();
         if (shown.bar) {
-            EXPECT_FALSE(Overlap(shown.hand->Rect(), shown.bar->Rect())) << what << ": the hand is in the bar";
+            EXPECT_FALSE(Overlap(shown.hand->Rect(), shown.bar->Rect()))
+                << what << ": the hand is in the bar";
         }
     }
-    if (!shown.bar) return;
+    if (!shown.bar)
+        return;
     const PixelRect bar = shown.bar->Rect();
     EXPECT_NEAR(bar.min.x, 0, 0.5f) << what << ": the top bar spans the width";
     EXPECT_NEAR(bar.max.x, static_cast<float>(screen.width), 0.5f) << what;
     EXPECT_NEAR(bar.max.y, static_cast<float>(screen.height), 0.5f) << what << ": and reaches the top edge";
     const Rgba32 barColour = offscreen::ToBytes(shown.bar->color);
-    EXPECT_GT(offscreen::Share(picture, 0, static_cast<int>(bar.min.y) + 1, screen.width, static_cast<int>(bar.min.y) + 4,
+    EXPECT_GT(offscreen::Share(picture, 0, static_cast<int>(bar.min.y) + 1, screen.width,
+                               static_cast<int>(bar.min.y) + 4,
                                [barColour](Rgba32 c) { return offscreen::Near(c, barColour, 24); }),
               0.5)
         << what << ": the bar's lower edge is drawn across";
@@ -215,7 +239,8 @@ void ExpectTidyInterface(const Texture& picture, engine::Scene& scene, const std
     ASSERT_FALSE(title.Empty()) << what << ": the level label";
     const PixelRect titleBox{{static_cast<float>(title.x0), static_cast<float>(title.y0)},
                              {static_cast<float>(title.x1 + 1), static_cast<float>(title.y1 + 1)}};
-    EXPECT_TRUE(Within(titleBox, engine::ScreenAnchor::SafeArea(screen))) << what << ": the level label sits in the safe area";
+    EXPECT_TRUE(Within(titleBox, engine::ScreenAnchor::SafeArea(screen)))
+        << what << ": the level label sits in the safe area";
 }
 
 } // namespace
@@ -253,7 +278,8 @@ TEST(InterfaceScreenshot, TheZoneCounterStaysClearOfTheBarAndReadable) {
         const float halfWidth = static_cast<float>(shape.screen.height) * 0.08f;
         const PixelRect column{{centre.x - halfWidth, centre.y},
                                {centre.x + halfWidth, static_cast<float>(shape.screen.height)}};
-        const InkBox below = FindInk(picture, {column.min, {column.max.x, bar.min.y}}, {255, 255, 255, 255}, 12);
+        const InkBox below =
+            FindInk(picture, {column.min, {column.max.x, bar.min.y}}, {255, 255, 255, 255}, 12);
         ASSERT_FALSE(below.Empty()) << shape.name << ": the counter shows below the bar";
         EXPECT_LT(static_cast<float>(below.y1 + 1), bar.min.y - 2) << shape.name << ": clear of the bar";
 
@@ -278,8 +304,10 @@ TEST(InterfaceScreenshot, TheZoneCounterStaysClearOfTheBarAndReadable) {
         std::sort(around.begin(), around.end());
         double dark = 0;
         const std::size_t third = around.size() / 3;
-        for (std::size_t i = 0; i < third; ++i) dark += around[i];
-        EXPECT_GE(Contrast(letters / static_cast<double>(letterCount), dark / static_cast<double>(third)), 4.5)
+        for (std::size_t i = 0; i < third; ++i)
+            dark += around[i];
+        EXPECT_GE(Contrast(letters / static_cast<double>(letterCount), dark / static_cast<double>(third)),
+                  4.5)
             << shape.name;
     }
 }
@@ -302,7 +330,8 @@ TEST(InterfaceScreenshot, TheLostAndWonWindowsShowWholeWhenTheLevelEnds) {
             const std::string what = std::string(win ? "won" : "lost") + " window at " + shape.name;
             ASSERT_TRUE(window->ActiveInHierarchy()) << what;
             if (!win) {
-                EXPECT_NE(dynamic_cast<const LooseState*>(content.gameManager->CurrentState()), nullptr) << what;
+                EXPECT_NE(dynamic_cast<const LooseState*>(content.gameManager->CurrentState()), nullptr)
+                    << what;
             }
             EXPECT_FALSE(content.tutorialHand->ActiveInHierarchy()) << what << ": no hint over the window";
             EXPECT_FALSE(content.gameWindow->ActiveInHierarchy()) << what;
@@ -323,4 +352,3 @@ TEST(InterfaceScreenshot, ThePauseWindowShowsWholeOverTheDimmedGame) {
         ExpectTidyInterface(picture, game.Scene(), std::string("pause window at ") + shape.name);
     }
 }
-

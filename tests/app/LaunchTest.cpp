@@ -27,20 +27,24 @@ protected:
         // <build>/tests/app_tests -> <build>/app/carving-army
         std::error_code error;
         game = fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "app" / "carving-army";
-        if (error || !fs::exists(game)) GTEST_SKIP() << "the game is not built at " << game;
+        if (error || !fs::exists(game))
+            GTEST_SKIP() << "the game is not built at " << game;
     }
 
     // Runs the game with no display at all and a home of its own, so the per-user save would
     // land in home/.local/share/carving-army.
     Launch Run(const std::string& arguments) const {
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DATA_HOME HOME='" +
-                                    home.Path().string() + "' ASAN_OPTIONS=detect_leaks=0 timeout 60 '" +
-                                    game.string() + "' " + arguments + " 2>&1";
+        const std::string command =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_DATA_HOME HOME='" +
+            home.Path().string() + "' ASAN_OPTIONS=detect_leaks=0 timeout 60 '" + game.string() + "' " +
+            arguments + " 2>&1";
         Launch launch;
         FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return launch;
+        if (!pipe)
+            return launch;
         char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) launch.output += buffer;
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            launch.output += buffer;
         const int status = ::pclose(pipe);
         launch.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return launch;

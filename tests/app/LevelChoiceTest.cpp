@@ -8,16 +8,16 @@
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/FrameStepper.h"
 #include "app/headless/GameSceneSession.h"
-#include "army/BattleZone.h"
 #include "army/AreaSpawner.h"
+#include "army/BattleZone.h"
 #include "commons/utilities/SerializationUtility.h"
 #include "content/loading/ContentLoader.h"
 #include "content/loading/LevelLink.h"
 #include "content/loading/ShippedContent.h"
 #include "engine/core/Random.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/scene/SceneNode.h"
 #include "flow/PlayerData.h"
-#include "engine/platform/PersistentData.h"
 #include "flow/PlayerDataManager.h"
 #include "level/LevelManager.h"
 #include "level/Section.h"
@@ -32,7 +32,8 @@ std::vector<std::string> Layout(GameSceneSession& session) {
     FrameStepper stepper(session, 1.0f / 60.0f);
     // The play state begins the level on its first frame and builds it a piece a frame.
     stepper.Step(nullptr);
-    while (!session.Content().levelManager->LevelComplete()) stepper.Step(nullptr);
+    while (!session.Content().levelManager->LevelComplete())
+        stepper.Step(nullptr);
     std::vector<std::string> layout;
     for (const Section* section : session.Content().levelManager->Sections())
         layout.push_back(section->Node().Name() + " at " + std::to_string(section->Node().Position().y));

@@ -27,12 +27,14 @@ inline engine::Rgba32 ColourAt(const engine::Texture& picture, engine::Vec2 pixe
     return picture.GetPixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
 }
 
-inline engine::Rgba32 ColourAtWorld(const engine::Texture& picture, const engine::Scene& scene, engine::Vec3 world) {
+inline engine::Rgba32 ColourAtWorld(const engine::Texture& picture, const engine::Scene& scene,
+                                    engine::Vec3 world) {
     return ColourAt(picture, PixelOf(scene, world));
 }
 
 inline bool Near(engine::Rgba32 a, engine::Rgba32 b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 inline engine::Rgba32 ToBytes(engine::Rgba c) {
@@ -46,7 +48,8 @@ inline double Share(const engine::Texture& picture, int x0, int y0, int x1, int 
     long hits = 0, all = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x, ++all)
-            if (match(picture.GetPixel(x, y))) ++hits;
+            if (match(picture.GetPixel(x, y)))
+                ++hits;
     return all > 0 ? static_cast<double>(hits) / static_cast<double>(all) : 0.0;
 }
 

@@ -23,14 +23,17 @@ TEST(PauseScreen, DimsThePictureAndWritesTheNoticeInTheMiddle) {
 
         const engine::Rgba32 corner = picture.GetPixel(2, 2);
         EXPECT_LT(corner.b, 120) << "the frame is dimmed";
-        if (!text.Available()) GTEST_SKIP() << "no font on this machine";
+        if (!text.Available())
+            GTEST_SKIP() << "no font on this machine";
         // Light letters across the middle band, none near the edges.
         int bright = 0, brightAtEdges = 0;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 const engine::Rgba32 c = picture.GetPixel(x, y);
-                if (c.r < 200) continue;
-                const bool middle = std::abs(y - height / 2) < height / 5 && std::abs(x - width / 2) < width / 3;
+                if (c.r < 200)
+                    continue;
+                const bool middle =
+                    std::abs(y - height / 2) < height / 5 && std::abs(x - width / 2) < width / 3;
                 ++(middle ? bright : brightAtEdges);
             }
         }

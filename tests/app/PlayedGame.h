@@ -5,9 +5,9 @@
 
 #include "app/desktop/FrameStepper.h"
 #include "app/headless/GameSceneSession.h"
-#include "level/LevelManager.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Analytics.h"
+#include "level/LevelManager.h"
 #include "support/TemporaryDataFolder.h"
 
 class PlayedGame {
@@ -24,11 +24,13 @@ public:
         // The level is built a piece a frame: step until it is whole, its army placed and the
         // interface laid out.
         stepper->Step(nullptr);
-        while (!session->Content().levelManager->LevelComplete()) stepper->Step(nullptr);
+        while (!session->Content().levelManager->LevelComplete())
+            stepper->Step(nullptr);
     }
 
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) stepper->Step(nullptr);
+        for (int i = 0; i < frames; ++i)
+            stepper->Step(nullptr);
     }
     engine::Scene& Scene() { return session->Scene(); }
     const GameContent& Content() const { return session->Content(); }

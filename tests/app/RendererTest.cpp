@@ -12,10 +12,10 @@
 #include "app/desktop/Renderer.h"
 #include "app/desktop/Screenshot.h"
 #include "engine/math/MathUtil.h"
+#include "engine/render/Button.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshDisplay.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/render/Button.h"
 #include "engine/render/ScreenElement.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TextLabel.h"
@@ -35,7 +35,8 @@ std::shared_ptr<engine::Mesh> Square(float size, bool withNormals = true) {
     auto mesh = std::make_shared<engine::Mesh>("square");
     const float h = size * 0.5f;
     mesh->vertices = {{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}};
-    if (withNormals) mesh->normals.assign(4, Vec3{0, 0, -1});
+    if (withNormals)
+        mesh->normals.assign(4, Vec3{0, 0, -1});
     mesh->triangles = {0, 1, 2, 0, 2, 3};
     mesh->NotifyChanged();
     return mesh;
@@ -50,7 +51,8 @@ protected:
         camera = cameraNode->AddComponent<engine::Camera>();
     }
 
-    engine::MeshDisplay* AddMesh(const std::string& name, Vec3 position, std::shared_ptr<engine::Mesh> mesh, Rgba color) {
+    engine::MeshDisplay* AddMesh(const std::string& name, Vec3 position, std::shared_ptr<engine::Mesh> mesh,
+                                 Rgba color) {
         engine::SceneNode* node = scene.CreateNode(name);
         node->SetPosition(position);
         auto* display = node->AddComponent<engine::MeshDisplay>();
@@ -90,9 +92,12 @@ TEST(DemoRender, WritesAPngOfTheAskedSizeWithTheDemoColoursInPlace) {
         // The checker's dark texels are its bottom-left and top-right quarters.
         const float q = DemoSession::kQuadSize * 0.25f;
         const Vec3 centre = DemoSession::kQuadCentre;
-        EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(*png, scene, centre + Vec3{-q, -q, 0}), DemoSession::kCheckerDark));
-        EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(*png, scene, centre + Vec3{q, q, 0}), DemoSession::kCheckerDark));
-        EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(*png, scene, centre + Vec3{-q, q, 0}), DemoSession::kCheckerLight));
+        EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(*png, scene, centre + Vec3{-q, -q, 0}),
+                                    DemoSession::kCheckerDark));
+        EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(*png, scene, centre + Vec3{q, q, 0}),
+                                    DemoSession::kCheckerDark));
+        EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(*png, scene, centre + Vec3{-q, q, 0}),
+                                    DemoSession::kCheckerLight));
         EXPECT_TRUE(offscreen::Near(png->GetPixel(2, 2), offscreen::ToBytes(scene.MainCamera()->background)));
         // The panel along the top, blended over the sky; the title in white on it.
         const Rgba sky = scene.MainCamera()->background;
@@ -100,8 +105,9 @@ TEST(DemoRender, WritesAPngOfTheAskedSizeWithTheDemoColoursInPlace) {
         const Rgba blended = Rgba::Lerp(sky, panel, panel.a);
         EXPECT_TRUE(offscreen::Near(png->GetPixel(4, size.height - 4), offscreen::ToBytes(blended), 4));
         if (!FontLocator::Find().empty()) {
-            const double white = offscreen::Share(*png, size.width / 2 - 80, size.height - 110, size.width / 2 + 80,
-                                                  size.height - 10, [](Rgba32 c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+            const double white = offscreen::Share(
+                *png, size.width / 2 - 80, size.height - 110, size.width / 2 + 80, size.height - 10,
+                [](Rgba32 c) { return c.r > 200 && c.g > 200 && c.b > 200; });
             EXPECT_GT(white, 0.03) << "the title's strokes";
         }
     }
@@ -120,13 +126,17 @@ TEST_F(RenderScene, NearerSurfaceHidesTheFartherOneWhicheverWasAddedFirst) {
             display->sharedMesh = Square(size);
             display->color = color;
         };
-        if (nearFirst) add({0, 0, -3}, 2, kGreen);
+        if (nearFirst)
+            add({0, 0, -3}, 2, kGreen);
         add({0.5f, 0, 0}, 3, kRed);
-        if (!nearFirst) add({0, 0, -3}, 2, kGreen);
+        if (!nearFirst)
+            add({0, 0, -3}, 2, kGreen);
         const engine::Texture picture = offscreen::Render(fresh);
-        EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, fresh, {0.3f, 0, -3}), offscreen::ToBytes(kGreen)));
+        EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, fresh, {0.3f, 0, -3}),
+                                    offscreen::ToBytes(kGreen)));
         // Where only the far square reaches, it shows.
-        EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, fresh, {1.8f, 0.0f, 0}), offscreen::ToBytes(kRed)));
+        EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, fresh, {1.8f, 0.0f, 0}),
+                                    offscreen::ToBytes(kRed)));
     }
 }
 
@@ -138,7 +148,8 @@ TEST_F(RenderScene, PerspectiveSizeAndCameraPoseDecideWhereThingsLand) {
         first = -1;
         for (int x = 0; x < picture.width; ++x)
             if (offscreen::Near(picture.GetPixel(x, row), red)) {
-                if (first < 0) first = x;
+                if (first < 0)
+                    first = x;
                 ++count;
             }
         return count;
@@ -156,8 +167,10 @@ TEST_F(RenderScene, PerspectiveSizeAndCameraPoseDecideWhereThingsLand) {
     const float shift = 0.5f / 2.0f * expected;
     EXPECT_NEAR(redWidthOnRow(shaken, kHeight / 2, first), expected, 2.0f);
     EXPECT_NEAR(first, (kWidth - expected) * 0.5f - shift, 2.0f);
-    EXPECT_TRUE(offscreen::Near(shaken.GetPixel(kWidth / 2, static_cast<int>(kHeight / 2 - expected / 2 - shift + 2)), red));
-    EXPECT_FALSE(offscreen::Near(shaken.GetPixel(kWidth / 2, static_cast<int>(kHeight / 2 + expected / 2 - shift + 2)), red));
+    EXPECT_TRUE(offscreen::Near(
+        shaken.GetPixel(kWidth / 2, static_cast<int>(kHeight / 2 - expected / 2 - shift + 2)), red));
+    EXPECT_FALSE(offscreen::Near(
+        shaken.GetPixel(kWidth / 2, static_cast<int>(kHeight / 2 + expected / 2 - shift + 2)), red));
 }
 
 TEST_F(RenderScene, FacesTurnedToTheCameraKeepTheirColourAndWallsGetDarker) {
@@ -171,8 +184,10 @@ TEST_F(RenderScene, FacesTurnedToTheCameraKeepTheirColourAndWallsGetDarker) {
     AddMesh("Normals", {-1.5f, 0, 0}, Square(1.5f, true), kGreen);
     AddMesh("FaceNormals", {1.5f, 0, 0}, Square(1.5f, false), kGreen);
     const engine::Texture picture = offscreen::Render(scene);
-    EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, scene, {-1.5f, 0, 0}), offscreen::ToBytes(kGreen)));
-    EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, scene, {1.5f, 0, 0}), offscreen::ToBytes(kGreen)));
+    EXPECT_TRUE(
+        offscreen::Near(offscreen::ColourAtWorld(picture, scene, {-1.5f, 0, 0}), offscreen::ToBytes(kGreen)));
+    EXPECT_TRUE(
+        offscreen::Near(offscreen::ColourAtWorld(picture, scene, {1.5f, 0, 0}), offscreen::ToBytes(kGreen)));
 }
 
 TEST_F(RenderScene, SpritesParticlesAndLabelsShowInTheWorld) {
@@ -199,9 +214,12 @@ TEST_F(RenderScene, SpritesParticlesAndLabelsShowInTheWorld) {
     label->fontSize = 60;
 
     const engine::Texture picture = offscreen::Render(scene);
-    EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, scene, {-1.5f, 2, 0}), offscreen::ToBytes(kGreen)));
-    EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, scene, {1.5f, 2, 0}), offscreen::ToBytes(kRed), 8));
-    if (FontLocator::Find().empty()) GTEST_SKIP() << "no CJK font installed";
+    EXPECT_TRUE(
+        offscreen::Near(offscreen::ColourAtWorld(picture, scene, {-1.5f, 2, 0}), offscreen::ToBytes(kGreen)));
+    EXPECT_TRUE(
+        offscreen::Near(offscreen::ColourAtWorld(picture, scene, {1.5f, 2, 0}), offscreen::ToBytes(kRed), 8));
+    if (FontLocator::Find().empty())
+        GTEST_SKIP() << "no CJK font installed";
     const engine::Vec2 at = offscreen::PixelOf(scene, {0, -2, 0});
     const double yellow = offscreen::Share(picture, static_cast<int>(at.x) - 60, static_cast<int>(at.y) - 12,
                                            static_cast<int>(at.x) + 60, static_cast<int>(at.y) + 12,
@@ -213,7 +231,7 @@ TEST_F(RenderScene, InactiveDisabledAndHalfBuiltMeshesAreLeftOut) {
     AddMesh("Inactive", {-1.5f, 0, 0}, Square(1), kRed)->Node().SetActive(false);
     AddMesh("Disabled", {0, 0, 0}, Square(1), kRed)->SetEnabled(false);
     auto broken = Square(1);
-    broken->normals.pop_back();  // normals no longer one per vertex
+    broken->normals.pop_back(); // normals no longer one per vertex
     AddMesh("Broken", {1.5f, 0, 0}, broken, kRed);
     auto badIndex = Square(1);
     badIndex->triangles = {0, 1, 7, 0, 2, 3}; // the first triangle points past the vertices
@@ -222,7 +240,8 @@ TEST_F(RenderScene, InactiveDisabledAndHalfBuiltMeshesAreLeftOut) {
     for (const Vec3 p : {Vec3{-1.5f, 0, 0}, Vec3{0, 0, 0}, Vec3{1.5f, 0, 0}})
         EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, scene, p), Background()));
     // The good triangle (0, 2, 3) of the last mesh is its lower-right half.
-    EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, scene, {0.3f, 1.7f, 0}), offscreen::ToBytes(kGreen)));
+    EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, scene, {0.3f, 1.7f, 0}),
+                                offscreen::ToBytes(kGreen)));
     EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, scene, {-0.3f, 2.3f, 0}), Background()));
 }
 
@@ -277,7 +296,8 @@ TEST_F(RenderScene, MeshFacesTurnedAwayAreLeftOutButSpritesShowBothSides) {
     turned->AddComponent<engine::SpriteDisplay>()->color = kGreen;
     const engine::Texture picture = offscreen::Render(scene);
     EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, scene, {-1.5f, 0, 0}), Background()));
-    EXPECT_TRUE(offscreen::Near(offscreen::ColourAtWorld(picture, scene, {1.5f, 0, 0}), offscreen::ToBytes(kGreen)));
+    EXPECT_TRUE(
+        offscreen::Near(offscreen::ColourAtWorld(picture, scene, {1.5f, 0, 0}), offscreen::ToBytes(kGreen)));
 }
 
 TEST_F(RenderScene, AHeldButtonIsDrawnDarkerThanItsFace) {

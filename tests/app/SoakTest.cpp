@@ -86,14 +86,17 @@ std::size_t GuysOf(engine::Scene& scene, GuyController::Faction faction) {
     std::vector<GuyController*> all;
     scene.FindComponents(all);
     std::size_t count = 0;
-    for (const GuyController* guy : all) count += guy->GuyFaction() == faction ? 1 : 0;
+    for (const GuyController* guy : all)
+        count += guy->GuyFaction() == faction ? 1 : 0;
     return count;
 }
 
 void CountNodes(const engine::SceneNode& node, int grassLayer, std::size_t& nodes, std::size_t& grass) {
     ++nodes;
-    if (node.Layer() == grassLayer && node.Name() == "Grass") ++grass;
-    for (const auto& child : node.Children()) CountNodes(*child, grassLayer, nodes, grass);
+    if (node.Layer() == grassLayer && node.Name() == "Grass")
+        ++grass;
+    for (const auto& child : node.Children())
+        CountNodes(*child, grassLayer, nodes, grass);
 }
 
 struct HeldBySoil {
@@ -120,7 +123,8 @@ struct Census {
 Census Count(engine::Scene& scene) {
     Census census;
     const int grassLayer = engine::Layers::NameToLayer(TerrainContent::kGrassLayer);
-    for (const auto& root : scene.Roots()) CountNodes(*root, grassLayer, census.nodes, census.grass);
+    for (const auto& root : scene.Roots())
+        CountNodes(*root, grassLayer, census.nodes, census.grass);
     return census;
 }
 
@@ -138,16 +142,19 @@ public:
                 out = {0, engine::TouchPhase::Ended, _at};
                 return true;
             }
-            if (Uniform(0, 1) > 1.0f / 400) return false; // about one stroke every 400 frames
+            if (Uniform(0, 1) > 1.0f / 400)
+                return false; // about one stroke every 400 frames
             _left = static_cast<int>(Uniform(5, 60));
-            _at = {Uniform(0, static_cast<float>(screen.width)), Uniform(0, static_cast<float>(screen.height))};
+            _at = {Uniform(0, static_cast<float>(screen.width)),
+                   Uniform(0, static_cast<float>(screen.height))};
             const float angle = Uniform(0, 6.2831853f), speed = Uniform(2, 25);
             _step = {std::cos(angle) * speed, std::sin(angle) * speed};
             ++strokes;
             out = {0, engine::TouchPhase::Began, _at};
             return true;
         }
-        if (--_left == 0) _lifting = true;
+        if (--_left == 0)
+            _lifting = true;
         _at = _at + _step;
         out = {0, engine::TouchPhase::Moved, _at};
         return true;
@@ -169,8 +176,11 @@ public:
     LogCounter() {
         engine::Log::SetConsoleEnabled(false);
         _id = engine::Log::AddSink([this](const engine::LogLine& line) {
-            int& count = line.level == engine::LogLevel::Error ? errors : line.level == engine::LogLevel::Warning ? warnings : infos;
-            if (++count <= 3 && line.level != engine::LogLevel::Info) firstLines.push_back(line.text);
+            int& count = line.level == engine::LogLevel::Error     ? errors
+                         : line.level == engine::LogLevel::Warning ? warnings
+                                                                   : infos;
+            if (++count <= 3 && line.level != engine::LogLevel::Info)
+                firstLines.push_back(line.text);
         });
     }
     ~LogCounter() {
@@ -235,9 +245,12 @@ TEST(Soak, LevelsBackToBackKeepPoolsBoundedAndMemoryFlat) {
          [&] { return content.army.badGuys->Pooled().Count(); }},
         {"blood splats", CountOf<BloodSplat>, [&] { return content.army.bloodSplats->Pooled().Count(); }},
         {"battle zones", CountOf<BattleZone>, [&] { return content.army.battleZones->Pooled().Count() + 1; }},
-        {"soil blocks", CountOf<DestructibleBlock>, [&] { return content.terrainAssets.blocks->Pooled().Count(); }},
-        {"edge colliders", CountOf<engine::EdgeCollider2D>, [&] { return content.terrainAssets.edges->Pooled().Count(); }},
-        {"grass", [](engine::Scene& s) { return Count(s).grass; }, [&] { return content.terrainAssets.grass->Pooled().Count(); }},
+        {"soil blocks", CountOf<DestructibleBlock>,
+         [&] { return content.terrainAssets.blocks->Pooled().Count(); }},
+        {"edge colliders", CountOf<engine::EdgeCollider2D>,
+         [&] { return content.terrainAssets.edges->Pooled().Count(); }},
+        {"grass", [](engine::Scene& s) { return Count(s).grass; },
+         [&] { return content.terrainAssets.grass->Pooled().Count(); }},
     };
     auto snapshot = [&](std::int64_t frame) {
         Snapshot s{frame, session.Reports().size(), ResidentKilobytes(), Count(scene), {}, {}};
@@ -276,7 +289,8 @@ TEST(Soak, LevelsBackToBackKeepPoolsBoundedAndMemoryFlat) {
             ++pauses;
         }
         const bool ended = session.Reports().size() != endsSeen;
-        if (ended) endsSeen = session.Reports().size();
+        if (ended)
+            endsSeen = session.Reports().size();
         if (!ended && frame - levelStart > kLevelFrameLimit) {
             session.Restart(); // stuck: nobody would wait longer
             ++stallRestarts;
@@ -289,31 +303,39 @@ TEST(Soak, LevelsBackToBackKeepPoolsBoundedAndMemoryFlat) {
         if (ended) {
             longestLevel = std::max(longestLevel, frame - levelStart);
             levelStart = frame;
-            if (!warm && endsSeen == kWarmUpLevels) warm = snapshot(frame);
+            if (!warm && endsSeen == kWarmUpLevels)
+                warm = snapshot(frame);
             // Between levels nothing may stay out of a pool unnoticed: every grass tuft and edge
             // collider that is out is held by a block of the soil.
             const HeldBySoil held = HeldBy(*content.terrain);
             EXPECT_EQ(content.terrainAssets.grass->Pooled().Count(), held.grass) << "level end " << endsSeen;
-            EXPECT_EQ(content.terrainAssets.edges->Pooled().Count(), held.colliders) << "level end " << endsSeen;
-            std::printf("level end %zu at frame %lld: RSS %ld kB, %zu scene nodes, %zu grass and %zu edge colliders out\n",
-                        endsSeen, static_cast<long long>(frame), ResidentKilobytes(), Count(scene).nodes, held.grass,
-                        held.colliders);
+            EXPECT_EQ(content.terrainAssets.edges->Pooled().Count(), held.colliders)
+                << "level end " << endsSeen;
+            std::printf("level end %zu at frame %lld: RSS %ld kB, %zu scene nodes, %zu grass and %zu edge "
+                        "colliders out\n",
+                        endsSeen, static_cast<long long>(frame), ResidentKilobytes(), Count(scene).nodes,
+                        held.grass, held.colliders);
         }
-        for (PoolWatch& pool : pools) pool.mostInUse = std::max(pool.mostInUse, pool.inUse());
+        for (PoolWatch& pool : pools)
+            pool.mostInUse = std::max(pool.mostInUse, pool.inUse());
     }
     const Snapshot end = snapshot(frames);
 
     int won = 0;
-    for (const LevelReport& report : session.Reports()) won += report.won ? 1 : 0;
+    for (const LevelReport& report : session.Reports())
+        won += report.won ? 1 : 0;
     print("start", start);
-    if (warm) print("after the first levels", *warm);
+    if (warm)
+        print("after the first levels", *warm);
     print("end", end);
-    std::printf("%zu levels ended (%d won), highest level %d, %d restarts in play, %d restarts of stuck levels, "
-                "%d random strokes, %d pauses, longest level %lld frames; log: %d errors, %d warnings\n",
-                session.Reports().size(), won, content.playerData ? content.playerData->CurrentLevel() : 0, restarts,
-                stallRestarts, careless.strokes, pauses, static_cast<long long>(longestLevel), log.errors,
-                log.warnings);
-    for (const std::string& line : log.firstLines) std::printf("    log: %s\n", line.c_str());
+    std::printf(
+        "%zu levels ended (%d won), highest level %d, %d restarts in play, %d restarts of stuck levels, "
+        "%d random strokes, %d pauses, longest level %lld frames; log: %d errors, %d warnings\n",
+        session.Reports().size(), won, content.playerData ? content.playerData->CurrentLevel() : 0, restarts,
+        stallRestarts, careless.strokes, pauses, static_cast<long long>(longestLevel), log.errors,
+        log.warnings);
+    for (const std::string& line : log.firstLines)
+        std::printf("    log: %s\n", line.c_str());
 
     EXPECT_EQ(log.errors, 0);
     // Every level ends or is restarted; a level stuck until the soak restarts it may happen when
@@ -327,11 +349,13 @@ TEST(Soak, LevelsBackToBackKeepPoolsBoundedAndMemoryFlat) {
     for (std::size_t i = 0; i < pools.size(); ++i)
         EXPECT_LE(end.created[i], pools[i].mostInUse + kWithinAFrame) << pools[i].name;
     if (warm && session.Reports().size() > kWarmUpLevels + 2 && !kUnderAddressSanitizer) {
-        EXPECT_LE(end.residentKb, warm->residentKb * 11 / 10) << "memory grew by more than 10 % after the first levels";
+        EXPECT_LE(end.residentKb, warm->residentKb * 11 / 10)
+            << "memory grew by more than 10 % after the first levels";
     }
     // The last pause left a save that loads.
     scene.NotifyPause(true);
-    EXPECT_EQ(Thornvale::Commons::Utilities::SerializationUtility::LoadFromPersistentDataPath<PlayerData>("player.data")
+    EXPECT_EQ(Thornvale::Commons::Utilities::SerializationUtility::LoadFromPersistentDataPath<PlayerData>(
+                  "player.data")
                   .Level,
               content.playerData->CurrentLevel());
 }

@@ -22,9 +22,9 @@
 #include "commons/utilities/SerializationUtility.h"
 #include "engine/audio/SoundRecorder.h"
 #include "engine/core/Random.h"
-#include "engine/render/AudioClip.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/render/AudioClip.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextLabel.h"
 #include "feedback/StallCountdown.h"
@@ -60,7 +60,9 @@ struct Case {
     Vec2 caveTop; // where the first stroke leaves the army's cave
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const Case kCases[] = {
     {"Level4", GameMode::Game, 4, {0, -5.5f}},
@@ -73,8 +75,8 @@ protected:
         engine::Analytics::Set(nullptr);
         engine::PersistentData::SetPath(folder.Path());
         if (GetParam().level > 1)
-            Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data",
-                                                                                          PlayerData{GetParam().level});
+            Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath(
+                "player.data", PlayerData{GetParam().level});
         engine::Random::Seed(1);
         options.headless = true;
         options.dataFolder = folder.Path();
@@ -92,7 +94,8 @@ protected:
         int count = 0;
         for (const auto& frame : sound.Requests())
             for (const engine::AudioEvent& e : frame)
-                if (e.clip && e.clip->name == name) ++count;
+                if (e.clip && e.clip->name == name)
+                    ++count;
         return count;
     }
 
@@ -106,7 +109,8 @@ protected:
         const int steps = static_cast<int>(std::ceil(Vec2::Distance(from, to) / kStrokeStep));
         for (int i = 0; i <= steps; ++i) {
             const Vec2 at = Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps));
-            const engine::Touch touch = TouchAt(at, i == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Moved);
+            const engine::Touch touch =
+                TouchAt(at, i == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Moved);
             stepper->Step(&touch);
         }
         const engine::Touch up = TouchAt(to, engine::TouchPhase::Ended);
@@ -114,8 +118,8 @@ protected:
     }
 
     bool LossShown() const {
-        const engine::SceneNode* window =
-            GetParam().mode == GameMode::Game ? session->Content().lostWindow : session->Content().deathScreen;
+        const engine::SceneNode* window = GetParam().mode == GameMode::Game ? session->Content().lostWindow
+                                                                            : session->Content().deathScreen;
         return window->ActiveSelf();
     }
 
@@ -123,7 +127,8 @@ protected:
     bool AllSoldiersInView() const {
         for (const GuyController* guy : session->Content().army.goodGuys->Pooled()) {
             const Vec2 pixel = offscreen::PixelOf(session->Scene(), guy->Node().Position());
-            if (pixel.x < 0 || pixel.y < 0 || pixel.x > kWidth || pixel.y > kHeight) return false;
+            if (pixel.x < 0 || pixel.y < 0 || pixel.x > kWidth || pixel.y > kHeight)
+                return false;
         }
         return true;
     }
@@ -140,9 +145,10 @@ protected:
 
 TEST_P(StalledArmyTest, BeatenStragglersAreShownAndTheLevelIsLost) {
     Stroke(GetParam().caveTop, kFirstZoneFloor);
-    for (int i = 0; i < kWaitForTheFirstZone; ++i) stepper->Step(nullptr);
-    ASSERT_TRUE(session->Reports().empty()) << "an army waiting for the player to dig has not lost: "
-                                            << session->Summary();
+    for (int i = 0; i < kWaitForTheFirstZone; ++i)
+        stepper->Step(nullptr);
+    ASSERT_TRUE(session->Reports().empty())
+        << "an army waiting for the player to dig has not lost: " << session->Summary();
     ASSERT_FALSE(LossShown());
     ASSERT_GT(session->Content().army.goodGuys->Pooled().Count(), 10u);
 
@@ -166,7 +172,8 @@ TEST_P(StalledArmyTest, BeatenStragglersAreShownAndTheLevelIsLost) {
     EXPECT_FALSE(session->Reports()[0].won);
     EXPECT_FALSE(session->Reports()[0].stalled) << "the game ended the level, not the session giving up";
     EXPECT_EQ(session->Reports()[0].level, GetParam().level);
-    for (int i = 0; i < GameSceneSession::kAutoPressDelayFrames + 1; ++i) stepper->Step(nullptr);
+    for (int i = 0; i < GameSceneSession::kAutoPressDelayFrames + 1; ++i)
+        stepper->Step(nullptr);
     EXPECT_FALSE(LossShown()) << "the window's button starts the level again";
     EXPECT_EQ(session->Content().army.goodGuys->Pooled().Count(), 25u) << "a fresh army, no stragglers";
 
@@ -176,8 +183,8 @@ TEST_P(StalledArmyTest, BeatenStragglersAreShownAndTheLevelIsLost) {
     TemporaryDataFolder replayFolder;
     engine::PersistentData::SetPath(replayFolder.Path());
     if (GetParam().level > 1)
-        Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data",
-                                                                                      PlayerData{GetParam().level});
+        Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath(
+            "player.data", PlayerData{GetParam().level});
     LaunchOptions replay;
     replay.headless = true;
     replay.width = kWidth;
@@ -189,7 +196,8 @@ TEST_P(StalledArmyTest, BeatenStragglersAreShownAndTheLevelIsLost) {
     replay.frames = stepper->Frame() + 600;
     std::ostringstream out, errors;
     EXPECT_EQ(HeadlessRun(replay).Run(out, errors), 0) << out.str() << errors.str();
-    EXPECT_NE(out.str().find("level " + std::to_string(GetParam().level) + ": lost in"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("level " + std::to_string(GetParam().level) + ": lost in"), std::string::npos)
+        << out.str();
 }
 
 // Touches that carve nothing cannot rescue a beaten army, so they no longer hold its level open: a
@@ -257,11 +265,13 @@ TEST_P(StalledArmyTest, TouchesThatCarveNothingDoNotHoldABeatenLevelOpen) {
         EXPECT_GT(session->Content().army.goodGuys->Pooled().Count(), 0u);
         const engine::TextLabel* reason =
             session->Content().lostReason ? session->Content().lostReason : session->Content().deathReason;
-        EXPECT_EQ(reason->text.rfind(LevelResult::ReasonText(LevelOutcome::kCannotGoOn, 0), 0), 0u) << reason->text;
+        EXPECT_EQ(reason->text.rfind(LevelResult::ReasonText(LevelOutcome::kCannotGoOn, 0), 0), 0u)
+            << reason->text;
         EXPECT_EQ(countdown.SecondsShown(), 0) << "no countdown over a lost level";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StalledArmyTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
-
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });

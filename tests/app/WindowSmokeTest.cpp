@@ -19,19 +19,24 @@ namespace fs = std::filesystem;
 fs::path GameExecutable() {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (error) return {};
+    if (error)
+        return {};
     return self.parent_path().parent_path() / "app" / "carving-army";
 }
 
-bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool HaveXvfbRun() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 // Runs `command`, returning its exit code and what it printed.
 int RunCommand(const std::string& command, std::string& output) {
     output.clear();
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
+    if (!pipe)
+        return -1;
     char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -40,8 +45,10 @@ int RunCommand(const std::string& command, std::string& output) {
 
 TEST(WindowSmoke, StartsTakesAStrokeQuitsCleanlyAndLeavesTheSaveFile) {
     const fs::path game = GameExecutable();
-    if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
-    if (!fs::exists(game)) GTEST_SKIP() << "the game is not built at " << game;
+    if (!HaveXvfbRun())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    if (!fs::exists(game))
+        GTEST_SKIP() << "the game is not built at " << game;
 
     TemporaryDataFolder folder;
     const fs::path stroke = folder.File("stroke.txt");
@@ -51,8 +58,8 @@ TEST(WindowSmoke, StartsTakesAStrokeQuitsCleanlyAndLeavesTheSaveFile) {
     const std::string command =
         // Leak reports of the X libraries in a sanitizer build are not the game's; a hang fails.
         "ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a -s '-screen 0 800x1400x24' '" + game.string() +
-        "' --mute --width 360 --height 640 --frames 60 --data '" + data.string() + "' --replay '" + stroke.string() +
-        "' --record '" + folder.File("again.txt").string() + "'";
+        "' --mute --width 360 --height 640 --frames 60 --data '" + data.string() + "' --replay '" +
+        stroke.string() + "' --record '" + folder.File("again.txt").string() + "'";
     std::string output;
     const int code = RunCommand(command, output);
     EXPECT_EQ(code, 0) << output;

@@ -1,12 +1,13 @@
 #pragma once
-// A scene with the army's content (pools and templates, from the tests' own values: ArmyTuning), an update clock and a seeded random
-// generator: the smallest world in which real soldiers move, touch and fight on the real physics.
+// A scene with the army's content (pools and templates, from the tests' own values: ArmyTuning), an update
+// clock and a seeded random generator: the smallest world in which real soldiers move, touch and fight on the
+// real physics.
 #include <vector>
 
+#include "army/ArmyTuning.h"
 #include "army/GuyController.h"
 #include "army/GuyPool.h"
 #include "army/UpdateClock.h"
-#include "army/ArmyTuning.h"
 #include "content/army/ArmyContent.h"
 #include "engine/core/Random.h"
 #include "engine/math/Vec2.h"
@@ -27,7 +28,8 @@ struct ArmyWorld {
     float Step() const { return scene.Time().fixedDeltaTime; }
     // Frames of exactly one physics step each.
     void Frames(int count = 1) {
-        for (int i = 0; i < count; ++i) scene.Tick(Step());
+        for (int i = 0; i < count; ++i)
+            scene.Tick(Step());
     }
 
     GuyController* Good(engine::Vec2 at) { return assets.goodGuys->Get(engine::Vec3{at.x, at.y, 0}); }
@@ -48,7 +50,8 @@ struct ArmyWorld {
     // The combat time after `steps` physics steps of contact, summed the way the guys sum it.
     float CombatTimeAfter(int steps, int enemies = 1) const {
         float t = 0.0f;
-        for (int i = 0; i < steps * enemies; ++i) t += Step();
+        for (int i = 0; i < steps * enemies; ++i)
+            t += Step();
         return t;
     }
 };

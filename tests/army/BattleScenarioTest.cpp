@@ -21,9 +21,9 @@ constexpr int kEnemies = 10;
 constexpr int kFrameLimit = 3000; // 60 s of game time
 
 struct Outcome {
-    int frames = 0;            // until conquest or the army's end
+    int frames = 0; // until conquest or the army's end
     bool conquered = false;
-    float fastestGuy = 0.0f;   // units per second, over every guy and frame
+    float fastestGuy = 0.0f;         // units per second, over every guy and frame
     float highestBeforeOpen = -1e9f; // of any player guy while the barrier held
     std::vector<Vec3> splats;
 };
@@ -68,7 +68,8 @@ struct Battle {
                     out.highestBeforeOpen = std::max(out.highestBeforeOpen, guy->Node().Position().y);
         }
         out.conquered = w.zone->Conquered();
-        for (BloodSplat* splat : w.world.assets.bloodSplats->Pooled()) out.splats.push_back(splat->Node().Position());
+        for (BloodSplat* splat : w.world.assets.bloodSplats->Pooled())
+            out.splats.push_back(splat->Node().Position());
         return out;
     }
 };
@@ -82,18 +83,24 @@ TEST(BattleScenario, TwentySoldiersTakeAZoneOfTenAndEveryDeadSoldierLeavesASplat
 
     int dead = 0;
     for (GuyPool* pool : {&battle.Army(), &battle.Enemies()}) {
-        EXPECT_EQ(pool->Pooled().Count() + [&] {
-            std::size_t inactive = 0;
-            for (GuyController* guy : pool->All()) inactive += guy->Node().ActiveSelf() ? 0 : 1;
-            return inactive;
-        }(), pool->All().Count()) << "every guy is either in play or back in its pool";
+        EXPECT_EQ(
+            pool->Pooled().Count() +
+                [&] {
+                    std::size_t inactive = 0;
+                    for (GuyController* guy : pool->All())
+                        inactive += guy->Node().ActiveSelf() ? 0 : 1;
+                    return inactive;
+                }(),
+            pool->All().Count())
+            << "every guy is either in play or back in its pool";
         for (GuyController* guy : pool->All()) {
-            if (guy->Node().ActiveSelf()) continue;
+            if (guy->Node().ActiveSelf())
+                continue;
             ++dead;
             const Vec3 fell = guy->Node().Position();
-            EXPECT_TRUE(std::any_of(out.splats.begin(), out.splats.end(),
-                                    [&](Vec3 s) { return s == Vec3{fell.x, fell.y, 0}; }))
-                << "no splat where a guy fell";
+            EXPECT_TRUE(std::any_of(out.splats.begin(), out.splats.end(), [&](Vec3 s) {
+                return s == Vec3{fell.x, fell.y, 0};
+            })) << "no splat where a guy fell";
         }
     }
     EXPECT_EQ(dead, static_cast<int>(out.splats.size()));
@@ -109,7 +116,8 @@ TEST(BattleScenario, TwentySoldiersTakeAZoneOfTenAndEveryDeadSoldierLeavesASplat
     // Once the barrier opens the survivors walk out through the exit.
     battle.w.world.Frames(300);
     float highest = -1e9f;
-    for (GuyController* guy : battle.Army().Pooled()) highest = std::max(highest, guy->Node().Position().y);
+    for (GuyController* guy : battle.Army().Pooled())
+        highest = std::max(highest, guy->Node().Position().y);
     EXPECT_GT(highest, barrierBottom + 1.0f);
 }
 

@@ -27,7 +27,8 @@ struct ZoneEffectsTest : ::testing::Test {
     ZoneWorld w;
     engine::SceneNode& bridgeNode = *w.zone->Node().FindChild("Bridge");
     BattleZoneBridge& bridge = *bridgeNode.GetComponent<BattleZoneBridge>();
-    engine::BoxCollider2D& barrier = *w.zone->Node().FindChild("Barrier")->GetComponent<engine::BoxCollider2D>();
+    engine::BoxCollider2D& barrier =
+        *w.zone->Node().FindChild("Barrier")->GetComponent<engine::BoxCollider2D>();
     engine::SceneNode& display = *w.zone->Node().FindChild("Display");
     BattleZoneUI& ui = *display.GetComponent<BattleZoneUI>();
     engine::SceneNode& countDisplay = *display.FindChild("Count");
@@ -37,11 +38,13 @@ struct ZoneEffectsTest : ::testing::Test {
     // Enemies that stand still, and a player guy in the zone that does too.
     void Prepare(int enemies) {
         w.Init(enemies);
-        for (int i = 0; i < enemies; ++i) ArmyWorld::Still(w.Enemy(i));
+        for (int i = 0; i < enemies; ++i)
+            ArmyWorld::Still(w.Enemy(i));
         ArmyWorld::Still(w.world.Good({0, 17}));
     }
     void Kill(int from, int to) {
-        for (int i = from; i < to; ++i) w.Enemy(i)->_maxTimeInCombat = 0.0f;
+        for (int i = from; i < to; ++i)
+            w.Enemy(i)->_maxTimeInCombat = 0.0f;
     }
     Quat StartingRot() const { return Quat::AngleAxis(bridge._startingDegrees, {1, 0, 0}); }
     Quat TargetRot() const { return Quat::AngleAxis(bridge._targetDegrees, {1, 0, 0}); }
@@ -65,8 +68,10 @@ TEST_F(ZoneEffectsTest, TheBridgeSwingsDownWithABounceAndItsBarriersOpenBeforeTh
         w.world.scene.Tick(dt);
         t += dt;
         SCOPED_TRACE("at " + std::to_string(t) + " s of the lowering");
-        const float k = EasingUtility::Evaluate01(Ease::EaseOutBounce, std::min(t / bridge._lowerSeconds, 1.0f));
-        ExpectSameRotation(bridgeNode.LocalRotation(), Interpolate::LerpQuaternion(StartingRot(), TargetRot(), k));
+        const float k =
+            EasingUtility::Evaluate01(Ease::EaseOutBounce, std::min(t / bridge._lowerSeconds, 1.0f));
+        ExpectSameRotation(bridgeNode.LocalRotation(),
+                           Interpolate::LerpQuaternion(StartingRot(), TargetRot(), k));
         EXPECT_EQ(barrier.Enabled(), t < bridge._lowerSeconds - 0.4f);
     }
     ExpectSameRotation(bridgeNode.LocalRotation(), TargetRot());
@@ -93,10 +98,12 @@ TEST_F(ZoneEffectsTest, ConquestPlaysTheZonesEffects) {
     Prepare(1);
     auto* trigger = w.zone->Node().FindChild("ConquestEffect")->GetComponent<BattleZoneTriggerEffect>();
     ASSERT_FALSE(trigger->_onZoneConquered.empty());
-    for (auto& fx : trigger->_onZoneConquered) EXPECT_FALSE(fx->IsPlaying());
+    for (auto& fx : trigger->_onZoneConquered)
+        EXPECT_FALSE(fx->IsPlaying());
     Kill(0, 1);
     w.UntilTargetUpdate();
-    for (auto& fx : trigger->_onZoneConquered) EXPECT_TRUE(fx->IsPlaying());
+    for (auto& fx : trigger->_onZoneConquered)
+        EXPECT_TRUE(fx->IsPlaying());
 }
 
 TEST_F(ZoneEffectsTest, TheDisplayPopsOnEveryChangeOfTheCountAndShowsTheClearedSignAtNone) {

@@ -16,8 +16,8 @@ TEST(BattleZoneGoodPools, EveryListedPoolsGuysInTheAreaEngageAndConquer) {
         const char* name;
         bool firstInside, secondInside;
     };
-    const Case cases[] = {{"the first pool's guy", true, false}, {"the second pool's guy", false, true},
-                          {"both", true, true}};
+    const Case cases[] = {
+        {"the first pool's guy", true, false}, {"the second pool's guy", false, true}, {"both", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ZoneWorld w;
@@ -27,7 +27,8 @@ TEST(BattleZoneGoodPools, EveryListedPoolsGuysInTheAreaEngageAndConquer) {
         squad->SetScene(&w.world.scene);
         w.zone->_goodGuys.push_back(squad.get());
         w.Init(2);
-        for (int i = 0; i < 2; ++i) ArmyWorld::Still(w.Enemy(i));
+        for (int i = 0; i < 2; ++i)
+            ArmyWorld::Still(w.Enemy(i));
         // The area's lower edge is at y 7.
         GuyController* first = ArmyWorld::Still(w.world.Good(c.firstInside ? Vec2{0, 12} : Vec2{0, 6}));
         GuyController* second = ArmyWorld::Still(squad->Get(c.secondInside ? Vec3{1, 12, 0} : Vec3{1, 6, 0}));
@@ -41,7 +42,8 @@ TEST(BattleZoneGoodPools, EveryListedPoolsGuysInTheAreaEngageAndConquer) {
                 << "enemy " << i << " chases a guy in the area";
         }
 
-        for (int i = 0; i < 2; ++i) w.Enemy(i)->_maxTimeInCombat = 0.0f; // dead, still in play
+        for (int i = 0; i < 2; ++i)
+            w.Enemy(i)->_maxTimeInCombat = 0.0f; // dead, still in play
         w.UntilTargetUpdate();
         EXPECT_TRUE(w.zone->Conquered());
     }

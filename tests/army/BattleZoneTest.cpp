@@ -30,7 +30,9 @@ struct RowCase {
 TEST(BattleZoneRows, EnemiesStandInRowsBelowTheOriginFilledFromTheMiddleOutward) {
     const std::vector<RowCase> cases = {
         {7, 5, {{0, -1}, {-1, -1}, {1, -1}, {-2, -1}, {2, -1}, {0.5f, -2}, {-0.5f, -2}}},
-        {10, 5, {{0, -1}, {-1, -1}, {1, -1}, {-2, -1}, {2, -1}, {0, -2}, {-1, -2}, {1, -2}, {-2, -2}, {2, -2}}},
+        {10,
+         5,
+         {{0, -1}, {-1, -1}, {1, -1}, {-2, -1}, {2, -1}, {0, -2}, {-1, -2}, {1, -2}, {-2, -2}, {2, -2}}},
         {4, 5, {{0.5f, -1}, {-0.5f, -1}, {1.5f, -1}, {-1.5f, -1}}},
         {0, 5, {}},
     };
@@ -76,11 +78,21 @@ TEST(BattleZoneDesignerValues, ValuesThatWouldCrashOrStallAZoneAreReportedAtCrea
     const float inf = std::numeric_limits<float>::infinity();
     const std::vector<DesignerFault> faults = {
         {"no enemies per row", [](BattleZone& z) { z._maxGuysPerRow = 0; }, "_maxGuysPerRow is 0,", 7},
-        {"negative enemies per row", [](BattleZone& z) { z._maxGuysPerRow = -3; }, "_maxGuysPerRow is -3,", 7},
-        {"spacing not a number", [=](BattleZone& z) { z._distanceBetweenGuys = nan; }, "_distanceBetweenGuys is nan,", 7},
+        {"negative enemies per row", [](BattleZone& z) { z._maxGuysPerRow = -3; }, "_maxGuysPerRow is -3,",
+         7},
+        {"spacing not a number", [=](BattleZone& z) { z._distanceBetweenGuys = nan; },
+         "_distanceBetweenGuys is nan,", 7},
         {"endless offset", [=](BattleZone& z) { z._yOffset = inf; }, "_yOffset is inf,", 7},
-        {"negative area", [](BattleZone& z) { z._engageZoneSize = {-1, 14}; }, "_engageZoneSize is (-1, 14),", 7},
-        {"area without height", [=](BattleZone& z) { z._engageZoneSize = {7, nan}; }, "_engageZoneSize is (7, nan),", 7},
+        {"negative area",
+         [](BattleZone& z) {
+             z._engageZoneSize = {-1, 14};
+         },
+         "_engageZoneSize is (-1, 14),", 7},
+        {"area without height",
+         [=](BattleZone& z) {
+             z._engageZoneSize = {7, nan};
+         },
+         "_engageZoneSize is (7, nan),", 7},
         {"period not a number", [=](BattleZone& z) { z._targetUpdateFrequenceSeconds = nan; },
          "_targetUpdateFrequenceSeconds is nan,", 7},
         {"missing enemy pool", [](BattleZone& z) { z._badGuys = nullptr; }, "_badGuys is missing", 0},
@@ -92,11 +104,13 @@ TEST(BattleZoneDesignerValues, ValuesThatWouldCrashOrStallAZoneAreReportedAtCrea
         LogCapture log;
         ZoneWorld w(fault.set);
         ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
-        EXPECT_EQ(log.lines[0].text.rfind(std::string("BattleZone: ") + fault.reported, 0), 0u) << log.lines[0].text;
+        EXPECT_EQ(log.lines[0].text.rfind(std::string("BattleZone: ") + fault.reported, 0), 0u)
+            << log.lines[0].text;
 
         w.Init(7);
         ASSERT_EQ(w.zone->TotalBadGuys(), fault.placed);
-        for (int i = 0; i < fault.placed; ++i) w.Enemy(i)->_maxTimeInCombat = 0.0f;
+        for (int i = 0; i < fault.placed; ++i)
+            w.Enemy(i)->_maxTimeInCombat = 0.0f;
         ArmyWorld::Still(w.world.Good({0, 17}));
         w.UntilTargetUpdate();
         EXPECT_TRUE(w.zone->Conquered());
@@ -114,7 +128,8 @@ TEST(BattleZoneDesignerValues, AZoneWithoutAShapeIsReportedAndCarvesNothing) {
     zone->_goodGuys.push_back(world.assets.goodGuys.get());
     zone->_badGuys = world.assets.badGuys.get();
     world.scene.Adopt(std::move(tree));
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "BattleZone: no clip shape among the zone's objects; the zone carves nothing."));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "BattleZone: no clip shape among the zone's objects; the zone carves nothing."));
 
     zone->Init(3, *soil.terrain);
     EXPECT_EQ(zone->TotalBadGuys(), 3);
@@ -125,7 +140,8 @@ TEST(BattleZoneInit, ANegativeEnemyCountIsReportedAndPlacesNone) {
     ZoneWorld w;
     LogCapture log;
     w.Init(-4);
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error, "BattleZone.Init: enemy count -4 is negative; the zone places none."));
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "BattleZone.Init: enemy count -4 is negative; the zone places none."));
     EXPECT_EQ(w.zone->TotalBadGuys(), 0);
     EXPECT_EQ(w.world.assets.badGuys->Pooled().Count(), 0u);
     EXPECT_EQ(w.zone->RemainingBadGuys(), 1);
@@ -163,8 +179,10 @@ TEST_F(ZoneTest, AnEmptyZoneShowsOneEnemyUntilAPlayerGuyArrivesThenIsConqueredWi
 TEST_F(ZoneTest, ConquestRaisesTheZonesEventThenTheGlobalOneOncePerInit) {
     w.Init(3);
     Visitor({0, 12});
-    for (int i = 0; i < 3; ++i) Kill(w.Enemy(i));
-    for (int i = 0; i < 10; ++i) w.UntilTargetUpdate();
+    for (int i = 0; i < 3; ++i)
+        Kill(w.Enemy(i));
+    for (int i = 0; i < 10; ++i)
+        w.UntilTargetUpdate();
     EXPECT_EQ(events, (std::vector<std::string>{"OnConquered", "OnBattleZoneConquered(zone)"}));
     EXPECT_TRUE(w.zone->Conquered());
     EXPECT_EQ(w.zone->RemainingBadGuys(), 0);
@@ -183,10 +201,12 @@ TEST_F(ZoneTest, WithoutAPlayerGuyInTheAreaNothingIsCountedOrAssigned) {
     w.Init(4);
     GuyController* outside = Visitor({0, 6.5f});
     Kill(w.Enemy(0));
-    for (int i = 0; i < 4; ++i) w.UntilTargetUpdate();
+    for (int i = 0; i < 4; ++i)
+        w.UntilTargetUpdate();
     EXPECT_EQ(w.zone->RemainingBadGuys(), 4);
     EXPECT_FALSE(outside->HasTarget());
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(w.Enemy(i)->HasTarget());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(w.Enemy(i)->HasTarget());
 }
 
 // The area is the zone's 7 x 14 footprint here; the lower edge is at y 7.
@@ -224,12 +244,14 @@ TEST_F(ZoneTest, TheEngageAreaIsLiftedByItsOffsetAndHoldsAllFourOfItsBounds) {
         {"top", {-0.5f, y + 5}, {0.5f, std::nextafter(y + 5, 100.0f)}},
     };
     std::vector<std::pair<GuyController*, GuyController*>> visitors;
-    for (const Bound& b : bounds) visitors.emplace_back(Visitor(b.on), Visitor(b.beyond));
+    for (const Bound& b : bounds)
+        visitors.emplace_back(Visitor(b.on), Visitor(b.beyond));
     w.UntilTargetUpdate();
     for (std::size_t i = 0; i < bounds.size(); ++i) {
         SCOPED_TRACE(bounds[i].name);
         EXPECT_EQ(visitors[i].first->Node().Position().XY(), bounds[i].on) << "the visitor must stand still";
-        EXPECT_EQ(visitors[i].second->Node().Position().XY(), bounds[i].beyond) << "the visitor must stand still";
+        EXPECT_EQ(visitors[i].second->Node().Position().XY(), bounds[i].beyond)
+            << "the visitor must stand still";
         EXPECT_TRUE(visitors[i].first->HasTarget());
         EXPECT_FALSE(visitors[i].second->HasTarget());
     }
@@ -279,20 +301,26 @@ TEST_F(ZoneTest, TargetsAreAssignedOnTheFrameTheTimeReachesThePeriodThenTheTimer
 TEST_F(ZoneTest, AGuyWithALivingTargetKeepsIt) {
     w.Init(5);
     GuyController* visitor = Visitor({0, 12});
-    for (int i = 0; i < 5; ++i) ArmyWorld::Still(w.Enemy(i));
+    for (int i = 0; i < 5; ++i)
+        ArmyWorld::Still(w.Enemy(i));
     visitor->SetTarget(w.Enemy(4));
     w.Enemy(2)->SetTarget(visitor);
     w.UntilTargetUpdate();
     EXPECT_EQ(visitor->Target(), w.Enemy(4));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(w.Enemy(i)->Target(), visitor);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w.Enemy(i)->Target(), visitor);
 }
 
 TEST_F(ZoneTest, TargetUpdatesAllocateNothing) {
     w.Init(20);
-    for (int i = 0; i < 20; ++i) ArmyWorld::Still(w.Enemy(i));
-    for (int i = 0; i < 10; ++i) Visitor({-2.0f + 0.45f * static_cast<float>(i), 12});
-    for (int i = 0; i < 5; ++i) w.UntilTargetUpdate(); // the engine's own lists reach their size
-    for (GuyController* guy : w.world.assets.goodGuys->Pooled()) guy->SetTarget(nullptr);
+    for (int i = 0; i < 20; ++i)
+        ArmyWorld::Still(w.Enemy(i));
+    for (int i = 0; i < 10; ++i)
+        Visitor({-2.0f + 0.45f * static_cast<float>(i), 12});
+    for (int i = 0; i < 5; ++i)
+        w.UntilTargetUpdate(); // the engine's own lists reach their size
+    for (GuyController* guy : w.world.assets.goodGuys->Pooled())
+        guy->SetTarget(nullptr);
     const auto before = AllocationCounter::Count();
     w.UntilTargetUpdate();
     EXPECT_EQ(AllocationCounter::Count(), before);
@@ -312,7 +340,8 @@ TEST(BattleZonePoolList, HoldsAThousandGuysAndOverwritesTheLastSlotWhenFull) {
         EXPECT_STREQ(e.what(), "Empty pool!");
     }
     const auto before = AllocationCounter::Count();
-    for (int i = 0; i < BattleZone::Pool::_bufferSize; ++i) list.Add(a);
+    for (int i = 0; i < BattleZone::Pool::_bufferSize; ++i)
+        list.Add(a);
     list.Add(b);
     EXPECT_EQ(list.Count(), 1000);
     EXPECT_EQ(list[999], b);

@@ -16,7 +16,9 @@ using engine::Vec2;
 
 namespace {
 
-engine::SceneNode& FigureOf(GuyController* guy) { return *guy->Node().FindChild("Figure"); }
+engine::SceneNode& FigureOf(GuyController* guy) {
+    return *guy->Node().FindChild("Figure");
+}
 
 // The figure's angle about z in (-180, 180].
 float FacingOf(GuyController* guy) {
@@ -24,7 +26,9 @@ float FacingOf(GuyController* guy) {
     return z > 180.0f ? z - 360.0f : z;
 }
 
-float AngleBetween(float a, float b) { return std::abs(std::remainder(a - b, 360.0f)); }
+float AngleBetween(float a, float b) {
+    return std::abs(std::remainder(a - b, 360.0f));
+}
 
 struct RestCase {
     bool good;
@@ -61,7 +65,8 @@ TEST(GuyAnimatorTest, AGuyRunningDownTurnsToFaceDownNoFasterThanTheLimitAndHopsT
         const float facing = FacingOf(guy);
         ASSERT_LE(AngleBetween(facing, previous), limit + 0.01f) << "frame " << frame;
         previous = facing;
-        if (frame >= 60) deepest = std::min(deepest, FigureOf(guy).LocalPosition().z);
+        if (frame >= 60)
+            deepest = std::min(deepest, FigureOf(guy).LocalPosition().z);
     }
     EXPECT_GT(guy->GetComponent<GuyAnimator>()->VelocityMagnitude(), 1.0f);
     EXPECT_NEAR(AngleBetween(FacingOf(guy), 180.0f), 0.0f, 0.01f);

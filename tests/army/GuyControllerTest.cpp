@@ -2,10 +2,10 @@
 // physics reports, step by step.
 #include <gtest/gtest.h>
 
+#include "army/ArmyWorld.h"
 #include "army/BloodSplatPool.h"
 #include "army/GuyController.h"
 #include "army/GuyPool.h"
-#include "army/ArmyWorld.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/render/SpriteDisplay.h"
@@ -24,9 +24,15 @@ GuyController* Pushing(GuyController* guy, Vec2 dir) {
     return guy;
 }
 
-Vec2 ForceOf(const GuyController* guy) { return guy->GetComponent<engine::ConstantForce2D>()->Force(); }
-Vec2 VelocityOf(const GuyController* guy) { return guy->GetComponent<engine::Body2D>()->Velocity(); }
-bool InPlay(const GuyController* guy) { return guy->Node().ActiveSelf(); }
+Vec2 ForceOf(const GuyController* guy) {
+    return guy->GetComponent<engine::ConstantForce2D>()->Force();
+}
+Vec2 VelocityOf(const GuyController* guy) {
+    return guy->GetComponent<engine::Body2D>()->Velocity();
+}
+bool InPlay(const GuyController* guy) {
+    return guy->Node().ActiveSelf();
+}
 
 struct GuyControllerTest : ::testing::Test {
     ArmyWorld world;
@@ -43,12 +49,14 @@ struct GuyControllerTest : ::testing::Test {
     // The first number of contact steps whose summed time exceeds `limit`.
     int StepsToExceed(float limit, int enemies = 1) const {
         int steps = 1;
-        while (world.CombatTimeAfter(steps, enemies) <= limit) ++steps;
+        while (world.CombatTimeAfter(steps, enemies) <= limit)
+            ++steps;
         return steps;
     }
 };
 
-TEST_F(GuyControllerTest, EnemiesPressedTogetherGainOneStepPerStepAndBothDieOnTheFrameTheirTimeExceedsTheLimit) {
+TEST_F(GuyControllerTest,
+       EnemiesPressedTogetherGainOneStepPerStepAndBothDieOnTheFrameTheirTimeExceedsTheLimit) {
     auto [good, bad] = PressedPair(1.0f);
     const int deathFrame = StepsToExceed(1.0f);
     for (int frame = 1; frame < deathFrame; ++frame) {
@@ -161,9 +169,11 @@ TEST_F(GuyControllerTest, OnlyAGuyWithATargetKnocksWhatItBumpsInto) {
         GuyController* farEnemy = ArmyWorld::Still(w.Bad({10, 0}));
         GuyController* knocker = ArmyWorld::Still(w.Good({0, 0}));
         GuyController* friendGuy = ArmyWorld::Still(w.Good({0.1f, 0.38f}));
-        if (hasTarget) knocker->SetTarget(farEnemy);
+        if (hasTarget)
+            knocker->SetTarget(farEnemy);
         w.Frames();
-        const Vec2 expected = hasTarget ? Vec2{0.1f, 0.38f}.Normalized() * GuyController::ExplosionForce() : Vec2{};
+        const Vec2 expected =
+            hasTarget ? Vec2{0.1f, 0.38f}.Normalized() * GuyController::ExplosionForce() : Vec2{};
         EXPECT_NEAR(VelocityOf(friendGuy).x, expected.x, 0.02f);
         EXPECT_NEAR(VelocityOf(friendGuy).y, expected.y, 0.02f);
         EXPECT_NEAR(VelocityOf(knocker).Magnitude(), 0.0f, 0.02f) << "the friend knocks nobody back";

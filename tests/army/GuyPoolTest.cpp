@@ -43,24 +43,30 @@ struct GuyPoolTest : ::testing::Test {
 
     GuyController* Guy(Vec2 at) {
         GuyController* guy = world.Good(at);
-        guy->GetComponent<GuyAnimator>()->OnAnimationUpdate.Add(&lateSteps, [this, guy](float) { ++lateSteps[guy]; });
+        guy->GetComponent<GuyAnimator>()->OnAnimationUpdate.Add(&lateSteps,
+                                                                [this, guy](float) { ++lateSteps[guy]; });
         return guy;
     }
-    static void Unsteer(GuyController* guy) { guy->GetComponent<engine::ConstantForce2D>()->SetForce(kUnsteered); }
+    static void Unsteer(GuyController* guy) {
+        guy->GetComponent<engine::ConstantForce2D>()->SetForce(kUnsteered);
+    }
     static bool Steered(const GuyController* guy) {
         return guy->GetComponent<engine::ConstantForce2D>()->Force() != kUnsteered;
     }
     // One frame of one physics step; which of `guys` had their frame step in it.
     std::vector<bool> SteeredInOneFrame(const std::vector<GuyController*>& guys) {
-        for (GuyController* guy : guys) Unsteer(guy);
+        for (GuyController* guy : guys)
+            Unsteer(guy);
         world.Frames();
         std::vector<bool> steered;
-        for (GuyController* guy : guys) steered.push_back(Steered(guy));
+        for (GuyController* guy : guys)
+            steered.push_back(Steered(guy));
         return steered;
     }
     std::vector<int> LateSteps(const std::vector<GuyController*>& guys) {
         std::vector<int> counts;
-        for (GuyController* guy : guys) counts.push_back(lateSteps[guy]);
+        for (GuyController* guy : guys)
+            counts.push_back(lateSteps[guy]);
         return counts;
     }
     static std::vector<std::size_t> HandlerCounts() {
@@ -74,7 +80,8 @@ using Counts = std::vector<int>;
 
 TEST_F(GuyPoolTest, GuysThatDieDuringTheFrameWalkLeaveItAndEveryOtherGuyIsSteppedExactlyOnce) {
     std::vector<GuyController*> guys;
-    for (int i = 0; i < 5; ++i) guys.push_back(Guy({2.0f * static_cast<float>(i), 0}));
+    for (int i = 0; i < 5; ++i)
+        guys.push_back(Guy({2.0f * static_cast<float>(i), 0}));
     // The second and fourth each touch an enemy and survive no combat at all: both die in their
     // first frame step, and return themselves to the pool in the middle of its walk.
     for (int dying : {1, 3}) {
@@ -102,7 +109,8 @@ TEST_F(GuyPoolTest, EachActiveGuyGetsOneStepPerTickHoweverOftenThePoolSubscribed
     pool.OnEnable();
     EXPECT_EQ(HandlerCounts(), subscribed);
     const std::vector<GuyController*> guys = {Guy({0, 0}), Guy({2, 0})};
-    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(SteeredInOneFrame(guys), (Flags{true, true}));
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(SteeredInOneFrame(guys), (Flags{true, true}));
     EXPECT_EQ(LateSteps(guys), (Counts{3, 3}));
 }
 
@@ -145,7 +153,8 @@ TEST_F(GuyPoolTest, ADestroyedPoolLeavesTheClock) {
 
 TEST(GuyPoolWalks, AllocateNothingOnceTheArmyExists) {
     ArmyWorld world;
-    for (int i = 0; i < 50; ++i) world.Good({0.5f * static_cast<float>(i % 10), 0.5f * static_cast<float>(i / 10)});
+    for (int i = 0; i < 50; ++i)
+        world.Good({0.5f * static_cast<float>(i % 10), 0.5f * static_cast<float>(i / 10)});
     world.Frames(3);
     const auto before = AllocationCounter::Count();
     UpdateClock::OnPhysicsUpdate.Raise();

@@ -38,7 +38,8 @@ struct SpawnerTest : ::testing::Test {
     int FramesUntilFired(int limit) {
         for (int frame = 1; frame <= limit; ++frame) {
             world.Frames();
-            if (spawns > 0) return frame;
+            if (spawns > 0)
+                return frame;
         }
         return -1;
     }

@@ -33,9 +33,9 @@ struct TunnellingTest : ::testing::Test {
 
     TunnellingTest() {
         EXPECT_FALSE(w.world.scene.Physics().ContinuousPhysics()) << "the game's setting";
-        w.soil.Carve({-1.95f, 1.1f}, {-0.95f, 5.9f}); // a shaft one unit wide under solid soil
-        w.zone->_targetUpdateFrequenceSeconds = 1e9f; // the zone stays unconquered: its barrier holds
-        w.Init(0);                      // the zone's pit, barrier and walls
+        w.soil.Carve({-1.95f, 1.1f}, {-0.95f, 5.9f});  // a shaft one unit wide under solid soil
+        w.zone->_targetUpdateFrequenceSeconds = 1e9f;  // the zone stays unconquered: its barrier holds
+        w.Init(0);                                     // the zone's pit, barrier and walls
         w.soil.Carve({-0.95f, 20.9f}, {0.95f, 28.9f}); // nothing but the barrier above the pit
     }
 
@@ -77,7 +77,8 @@ TEST_F(TunnellingTest, ACrowdPressingAgainstSoilOrABarrierDoesNotSqueezeAnyoneTh
     for (int i = 0; i < kInShaft; ++i)
         w.world.Good({-1.65f + 0.4f * static_cast<float>(i % 2), 1.35f + 0.42f * static_cast<float>(i / 2)});
     for (int i = 0; i < kInPit; ++i)
-        w.world.Good({-2.5f + 0.42f * static_cast<float>(i % 12), 12.0f + 0.42f * static_cast<float>(i / 12)});
+        w.world.Good(
+            {-2.5f + 0.42f * static_cast<float>(i % 12), 12.0f + 0.42f * static_cast<float>(i / 12)});
     Highest(400);
     const auto& guys = w.world.assets.goodGuys->Pooled();
     ASSERT_EQ(guys.Count(), static_cast<std::size_t>(kInShaft + kInPit));

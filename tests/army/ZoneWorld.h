@@ -18,7 +18,8 @@ struct ZoneWorld {
 
     // `designer` sets values on the zone template before the zone is created from it.
     explicit ZoneWorld(const std::function<void(BattleZone&)>& designer = {}) {
-        if (designer) designer(*world.assets.battleZones->ObjectTemplate());
+        if (designer)
+            designer(*world.assets.battleZones->ObjectTemplate());
         zone = world.assets.battleZones->Get(engine::Vec3{0, kZoneY, 0});
     }
 

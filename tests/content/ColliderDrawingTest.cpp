@@ -30,11 +30,11 @@ constexpr float kProbe = 0.01f;
 // near drawn soil counts as touching it.
 constexpr float kOutlineTolerance = 0.08f;
 
-
 bool SoilNear(const ClippableTerrain& terrain, Vec2 p) {
     for (float dx : {-kOutlineTolerance, 0.0f, kOutlineTolerance})
         for (float dy : {-kOutlineTolerance, 0.0f, kOutlineTolerance})
-            if (SoilAt(terrain, {p.x + dx, p.y + dy}, ShippedContent::Data().terrain.blockSize)) return true;
+            if (SoilAt(terrain, {p.x + dx, p.y + dy}, ShippedContent::Data().terrain.blockSize))
+                return true;
     return false;
 }
 
@@ -43,14 +43,15 @@ bool DrawnOver(const engine::SceneNode& node, Vec2 p) {
     std::vector<engine::SpriteDisplay*> sprites;
     node.GetComponentsInChildren<engine::SpriteDisplay>(sprites);
     for (const engine::SpriteDisplay* sprite : sprites) {
-        if (!sprite->IsActiveAndEnabled()) continue;
+        if (!sprite->IsActiveAndEnabled())
+            continue;
         const engine::SceneNode& at = sprite->Node();
         const Vec3 scale = at.LossyScale();
         float left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
         for (float sx : {-0.5f, 0.5f})
             for (float sy : {-0.5f, 0.5f}) {
                 const Vec3 corner = at.Position() + at.Rotation() * Vec3{sx * sprite->size.x * scale.x,
-                                                                        sy * sprite->size.y * scale.y, 0};
+                                                                         sy * sprite->size.y * scale.y, 0};
                 left = std::min(left, corner.x), right = std::max(right, corner.x);
                 bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
             }
@@ -106,14 +107,18 @@ TEST(ContentColliders, EveryColliderLiesWhereSoilOrAWallIsDrawn) {
                 const Vec2 p{x, y};
                 world.scene->Physics().OverlapCircleAll(p, kProbe, 0xFFFFFFFFu, found);
                 for (const engine::Collider2D* collider : found) {
-                    if (collider->isTrigger) continue;
+                    if (collider->isTrigger)
+                        continue;
                     const engine::Body2D* body = collider->AttachedBody();
-                    if (body && body->type == engine::BodyType::Dynamic) continue; // a soldier
+                    if (body && body->type == engine::BodyType::Dynamic)
+                        continue; // a soldier
                     // The barrier is held shut by the raised bridge and opens with it.
-                    if (collider->Node().Name() == "Barrier") continue;
+                    if (collider->Node().Name() == "Barrier")
+                        continue;
                     if (dynamic_cast<const engine::EdgeCollider2D*>(collider)) {
                         ++outlineProbes;
-                        EXPECT_TRUE(SoilNear(terrain, p)) << "a soil collider in open air at " << x << ", " << y;
+                        EXPECT_TRUE(SoilNear(terrain, p))
+                            << "a soil collider in open air at " << x << ", " << y;
                     } else {
                         ++wallProbes;
                         EXPECT_TRUE(DrawnOver(collider->Node(), p))
@@ -132,7 +137,8 @@ TEST(ContentColliders, EveryColliderLiesWhereSoilOrAWallIsDrawn) {
             const Vec2 inTunnel{c.x + side * 3.2f, c.y + pitFloor - 0.5f};
             world.scene->Physics().OverlapCircleAll(inTunnel, data.army.soldier.radius, 0xFFFFFFFFu, found);
             for (const engine::Collider2D* collider : found)
-                EXPECT_TRUE(collider->isTrigger) << collider->Node().Name() << " reaches under the pit's floor";
+                EXPECT_TRUE(collider->isTrigger)
+                    << collider->Node().Name() << " reaches under the pit's floor";
         }
     }
     EXPECT_GT(outlineProbes, 100);

@@ -24,7 +24,9 @@ MemoryContentFiles ShippedFiles() {
     return MemoryContentFiles(FolderContentFiles(ShippedContent::Folder()), ContentLoader::kFiles);
 }
 
-json Read(const MemoryContentFiles& files, const std::string& name) { return json::parse(*files.Read(name)); }
+json Read(const MemoryContentFiles& files, const std::string& name) {
+    return json::parse(*files.Read(name));
+}
 
 // One spoilt file: the value at `pointer` replaced (or removed when `value` is discarded), and
 // the error it must give.
@@ -33,12 +35,14 @@ struct BadCase {
     const char* file;
     const char* pointer;
     json value;
-    const char* path;    // where the error must point
-    const char* problem; // part of what it must say
+    const char* path;                // where the error must point
+    const char* problem;             // part of what it must say
     const char* errorFile = nullptr; // the file the error names, when not the spoilt one
 };
 
-std::ostream& operator<<(std::ostream& out, const BadCase& c) { return out << c.what; }
+std::ostream& operator<<(std::ostream& out, const BadCase& c) {
+    return out << c.what;
+}
 
 class RejectedContent : public testing::TestWithParam<BadCase> {};
 
@@ -77,42 +81,46 @@ TEST_P(RejectedContent, NamesTheFileThePlaceAndTheFault) {
     EXPECT_EQ(error.File(), named);
     EXPECT_EQ(error.Path(), c.path);
     EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
-    EXPECT_EQ(std::string(error.what()).rfind("Bad content: " + named + ": " + c.path + ": ", 0), 0u) << error.what();
+    EXPECT_EQ(std::string(error.what()).rfind("Bad content: " + named + ": " + c.path + ": ", 0), 0u)
+        << error.what();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RejectedContent,
     testing::Values(
-        BadCase{"wrong type", "army.json", "/soldier/radius", "big", "soldier.radius", "must be a number, is a string"},
+        BadCase{"wrong type", "army.json", "/soldier/radius", "big", "soldier.radius",
+                "must be a number, is a string"},
         BadCase{"missing field", "zone.json", "/bridge/lowerSeconds", json::value_t::discarded, "bridge",
                 "\"lowerSeconds\" is missing"},
-        BadCase{"unknown field", "levels.json", "/table/0/maxLevl", 4, "table[0].maxLevl", "is not a known field"},
-        BadCase{"zero radius", "sections.json", "/templates/1/circles/0/radius", 0, "templates[1].circles[0].radius",
-                "must be from 0.1 to 10, is 0"},
-        BadCase{"zero soldier radius", "army.json", "/soldier/radius", 0, "soldier.radius", "must be from 0.05"},
+        BadCase{"unknown field", "levels.json", "/table/0/maxLevl", 4, "table[0].maxLevl",
+                "is not a known field"},
+        BadCase{"zero radius", "sections.json", "/templates/1/circles/0/radius", 0,
+                "templates[1].circles[0].radius", "must be from 0.1 to 10, is 0"},
+        BadCase{"zero soldier radius", "army.json", "/soldier/radius", 0, "soldier.radius",
+                "must be from 0.05"},
         BadCase{"negative radius", "sections.json", "/start/radius", -1, "start.radius", "must be above 0"},
         BadCase{"per-row limit of 0", "zone.json", "/battleZone/maxGuysPerRow", 0, "battleZone.maxGuysPerRow",
                 "must be from 1 to 20, is 0"},
-        BadCase{"enemy rows below the pit", "zone.json", "/battleZone/maxGuysPerRow", 2, "battleZone.maxGuysPerRow",
-                "below the pit's floor"},
-        BadCase{"section taller than the soil", "sections.json", "/templates/2/height", 300, "templates[2].height",
-                "taller than the soil allows"},
+        BadCase{"enemy rows below the pit", "zone.json", "/battleZone/maxGuysPerRow", 2,
+                "battleZone.maxGuysPerRow", "below the pit's floor"},
+        BadCase{"section taller than the soil", "sections.json", "/templates/2/height", 300,
+                "templates[2].height", "taller than the soil allows"},
         BadCase{"level table out of order", "levels.json", "/table/2/maxLevel", 3, "table[2].maxLevel",
                 "searched in order"},
-        BadCase{"level table row for the tutorial", "levels.json", "/table/0/maxLevel", 1, "table[0].maxLevel",
-                "must be from 2"},
+        BadCase{"level table row for the tutorial", "levels.json", "/table/0/maxLevel", 1,
+                "table[0].maxLevel", "must be from 2"},
         BadCase{"level shape taller than the soil", "levels.json", "/default/battleZonesCount", 4, "default",
                 "the soil holds"},
         BadCase{"fraction for a count", "levels.json", "/table/0/maxLevel", 2.5, "table[0].maxLevel",
                 "must be a whole number"},
         BadCase{"count beyond 64 bits of int", "levels.json", "/table/0/maxLevel", 18446744073709551615ull,
                 "table[0].maxLevel", "must be from 2 to 10000"},
-        BadCase{"recruit in solid soil", "sections.json", "/templates/0/spawners/0/position", json::array({3, 4.5}),
-                "templates[0].spawners[0]", "in solid soil"},
-        BadCase{"circle outside its section", "sections.json", "/templates/1/circles/0/centre", json::array({3, 0}),
-                "templates[1].circles[0]", "outside the section"},
-        BadCase{"two templates of one name", "sections.json", "/templates/1/name", "TwinCaves", "templates[1].name",
-                "names an earlier template"},
+        BadCase{"recruit in solid soil", "sections.json", "/templates/0/spawners/0/position",
+                json::array({3, 4.5}), "templates[0].spawners[0]", "in solid soil"},
+        BadCase{"circle outside its section", "sections.json", "/templates/1/circles/0/centre",
+                json::array({3, 0}), "templates[1].circles[0]", "outside the section"},
+        BadCase{"two templates of one name", "sections.json", "/templates/1/name", "TwinCaves",
+                "templates[1].name", "names an earlier template"},
         BadCase{"name that is not a name", "sections.json", "/templates/1/name", "", "templates[1].name",
                 "must be a name"},
         BadCase{"colour channel above 1", "colours.json", "/soil/0", 1.5, "soil[0]", "must be from 0 to 1"},
@@ -120,8 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "must hold 3 to 4 elements"},
         BadCase{"soil too narrow for the pieces", "terrain.json", "/soil/resolutionX", 5, "soil.resolutionX",
                 "the sections and zones need"},
-        BadCase{"soil of too many blocks", "terrain.json", "/soil/resolutionY", 1500, "soil.resolutionY", "blocks"},
-        BadCase{"camera behind the soil", "camera.json", "/follow/distance", -16, "follow.distance", "must be above 1"},
+        BadCase{"soil of too many blocks", "terrain.json", "/soil/resolutionY", 1500, "soil.resolutionY",
+                "blocks"},
+        BadCase{"camera behind the soil", "camera.json", "/follow/distance", -16, "follow.distance",
+                "must be above 1"},
         BadCase{"framing narrower than a unit", "camera.json", "/framing/width", 0.5, "framing.width",
                 "must be from 1 to 200"},
         BadCase{"framing of no field", "camera.json", "/framing/minHeight", 0, "framing.minHeight",
@@ -138,17 +148,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "must be from 0.01"},
         BadCase{"gravity beyond a float", "terrain.json", "/carvingTool/grassBurst/gravity", 1e39,
                 "carvingTool.grassBurst.gravity", "a float cannot hold"},
-        BadCase{"combat over in an instant", "army.json", "/good/maxTimeInCombat", 1e-6, "good.maxTimeInCombat",
-                "must be from 0.05"},
+        BadCase{"combat over in an instant", "army.json", "/good/maxTimeInCombat", 1e-6,
+                "good.maxTimeInCombat", "must be from 0.05"},
         BadCase{"soldier that barely moves", "army.json", "/soldier/maxSpeed", 0.01, "soldier.maxSpeed",
                 "would cruise at 0.0025"},
-        BadCase{"speck of a soldier", "army.json", "/soldier/radius", 1e-4, "soldier.radius", "must be from 0.05"},
-        BadCase{"pinhole carving tool", "terrain.json", "/carvingTool/diameter", 0.001, "carvingTool.diameter",
-                "must be from 0.2"},
-        BadCase{"tool narrower than a soldier", "terrain.json", "/carvingTool/diameter", 0.3, "soldier.radius",
-                "does not fit the carving tool's tunnel", "army.json"},
-        BadCase{"engage area that misses the pit", "zone.json", "/battleZone/engageZoneSize", json::array({1, 14}),
-                "battleZone.engageZoneSize", "it must hold the pit"},
+        BadCase{"speck of a soldier", "army.json", "/soldier/radius", 1e-4, "soldier.radius",
+                "must be from 0.05"},
+        BadCase{"pinhole carving tool", "terrain.json", "/carvingTool/diameter", 0.001,
+                "carvingTool.diameter", "must be from 0.2"},
+        BadCase{"tool narrower than a soldier", "terrain.json", "/carvingTool/diameter", 0.3,
+                "soldier.radius", "does not fit the carving tool's tunnel", "army.json"},
+        BadCase{"engage area that misses the pit", "zone.json", "/battleZone/engageZoneSize",
+                json::array({1, 14}), "battleZone.engageZoneSize", "it must hold the pit"},
         BadCase{"engage area above the pit's floor", "zone.json", "/battleZone/engageZoneSize",
                 json::array({7, 0.01}), "battleZone.engageZoneSize", "from its floor"},
         BadCase{"a thousand particles a burst", "zone.json", "/conquestBurst/burstCount", 1000,
@@ -159,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "particle-seconds"}),
     [](const testing::TestParamInfo<BadCase>& info) {
         std::string name;
-        for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        for (const char* c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
 
@@ -201,8 +213,8 @@ TEST(ContentLoaderTest, ARowOfSeveralShapesGivesItsLevelsTheShapesInTurn) {
     files.Set("levels.json", levels.dump());
     const GameData data = ContentLoader::Load(files);
     // Level 4 starts the second row: 2 x 1, 1 x 2, 2 x 1, ...; one row per level of it.
-    const std::vector<LevelDataContainer> expected = {
-        {3, {1, 1}}, {4, {2, 1}}, {5, {1, 2}}, {6, {2, 1}}, {7, {1, 2}}, {8, {2, 1}}};
+    const std::vector<LevelDataContainer> expected = {{3, {1, 1}}, {4, {2, 1}}, {5, {1, 2}},
+                                                      {6, {2, 1}}, {7, {1, 2}}, {8, {2, 1}}};
     ASSERT_EQ(data.levels.table.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(data.levels.table[i].MaxLevel, expected[i].MaxLevel);
@@ -220,7 +232,8 @@ TEST(ContentLoaderTest, ADuplicateKeyIsRefusedWhereverItStands) {
         {"levels.json", R"({"table": [], "table": []})", "table"},
         {"levels.json", R"({"table": [{"maxLevel": 2}, {"maxLevel": 3, "shapes": [], "maxLevel": 4}]})",
          "table[1].maxLevel"},
-        {"sections.json", R"({"templates": [[1, 2], {"name": "A", "circles": [{"radius": 1, "radius": 2}]}]})",
+        {"sections.json",
+         R"({"templates": [[1, 2], {"name": "A", "circles": [{"radius": 1, "radius": 2}]}]})",
          "templates[1].circles[0].radius"},
     };
     for (const Case& c : cases) {
@@ -241,9 +254,9 @@ TEST(ContentLoaderTest, KeysAndBytesArePrintedEscapedOnOneLine) {
     // Each key is put first into the shipped colours.json.
     const Case cases[] = {
         {"\"soil\\n\\u001b[2J\"", "soil\\n\\x1b[2J"}, // a newline and a terminal escape
-        {"\"\\u0085x\"", "\\xc2\\x85x"},                // a C1 control, valid UTF-8 all the same
-        {"\"\xff\x1b\"", "\\xff"},                      // bytes that are not UTF-8, in a parse error
-        {"\"\xe5\x9c\x9f\"", "\xe5\x9c\x9f"},           // a Chinese key stays readable
+        {"\"\\u0085x\"", "\\xc2\\x85x"},              // a C1 control, valid UTF-8 all the same
+        {"\"\xff\x1b\"", "\\xff"},                    // bytes that are not UTF-8, in a parse error
+        {"\"\xe5\x9c\x9f\"", "\xe5\x9c\x9f"},         // a Chinese key stays readable
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -253,7 +266,8 @@ TEST(ContentLoaderTest, KeysAndBytesArePrintedEscapedOnOneLine) {
         files.Set("colours.json", text);
         const std::string line = LoadExpectingError(files).what();
         EXPECT_NE(line.find(c.shown), std::string::npos) << line;
-        for (const char control : {'\n', '\x1b', '\r'}) EXPECT_EQ(line.find(control), std::string::npos) << line;
+        for (const char control : {'\n', '\x1b', '\r'})
+            EXPECT_EQ(line.find(control), std::string::npos) << line;
         EXPECT_EQ(line.find('\xff'), std::string::npos);
     }
 }
@@ -296,12 +310,17 @@ TEST(ContentLoaderTest, AFileThatCannotBeReadSaysWhatItIs) {
         const char* problem;
     };
     const Case cases[] = {
-        {"folder", [](const fs::path& f) { fs::remove(f), fs::create_directory(f); }, "is a folder, not a file"},
-        {"named pipe", [](const fs::path& f) { fs::remove(f), ::mkfifo(f.c_str(), 0600); }, "named pipe (FIFO)"},
-        {"link loop", [](const fs::path& f) { fs::remove(f), fs::create_symlink(f, f); }, "leads round in a loop"},
-        {"dangling link", [](const fs::path& f) { fs::remove(f), fs::create_symlink(f.string() + ".gone", f); },
+        {"folder", [](const fs::path& f) { fs::remove(f), fs::create_directory(f); },
+         "is a folder, not a file"},
+        {"named pipe", [](const fs::path& f) { fs::remove(f), ::mkfifo(f.c_str(), 0600); },
+         "named pipe (FIFO)"},
+        {"link loop", [](const fs::path& f) { fs::remove(f), fs::create_symlink(f, f); },
+         "leads round in a loop"},
+        {"dangling link",
+         [](const fs::path& f) { fs::remove(f), fs::create_symlink(f.string() + ".gone", f); },
          "is a link to nothing"},
-        {"over 1 MiB", [](const fs::path& f) { fs::resize_file(f, (1 << 20) + 1); }, "is 1048577 bytes, over the 1 MiB"},
+        {"over 1 MiB", [](const fs::path& f) { fs::resize_file(f, (1 << 20) + 1); },
+         "is 1048577 bytes, over the 1 MiB"},
         {"missing", [](const fs::path& f) { fs::remove(f); }, "is missing (in "},
     };
     for (const Case& c : cases) {

@@ -17,23 +17,28 @@
 
 namespace {
 
-const GameData& Data() { return ShippedContent::Data(); }
+const GameData& Data() {
+    return ShippedContent::Data();
+}
 
 std::vector<LevelData> AllShapes() {
     std::vector<LevelData> shapes{{1, 1}, Data().levels.defaultData};
-    for (const auto& row : Data().levels.table) shapes.push_back(row.Data);
+    for (const auto& row : Data().levels.table)
+        shapes.push_back(row.Data);
     return shapes;
 }
 
 float TallestSection() {
     float tallest = Data().sections.tutorial.height;
-    for (const SectionData& d : Data().sections.templates) tallest = std::max(tallest, d.height);
+    for (const SectionData& d : Data().sections.templates)
+        tallest = std::max(tallest, d.height);
     return tallest;
 }
 
 int FewestRecruits() {
     int fewest = 1 << 30;
-    for (const SectionData& d : Data().sections.templates) fewest = std::min(fewest, d.Recruits());
+    for (const SectionData& d : Data().sections.templates)
+        fewest = std::min(fewest, d.Recruits());
     return fewest;
 }
 
@@ -60,7 +65,8 @@ TEST(ContentTest, EveryLevelShapeGivesTheArmyMoreHealthThanTheEnemy) {
     for (const LevelData& shape : AllShapes()) {
         const int perZone = recruits * shape.InterSectionsCount();
         int enemies = 0;
-        for (int i = 0; i < shape.BattleZonesCount(); ++i) enemies += std::min(100, perZone + i * reinforcement);
+        for (int i = 0; i < shape.BattleZonesCount(); ++i)
+            enemies += std::min(100, perZone + i * reinforcement);
         const float army = static_cast<float>(start + perZone * shape.BattleZonesCount());
         EXPECT_GT(army * soldier.good.maxTimeInCombat, 1.15f * enemies * soldier.bad.maxTimeInCombat)
             << shape.InterSectionsCount() << " x " << shape.BattleZonesCount();
@@ -71,7 +77,8 @@ TEST(ContentTest, SectionsHaveCavesAndTunnelsWithTheirRecruitsInside) {
     ASSERT_GE(Data().sections.templates.size(), 5u);
     int withTunnels = 0;
     std::vector<const SectionData*> designs{&Data().sections.tutorial};
-    for (const SectionData& d : Data().sections.templates) designs.push_back(&d);
+    for (const SectionData& d : Data().sections.templates)
+        designs.push_back(&d);
     for (const SectionData* d : designs) {
         SCOPED_TRACE(d->name);
         withTunnels += d->boxes.empty() ? 0 : 1;
@@ -94,7 +101,8 @@ TEST(ContentTest, BuiltLevelsStayInsideTheSoil) {
         const BattleZone* last = world.content->levelManager->BattleZones().back();
         EXPECT_LE(last->Node().Position().y + BattleZone::Height * 0.5f, top) << "level " << level;
         EXPECT_EQ(last, world.content->finalZone);
-        for (const Section* s : world.content->levelManager->Sections()) EXPECT_TRUE(s->Node().ActiveInHierarchy());
+        for (const Section* s : world.content->levelManager->Sections())
+            EXPECT_TRUE(s->Node().ActiveInHierarchy());
     }
 }
 
@@ -110,7 +118,8 @@ TEST(ContentTest, TheAdvertSceneBuildsItsLevelAndArmy) {
     EXPECT_EQ(c.army.badGuys->Pooled().Count(), 3u * 12u);
     EXPECT_FALSE(c.deathScreen->ActiveSelf());
     EXPECT_FLOAT_EQ(c.adLevelManager->SectionHeight(), Data().sections.advertStart.height);
-    for (const GuyController* guy : c.army.goodGuys->Pooled()) EXPECT_LT(guy->Node().Position().y, 10.0f);
+    for (const GuyController* guy : c.army.goodGuys->Pooled())
+        EXPECT_LT(guy->Node().Position().y, 10.0f);
 }
 
 // Both modes run the world the army is tuned and tested for (the tunnelling test and the battle

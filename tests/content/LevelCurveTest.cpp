@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "army/BattleZone.h"
-#include "level/LevelManager.h"
-#include "level/Section.h"
-#include "level/SectionManager.h"
 #include "army/GuyPool.h"
 #include "content/loading/ContentLoader.h"
 #include "content/loading/ShippedContent.h"
+#include "level/LevelManager.h"
+#include "level/Section.h"
+#include "level/SectionManager.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -37,7 +37,8 @@ struct BuiltLevel {
 
     int TotalEnemies() const {
         int total = 0;
-        for (int e : enemies) total += e;
+        for (int e : enemies)
+            total += e;
         return total;
     }
 };
@@ -67,7 +68,8 @@ BuiltLevel Build(GameWorld& world, int level) {
             ++built.sections;
         }
         const float centre = zone->Node().Position().y;
-        EXPECT_NEAR(centre - BattleZone::Height * 0.5f, expectedBottom, 1e-3f) << "level " << level << ", a zone";
+        EXPECT_NEAR(centre - BattleZone::Height * 0.5f, expectedBottom, 1e-3f)
+            << "level " << level << ", a zone";
         expectedBottom = centre + BattleZone::Height * 0.5f;
         built.enemies.push_back(zone->TotalBadGuys());
     }
@@ -85,7 +87,8 @@ void Print(const std::vector<BuiltLevel>& levels) {
     std::printf("|---:|---|---:|---:|---|\n");
     for (const BuiltLevel& b : levels) {
         std::string enemies;
-        for (int e : b.enemies) enemies += (enemies.empty() ? "" : " + ") + std::to_string(e);
+        for (int e : b.enemies)
+            enemies += (enemies.empty() ? "" : " + ") + std::to_string(e);
         std::printf("| %d | %s | %.0f | %d | %s |\n", b.level, ShapeText(b.shape).c_str(), b.top, b.recruits,
                     enemies.c_str());
     }
@@ -103,15 +106,18 @@ TEST_P(LevelCurveRange, EveryLevelBuildsInsideTheSoilWithItsPiecesOneAboveTheOth
     for (int level = GetParam(); level < GetParam() + kLevelsPerCase; ++level) {
         const BuiltLevel b = Build(world, level);
         EXPECT_EQ(b.sections, b.shape.SectionsCount()) << "level " << level;
-        EXPECT_LE(b.top, data.terrain.Top() - data.terrain.blockSize) << "level " << level << " stays inside the soil";
+        EXPECT_LE(b.top, data.terrain.Top() - data.terrain.blockSize)
+            << "level " << level << " stays inside the soil";
         EXPECT_EQ(world.content->levelManager->BattleZones().back(), world.content->finalZone);
-        for (int e : b.enemies) EXPECT_LE(e, 100) << "level " << level;
+        for (int e : b.enemies)
+            EXPECT_LE(e, 100) << "level " << level;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelCurveRange, testing::Range(1, kLastLevel + 1, kLevelsPerCase),
                          [](const testing::TestParamInfo<int>& info) {
-                             return std::to_string(info.param) + "To" + std::to_string(info.param + kLevelsPerCase - 1);
+                             return std::to_string(info.param) + "To" +
+                                    std::to_string(info.param + kLevelsPerCase - 1);
                          });
 
 TEST(LevelCurve, NoTwoLevelsInARowHaveTheSameShape) {
@@ -138,12 +144,15 @@ TEST(LevelCurve, LaterLevelsAreLongerAndHoldMoreEnemies) {
 
 TEST(LevelCurve, PrintsTheCurveWhenAsked) {
     const char* asked = std::getenv("CARVE_PRINT_CURVE");
-    if (!asked) GTEST_SKIP() << "set CARVE_PRINT_CURVE=1 (or a content folder) to print the curve";
+    if (!asked)
+        GTEST_SKIP() << "set CARVE_PRINT_CURVE=1 (or a content folder) to print the curve";
     GameWorld world(false);
-    if (std::string(asked) != "1") world.data = ShippedContent::Load(asked);
+    if (std::string(asked) != "1")
+        world.data = ShippedContent::Load(asked);
     world.Build();
     world.Frames(1);
     std::vector<BuiltLevel> levels;
-    for (int level = 1; level <= kLastLevel; ++level) levels.push_back(Build(world, level));
+    for (int level = 1; level <= kLastLevel; ++level)
+        levels.push_back(Build(world, level));
     Print(levels);
 }

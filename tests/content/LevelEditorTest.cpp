@@ -11,7 +11,9 @@
 
 namespace {
 
-const GameData& Data() { return ShippedContent::Data(); }
+const GameData& Data() {
+    return ShippedContent::Data();
+}
 
 } // namespace
 
@@ -37,7 +39,8 @@ TEST(LevelEditorTest, RecruitsInSolidSoilAreShownUntilTheSoilIsCut) {
     EXPECT_EQ(editor.Problem(), "");
     ASSERT_TRUE(editor.Redo());
     EXPECT_NE(editor.Problem(), "");
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(editor.Undo());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(editor.Undo());
     EXPECT_EQ(editor.Level(), LevelEditor(Data()).Level()) << "back to the start";
     EXPECT_FALSE(editor.Undo());
 }
@@ -59,13 +62,15 @@ TEST(LevelEditorTest, PiecesAreAddedAndChosenFromTheTemplates) {
 
     ASSERT_TRUE(editor.RemovePiece(3));
     EXPECT_NE(editor.Problem().find("the last piece must be a zone"), std::string::npos);
-    EXPECT_EQ(LevelLink::Open(LevelLink::Encode(LevelEditor(Data()).Level()), Data()), LevelEditor(Data()).Level());
+    EXPECT_EQ(LevelLink::Open(LevelLink::Encode(LevelEditor(Data()).Level()), Data()),
+              LevelEditor(Data()).Level());
 }
 
 TEST(LevelEditorTest, NoInputBreaksIt) {
     LevelEditor editor(Data());
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    for (const engine::Vec2 p : {engine::Vec2{nan, 1}, engine::Vec2{0, inf}, engine::Vec2{0, -5}, engine::Vec2{0, 1e9f}}) {
+    for (const engine::Vec2 p :
+         {engine::Vec2{nan, 1}, engine::Vec2{0, inf}, engine::Vec2{0, -5}, engine::Vec2{0, 1e9f}}) {
         EXPECT_FALSE(editor.PaintOut(p, 1));
         EXPECT_FALSE(editor.PaintIn(p));
         EXPECT_FALSE(editor.PlaceRecruits(p, 5));
@@ -78,7 +83,8 @@ TEST(LevelEditorTest, NoInputBreaksIt) {
     EXPECT_EQ(editor.Level(), LevelEditor(Data()).Level()) << "a refused import changes nothing";
     // Cut wherever a finger may go: the caves stay inside their sections and the level loads.
     for (float y = 0; y < 10; y += 0.7f)
-        for (float x = -4; x <= 4; x += 0.9f) editor.PaintOut({x, y}, 0.6f);
+        for (float x = -4; x <= 4; x += 0.9f)
+            editor.PaintOut({x, y}, 0.6f);
     EXPECT_EQ(editor.Problem(), "");
     EXPECT_EQ(editor.Import(editor.Json()), "");
 }

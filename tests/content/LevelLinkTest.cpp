@@ -9,7 +9,9 @@
 
 namespace {
 
-const GameData& Data() { return ShippedContent::Data(); }
+const GameData& Data() {
+    return ShippedContent::Data();
+}
 
 // Two sections (a cave with recruits, a leaning tunnel) and two zones.
 const char* const kLevel = R"({"army": 20, "pieces": [
@@ -20,7 +22,9 @@ const char* const kLevel = R"({"army": 20, "pieces": [
                                                           "rotationDegrees": 20.5}]}},
   {"zone": {"enemies": 15}}]})";
 
-HandMadeLevel Level() { return ContentLoader::LoadLevel(kLevel, Data()); }
+HandMadeLevel Level() {
+    return ContentLoader::LoadLevel(kLevel, Data());
+}
 
 // The link's bytes with `edit` applied and the checksum made good again.
 std::string Reencoded(const std::string& link, void (*edit)(std::vector<std::uint8_t>&)) {
@@ -29,7 +33,8 @@ std::string Reencoded(const std::string& link, void (*edit)(std::vector<std::uin
     bytes.resize(bytes.size() - 4);
     edit(bytes);
     const std::uint32_t crc = LevelLink::Checksum(bytes.data(), bytes.size());
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
     return LevelLink::ToBase64(bytes);
 }
 
@@ -63,7 +68,8 @@ TEST(LevelLinkTest, ABadLinkIsRefusedInTheGamesLanguageAndOpensNothing) {
         {"one character changed", changed, LevelLink::Fault::Damaged, "已损坏"},
         {"cut short", link.substr(0, link.size() - 5), LevelLink::Fault::Damaged, "已损坏"},
         {"one character more", link + "A", LevelLink::Fault::Damaged, "已损坏"},
-        {"from a newer game", Reencoded(link, [](std::vector<std::uint8_t>& b) { b[0] = LevelLink::kVersion + 1; }),
+        {"from a newer game",
+         Reencoded(link, [](std::vector<std::uint8_t>& b) { b[0] = LevelLink::kVersion + 1; }),
          LevelLink::Fault::Newer, "更新版本"},
         {"bytes after the level", Reencoded(link, [](std::vector<std::uint8_t>& b) { b.push_back(0); }),
          LevelLink::Fault::Damaged, "已损坏"},
@@ -115,7 +121,8 @@ TEST(LevelLinkTest, AHandMadeLevelIsCheckedAsStrictlyAsTheContent) {
     }
     // Taller than the soil: fifteen zones of 14 and a section reach past the soil's top.
     std::string tall = R"({"army": 20, "pieces": [)";
-    for (int i = 0; i < 16; ++i) tall += R"({"zone": {"enemies": 1}},)";
+    for (int i = 0; i < 16; ++i)
+        tall += R"({"zone": {"enemies": 1}},)";
     tall += R"({"zone": {"enemies": 1}}]})";
     EXPECT_THROW(ContentLoader::LoadLevel(tall, Data()), ContentError);
 }

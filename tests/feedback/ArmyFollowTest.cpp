@@ -10,11 +10,11 @@
 
 #include "army/GuyPool.h"
 #include "commons/controls/TouchManager.h"
-#include "engine/render/Camera.h"
-#include "level/ABattleZoneSource.h"
 #include "commons/utilities/SerializationUtility.h"
 #include "content/GameScene.h"
+#include "engine/render/Camera.h"
 #include "flow/PlayerData.h"
+#include "level/ABattleZoneSource.h"
 #include "level/LevelManager.h"
 #include "support/GameWorld.h"
 #include "support/LevelWorld.h"
@@ -66,7 +66,8 @@ protected:
     // Frames until the zone's next target update has seen the soldier standing in it.
     void Conquer(BattleZone* zone) {
         Soldier(zone->Node().Position().y);
-        for (int i = 0; i < 20 && !zone->Conquered(); ++i) world.scene.Tick(kDt);
+        for (int i = 0; i < 20 && !zone->Conquered(); ++i)
+            world.scene.Tick(kDt);
         ASSERT_TRUE(zone->Conquered());
     }
     float CameraY() const { return follow->Node().Position().y; }
@@ -127,15 +128,19 @@ TEST_F(ArmyFollowTest, WhenTheFrontHasFallenTheCameraComesBackForTheStragglers) 
     Soldier(30); // a straggler, out of sight of a camera over 52
     world.scene.Tick(kDt);
     world.army.goodGuys->Return(leader);
-    for (int i = 0; i < 180; ++i) world.scene.Tick(kDt);
+    for (int i = 0; i < 180; ++i)
+        world.scene.Tick(kDt);
     EXPECT_FLOAT_EQ(follow->MaxY(), 52) << "the soldier right behind the fallen leader is within reach";
 
     world.army.goodGuys->Return(close);
-    for (int i = 0; i < 100; ++i) world.scene.Tick(kDt);
+    for (int i = 0; i < 100; ++i)
+        world.scene.Tick(kDt);
     EXPECT_FLOAT_EQ(follow->MaxY(), 52) << "not before the front has been lost for 2 s";
-    for (int i = 0; i < 30; ++i) world.scene.Tick(kDt);
+    for (int i = 0; i < 30; ++i)
+        world.scene.Tick(kDt);
     EXPECT_FLOAT_EQ(follow->MaxY(), 30) << "the straggler is the army's front now";
-    for (int i = 0; i < 240; ++i) world.scene.Tick(kDt);
+    for (int i = 0; i < 240; ++i)
+        world.scene.Tick(kDt);
     EXPECT_NEAR(CameraY(), 30 + 2, 1e-2f) << "the camera is back over the straggler";
 }
 
@@ -210,15 +215,16 @@ TEST(SmoothDamp, StepsAreTheCriticallyDampedFormula) {
     EXPECT_FLOAT_EQ(y, 10 + (-10 + temp) * decay);
     // The change is clamped to maxSpeed x smoothTime: a far target is approached as a near one.
     float far = 0, near = 0;
-    EXPECT_FLOAT_EQ(ArmyFollow::SmoothDamp(0, 1000, far, 0.5f, 4, 0.1f), ArmyFollow::SmoothDamp(0, 2, near, 0.5f, 4, 0.1f));
+    EXPECT_FLOAT_EQ(ArmyFollow::SmoothDamp(0, 1000, far, 0.5f, 4, 0.1f),
+                    ArmyFollow::SmoothDamp(0, 2, near, 0.5f, 4, 0.1f));
 }
 
 TEST(SmoothDamp, NeverOvershootsNorExceedsTheSpeedLimit) {
     struct Case {
         float from, to, smoothTime, maxSpeed;
     };
-    for (const Case& c : {Case{0, 100, 0.5f, 5}, Case{0, 100, 1.5f, 20}, Case{40, -3, 0.5f, 12}, Case{1, 1.5f, 0.5f, 12},
-                          Case{0, 10, 0.0f, 1000}}) {
+    for (const Case& c : {Case{0, 100, 0.5f, 5}, Case{0, 100, 1.5f, 20}, Case{40, -3, 0.5f, 12},
+                          Case{1, 1.5f, 0.5f, 12}, Case{0, 10, 0.0f, 1000}}) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " in " << c.smoothTime);
         float y = c.from, velocity = 0;
         for (int i = 0; i < 6000; ++i) {
@@ -239,13 +245,16 @@ TEST(SmoothDamp, NeverOvershootsNorExceedsTheSpeedLimit) {
 // first zone is held 3 below that zone, and the level's last zone is the ceiling.
 TEST(ArmyFollowInTheGame, ReadsTheZonesOfItsLevelManager) {
     GameWorld world{false};
-    Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{4});
+    Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data",
+                                                                                  PlayerData{4});
     world.Build();
     world.Frames(1);
-    while (!world.content->levelManager->LevelComplete()) world.Frames(1);
+    while (!world.content->levelManager->LevelComplete())
+        world.Frames(1);
     const std::vector<BattleZone*>& zones = world.content->levelManager->BattleZones();
     ASSERT_EQ(zones.size(), 2u);
-    GuyController* scout = world.content->army.goodGuys->Get(engine::Vec3{0, zones.back()->Node().Position().y + 5, 0});
+    GuyController* scout =
+        world.content->army.goodGuys->Get(engine::Vec3{0, zones.back()->Node().Position().y + 5, 0});
     scout->_maxSpeed = 0;
     world.Frames(1);
     EXPECT_FLOAT_EQ(world.content->armyFollow->MaxY(), zones.front()->Node().Position().y - 3);

@@ -29,14 +29,16 @@ protected:
     }
     // Advances game time to `seconds` in frames of 0.02 s, then a recruit joins.
     void RecruitAt(float seconds) {
-        while (scene.Time().time + 0.01f < seconds) scene.Tick(0.02f);
+        while (scene.Time().time + 0.01f < seconds)
+            scene.Tick(0.02f);
         Spawner::OnSpawn.Raise();
     }
     std::vector<float> PlayedPitches() {
         std::vector<engine::AudioEvent> events;
         engine::AudioQueue::Drain(events);
         std::vector<float> pitches;
-        for (const auto& e : events) pitches.push_back(e.pitch);
+        for (const auto& e : events)
+            pitches.push_back(e.pitch);
         return pitches;
     }
 
@@ -54,7 +56,8 @@ TEST_F(AudioManagerTest, QuickRecruitsClimbTheScaleToTheTopAndStartAgain) {
         RecruitAt(3.0f + 0.1f * static_cast<float>(i));
         steps.push_back(manager->BlockSemitone());
     }
-    for (int i = 0; i <= 48; ++i) EXPECT_EQ(steps[static_cast<std::size_t>(i)], i);
+    for (int i = 0; i <= 48; ++i)
+        EXPECT_EQ(steps[static_cast<std::size_t>(i)], i);
     EXPECT_EQ(steps.back(), 0) << "one step past the top falls back to the bottom";
 
     std::vector<float> pitches = PlayedPitches();

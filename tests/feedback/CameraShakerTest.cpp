@@ -28,7 +28,8 @@ TEST(CameraShakerTest, EveryConquestAddsStressUpToTheCap) {
     ShakerRig rig(0.5f);
     BattleZone::OnBattleZoneConquered.Raise(nullptr);
     EXPECT_FLOAT_EQ(rig.shakeable->Trauma(), 0.5f);
-    for (int i = 0; i < 5; ++i) BattleZone::OnBattleZoneConquered.Raise(nullptr);
+    for (int i = 0; i < 5; ++i)
+        BattleZone::OnBattleZoneConquered.Raise(nullptr);
     EXPECT_FLOAT_EQ(rig.shakeable->Trauma(), 1.0f);
 }
 
@@ -37,7 +38,8 @@ TEST(CameraShakerTest, TheSpaceKeyShakesAndTheTraumaDecays) {
     rig.scene.GetInput().PressKey(engine::Key::Space);
     rig.scene.Tick(0.0f);
     EXPECT_FLOAT_EQ(rig.shakeable->Trauma(), 0.5f);
-    for (int i = 0; i < 50; ++i) rig.scene.Tick(0.01f);
+    for (int i = 0; i < 50; ++i)
+        rig.scene.Tick(0.01f);
     EXPECT_NEAR(rig.shakeable->Trauma(), 0.0f, 1e-5f) << "0.5 s later, at the default recovery";
     rig.scene.Tick(0.01f);
     EXPECT_EQ(rig.shakeable->Trauma(), 0.0f);

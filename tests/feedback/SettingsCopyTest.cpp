@@ -1,16 +1,16 @@
 // Every feedback component's designer values survive a template copy whole.
 #include <gtest/gtest.h>
 
+#include "army/GuyPool.h"
+#include "commons/controls/TouchManager.h"
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioSource.h"
-#include "commons/controls/TouchManager.h"
 #include "engine/render/Camera.h"
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
-#include "level/LevelManager.h"
 #include "feedback/CameraShaker.h"
 #include "feedback/Oscillator.h"
-#include "army/GuyPool.h"
+#include "level/LevelManager.h"
 #include "support/SettingsCopy.h"
 
 TEST(SettingsCopy, EveryFeedbackComponentKeepsItsDesignerValuesInACopy) {

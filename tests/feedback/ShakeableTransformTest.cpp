@@ -27,7 +27,8 @@ TEST(ShakeableTransform, TraumaCapsAtOneDecaysLinearlyAndBoundsTheOffset) {
         EXPECT_LE(std::fabs(p.z), 0.5f + 1e-5f);
     }
     EXPECT_NEAR(shaker->Trauma(), 0.2f, 1e-4f);
-    for (int i = 0; i < 21; ++i) scene.Tick(0.01f);
+    for (int i = 0; i < 21; ++i)
+        scene.Tick(0.01f);
     EXPECT_FLOAT_EQ(shaker->Trauma(), 0.0f);
     scene.Tick(0.01f); // with no trauma the node rests at the parent's origin
     EXPECT_EQ(shaker->Node().LocalPosition(), (Vec3{0, 0, 0}));

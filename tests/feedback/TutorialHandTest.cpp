@@ -26,7 +26,8 @@ TEST(TutorialHandTest, TheHandStrokesFromStartToEndOverAndOver) {
     } samples[] = {{0.25f, 200 + 400 * 0.4375f}, {0.5f, 200 + 400 * 0.75f}, {1.25f, 200 + 400 * 0.4375f}};
     float time = 0;
     auto runUntil = [&](float t) {
-        for (; time + 0.0125f < t; time += 0.025f) scene.Tick(0.025f);
+        for (; time + 0.0125f < t; time += 0.025f)
+            scene.Tick(0.025f);
     };
     for (const auto& s : samples) {
         runUntil(s.time);

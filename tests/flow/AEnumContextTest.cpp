@@ -14,17 +14,19 @@ namespace {
 enum class Trig { Go = 0, Back = 1, Stay = 2 };
 const char* EnumName(Trig t) {
     switch (t) {
-    case Trig::Go: return "Go";
-    case Trig::Back: return "Back";
-    case Trig::Stay: return "Stay";
+    case Trig::Go:
+        return "Go";
+    case Trig::Back:
+        return "Back";
+    case Trig::Stay:
+        return "Stay";
     }
     return "?";
 }
 
 std::vector<std::string>* g_log;
 
-template <int N>
-class StateN : public AEnumContextState<Trig> {
+template <int N> class StateN : public AEnumContextState<Trig> {
 public:
     void OnEntry() override {
         g_log->push_back(Name() + ".entry");
@@ -45,8 +47,10 @@ public:
 private:
     // Sets the triggers, then notes when the hook returns (only for hooks that set any).
     void SetAll(const std::vector<Trig>& triggers, const char* returns) {
-        for (Trig t : triggers) SetTrigger(t);
-        if (!triggers.empty()) g_log->push_back(Name() + returns);
+        for (Trig t : triggers)
+            SetTrigger(t);
+        if (!triggers.empty())
+            g_log->push_back(Name() + returns);
     }
 };
 
@@ -58,9 +62,15 @@ protected:
     void OnFrame() override { g_log->push_back("frame"); }
     void OnLateFrame() override { g_log->push_back("late"); }
 };
-class S0 : public StateN<0> { ENGINE_COMPONENT(S0) };
-class S1 : public StateN<1> { ENGINE_COMPONENT(S1) };
-class S2 : public StateN<2> { ENGINE_COMPONENT(S2) };
+class S0 : public StateN<0> {
+    ENGINE_COMPONENT(S0)
+};
+class S1 : public StateN<1> {
+    ENGINE_COMPONENT(S1)
+};
+class S2 : public StateN<2> {
+    ENGINE_COMPONENT(S2)
+};
 
 class Machine : public AEnumContext<Trig> {
     ENGINE_COMPONENT(Machine)
@@ -185,14 +195,26 @@ TEST_F(AEnumContextTest, TriggersSetDuringATransitionRunAfterItAgainstTheStateEn
         AEnumContextState<Trig>* current;
     };
     const Case cases[] = {
-        {"from OnEntry", [&] { s1->triggersOnEntry = {Trig::Go}; },
-         {"S0.exit", "S1.entry", "S1.entry returns", "S1.exit", "S2.entry"}, s2},
-        {"from OnExit", [&] { s0->triggersOnExit = {Trig::Go}; },
-         {"S0.exit", "S0.exit returns", "S1.entry", "S1.exit", "S2.entry"}, s2},
-        {"two, in order", [&] { s1->triggersOnEntry = {Trig::Stay, Trig::Back}; },
-         {"S0.exit", "S1.entry", "S1.entry returns", "S1.exit", "S2.entry", "S2.exit", "S0.entry"}, s0},
-        {"each against the state current at its turn", [&] { s1->triggersOnEntry = {Trig::Back, Trig::Go}; },
-         {"S0.exit", "S1.entry", "S1.entry returns", "S1.exit", "S0.entry", "S0.exit", "S1.entry"}, s1},
+        {"from OnEntry",
+         [&] { s1->triggersOnEntry = {Trig::Go}; },
+         {"S0.exit", "S1.entry", "S1.entry returns", "S1.exit", "S2.entry"},
+         s2},
+        {"from OnExit",
+         [&] { s0->triggersOnExit = {Trig::Go}; },
+         {"S0.exit", "S0.exit returns", "S1.entry", "S1.exit", "S2.entry"},
+         s2},
+        {"two, in order",
+         [&] {
+             s1->triggersOnEntry = {Trig::Stay, Trig::Back};
+         },
+         {"S0.exit", "S1.entry", "S1.entry returns", "S1.exit", "S2.entry", "S2.exit", "S0.entry"},
+         s0},
+        {"each against the state current at its turn",
+         [&] {
+             s1->triggersOnEntry = {Trig::Back, Trig::Go};
+         },
+         {"S0.exit", "S1.entry", "S1.entry returns", "S1.exit", "S0.entry", "S0.exit", "S1.entry"},
+         s1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,13 +28,17 @@ protected:
     // Starts the game at `level` (saved by an earlier run) and runs its frames until the level
     // stands complete (its sections and zones are built one a frame).
     void StartAt(int level) {
-        if (level > 1) SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
+        if (level > 1)
+            SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
         world.Build();
         world.Frames(1);
-        while (!c().levelManager->LevelComplete()) world.Frames(1);
+        while (!c().levelManager->LevelComplete())
+            world.Frames(1);
     }
     GameContent& c() { return *world.content; }
-    template <class State> bool In() { return dynamic_cast<State*>(c().gameManager->CurrentState()) != nullptr; }
+    template <class State> bool In() {
+        return dynamic_cast<State*>(c().gameManager->CurrentState()) != nullptr;
+    }
     int Level() { return c().playerData->CurrentLevel(); }
 
     GameWorld world{false};
@@ -55,7 +59,8 @@ TEST_F(GameFlowTest, TheSavedLevelIsBuiltAndPlayedWithoutAnyAction) {
 
     const engine::PixelRect close =
         c().tutorialHand->FindChild("Close")->GetComponent<engine::ScreenElement>()->Rect();
-    EXPECT_TRUE(engine::Button::PressAt(*world.scene, (close.min + close.max) * 0.5f)) << "the hint's own button";
+    EXPECT_TRUE(engine::Button::PressAt(*world.scene, (close.min + close.max) * 0.5f))
+        << "the hint's own button";
     EXPECT_FALSE(c().tutorialHand->ActiveSelf());
     c().gameManager->Play();
     EXPECT_TRUE(c().tutorialHand->ActiveSelf()) << "every level start shows it again";
@@ -79,11 +84,13 @@ TEST_F(GameFlowTest, TheLastEnemyDyingWinsOnceAndTheWonWindowWaitsForItsDelay) {
         ++framesUntilShown;
     }
     EXPECT_GT(win->TimePassed(), win->_uiWindowDelay);
-    EXPECT_LE(win->TimePassed() - GameWorld::kFrame, win->_uiWindowDelay) << "shown on the first tick past the delay";
+    EXPECT_LE(win->TimePassed() - GameWorld::kFrame, win->_uiWindowDelay)
+        << "shown on the first tick past the delay";
     EXPECT_EQ(world.analytics->reports.size(), 2u) << "one finish report";
 
     // "下一关" comes once the window has counted the score up.
-    for (int frame = 0; frame < 120 && !c().nextButton->IsActiveAndEnabled(); ++frame) world.Frames(1);
+    for (int frame = 0; frame < 120 && !c().nextButton->IsActiveAndEnabled(); ++frame)
+        world.Frames(1);
     c().nextButton->Click();
     EXPECT_TRUE(In<PlayState>());
     EXPECT_FALSE(c().wonWindow->ActiveSelf());
@@ -114,8 +121,7 @@ TEST_F(GameFlowTest, BothArmiesGoneInOneTickIsOneLoss) {
     c().army.badGuys->ReturnAllPooled();
     world.Frames(3);
     EXPECT_TRUE(In<LooseState>());
-    EXPECT_EQ(world.analytics->reports,
-              (std::vector<Report>{{false, "2", false, 0}, {true, "2", false, 0}}));
+    EXPECT_EQ(world.analytics->reports, (std::vector<Report>{{false, "2", false, 0}, {true, "2", false, 0}}));
 }
 
 TEST_F(GameFlowTest, PlayDuringPlayRebuildsTheLevelFromScratch) {
@@ -163,7 +169,8 @@ TEST_F(GameFlowTest, EveryWinWaitsTheFullDelayBeforeItsWindow) {
     world.Frames(first); // the window stays up a while before the player goes on
     c().nextButton->Click();
     ASSERT_TRUE(In<PlayState>());
-    while (!c().levelManager->LevelComplete()) world.Frames(1); // the next level is built a piece a frame
+    while (!c().levelManager->LevelComplete())
+        world.Frames(1); // the next level is built a piece a frame
     EXPECT_EQ(framesUntilWonWindow(), first);
 }
 

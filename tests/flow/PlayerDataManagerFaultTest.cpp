@@ -49,7 +49,8 @@ TEST_F(PlayerDataManagerFaultTest, FailedSaveAtAPauseIsLoggedAndTheLastGoodSaveS
         std::function<void(engine::Scene&)> failingPause;
     };
     std::vector<Fault> faults;
-    const std::size_t size = Thornvale::Commons::Utilities::SerializationUtility::Serialize(PlayerData{}).size();
+    const std::size_t size =
+        Thornvale::Commons::Utilities::SerializationUtility::Serialize(PlayerData{}).size();
     for (std::size_t room = 0; room < size; ++room) {
         faults.push_back({"room for " + std::to_string(room) + " bytes", [room](engine::Scene& scene) {
                               FileSizeLimit limit(room);
@@ -66,7 +67,8 @@ TEST_F(PlayerDataManagerFaultTest, FailedSaveAtAPauseIsLoggedAndTheLastGoodSaveS
 
         fault.failingPause(*game);
         ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
-        EXPECT_EQ(log.lines[0].text.rfind("Exception in PlayerDataManager.OnPause: ", 0), 0u) << log.lines[0].text;
+        EXPECT_EQ(log.lines[0].text.rfind("Exception in PlayerDataManager.OnPause: ", 0), 0u)
+            << log.lines[0].text;
         EXPECT_EQ(data->CurrentLevel(), 4);
         EXPECT_FALSE(std::filesystem::exists(folder.File(kFile + ".tmp")));
 

@@ -72,7 +72,8 @@ TEST_F(PlayerDataManagerTest, ASaveThatFailsIsReportedByThePauseAndKeepsTheLevel
 // that the next start refuses, dropping the player to level 1).
 TEST_F(PlayerDataManagerTest, WinningTheLastLevelKeepsTheLevelInRange) {
     constexpr int kLast = std::numeric_limits<int>::max();
-    Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{kLast - 1});
+    Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data",
+                                                                                  PlayerData{kLast - 1});
     PlayerDataManager& data = Start();
     data.ToNextLevel();
     EXPECT_EQ(data.CurrentLevel(), kLast);

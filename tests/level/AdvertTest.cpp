@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/LevelWorld.h"
 #include "army/BloodSplatPool.h"
 #include "army/GuyPool.h"
 #include "army/GuySpawn.h"
@@ -10,12 +9,14 @@
 #include "level/AdHand.h"
 #include "level/AdLevelManager.h"
 #include "level/AdSectionManager.h"
+#include "support/LevelWorld.h"
 
 namespace {
 
 std::vector<std::string> Names(const std::vector<Section*>& sections) {
     std::vector<std::string> names;
-    for (const Section* s : sections) names.push_back(s->Node().Name());
+    for (const Section* s : sections)
+        names.push_back(s->Node().Name());
     return names;
 }
 
@@ -47,7 +48,8 @@ protected:
         manager->_debugSpawns = spawns;
         manager->_blood = world.army.bloodSplats.get();
         manager->_battleZoneBadGuysCount = 4;
-        for (const char* name : {"P", "Q", "R"}) manager->_sectionTemplates.push_back(world.Template(name, 10, {1}));
+        for (const char* name : {"P", "Q", "R"})
+            manager->_sectionTemplates.push_back(world.Template(name, 10, {1}));
         manager->_terrain = world.terrain;
         manager->_battleZoneTemplate = world.army.battleZones->ObjectTemplate();
         manager->_battleZoneCount = zones;
@@ -71,11 +73,13 @@ TEST_F(AdvertTest, SectionsAreMadeInTurnAndLaidOutLikeANormalLevel) {
     EXPECT_EQ(Names(manager->Sections()), (std::vector<std::string>{"P", "Q", "R", "P"}));
     const float expected[] = {5, 15, 5 + 20 + 14, 15 + 20 + 14};
     for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(manager->Sections()[i]->Node().Position(), (engine::Vec3{1, expected[i], 0})) << "section " << i;
+        EXPECT_EQ(manager->Sections()[i]->Node().Position(), (engine::Vec3{1, expected[i], 0}))
+            << "section " << i;
     ASSERT_EQ(manager->BattleZones().size(), 2u);
     EXPECT_EQ(manager->BattleZones()[0]->Node().Position(), (engine::Vec3{1, 27, 0}));
     EXPECT_EQ(manager->BattleZones()[1]->Node().Position(), (engine::Vec3{1, 61, 0}));
-    for (BattleZone* zone : manager->BattleZones()) EXPECT_EQ(zone->TotalBadGuys(), 4);
+    for (BattleZone* zone : manager->BattleZones())
+        EXPECT_EQ(zone->TotalBadGuys(), 4);
     EXPECT_EQ(world.army.goodGuys->Pooled().Count(), 2u) << "one guy per spawn point";
 }
 
@@ -84,7 +88,8 @@ TEST_F(AdvertTest, TheDeathScreenComesWithTheLastSoldierAndStaysUntilRestart) {
     const engine::Vec3 cameraStart = follow->Node().Position();
     world.scene.Tick(0.02f);
     EXPECT_FALSE(death->ActiveSelf());
-    for (int i = 0; i < 30; ++i) world.scene.Tick(0.02f);
+    for (int i = 0; i < 30; ++i)
+        world.scene.Tick(0.02f);
 
     world.army.goodGuys->Return(world.army.goodGuys->Pooled()[0]);
     world.scene.Tick(0.02f);
@@ -103,7 +108,8 @@ TEST_F(AdvertTest, TheDeathScreenComesWithTheLastSoldierAndStaysUntilRestart) {
     EXPECT_EQ(world.army.goodGuys->Pooled().Count(), 2u) << "the army stands in its cave at once";
     // The rest of the level comes one piece a frame.
     int frames = 0;
-    for (; !manager->LevelComplete() && frames < 10; ++frames) world.scene.Tick(0.02f);
+    for (; !manager->LevelComplete() && frames < 10; ++frames)
+        world.scene.Tick(0.02f);
     EXPECT_EQ(frames, 1) << "one zone after the section holding the cave";
     EXPECT_FALSE(death->ActiveSelf());
     EXPECT_EQ(manager->BattleZones()[0]->TotalBadGuys(), 4);
@@ -125,7 +131,8 @@ TEST_F(AdvertTest, TheAdvertSupplyServesNewInstancesInListOrderAndDestroysReturn
     EXPECT_NE(first[0], second[0]) << "every request makes new instances";
     EXPECT_FALSE(first[0]->Node().IsTemplate());
     supply->Return(first);
-    for (Section* s : first) EXPECT_FALSE(s->IsAlive());
+    for (Section* s : first)
+        EXPECT_FALSE(s->IsAlive());
 }
 
 TEST_F(AdvertTest, TheHandFollowsTheFingerWhileItTouches) {
@@ -141,8 +148,8 @@ TEST_F(AdvertTest, TheHandFollowsTheFingerWhileItTouches) {
     EXPECT_FALSE(handNode->ActiveSelf()) << "hidden at creation";
 
     engine::Input& input = world.scene.GetInput();
-    const std::pair<engine::TouchPhase, engine::Vec2> frames[] = {
-        {engine::TouchPhase::Began, {100, 200}}, {engine::TouchPhase::Moved, {150, 260}}};
+    const std::pair<engine::TouchPhase, engine::Vec2> frames[] = {{engine::TouchPhase::Began, {100, 200}},
+                                                                  {engine::TouchPhase::Moved, {150, 260}}};
     for (auto [phase, pixel] : frames) {
         input.ClearTouches();
         input.SetTouch({0, phase, pixel});

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LevelWorld.h"
 #include "army/AreaSpawner.h"
+#include "army/BattleZonePool.h"
+#include "army/GuyPool.h"
+#include "army/Spawner.h"
 #include "commons/utilities/SerializationUtility.h"
 #include "content/GameScene.h"
 #include "flow/PlayerData.h"
 #include "support/GameWorld.h"
-#include "army/BattleZonePool.h"
-#include "army/GuyPool.h"
-#include "army/Spawner.h"
+#include "support/LevelWorld.h"
 #include "support/LogCapture.h"
 #include "terrain/TerrainWorld.h"
 
@@ -32,11 +32,13 @@ protected:
         supply->shape = shape;
         supply->toHandOut.clear();
         for (int count : recruits)
-            supply->toHandOut.push_back(world.Instance(world.Template("S" + std::to_string(count), height, {count})));
+            supply->toHandOut.push_back(
+                world.Instance(world.Template("S" + std::to_string(count), height, {count})));
     }
     std::vector<int> EnemyCounts() const {
         std::vector<int> counts;
-        for (BattleZone* zone : manager->BattleZones()) counts.push_back(zone->TotalBadGuys());
+        for (BattleZone* zone : manager->BattleZones())
+            counts.push_back(zone->TotalBadGuys());
         return counts;
     }
 
@@ -77,7 +79,8 @@ TEST_F(LevelManagerTest, ZonesGetTheRecruitsBeforeThemPlusTheReinforcementCapped
 
 TEST_F(LevelManagerTest, PiecesAreStackedFromZeroEachCentredOnItsSlot) {
     supply->shape = {2, 1};
-    supply->toHandOut = {world.Instance(world.Template("Tall", 20)), world.Instance(world.Template("Short", 10))};
+    supply->toHandOut = {world.Instance(world.Template("Tall", 20)),
+                         world.Instance(world.Template("Short", 10))};
     manager->BuildLevel(3, 25);
     EXPECT_EQ(supply->toHandOut[0]->Node().Position(), (engine::Vec3{0.5f, 10, 2}));
     EXPECT_EQ(supply->toHandOut[1]->Node().Position(), (engine::Vec3{0.5f, 25, 2}));
@@ -212,7 +215,8 @@ BuiltLevel Snapshot(const GameContent& content) {
             }
         }
     }
-    for (const Section* section : content.levelManager->Sections()) built.pieces.push_back(section->Node().Position());
+    for (const Section* section : content.levelManager->Sections())
+        built.pieces.push_back(section->Node().Position());
     for (const BattleZone* zone : content.levelManager->BattleZones()) {
         built.pieces.push_back(zone->Node().Position());
         built.enemies.push_back(zone->TotalBadGuys());
@@ -223,14 +227,16 @@ BuiltLevel Snapshot(const GameContent& content) {
 
 void ExpectSameLevel(const BuiltLevel& got, const BuiltLevel& want) {
     ASSERT_EQ(got.soil.size(), want.soil.size());
-    for (std::size_t i = 0; i < want.soil.size(); ++i) EXPECT_EQ(got.soil[i], want.soil[i]) << "block " << i;
+    for (std::size_t i = 0; i < want.soil.size(); ++i)
+        EXPECT_EQ(got.soil[i], want.soil[i]) << "block " << i;
     EXPECT_EQ(got.chains, want.chains);
     EXPECT_EQ(got.pieces, want.pieces);
     EXPECT_EQ(got.enemies, want.enemies);
 }
 
 void StartLevel7(GameWorld& world) {
-    Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{7});
+    Thornvale::Commons::Utilities::SerializationUtility::SaveToPersistentDataPath("player.data",
+                                                                                  PlayerData{7});
     world.Build();
     world.Frames(1);
 }
@@ -246,7 +252,8 @@ TEST(LevelBuiltInPieces, EqualsTheLevelBuiltAtOnce) {
     GameWorld inPieces{false};
     StartLevel7(inPieces);
     int frames = 1;
-    for (; !inPieces.content->levelManager->LevelComplete(); ++frames) inPieces.Frames(1);
+    for (; !inPieces.content->levelManager->LevelComplete(); ++frames)
+        inPieces.Frames(1);
     EXPECT_GT(frames, 4) << "level 7's four sections and two zones take a frame each";
 
     GameWorld atOnce{false};

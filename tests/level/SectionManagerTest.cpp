@@ -6,9 +6,9 @@
 #include <map>
 #include <set>
 
-#include "support/LevelWorld.h"
 #include "army/BattleZonePool.h"
 #include "level/LevelManager.h"
+#include "support/LevelWorld.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -23,7 +23,8 @@ protected:
         supply->_levelData = rows;
         supply->_defaultData = {2, 3};
         supply->_tutorialSection = world.Template("Tutorial", 10, {6});
-        for (const char* name : {"P", "Q", "R"}) supply->_sections.push_back(world.Template(name, 10, {1}));
+        for (const char* name : {"P", "Q", "R"})
+            supply->_sections.push_back(world.Template(name, 10, {1}));
         manager = node->AddComponent<LevelManager>();
         manager->_terrain = world.terrain;
         manager->_battleZonePool = world.army.battleZones.get();
@@ -45,8 +46,8 @@ TEST_F(SectionManagerTest, TheTableIsSearchedInOrderAndLevelOneIsTheTutorial) {
         int level;
         LevelData shape;
     };
-    for (const Case& c : {Case{-3, {1, 1}}, Case{1, {1, 1}}, Case{2, {1, 2}}, Case{3, {1, 2}}, Case{5, {1, 2}},
-                          Case{6, {3, 1}}, Case{9, {3, 1}}, Case{10, {2, 3}}}) {
+    for (const Case& c : {Case{-3, {1, 1}}, Case{1, {1, 1}}, Case{2, {1, 2}}, Case{3, {1, 2}},
+                          Case{5, {1, 2}}, Case{6, {3, 1}}, Case{9, {3, 1}}, Case{10, {2, 3}}}) {
         EXPECT_EQ(supply->GetLevelData(c.level), c.shape) << "level " << c.level;
     }
 }
@@ -87,22 +88,28 @@ TEST_F(SectionManagerTest, SectionsComeFromPoolsAndGoBackToThem) {
         EXPECT_FALSE(s->Node().ActiveSelf()) << "handed out inactive; the builder activates them";
         kinds.insert(s->Node().Name());
     }
-    EXPECT_EQ(std::set<Section*>(sections.begin(), sections.end()).size(), 6u) << "each pick is its own instance";
+    EXPECT_EQ(std::set<Section*>(sections.begin(), sections.end()).size(), 6u)
+        << "each pick is its own instance";
     EXPECT_GT(kinds.size(), 1u);
 
-    for (Section* s : sections) s->Node().SetActive(true);
+    for (Section* s : sections)
+        s->Node().SetActive(true);
     supply->Return(sections);
-    for (Section* s : sections) EXPECT_FALSE(s->Node().ActiveSelf());
+    for (Section* s : sections)
+        EXPECT_FALSE(s->Node().ActiveSelf());
     std::vector<Section*> again;
     supply->GetSections(10, again);
     // Per template, returned instances go out again before any new one is made.
     std::map<std::string, int> before, after, fresh;
-    for (Section* s : sections) ++before[s->Node().Name()];
+    for (Section* s : sections)
+        ++before[s->Node().Name()];
     for (Section* s : again) {
         ++after[s->Node().Name()];
-        if (std::find(sections.begin(), sections.end(), s) == sections.end()) ++fresh[s->Node().Name()];
+        if (std::find(sections.begin(), sections.end(), s) == sections.end())
+            ++fresh[s->Node().Name()];
     }
-    for (auto& [name, count] : after) EXPECT_EQ(fresh[name], std::max(0, count - before[name])) << name;
+    for (auto& [name, count] : after)
+        EXPECT_EQ(fresh[name], std::max(0, count - before[name])) << name;
 }
 
 TEST_F(SectionManagerTest, ASectionItDidNotHandOutIsRefusedWithAWarning) {
@@ -138,7 +145,8 @@ TEST_F(SectionManagerTest, ALevelsSectionsComeFromTheSeedAndTheLevelAlone) {
     const std::vector<int> twelve = supply->PickTemplates(12);
     ASSERT_EQ(twelve.size(), 6u);
     // Whatever was built or drawn before, and whatever the global generator holds.
-    for (int level : {2, 7, 30}) supply->PickTemplates(level);
+    for (int level : {2, 7, 30})
+        supply->PickTemplates(level);
     engine::Random::Seed(999);
     EXPECT_EQ(supply->PickTemplates(12), twelve);
     supply->_seed = 43;
@@ -152,8 +160,10 @@ TEST_F(SectionManagerTest, TemplatesArePickedByWeightFromTheirFirstLevelOn) {
     std::map<int, int> early, late;
     for (std::uint32_t seed = 0; seed < 200; ++seed) {
         supply->_seed = seed;
-        for (int index : supply->PickTemplates(10)) ++early[index];
-        for (int index : supply->PickTemplates(25)) ++late[index];
+        for (int index : supply->PickTemplates(10))
+            ++early[index];
+        for (int index : supply->PickTemplates(25))
+            ++late[index];
     }
     EXPECT_EQ(early.size(), 1u) << "before level 20 only P is open (R weighs nothing)";
     EXPECT_EQ(late.count(2), 0u);
@@ -169,14 +179,14 @@ TEST(LevelDataTest, ZonesAreFilledByTheCurveOrByTheirOwnCounts) {
         int zone, recruits, army, enemies;
     };
     const Case cases[] = {
-        {{}, {}, 0, 7, 25, 7},               // the long-standing curve: recruits, then + army / 1.25
+        {{}, {}, 0, 7, 25, 7}, // the long-standing curve: recruits, then + army / 1.25
         {{}, {}, 2, 4, 25, 44},
-        {{}, {}, 2, 4, 12, 22},              // 12 / 1.25 truncates to 9
-        {{}, {}, 2, 90, 25, 100},            // never above 100
+        {{}, {}, 2, 4, 12, 22},   // 12 / 1.25 truncates to 9
+        {{}, {}, 2, 90, 25, 100}, // never above 100
         {{0.5f, 0.4f, 100}, {}, 1, 9, 25, 14},
-        {{1, 0.8f, 30}, {}, 2, 20, 25, 30},  // the curve's own ceiling
-        {{}, {5, 60}, 1, 0, 25, 60},         // counts given zone by zone
-        {{}, {5, 60}, 2, 4, 25, 44},         // past the counts, the curve
+        {{1, 0.8f, 30}, {}, 2, 20, 25, 30}, // the curve's own ceiling
+        {{}, {5, 60}, 1, 0, 25, 60},        // counts given zone by zone
+        {{}, {5, 60}, 2, 4, 25, 44},        // past the counts, the curve
     };
     for (const Case& c : cases) {
         shape._enemies = c.curve;

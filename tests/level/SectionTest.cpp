@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LevelWorld.h"
 #include "army/Spawner.h"
 #include "level/SpawnZone.h"
+#include "support/LevelWorld.h"
 
 TEST(SectionTest, RecruitsAreCountedOverItsSpawnZonesOnceAtCreation) {
     LevelWorld world;
@@ -54,5 +54,6 @@ TEST(SectionTest, ClipCutsTheShapesWhereTheSectionStandsAndNothingElse) {
     bare->Node().SetActive(true);
     bare->Node().SetPosition({0, 20, 0});
     bare->Clip(*world.terrain);
-    for (float y = 15; y <= 25; y += 0.5f) EXPECT_TRUE(world.SoilAt({0.1f, y}));
+    for (float y = 15; y <= 25; y += 0.5f)
+        EXPECT_TRUE(world.SoilAt({0.1f, y}));
 }

@@ -3,8 +3,8 @@
 
 #include "army/BattleZone.h"
 #include "army/BattleZonePool.h"
-#include "army/GuyPool.h"
 #include "army/BloodSplatPool.h"
+#include "army/GuyPool.h"
 #include "commons/controls/TouchManager.h"
 #include "engine/scene/SceneNode.h"
 #include "level/AdHand.h"

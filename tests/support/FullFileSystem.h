@@ -24,11 +24,11 @@ public:
     // The exit code of a child that could not mount (no rights, no namespaces on this system).
     static constexpr int kUnavailable = 77;
 
-    template <class Child>
-    static int Run(const std::filesystem::path& folder, Child child) {
+    template <class Child> static int Run(const std::filesystem::path& folder, Child child) {
         const pid_t pid = ::fork();
         if (pid == 0) {
-            if (!Mount(folder)) ::_exit(kUnavailable);
+            if (!Mount(folder))
+                ::_exit(kUnavailable);
             FullFileSystem disk(folder);
             ::_exit(child(disk));
         }
@@ -45,7 +45,8 @@ public:
         }
         while (fd >= 0 && ::write(fd, block, 1) > 0) {
         }
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
     }
     // Gives the room back.
     void Free() { ::unlink(Filler().c_str()); }
@@ -63,7 +64,8 @@ private:
         const uid_t uid = ::geteuid();
         const gid_t gid = ::getegid();
         if (uid != 0) {
-            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                return false;
             if (!WriteFile("/proc/self/setgroups", "deny") ||
                 !WriteFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
                 !WriteFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))

@@ -35,7 +35,8 @@ public:
     // `build` false: the data folder and analytics only, so a test can prepare the save first.
     explicit GameWorld(bool build = true, std::uint32_t seed = 1) : _seed(seed) {
         engine::Analytics::Set(analytics);
-        if (build) Build();
+        if (build)
+            Build();
     }
     ~GameWorld() {
         scene.reset(); // the scene goes before the assets its objects use
@@ -54,7 +55,8 @@ public:
         content = advert ? BuildAdvertScene(*scene, options) : BuildGameScene(*scene, options);
     }
     void Frames(int count = 1) {
-        for (int i = 0; i < count; ++i) scene->Tick(kFrame);
+        for (int i = 0; i < count; ++i)
+            scene->Tick(kFrame);
     }
 
     std::shared_ptr<const GameData> data; // the content to build from; null: the shipped content

@@ -35,13 +35,15 @@ public:
     }
     LevelData GetLevelData(int) override { return shape; }
     void Return(const std::vector<Section*>& sections) override {
-        for (Section* s : sections) Return(s);
+        for (Section* s : sections)
+            Return(s);
     }
     void Return(Section* section) override { returned.push_back(section); }
     // The prepared section of that name, as a level made by hand asks for it.
     Section* Take(const std::string& name) override {
         for (Section* s : toHandOut)
-            if (s->Node().Name() == name) return s;
+            if (s->Node().Name() == name)
+                return s;
         return nullptr;
     }
 };
@@ -59,7 +61,8 @@ struct LevelWorld {
         engine::Random::Seed(7);
         terrainAssets = TerrainContent::MakeAssets(scene);
         army = ArmyContent::MakeAssets(scene);
-        terrain = scene.Adopt(TerrainContent::MakeTerrain(*terrainAssets.blocks))->GetComponent<ClippableTerrain>();
+        terrain =
+            scene.Adopt(TerrainContent::MakeTerrain(*terrainAssets.blocks))->GetComponent<ClippableTerrain>();
         finalZone = scene.Instantiate(*army.battleZones->ObjectTemplate());
     }
 
@@ -72,7 +75,8 @@ struct LevelWorld {
         float y = -height * 0.5f + 1.2f;
         for (int count : recruits) {
             design.circles.push_back({{0, y}, 1.0f});
-            if (count > 0) design.spawners.push_back({{0, y}, count});
+            if (count > 0)
+                design.spawners.push_back({{0, y}, count});
             y += 2.4f;
         }
         templates.push_back(SectionContent::MakeSection(design, *army.goodGuys));

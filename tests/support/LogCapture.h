@@ -20,8 +20,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     int Count(engine::LogLevel level) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [level](const engine::LogLine& l) { return l.level == level; }));
+        return static_cast<int>(std::count_if(
+            lines.begin(), lines.end(), [level](const engine::LogLine& l) { return l.level == level; }));
     }
     int Count(engine::LogLevel level, const std::string& text) const {
         return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const engine::LogLine& l) {

@@ -37,6 +37,7 @@ struct NoiseShakeReference {
         EXPECT_NEAR(p.x, expected.x, 1e-5f) << "at " << time;
         EXPECT_NEAR(p.y, expected.y, 1e-5f) << "at " << time;
         EXPECT_NEAR(p.z, expected.z, 1e-5f) << "at " << time;
-        EXPECT_NEAR(engine::Quat::Angle(node.LocalRotation(), Rotation(time, shake)), 0.0f, 0.02f) << "at " << time;
+        EXPECT_NEAR(engine::Quat::Angle(node.LocalRotation(), Rotation(time, shake)), 0.0f, 0.02f)
+            << "at " << time;
     }
 };

@@ -9,8 +9,7 @@
 
 #include "engine/scene/Component.h"
 
-template <class T>
-void ExpectSettingsSurviveCopy(const typename T::Settings& filled) {
+template <class T> void ExpectSettingsSurviveCopy(const typename T::Settings& filled) {
     SCOPED_TRACE(T().TypeName());
     ASSERT_FALSE(filled == typename T::Settings{}) << "the test must fill values unlike the defaults";
     T original;
@@ -20,7 +19,6 @@ void ExpectSettingsSurviveCopy(const typename T::Settings& filled) {
 }
 
 // A distinct address of a kind of object that is only ever compared, never used.
-template <class T>
-T* StandIn(std::uintptr_t n) {
+template <class T> T* StandIn(std::uintptr_t n) {
     return reinterpret_cast<T*>(n * 64);
 }

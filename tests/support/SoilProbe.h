@@ -10,9 +10,10 @@
 
 inline bool SoilAt(const ClippableTerrain& terrain, engine::Vec2 world, float blockSize) {
     const engine::Vec2 p = world - terrain.GetPosition();
-    const DestructibleBlock* block =
-        terrain.BlockAt(static_cast<int>(std::floor(p.x / blockSize)), static_cast<int>(std::floor(p.y / blockSize)));
-    if (!block) return false;
+    const DestructibleBlock* block = terrain.BlockAt(static_cast<int>(std::floor(p.x / blockSize)),
+                                                     static_cast<int>(std::floor(p.y / blockSize)));
+    if (!block)
+        return false;
     int containing = 0;
     for (const ClipperLib::Path& outline : block->Polygons())
         containing += ClipperLib::PointInPolygon(VectorExtensions::ToIntPoint(p), outline) != 0 ? 1 : 0;

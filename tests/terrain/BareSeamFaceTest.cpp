@@ -33,8 +33,26 @@ struct Case {
 // directions. The box's own range reaches the block for a tunnel from the left or from below,
 // not for one from the right or from above: there the block beside the clip is refreshed.
 const Case kCases[] = {
-    {"tunnel from the left", {-1, 2.2f}, {2, 2.8f}, 2, 2, {2, 2.2f}, {2, 2.8f}, {-1, 0}, {1.2f, 2.5f}, {1, 0}},
-    {"tunnel from the right", {3, 2.2f}, {6, 2.8f}, 2, 2, {3, 2.2f}, {3, 2.8f}, {1, 0}, {3.8f, 2.5f}, {-1, 0}},
+    {"tunnel from the left",
+     {-1, 2.2f},
+     {2, 2.8f},
+     2,
+     2,
+     {2, 2.2f},
+     {2, 2.8f},
+     {-1, 0},
+     {1.2f, 2.5f},
+     {1, 0}},
+    {"tunnel from the right",
+     {3, 2.2f},
+     {6, 2.8f},
+     2,
+     2,
+     {3, 2.2f},
+     {3, 2.8f},
+     {1, 0},
+     {3.8f, 2.5f},
+     {-1, 0}},
     {"tunnel from below", {2.2f, -1}, {2.8f, 2}, 2, 2, {2.2f, 2}, {2.8f, 2}, {0, -1}, {2.5f, 1.2f}, {0, 1}},
     {"tunnel from above", {2.2f, 3}, {2.8f, 6}, 2, 2, {2.2f, 3}, {2.8f, 3}, {0, 1}, {2.5f, 3.8f}, {0, -1}},
     // A whole cell taken out lays bare one side of each of its four neighbours; the soldier is
@@ -54,7 +72,8 @@ float ColliderLengthAlong(const DestructibleBlock& block, const Case& c) {
         const auto points = block.GetChain(i).points;
         for (std::size_t k = 0; k + 1 < points.size(); ++k) {
             const Vec2 a = points[k], b = points[k + 1];
-            if (!onFace(a) || !onFace(b)) continue;
+            if (!onFace(a) || !onFace(b))
+                continue;
             const Vec2 d = (b - a).Normalized();
             EXPECT_NEAR(Vec2::Dot(Vec2{d.y, -d.x}, c.air), 1.0f, 1e-5f) << c.name << ": air on the right";
             length += (b - a).Magnitude();
@@ -66,7 +85,8 @@ float ColliderLengthAlong(const DestructibleBlock& block, const Case& c) {
 // Length of the block's side walls on the face, facing the air.
 float WallLengthAlong(const DestructibleBlock& block, const Case& c) {
     std::size_t frontVertices = 0;
-    for (const auto& outline : block.Polygons()) frontVertices += outline.size();
+    for (const auto& outline : block.Polygons())
+        frontVertices += outline.size();
     const engine::Mesh& mesh = *block.GetMesh();
     float length = 0;
     for (std::size_t v = frontVertices; v + 3 < mesh.vertices.size(); v += 4) {
@@ -74,7 +94,8 @@ float WallLengthAlong(const DestructibleBlock& block, const Case& c) {
         const Vec2 d = c.to - c.from;
         const bool onFace = std::abs((a - c.from).x * d.y - (a - c.from).y * d.x) < 1e-5f &&
                             std::abs((b - c.from).x * d.y - (b - c.from).y * d.x) < 1e-5f;
-        if (onFace && mesh.normals[v] == Vec3(c.air)) length += (b - a).Magnitude();
+        if (onFace && mesh.normals[v] == Vec3(c.air))
+            length += (b - a).Magnitude();
     }
     return length;
 }
@@ -99,7 +120,8 @@ TEST(BareSeamFaceTest, FaceOnASharedSideGetsWallColliderAndGrassAndGoesWithTheNe
         int faceChains = 0;
         for (std::size_t i = 0; i < block.ChainCount(); ++i) {
             const auto chain = block.GetChain(i);
-            if (!(chain.points.front() == c.from || chain.points.front() == c.to)) continue;
+            if (!(chain.points.front() == c.from || chain.points.front() == c.to))
+                continue;
             ++faceChains;
             ASSERT_TRUE(chain.ghostPrev && chain.ghostNext) << c.name;
             EXPECT_GT(Vec2::Dot(*chain.ghostPrev - chain.points.front(), c.air), 0.1f) << c.name;

@@ -31,12 +31,13 @@ void ExpectBounds(const ClipBounds& b, Vec2 lower, Vec2 upper, float tolerance =
     EXPECT_NEAR(b.UpperPoint.y, upper.y, tolerance);
 }
 
-bool IsInvalid(const ClipBounds& b) { return std::isnan(b.LowerPoint.x) && std::isnan(b.UpperPoint.y); }
+bool IsInvalid(const ClipBounds& b) {
+    return std::isnan(b.LowerPoint.x) && std::isnan(b.UpperPoint.y);
+}
 
 class ClipShapesTest : public ::testing::Test {
 protected:
-    template <class Shape>
-    Shape& MakeShape(engine::Vec3 worldPosition) {
+    template <class Shape> Shape& MakeShape(engine::Vec3 worldPosition) {
         engine::SceneNode* node = root->CreateChild("Shape");
         node->SetPosition(worldPosition);
         return *node->AddComponent<Shape>();
@@ -119,9 +120,13 @@ TEST_F(ClipShapesTest, ShapesWithInputOutsideTheFixedPointRangeAreNotConverted) 
     } cases[] = {
         {"box turned by NaN", box([&](BoxClipper& s) { s._rotationDegrees = nan; })},
         {"box of infinite width", box([&](BoxClipper& s) { s._width = inf; })},
-        {"box far away", box([&](BoxClipper& s) { s.Node().SetPosition({1e7f, 0, 0}); })},
+        {"box far away", box([&](BoxClipper& s) {
+             s.Node().SetPosition({1e7f, 0, 0});
+         })},
         {"circle of huge radius", circle([&](CircleClipper& s) { s._radius = 1e30f; })},
-        {"circle at NaN", circle([&](CircleClipper& s) { s.Node().SetPosition({nan, 0, 0}); })},
+        {"circle at NaN", circle([&](CircleClipper& s) {
+             s.Node().SetPosition({nan, 0, 0});
+         })},
     };
     for (auto& c : cases) {
         c.shape.Init({0, 0});

@@ -6,14 +6,14 @@
 
 #include "GeometryTestUtil.h"
 #include "TerrainChecks.h"
+#include "TerrainWorld.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
-#include "TerrainWorld.h"
 #include "support/LogCapture.h"
 
+using ClipperLib::IntPoint;
 using engine::Vec2;
 using engine::Vec3;
-using ClipperLib::IntPoint;
 
 namespace {
 
@@ -25,7 +25,8 @@ TEST(ClippableTerrainTest, CreationSetsEpsilonAndTheFixedPointBlockSide) {
         std::int64_t epsilon, scaled;
     } cases[] = {{1, 0, 0, 100000}, {0.5f, 2, 1000, 50000}, {1, 5, 5000, 100000}, {0.75f, 1, 750, 75000}};
     for (auto& c : cases) {
-        TerrainWorld world({.resolutionX = 2, .resolutionY = 2, .blockSize = c.blockSize, .epsilonPercent = c.percent});
+        TerrainWorld world(
+            {.resolutionX = 2, .resolutionY = 2, .blockSize = c.blockSize, .epsilonPercent = c.percent});
         EXPECT_EQ(SimplificationUtility::Epsilon, c.epsilon) << c.blockSize << " " << c.percent;
         EXPECT_EQ(world.terrain->BlockSizeScaled(), c.scaled);
     }
@@ -39,8 +40,10 @@ TEST(ClippableTerrainTest, BlockBoundsReachOneBlockBeyondTheOuterBorder) {
         int x, y;
         IntPoint lower, upper;
     } cases[] = {
-        {grid.terrain, 3, 7, {3 * S, 7 * S}, {4 * S, 8 * S}},   {grid.terrain, 0, 0, {-S, -S}, {S, S}},
-        {grid.terrain, 9, 9, {9 * S, 9 * S}, {11 * S, 11 * S}}, {grid.terrain, 9, 4, {9 * S, 4 * S}, {11 * S, 5 * S}},
+        {grid.terrain, 3, 7, {3 * S, 7 * S}, {4 * S, 8 * S}},
+        {grid.terrain, 0, 0, {-S, -S}, {S, S}},
+        {grid.terrain, 9, 9, {9 * S, 9 * S}, {11 * S, 11 * S}},
+        {grid.terrain, 9, 4, {9 * S, 4 * S}, {11 * S, 5 * S}},
         {column.terrain, 0, 1, {-S, S}, {2 * S, 2 * S}},
     };
     for (auto& c : cases) {
@@ -56,7 +59,8 @@ TEST(ClippableTerrainTest, ResetFillsEveryCellWithItsSquareStartingTopLeft) {
         for (int y = 0; y < 10; ++y) {
             const auto& polygons = world.Block(x, y).Polygons();
             ASSERT_EQ(polygons.size(), 1u);
-            const ClipperLib::Path expected{{x * S, (y + 1) * S}, {x * S, y * S}, {(x + 1) * S, y * S}, {(x + 1) * S, (y + 1) * S}};
+            const ClipperLib::Path expected{
+                {x * S, (y + 1) * S}, {x * S, y * S}, {(x + 1) * S, y * S}, {(x + 1) * S, (y + 1) * S}};
             EXPECT_EQ(polygons[0], expected) << x << "," << y;
             EXPECT_EQ(world.Block(x, y).Node().Parent(), &world.terrain->Node());
         }
@@ -90,14 +94,16 @@ TEST(ClippableTerrainTest, UntouchedBlocksBuildWallsCollidersAndGrassOnlyOnTheTe
     EXPECT_EQ(corner.Colliders()[0]->Points(), (std::vector<Vec2>{{0, 1}, {0, 0}, {1, 0}}));
     EXPECT_EQ(corner.Colliders()[0]->Node().Position(), Vec3(10, 20, 0)) << "placed at the terrain";
     const Vec3 grass[5] = {{10, 21}, {10, 20.5f}, {10, 20}, {10.5f, 20}, {11, 20}};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(corner.Bushes()[i]->Position(), grass[i]) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(corner.Bushes()[i]->Position(), grass[i]) << i;
     // Every chain of the terrain rides on one static body (re-parented colliders join it when the
     // physics next steps).
     world.scene.Physics().Step(0.02f);
     const auto* chainsBody = world.terrain->ChainsNode()->GetComponent<engine::Body2D>();
     ASSERT_NE(chainsBody, nullptr);
     EXPECT_EQ(chainsBody->type, engine::BodyType::Static);
-    for (const auto* collider : world.edges.Pooled()) EXPECT_EQ(collider->AttachedBody(), chainsBody);
+    for (const auto* collider : world.edges.Pooled())
+        EXPECT_EQ(collider->AttachedBody(), chainsBody);
     EXPECT_EQ(world.scene.Physics().BodyCount(), 1u);
 }
 
@@ -105,8 +111,12 @@ TEST(ClippableTerrainTest, UntouchedBlocksBuildWallsCollidersAndGrassOnlyOnTheTe
 // the soil of a terrain never cut: the same outlines, meshes, chains with their ghost vertices,
 // grass and colliders (none left over in the pools), on the one body of the chains.
 TEST(ClippableTerrainTest, AResetAfterCarvingLeavesTheSoilOfAFreshTerrain) {
-    const TerrainSettings settings{.resolutionX = 6, .resolutionY = 8, .blockSize = 1.5f, .epsilonPercent = 1,
-                                   .position = {-4.5f, -14, 0}, .grassCollider = true};
+    const TerrainSettings settings{.resolutionX = 6,
+                                   .resolutionY = 8,
+                                   .blockSize = 1.5f,
+                                   .epsilonPercent = 1,
+                                   .position = {-4.5f, -14, 0},
+                                   .grassCollider = true};
     const float b = settings.blockSize;
     struct Case {
         const char* name;
@@ -126,7 +136,8 @@ TEST(ClippableTerrainTest, AResetAfterCarvingLeavesTheSoilOfAFreshTerrain) {
     for (Case& c : cases) {
         TerrainWorld world(settings);
         for (int round = 0; round < 2; ++round) { // the second reset starts from a reset terrain
-            for (TestClip& clip : c.clips) world.terrain->ExecuteClip(clip);
+            for (TestClip& clip : c.clips)
+                world.terrain->ExecuteClip(clip);
             int cut = 0;
             for (int x = 0; x < settings.resolutionX; ++x)
                 for (int y = 0; y < settings.resolutionY; ++y)
@@ -140,17 +151,21 @@ TEST(ClippableTerrainTest, AResetAfterCarvingLeavesTheSoilOfAFreshTerrain) {
                 const DestructibleBlock& got = world.Block(x, y);
                 const DestructibleBlock& want = fresh.Block(x, y);
                 EXPECT_EQ(got.Polygons(), want.Polygons()) << c.name << " block " << x << "," << y;
-                EXPECT_EQ(got.GetMesh()->vertices, want.GetMesh()->vertices) << c.name << " block " << x << "," << y;
-                EXPECT_EQ(got.GetMesh()->triangles, want.GetMesh()->triangles) << c.name << " block " << x << "," << y;
+                EXPECT_EQ(got.GetMesh()->vertices, want.GetMesh()->vertices)
+                    << c.name << " block " << x << "," << y;
+                EXPECT_EQ(got.GetMesh()->triangles, want.GetMesh()->triangles)
+                    << c.name << " block " << x << "," << y;
                 ASSERT_EQ(got.ChainCount(), want.ChainCount()) << c.name << " block " << x << "," << y;
                 for (std::size_t i = 0; i < got.ChainCount(); ++i) {
                     const auto g = got.GetChain(i), w = want.GetChain(i);
-                    EXPECT_TRUE(std::equal(g.points.begin(), g.points.end(), w.points.begin(), w.points.end()))
+                    EXPECT_TRUE(
+                        std::equal(g.points.begin(), g.points.end(), w.points.begin(), w.points.end()))
                         << c.name << " block " << x << "," << y;
                     EXPECT_EQ(g.ghostPrev, w.ghostPrev) << c.name << " block " << x << "," << y;
                     EXPECT_EQ(g.ghostNext, w.ghostNext) << c.name << " block " << x << "," << y;
                     ASSERT_NE(g.collider, nullptr) << c.name;
-                    EXPECT_EQ(g.collider->Points(), w.collider->Points()) << c.name << " block " << x << "," << y;
+                    EXPECT_EQ(g.collider->Points(), w.collider->Points())
+                        << c.name << " block " << x << "," << y;
                 }
                 ASSERT_EQ(got.Bushes().size(), want.Bushes().size()) << c.name << " block " << x << "," << y;
                 for (std::size_t i = 0; i < got.Bushes().size(); ++i)
@@ -170,7 +185,8 @@ TEST(ClippableTerrainTest, TheSoilsCollidersAreOnTheChainsBodyBeforeTheFirstStep
     const auto* chainsBody = world.terrain->ChainsNode()->GetComponent<engine::Body2D>();
     ASSERT_NE(chainsBody, nullptr);
     ASSERT_FALSE(world.edges.Pooled().Empty());
-    for (const auto* collider : world.edges.Pooled()) EXPECT_EQ(collider->AttachedBody(), chainsBody);
+    for (const auto* collider : world.edges.Pooled())
+        EXPECT_EQ(collider->AttachedBody(), chainsBody);
     for (const auto* tuft : world.grass.Pooled())
         EXPECT_EQ(tuft->GetComponent<engine::CircleCollider2D>()->AttachedBody(), chainsBody);
     EXPECT_EQ(world.scene.Physics().BodyCount(), 1u);
@@ -181,14 +197,17 @@ TEST(ClippableTerrainTest, WallsFaceTheAirAndTileTheirTextureAlongLengthAndDepth
     const engine::Mesh& mesh = *world.Block(0, 0).GetMesh();
     // Front face first (4 vertices), then the wall from (0, 1) down to (0, 0), then to (1, 0).
     EXPECT_EQ(mesh.normals[0], Vec3(0, 0, -1));
-    for (int i = 4; i < 8; ++i) EXPECT_EQ(mesh.normals[i], Vec3(-1, 0, 0));
-    for (int i = 8; i < 12; ++i) EXPECT_EQ(mesh.normals[i], Vec3(0, -1, 0));
+    for (int i = 4; i < 8; ++i)
+        EXPECT_EQ(mesh.normals[i], Vec3(-1, 0, 0));
+    for (int i = 8; i < 12; ++i)
+        EXPECT_EQ(mesh.normals[i], Vec3(0, -1, 0));
     EXPECT_EQ(mesh.vertices[5], Vec3(0, 1, 2));
     EXPECT_EQ(std::vector<int>(mesh.triangles.begin() + 6, mesh.triangles.begin() + 12),
               (std::vector<int>{4, 6, 5, 6, 7, 5}));
     // u in depth-sized tiles along the wall, continuing from edge to edge; v from front to back.
     const Vec2 uv[8] = {{-0.5f, 0}, {-0.5f, 1}, {0, 0}, {0, 1}, {0, 0}, {0, 1}, {0.5f, 0}, {0.5f, 1}};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(mesh.uv[4 + i], uv[i]) << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(mesh.uv[4 + i], uv[i]) << i;
     EXPECT_EQ(mesh.uv[1], Vec2(0.1f, 0.0f)) << "front face: x / width, y / height";
 }
 
@@ -239,7 +258,8 @@ TEST(ClippableTerrainTest, ClipsThatCannotBeConvertedAreRefusedAndLeaveTheSoil) 
         world.terrain->ExecuteClip(c.clip);
         EXPECT_TRUE(log.Has(engine::LogLevel::Warning, ClippableTerrain::kRefusedClipWarning)) << c.name;
         for (int x = 0; x < 4; ++x)
-            for (int y = 0; y < 4; ++y) EXPECT_EQ(SoilArea(world.Block(x, y).Polygons()), 1.0) << c.name;
+            for (int y = 0; y < 4; ++y)
+                EXPECT_EQ(SoilArea(world.Block(x, y).Polygons()), 1.0) << c.name;
     }
 }
 
@@ -315,7 +335,8 @@ TEST(ClippableTerrainTest, BlockCarvedIntoACombGrowsItsBuffersInsteadOfOverrunni
     const DestructibleBlock& block = world.Block(1, 1);
     const engine::Mesh& mesh = *block.GetMesh();
     std::size_t outlinePoints = 0;
-    for (auto& p : block.Polygons()) outlinePoints += p.size();
+    for (auto& p : block.Polygons())
+        outlinePoints += p.size();
     EXPECT_GT(outlinePoints, 1600u);
     EXPECT_GT(mesh.vertices.size(), 1000u);
     EXPECT_GT(mesh.triangles.size() - 3 * (outlinePoints - 2), 6000u) << "wall indices";

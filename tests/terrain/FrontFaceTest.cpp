@@ -87,19 +87,22 @@ TEST_P(FrontFacePropertyTest, EveryBlockDrawsExactlyItsSoil) {
             Vec2 centre{anywhere(random), anywhere(random)};
             switch (i % 4) {
             case 0: // a box on half units: its sides run along block sides and meet other cuts
-                Cut(world, shapes.Box({half(centre.x), half(centre.y)}, half(pick(0.5f, 3)), half(pick(0.5f, 3))));
+                Cut(world,
+                    shapes.Box({half(centre.x), half(centre.y)}, half(pick(0.5f, 3)), half(pick(0.5f, 3))));
                 break;
             case 1: // a box anywhere, turned
                 Cut(world, shapes.Box(centre, pick(0.1f, 2.5f), pick(0.1f, 2.5f), pick(-90, 90)));
                 break;
             case 2: // a circle, on a half unit every other time
-                if (level % 2 == 0) centre = {half(centre.x), half(centre.y)};
+                if (level % 2 == 0)
+                    centre = {half(centre.x), half(centre.y)};
                 Cut(world, shapes.Circle(centre, pick(0.1f, 1.5f), 3 + (level * 5 + i) % 38));
                 break;
             default: // something small inside one block: a hole
                 centre = {std::floor(centre.x) + pick(0.3f, 0.7f), std::floor(centre.y) + pick(0.3f, 0.7f)};
                 if (level % 2 == 0)
-                    Cut(world, shapes.Box(centre, pick(0.1f, 0.4f), pick(0.1f, 0.4f), level % 3 == 0 ? 0 : pick(-90, 90)));
+                    Cut(world, shapes.Box(centre, pick(0.1f, 0.4f), pick(0.1f, 0.4f),
+                                          level % 3 == 0 ? 0 : pick(-90, 90)));
                 else
                     Cut(world, shapes.Circle(centre, pick(0.1f, 0.25f), 3 + level % 20));
                 break;

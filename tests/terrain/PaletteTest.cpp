@@ -21,7 +21,8 @@ std::shared_ptr<Palette> MakePalette() {
     palette->_rows = 2;
     palette->_palette = std::make_shared<engine::Texture>(256, 64, engine::Rgba32{1, 1, 1, 255});
     for (int k = 0; k < 8; ++k)
-        palette->_palette->SetPixel((k % 4) * 64, (k / 4) * 32, engine::Rgba32{static_cast<std::uint8_t>(10 * (k + 1)), 0, 0, 255});
+        palette->_palette->SetPixel((k % 4) * 64, (k / 4) * 32,
+                                    engine::Rgba32{static_cast<std::uint8_t>(10 * (k + 1)), 0, 0, 255});
     return palette;
 }
 
@@ -33,7 +34,8 @@ TEST(PaletteTest, CellCentresCountColumnsFirstFromTheBottom) {
         Vec2 uv;
     } cases[] = {{0, {0.125f, 0.25f}}, {5, {0.375f, 0.75f}}, {3, {0.875f, 0.25f}}, {7, {0.875f, 0.75f}}};
     LogCapture log;
-    for (auto& c : cases) EXPECT_EQ(palette->GetUVCoord(c.index), c.uv) << c.index;
+    for (auto& c : cases)
+        EXPECT_EQ(palette->GetUVCoord(c.index), c.uv) << c.index;
     EXPECT_TRUE(log.lines.empty());
 }
 
@@ -52,7 +54,8 @@ TEST(PaletteTest, GenerateSamplesEachCellsBottomLeftPixelInIndexOrder) {
     palette->_colors = {engine::Rgba(0, 1, 0)}; // replaced, not appended to
     palette->Generate();
     ASSERT_EQ(palette->Colors().size(), 8u);
-    for (int k = 0; k < 8; ++k) EXPECT_FLOAT_EQ(palette->Colors()[k].r, 10.0f * (k + 1) / 255.0f) << k;
+    for (int k = 0; k < 8; ++k)
+        EXPECT_FLOAT_EQ(palette->Colors()[k].r, 10.0f * (k + 1) / 255.0f) << k;
 }
 
 TEST(PaletteTest, GenerateWithoutTextureWarnsAndKeepsTheColours) {

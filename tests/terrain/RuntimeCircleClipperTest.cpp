@@ -23,7 +23,8 @@ namespace {
 
 class RuntimeCircleClipperTest : public ::testing::Test {
 protected:
-    explicit RuntimeCircleClipperTest(Vec3 cameraPosition = {15, 25, -10}) : world({.position = {10, 20, 0}}) {
+    explicit RuntimeCircleClipperTest(Vec3 cameraPosition = {15, 25, -10})
+        : world({.position = {10, 20, 0}}) {
         camera = world.scene.CreateNode("Camera")->AddComponent<engine::Camera>();
         camera->Node().SetPosition(cameraPosition);
         auto tree = std::make_unique<engine::SceneNode>("Tool");
@@ -56,13 +57,15 @@ protected:
     }
     std::vector<Vec2> Corners() const {
         std::vector<Vec2> out;
-        for (auto& p : tool->GetVertices()) out.push_back(VectorExtensions::ToVector2(p));
+        for (auto& p : tool->GetVertices())
+            out.push_back(VectorExtensions::ToVector2(p));
         return out;
     }
     double Soil() const {
         double area = 0;
         for (int x = 0; x < 10; ++x)
-            for (int y = 0; y < 10; ++y) area += SoilArea(world.Block(x, y).Polygons());
+            for (int y = 0; y < 10; ++y)
+                area += SoilArea(world.Block(x, y).Polygons());
         return area;
     }
 
@@ -127,8 +130,10 @@ TEST_F(RuntimeCircleClipperTest, OddSegmentCountSplitsTheCornersUnevenly) {
     Touch(TouchPhase::Moved, {3, 3});
     const auto corners = Corners();
     ASSERT_EQ(corners.size(), 9u);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR((corners[i] - Vec2{2, 3}).Magnitude(), 0.6f, 1e-4f) << i;
-    for (int i = 4; i < 9; ++i) EXPECT_NEAR((corners[i] - Vec2{3, 3}).Magnitude(), 0.6f, 1e-4f) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR((corners[i] - Vec2{2, 3}).Magnitude(), 0.6f, 1e-4f) << i;
+    for (int i = 4; i < 9; ++i)
+        EXPECT_NEAR((corners[i] - Vec2{3, 3}).Magnitude(), 0.6f, 1e-4f) << i;
 }
 
 TEST_F(RuntimeCircleClipperTest, OnlyFingerDownAndMovesOfTheFirstTouchCarve) {
@@ -194,8 +199,10 @@ TEST_F(RuntimeCircleClipperTest, FirstClipAfterEnablingWithAFingerDownIsACircleA
         SCOPED_TRACE(c.name);
         world.terrain->ResetBlocks();
         tool->SetEnabled(true);
-        if (c.earlierStroke) Touch(TouchPhase::Began, {2, 3});
-        if (c.disable) tool->SetEnabled(false);
+        if (c.earlierStroke)
+            Touch(TouchPhase::Began, {2, 3});
+        if (c.disable)
+            tool->SetEnabled(false);
         Touch(c.gap, {6, 6}); // the finger goes down (or up) while the tool does not clip
         tool->SetEnabled(true);
         cuts.clear();

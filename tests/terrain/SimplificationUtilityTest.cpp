@@ -26,12 +26,14 @@ protected:
                                                    VectorExtensions::ToIntPoint(upper)};
         kept = SimplificationUtility::Simplify(outline, chains, bounds, result);
         std::vector<Vec2> points;
-        for (auto& p : result) points.push_back(VectorExtensions::ToVector2(p));
+        for (auto& p : result)
+            points.push_back(VectorExtensions::ToVector2(p));
         return points;
     }
     std::vector<std::vector<Vec2>> ChainList() const {
         std::vector<std::vector<Vec2>> out;
-        for (std::size_t i = 0; i < chains.Count(); ++i) out.emplace_back(chains[i].begin(), chains[i].end());
+        for (std::size_t i = 0; i < chains.Count(); ++i)
+            out.emplace_back(chains[i].begin(), chains[i].end());
         return out;
     }
 
@@ -53,14 +55,16 @@ TEST_F(SimplificationUtilityTest, RemovesOnlyPointsWithinEpsilonOfTheLineAndAway
     for (auto& c : cases) {
         const auto points = Run(c.outline, {1, 1}, {2, 2});
         EXPECT_EQ(points.size(), c.keptPoints);
-        EXPECT_EQ(points.front(), VectorExtensions::ToVector2(c.outline.front())) << "first point always kept";
+        EXPECT_EQ(points.front(), VectorExtensions::ToVector2(c.outline.front()))
+            << "first point always kept";
         EXPECT_EQ(points.back(), VectorExtensions::ToVector2(c.outline.back())) << "last point always kept";
     }
     EXPECT_EQ(Run(cases[0].outline, {1, 1}, {2, 2})[1], Vec2(1.8f, 1.2f));
 }
 
 TEST_F(SimplificationUtilityTest, EpsilonZeroKeepsEveryCollinearPoint) {
-    const auto outline = PathOf({{1.2f, 1.2f}, {1.3f, 1.2f}, {1.4f, 1.2f}, {1.5f, 1.2f}, {1.8f, 1.2f}, {1.5f, 1.8f}});
+    const auto outline =
+        PathOf({{1.2f, 1.2f}, {1.3f, 1.2f}, {1.4f, 1.2f}, {1.5f, 1.2f}, {1.8f, 1.2f}, {1.5f, 1.8f}});
     EXPECT_EQ(Run(outline, {1, 1}, {2, 2}).size(), 6u);
 }
 
@@ -74,14 +78,24 @@ TEST_F(SimplificationUtilityTest, ChainsAreMaximalRunsOfEdgesOffTheSharedSides) 
     } cases[] = {
         {"untouched inner block: seams only", PathOf({{1, 2}, {1, 1}, {2, 1}, {2, 2}}), {1, 1}, {2, 2}, {}},
         {"untouched corner block: left and bottom are terrain border",
-         PathOf({{0, 1}, {0, 0}, {1, 0}, {1, 1}}), {-1, -1}, {1, 1}, {{{0, 1}, {0, 0}, {1, 0}}}},
+         PathOf({{0, 1}, {0, 0}, {1, 0}, {1, 1}}),
+         {-1, -1},
+         {1, 1},
+         {{{0, 1}, {0, 0}, {1, 0}}}},
         {"island: one closed chain repeating its first point",
-         PathOf({{1.5f, 1.8f}, {1.2f, 1.2f}, {1.8f, 1.2f}}), {1, 1}, {2, 2},
+         PathOf({{1.5f, 1.8f}, {1.2f, 1.2f}, {1.8f, 1.2f}}),
+         {1, 1},
+         {2, 2},
          {{{1.5f, 1.8f}, {1.2f, 1.2f}, {1.8f, 1.2f}, {1.5f, 1.8f}}}},
         {"seam in the middle: the first point ends the last chain",
-         PathOf({{1.5f, 1.8f}, {1.2f, 1}, {1.8f, 1}}), {1, 1}, {2, 2},
+         PathOf({{1.5f, 1.8f}, {1.2f, 1}, {1.8f, 1}}),
+         {1, 1},
+         {2, 2},
          {{{1.5f, 1.8f}, {1.2f, 1}}, {{1.8f, 1}, {1.5f, 1.8f}}}},
-        {"two points: there and back", PathOf({{1.2f, 1.2f}, {1.8f, 1.8f}}), {1, 1}, {2, 2},
+        {"two points: there and back",
+         PathOf({{1.2f, 1.2f}, {1.8f, 1.8f}}),
+         {1, 1},
+         {2, 2},
          {{{1.2f, 1.2f}, {1.8f, 1.8f}, {1.2f, 1.2f}}}},
     };
     for (auto& c : cases) {

@@ -23,7 +23,8 @@ inline int ExpectGhostsContinueAcrossSeams(const TerrainWorld& world) {
                 for (int dx = -1; dx <= 1; ++dx)
                     for (int dy = -1; dy <= 1; ++dy) {
                         const DestructibleBlock* other = terrain.BlockAt(x + dx, y + dy);
-                        if (other == nullptr || other == &block) continue;
+                        if (other == nullptr || other == &block)
+                            continue;
                         if (auto p = other->PointBeforeChainEnd(chain.points.front())) {
                             EXPECT_EQ(chain.ghostPrev, p) << "block " << x << "," << y;
                             ++stitched;
@@ -44,7 +45,8 @@ inline bool InSoil(const DestructibleBlock& block, engine::Vec2 p) {
     const ClipperLib::IntPoint q = VectorExtensions::ToIntPoint(p);
     int winding = 0;
     for (const auto& path : block.Polygons())
-        if (ClipperLib::PointInPolygon(q, path) == 1) winding += ClipperLib::Orientation(path) ? 1 : -1;
+        if (ClipperLib::PointInPolygon(q, path) == 1)
+            winding += ClipperLib::Orientation(path) ? 1 : -1;
     return winding > 0;
 }
 
@@ -52,10 +54,14 @@ inline bool InSoil(const DestructibleBlock& block, engine::Vec2 p) {
 // or 0. Points are floats converted from fixed point: half a unit of slack.
 inline int SharedSide(engine::Vec2 p, engine::Vec2 q, const SimplificationUtility::Bounds& b) {
     auto on = [](float v, ClipperLib::cInt side) { return std::abs(double(v) * 1e5 - double(side)) < 0.5; };
-    if (on(p.x, b.LowerPoint.X) && on(q.x, b.LowerPoint.X)) return 1;
-    if (on(p.x, b.UpperPoint.X) && on(q.x, b.UpperPoint.X)) return 2;
-    if (on(p.y, b.LowerPoint.Y) && on(q.y, b.LowerPoint.Y)) return 4;
-    if (on(p.y, b.UpperPoint.Y) && on(q.y, b.UpperPoint.Y)) return 8;
+    if (on(p.x, b.LowerPoint.X) && on(q.x, b.LowerPoint.X))
+        return 1;
+    if (on(p.x, b.UpperPoint.X) && on(q.x, b.UpperPoint.X))
+        return 2;
+    if (on(p.y, b.LowerPoint.Y) && on(q.y, b.LowerPoint.Y))
+        return 4;
+    if (on(p.y, b.UpperPoint.Y) && on(q.y, b.UpperPoint.Y))
+        return 8;
     return 0;
 }
 
@@ -88,16 +94,18 @@ inline int ExpectCollidersOnBareSeamsOnly(const TerrainWorld& world) {
                 const auto& points = collider->Points();
                 for (std::size_t i = 0; i + 1 < points.size(); ++i) {
                     const int side = SharedSide(points[i], points[i + 1], block.GetBounds());
-                    if (side == 0 || neighbour(side) == nullptr) continue;
+                    if (side == 0 || neighbour(side) == nullptr)
+                        continue;
                     // A strip thinner than the collider spacing folds onto the side with the air
                     // on this block's side: the neighbour's soil then lies behind the collider.
                     const engine::Vec2 ab = points[i + 1] - points[i];
                     if (engine::Vec2::Dot(engine::Vec2{ab.y, -ab.x}, Across(side)) <= 0)
                         continue;
-                    const engine::Vec2 across = (points[i] + points[i + 1]) / 2.0f + Across(side) * kJustAcross;
+                    const engine::Vec2 across =
+                        (points[i] + points[i + 1]) / 2.0f + Across(side) * kJustAcross;
                     EXPECT_FALSE(InSoil(*neighbour(side), across))
-                        << "collider inside the soil on the seam of block " << x << "," << y << " at (" << across.x
-                        << ", " << across.y << ")";
+                        << "collider inside the soil on the seam of block " << x << "," << y << " at ("
+                        << across.x << ", " << across.y << ")";
                 }
             }
             for (const auto& path : block.Polygons()) {
@@ -105,9 +113,11 @@ inline int ExpectCollidersOnBareSeamsOnly(const TerrainWorld& world) {
                     const engine::Vec2 a = VectorExtensions::ToVector2(path[i]);
                     const engine::Vec2 b = VectorExtensions::ToVector2(path[(i + 1) % path.size()]);
                     const int side = SharedSide(a, b, block.GetBounds());
-                    if (side == 0 || neighbour(side) == nullptr || (b - a).Magnitude() < 4 * kThinning) continue;
+                    if (side == 0 || neighbour(side) == nullptr || (b - a).Magnitude() < 4 * kThinning)
+                        continue;
                     const engine::Vec2 middle = (a + b) / 2.0f;
-                    if (InSoil(*neighbour(side), middle + Across(side) * kJustAcross)) continue;
+                    if (InSoil(*neighbour(side), middle + Across(side) * kJustAcross))
+                        continue;
                     ++bare;
                     bool carried = false;
                     for (const engine::EdgeCollider2D* collider : block.Colliders()) {
@@ -121,8 +131,8 @@ inline int ExpectCollidersOnBareSeamsOnly(const TerrainWorld& world) {
                                       engine::Vec2::Dot(right, Across(side)) > 0.9f;
                         }
                     }
-                    EXPECT_TRUE(carried) << "bare seam edge without a collider, block " << x << "," << y << " at ("
-                                         << middle.x << ", " << middle.y << ")";
+                    EXPECT_TRUE(carried) << "bare seam edge without a collider, block " << x << "," << y
+                                         << " at (" << middle.x << ", " << middle.y << ")";
                 }
             }
         }

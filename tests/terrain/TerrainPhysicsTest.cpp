@@ -20,7 +20,8 @@ namespace {
 constexpr float kSoldierRadius = 0.25f;
 constexpr float kStep = 0.02f;
 
-engine::Body2D* AddSoldier(engine::Scene& scene, Vec2 at, float radius = kSoldierRadius, float friction = 0.4f) {
+engine::Body2D* AddSoldier(engine::Scene& scene, Vec2 at, float radius = kSoldierRadius,
+                           float friction = 0.4f) {
     auto tree = std::make_unique<engine::SceneNode>("Soldier");
     tree->SetPosition(Vec3(at));
     auto* body = tree->AddComponent<engine::Body2D>();
@@ -52,7 +53,8 @@ TEST(TerrainPhysicsTest, SoldierPushedAlongATunnelFloorCrossesTenSeamsWithoutSna
     Stroke(*world.terrain, {0.5f, 1.5f}, {13.5f, 1.5f});
     const float floor = 0.9f;
     // Frictionless, so any catch on a chain end shows as lost speed or a hop.
-    engine::Body2D* soldier = AddSoldier(world.scene, {1.2f, floor + kSoldierRadius + 0.001f}, kSoldierRadius, 0.0f);
+    engine::Body2D* soldier =
+        AddSoldier(world.scene, {1.2f, floor + kSoldierRadius + 0.001f}, kSoldierRadius, 0.0f);
     world.scene.Tick(kStep);
     const float speed = 4.0f;
     soldier->SetVelocity({speed, 0});
@@ -74,7 +76,8 @@ TEST(TerrainPhysicsTest, SoldierRestingOnSoilStaysWhileTheBlocksUnderItAreRebuil
     TerrainWorld world({.resolutionX = 6, .resolutionY = 4, .epsilonPercent = 1});
     // On the seam between blocks (2, 3) and (3, 3), on the terrain's top border.
     engine::Body2D* soldier = AddSoldier(world.scene, {3.0f, 4.0f + kSoldierRadius + 0.01f});
-    for (int i = 0; i < 50; ++i) world.scene.Tick(kStep);
+    for (int i = 0; i < 50; ++i)
+        world.scene.Tick(kStep);
     const float rest = soldier->Position().y;
     ASSERT_NEAR(rest, 4.0f + kSoldierRadius, 0.01f);
 
@@ -90,7 +93,8 @@ TEST(TerrainPhysicsTest, SoldierRestingOnSoilStaysWhileTheBlocksUnderItAreRebuil
         const std::vector<Vec2> before = bitten.Colliders().at(0)->Points();
         TestClip bite = TestClip::Circle({x, 4.0f}, 0.03f);
         world.terrain->ExecuteClip(bite);
-        if (bitten.Colliders().at(0)->Points() != before) ++rebuiltUnder;
+        if (bitten.Colliders().at(0)->Points() != before)
+            ++rebuiltUnder;
         world.scene.Tick(kStep);
         lowest = std::min(lowest, soldier->Position().y);
     }
@@ -116,12 +120,19 @@ TEST(TerrainPhysicsTest, SoldiersInACarvedCaveStayInside) {
              Stroke(t, {4, 4}, {6, 6});
              Stroke(t, {6, 4}, {4, 6});
          },
-         {5, 5}, 2.5f, kSoldierRadius, 10},
-        {"hole inside one block", [](ClippableTerrain& t) {
+         {5, 5},
+         2.5f,
+         kSoldierRadius,
+         10},
+        {"hole inside one block",
+         [](ClippableTerrain& t) {
              TestClip hole = TestClip::Circle({5.5f, 5.5f}, 0.35f, 16);
              t.ExecuteClip(hole);
          },
-         {5.5f, 5.5f}, 0.35f, 0.08f, 2},
+         {5.5f, 5.5f},
+         0.35f,
+         0.08f,
+         2},
     };
     for (auto& c : cases) {
         TerrainWorld world({.epsilonPercent = 1});
@@ -131,13 +142,15 @@ TEST(TerrainPhysicsTest, SoldiersInACarvedCaveStayInside) {
         std::vector<engine::Body2D*> soldiers;
         for (int i = 0; i < c.soldiers; ++i) {
             const float spread = (c.radius - c.soldierRadius) * 0.5f;
-            soldiers.push_back(AddSoldier(world.scene, c.centre + Vec2{unit(random), unit(random)} * spread, c.soldierRadius));
+            soldiers.push_back(AddSoldier(world.scene, c.centre + Vec2{unit(random), unit(random)} * spread,
+                                          c.soldierRadius));
             soldiers.back()->SetVelocity({unit(random) * 6, unit(random) * 6});
         }
         float farthest = 0;
         for (int i = 0; i < 150; ++i) {
             world.scene.Tick(kStep);
-            for (auto* s : soldiers) farthest = std::max(farthest, (s->Position() - c.centre).Magnitude());
+            for (auto* s : soldiers)
+                farthest = std::max(farthest, (s->Position() - c.centre).Magnitude());
         }
         EXPECT_LT(farthest, c.radius) << c.name;
     }

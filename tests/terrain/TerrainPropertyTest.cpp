@@ -36,7 +36,8 @@ double DistanceToOutlines(Vec2 p, const ClipperLib::Paths& outlines) {
             const Vec2 a = VectorExtensions::ToVector2(path[i]);
             const Vec2 b = VectorExtensions::ToVector2(path[(i + 1) % path.size()]);
             const Vec2 ab = b - a;
-            const float t = std::clamp(Vec2::Dot(p - a, ab) / std::max(ab.SqrMagnitude(), 1e-12f), 0.0f, 1.0f);
+            const float t =
+                std::clamp(Vec2::Dot(p - a, ab) / std::max(ab.SqrMagnitude(), 1e-12f), 0.0f, 1.0f);
             best = std::min(best, double((a + ab * t - p).Magnitude()));
         }
     return best;
@@ -66,7 +67,8 @@ TEST_P(TerrainPropertyTest, RandomFingerClipsKeepTheGridConsistent) {
             clip = TestClip::Circle(finger, 0.6f);
         } else { // drag on by up to half a unit
             const Vec2 next = finger + Vec2{unit(random), unit(random)} * 0.5f;
-            if ((next - finger).SqrMagnitude() <= 0.01f) continue;
+            if ((next - finger).SqrMagnitude() <= 0.01f)
+                continue;
             clip = TestClip::Capsule(finger, next, 0.6f);
             finger = next;
         }
@@ -85,11 +87,13 @@ TEST_P(TerrainPropertyTest, RandomFingerClipsKeepTheGridConsistent) {
             area += SoilArea(outlines);
             length += OutlineLength(outlines);
 
-            EXPECT_NEAR(FrontFaceArea(*block.GetMesh()), SoilArea(outlines), 1e-4) << "block " << x << "," << y;
+            EXPECT_NEAR(FrontFaceArea(*block.GetMesh()), SoilArea(outlines), 1e-4)
+                << "block " << x << "," << y;
             ++blocksChecked;
             for (const engine::EdgeCollider2D* collider : block.Colliders()) {
                 const auto& points = collider->Points();
-                for (Vec2 p : points) EXPECT_LT(DistanceToOutlines(p, outlines), 2e-5) << "block " << x << "," << y;
+                for (Vec2 p : points)
+                    EXPECT_LT(DistanceToOutlines(p, outlines), 2e-5) << "block " << x << "," << y;
                 ++collidersChecked;
             }
         }

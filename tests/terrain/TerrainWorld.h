@@ -116,7 +116,8 @@ public:
 // Area of a block's soil: outer outlines count positive, holes negative.
 inline double SoilArea(const ClipperLib::Paths& outlines) {
     double area = 0;
-    for (const auto& p : outlines) area += ClipperLib::Area(p);
+    for (const auto& p : outlines)
+        area += ClipperLib::Area(p);
     return area / 1e10;
 }
 
@@ -125,9 +126,11 @@ inline double FrontFaceArea(const engine::Mesh& mesh) {
     double area = 0;
     for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
         const int a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
-        if (!(mesh.normals[a] == engine::Vec3(0, 0, -1))) continue;
+        if (!(mesh.normals[a] == engine::Vec3(0, 0, -1)))
+            continue;
         const engine::Vec3 A = mesh.vertices[a], B = mesh.vertices[b], C = mesh.vertices[c];
-        area += 0.5 * std::abs((double(B.x) - A.x) * (double(C.y) - A.y) - (double(B.y) - A.y) * (double(C.x) - A.x));
+        area += 0.5 * std::abs((double(B.x) - A.x) * (double(C.y) - A.y) -
+                               (double(B.y) - A.y) * (double(C.x) - A.x));
     }
     return area;
 }
@@ -138,7 +141,8 @@ inline double FrontFaceArea(const engine::Mesh& mesh) {
 inline double ReferenceArea(const ClipperLib::Path& cell, const ClipperLib::Paths& clips) {
     ClipperLib::Paths turned = clips;
     for (ClipperLib::Path& clip : turned)
-        if (!ClipperLib::Orientation(clip)) ClipperLib::ReversePath(clip);
+        if (!ClipperLib::Orientation(clip))
+            ClipperLib::ReversePath(clip);
     ClipperLib::Clipper clipper;
     clipper.AddPath(cell, ClipperLib::ptSubject, true);
     clipper.AddPaths(turned, ClipperLib::ptClip, true);
@@ -146,4 +150,3 @@ inline double ReferenceArea(const ClipperLib::Path& cell, const ClipperLib::Path
     clipper.Execute(ClipperLib::ctDifference, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     return SoilArea(result);
 }
-

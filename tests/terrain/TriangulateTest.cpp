@@ -23,7 +23,8 @@ struct Point {
 std::vector<Point> Corners(const ClipperLib::Paths& outlines) {
     std::vector<Point> corners;
     for (const auto& path : outlines)
-        for (const auto& p : path) corners.push_back({double(p.X), double(p.Y)});
+        for (const auto& p : path)
+            corners.push_back({double(p.X), double(p.Y)});
     return corners;
 }
 
@@ -58,7 +59,8 @@ std::size_t ExpectCoversTheSoil(const ClipperLib::Paths& outlines, const std::st
     }
     // A clockwise ring with no outline around it is soil too (the non-zero rule).
     double soil = 0;
-    for (const auto& p : outlines) soil += ClipperLib::Area(p) / 1e10;
+    for (const auto& p : outlines)
+        soil += ClipperLib::Area(p) / 1e10;
     EXPECT_NEAR(area, std::abs(soil), areaTolerance) << name;
     for (std::size_t i = 0; i < tri.size(); ++i)
         for (std::size_t j = i + 1; j < tri.size(); ++j) {
@@ -80,7 +82,8 @@ TEST(TriangulateTest, SquareGivesTwoClockwiseTrianglesNumberedAcrossOutlines) {
     Triangulate::Execute(outlines, triangles);
     ASSERT_EQ(triangles.size(), 7u);
     EXPECT_EQ(triangles[0], 7) << "appended";
-    for (std::size_t i = 1; i < 7; ++i) EXPECT_TRUE(triangles[i] >= 2 && triangles[i] <= 5) << triangles[i];
+    for (std::size_t i = 1; i < 7; ++i)
+        EXPECT_TRUE(triangles[i] >= 2 && triangles[i] <= 5) << triangles[i];
     EXPECT_EQ(ExpectCoversTheSoil(outlines, "square"), 2u);
 }
 
@@ -177,8 +180,14 @@ TEST(TriangulateTest, OutlineTheClipperRoundedIntoCrossingItselfIsCoveredToARoun
     // A clip result whose notch tip (151960, 151447) lies 0.0095 fixed-point units beyond the
     // outline's own edge from (151959, 100000) to (151960, 151939): the clipper rounds crossing
     // points to whole units. Taken as given, an ear across the notch would draw its air as soil.
-    const ClipperLib::Paths outlines{{{151960, 151939}, {151960, 151960}, {100000, 151960}, {100000, 151622},
-                                      {151960, 151447}, {100000, 132196}, {100000, 100000}, {151959, 100000}}};
+    const ClipperLib::Paths outlines{{{151960, 151939},
+                                      {151960, 151960},
+                                      {100000, 151960},
+                                      {100000, 151622},
+                                      {151960, 151447},
+                                      {100000, 132196},
+                                      {100000, 100000},
+                                      {151959, 100000}}};
     ExpectCoversTheSoil(outlines, "crossing itself", 1e-7, 2 * 2 * 1e5);
 }
 
@@ -186,9 +195,22 @@ TEST(TriangulateTest, OutlinesThatCrossThemselvesAreStillDrawn) {
     // Simplified outlines whose corner beside a dropped one ends up a few units past another edge
     // (found by fuzzing). They have no exact cover; all but a sliver of their soil is drawn.
     const ClipperLib::Paths cases[] = {
-        {{{155990, 53}, {200000, 8015}, {200000, 100000}, {100000, 100000}, {100000, 10337}, {109149, 6159}, {156463, 0}}},
+        {{{155990, 53},
+          {200000, 8015},
+          {200000, 100000},
+          {100000, 100000},
+          {100000, 10337},
+          {109149, 6159},
+          {156463, 0}}},
         {{{113030, 4323}, {100000, 9861}, {100000, 0}, {150047, 0}},
-         {{200000, 8015}, {183834, 3380}, {167662, 1448}, {188803, 53}, {155990, 53}, {165127, 1615}, {155990, 0}, {200000, 0}}},
+         {{200000, 8015},
+          {183834, 3380},
+          {167662, 1448},
+          {188803, 53},
+          {155990, 53},
+          {165127, 1615},
+          {155990, 0},
+          {200000, 0}}},
     };
     for (const ClipperLib::Paths& outlines : cases) {
         std::vector<int> triangles;
@@ -197,7 +219,8 @@ TEST(TriangulateTest, OutlinesThatCrossThemselvesAreStillDrawn) {
         double area = 0, soil = 0;
         for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
             area -= Orient2(v.at(triangles[i]), v.at(triangles[i + 1]), v.at(triangles[i + 2])) / 2e10;
-        for (const auto& p : outlines) soil += ClipperLib::Area(p) / 1e10;
+        for (const auto& p : outlines)
+            soil += ClipperLib::Area(p) / 1e10;
         EXPECT_NEAR(area, soil, 1e-4);
     }
 }
@@ -218,14 +241,16 @@ TEST(TriangulateTest, RandomClipperResultsAreCoveredExactly) {
                 centre = {std::round(centre.x * 8) / 8, std::round(centre.y * 8) / 8};
                 r = std::max(0.125f, std::round(r * 8) / 8);
             }
-            TestClip clip = cut % 2 == 0 ? TestClip::Box(centre - Vec2{r, r * 0.5f}, centre + Vec2{r, r * 0.5f})
-                                         : TestClip::Circle(centre, r, 3 + (round * 7 + cut) % 30);
+            TestClip clip = cut % 2 == 0
+                                ? TestClip::Box(centre - Vec2{r, r * 0.5f}, centre + Vec2{r, r * 0.5f})
+                                : TestClip::Circle(centre, r, 3 + (round * 7 + cut) % 30);
             ClipperLib::Clipper clipper;
             clipper.AddPaths(soil, ClipperLib::ptSubject, true);
             clipper.AddPath(clip.vertices, ClipperLib::ptClip, true);
             clipper.Execute(ClipperLib::ctDifference, soil, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         }
-        for (const auto& p : soil) (ClipperLib::Orientation(p) ? outlines : holes)++;
+        for (const auto& p : soil)
+            (ClipperLib::Orientation(p) ? outlines : holes)++;
         ExpectCoversTheSoil(soil, "round " + std::to_string(round));
     }
     EXPECT_GT(outlines, 400);
@@ -239,13 +264,20 @@ TEST(TriangulateTest, RandomClipperResultsAreCoveredExactly) {
 // rounding holds no soil to draw.
 TEST(TriangulateTest, ASliverNoWiderThanTheRoundingIsNotDrawn) {
     const ClipperLib::Paths outlines = {
-        {{100000, 100000}, {0, 100000}, {0, 83982}, {4973, 84019}, {5290, 83940}, {0, 83940}, {0, 0}, {100000, 0}},
-        {{13525, 11214}, {6729, 19306}, {3515, 26008}, {2161, 28832}, {103, 39197}, {103, 39200}, {689, 49751},
-         {3881, 59825}, {4233, 60388}, {9475, 68786}, {9477, 68788}, {17127, 76079}, {21094, 78298}, {15227, 81467},
-         {5290, 83940}, {36561, 83940}, {36565, 83941}, {47132, 84019}, {57387, 81466}, {66684, 76443},
-         {74440, 69266}, {80168, 60386}, {83507, 50360}, {84248, 39819}, {82345, 29425}, {77916, 19830},
-         {71240, 11638}, {62737, 5364}, {52941, 1402}, {42468, 1}, {312, 1}, {10786, 1403}, {20582, 5366},
-         {21132, 5772}, {13527, 11212}},
+        {{100000, 100000},
+         {0, 100000},
+         {0, 83982},
+         {4973, 84019},
+         {5290, 83940},
+         {0, 83940},
+         {0, 0},
+         {100000, 0}},
+        {{13525, 11214}, {6729, 19306},  {3515, 26008},  {2161, 28832},  {103, 39197},   {103, 39200},
+         {689, 49751},   {3881, 59825},  {4233, 60388},  {9475, 68786},  {9477, 68788},  {17127, 76079},
+         {21094, 78298}, {15227, 81467}, {5290, 83940},  {36561, 83940}, {36565, 83941}, {47132, 84019},
+         {57387, 81466}, {66684, 76443}, {74440, 69266}, {80168, 60386}, {83507, 50360}, {84248, 39819},
+         {82345, 29425}, {77916, 19830}, {71240, 11638}, {62737, 5364},  {52941, 1402},  {42468, 1},
+         {312, 1},       {10786, 1403},  {20582, 5366},  {21132, 5772},  {13527, 11212}},
         {{31973, 1248}, {22119, 5066}, {22122, 5064}, {31976, 1247}, {39639, 337}}};
     ExpectCoversTheSoil(outlines, "speck in a hole", 1e-6, 4);
 }

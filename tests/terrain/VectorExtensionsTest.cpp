@@ -5,8 +5,8 @@
 
 #include "terrain/VectorExtensions.h"
 
-using engine::Vec2;
 using ClipperLib::IntPoint;
+using engine::Vec2;
 
 namespace {
 
@@ -52,9 +52,10 @@ TEST(VectorExtensionsTest, RangeCheckRefusesNonFiniteAndHugeCoordinates) {
     struct Case {
         Vec2 p;
         bool inRange;
-    } cases[] = {{{0, 0}, true},        {{max, -max}, true},  {{kNaN, 0}, false}, {{0, kInf}, false},
-                 {{-kInf, 0}, false},   {{max * 1.01f, 0}, false}, {{0, -1e30f}, false}};
-    for (const Case& c : cases) EXPECT_EQ(VectorExtensions::IsInRange(c.p), c.inRange) << c.p.x << "," << c.p.y;
+    } cases[] = {{{0, 0}, true},      {{max, -max}, true},       {{kNaN, 0}, false},  {{0, kInf}, false},
+                 {{-kInf, 0}, false}, {{max * 1.01f, 0}, false}, {{0, -1e30f}, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(VectorExtensions::IsInRange(c.p), c.inRange) << c.p.x << "," << c.p.y;
     EXPECT_TRUE(VectorExtensions::IsInRange(VectorExtensions::ToIntPoint({max, -max})));
     EXPECT_FALSE(VectorExtensions::IsInRange(IntPoint{ClipperLib::loRange + 1, 0}));
 }

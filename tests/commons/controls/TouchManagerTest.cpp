@@ -8,9 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 
-using Thornvale::Commons::Controls::TouchManager;
 using engine::TouchPhase;
 using engine::Vec2;
+using Thornvale::Commons::Controls::TouchManager;
 
 namespace {
 
@@ -24,7 +24,8 @@ struct TouchFixture : ::testing::Test {
     void SetUp() override { scene.CreateNode("Camera")->AddComponent<engine::Camera>(); }
 
     // Margins are top, bottom, right, left.
-    void Make(float top = 0, float bottom = 0, float right = 0, float left = 0, float minSwipe = 0, float maxTime = 0) {
+    void Make(float top = 0, float bottom = 0, float right = 0, float left = 0, float minSwipe = 0,
+              float maxTime = 0) {
         touch = scene.CreateNode("Touch")->AddComponent<TouchManager>();
         touch->_topMargin = top;
         touch->_bottomMargin = bottom;
@@ -44,7 +45,9 @@ struct TouchFixture : ::testing::Test {
         scene.Tick(dt);
         return events;
     }
-    std::string Frame(TouchPhase phase, Vec2 position, float dt = 0.02f) { return Frame({{0, phase, position}}, dt); }
+    std::string Frame(TouchPhase phase, Vec2 position, float dt = 0.02f) {
+        return Frame({{0, phase, position}}, dt);
+    }
 };
 
 TEST_F(TouchFixture, ATouchCountsOnlyWhenItBeginsInsideTheArea) {
@@ -54,11 +57,11 @@ TEST_F(TouchFixture, ATouchCountsOnlyWhenItBeginsInsideTheArea) {
         bool inside;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, {0, 0}, true},          // screen corners with no margins
+        {0, 0, 0, 0, {0, 0}, true}, // screen corners with no margins
         {0, 0, 0, 0, {720, 1280}, true},
-        {0.25f, 0, 0, 0, {360, 960}, true},  // exactly on the top bound (0.75)
+        {0.25f, 0, 0, 0, {360, 960}, true}, // exactly on the top bound (0.75)
         {0.25f, 0, 0, 0, {360, 961}, false},
-        {0, 0.25f, 0, 0, {360, 320}, true},  // exactly on the bottom bound
+        {0, 0.25f, 0, 0, {360, 320}, true}, // exactly on the bottom bound
         {0, 0.25f, 0, 0, {360, 319}, false},
         {0, 0, 0.5f, 0, {361, 640}, false},
         {0, 0, 0, 0.5f, {359, 640}, false},
@@ -78,7 +81,7 @@ TEST_F(TouchFixture, ATouchBegunInTheMarginRaisesOnlyOnTouchForItsWholeLife) {
     const Vec2 inMargin{360, 1250};
     std::string all;
     all += Frame(TouchPhase::Began, inMargin);
-    all += Frame(TouchPhase::Moved, {360, 600});    // moves into the area: still not followed
+    all += Frame(TouchPhase::Moved, {360, 600}); // moves into the area: still not followed
     all += Frame(TouchPhase::Stationary, {360, 600});
     all += Frame(TouchPhase::Ended, {360, 600});
     EXPECT_EQ(all, "TT");
@@ -108,21 +111,37 @@ TEST_F(TouchFixture, TheFirstFingerIsFollowedByItsIdAndTheOthersIgnored) {
         Vec2 current; // CurrentPixelPosition after the last frame
     };
     const Case cases[] = {
-        {"the second finger moves after the first lifted", {{aDown}, {aRests, bDown}, {bRests, aUp}},
-         {{1, TouchPhase::Moved, {510, 640}}}, "", {100, 640}},
-        {"the first finger moves listed after the second", {{aDown}, {aRests, bDown}},
-         {bRests, {0, TouchPhase::Moved, {110, 650}}}, "MT", {110, 650}},
-        {"the first finger lifts listed after the second", {{aDown}, {aRests, bDown}},
-         {bRests, {0, TouchPhase::Ended, {120, 640}}}, "U", {120, 640}},
-        {"the second finger lifts", {{aDown}, {aRests, bDown}}, {aRests, {1, TouchPhase::Ended, {500, 640}}}, "T",
+        {"the second finger moves after the first lifted",
+         {{aDown}, {aRests, bDown}, {bRests, aUp}},
+         {{1, TouchPhase::Moved, {510, 640}}},
+         "",
          {100, 640}},
-        {"a new finger begins while the second is still down", {{aDown}, {aRests, bDown}, {bRests, aUp}, {bRests}},
-         {bRests, {2, TouchPhase::Began, {300, 300}}}, "D", {300, 300}},
+        {"the first finger moves listed after the second",
+         {{aDown}, {aRests, bDown}},
+         {bRests, {0, TouchPhase::Moved, {110, 650}}},
+         "MT",
+         {110, 650}},
+        {"the first finger lifts listed after the second",
+         {{aDown}, {aRests, bDown}},
+         {bRests, {0, TouchPhase::Ended, {120, 640}}},
+         "U",
+         {120, 640}},
+        {"the second finger lifts",
+         {{aDown}, {aRests, bDown}},
+         {aRests, {1, TouchPhase::Ended, {500, 640}}},
+         "T",
+         {100, 640}},
+        {"a new finger begins while the second is still down",
+         {{aDown}, {aRests, bDown}, {bRests, aUp}, {bRests}},
+         {bRests, {2, TouchPhase::Began, {300, 300}}},
+         "D",
+         {300, 300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Make();
-        for (const auto& frame : c.before) Frame(frame);
+        for (const auto& frame : c.before)
+            Frame(frame);
         EXPECT_EQ(Frame(c.last), c.events);
         EXPECT_EQ(touch->CurrentPixelPosition(), c.current);
         Frame({});
@@ -179,7 +198,8 @@ TEST_F(TouchFixture, OnlyASwipeStopsFollowingTheTouchAtItsEnd) {
         SCOPED_TRACE(c.name);
         Make(0, 0, 0, 0, c.minSwipe, c.maxTime);
         Frame(TouchPhase::Began, {100, 640});
-        for (int i = 0; i < c.framesDown; ++i) Frame(TouchPhase::Stationary, {100, 640});
+        for (int i = 0; i < c.framesDown; ++i)
+            Frame(TouchPhase::Stationary, {100, 640});
         EXPECT_EQ(Frame(TouchPhase::Ended, {c.endX, 640}, c.framesDown == 0 ? 0.0f : 0.02f), "U");
         EXPECT_EQ(Frame(TouchPhase::Moved, {300, 300}), c.swipe ? "T" : "MT");
         touch->SetEnabled(false);

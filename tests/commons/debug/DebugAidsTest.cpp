@@ -77,7 +77,8 @@ TEST_F(DebugTextFixture, LabelShowsItsMessageInTheTopStripUntilCleared) {
 
 TEST_F(DebugTextFixture, FpsDisplayConvergesOnASteadyFrameTime) {
     auto* fps = scene.CreateNode("Fps")->AddComponent<FpsDisplay>();
-    for (int i = 0; i < 300; ++i) scene.Tick(0.02f);
+    for (int i = 0; i < 300; ++i)
+        scene.Tick(0.02f);
     const auto& entries = Pass();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].text, "20.0 ms (50 fps)");

@@ -4,9 +4,9 @@
 
 #include "engine/scene/Scene.h"
 
-using Thornvale::Commons::Extensions::CameraExtensions;
 using engine::Plane;
 using engine::Vec3;
+using Thornvale::Commons::Extensions::CameraExtensions;
 
 namespace {
 

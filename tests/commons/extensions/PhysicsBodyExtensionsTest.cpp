@@ -4,9 +4,9 @@
 
 #include "engine/scene/Scene.h"
 
-using Thornvale::Commons::Extensions::PhysicsBodyExtensions;
 using engine::Quat;
 using engine::Vec3;
+using Thornvale::Commons::Extensions::PhysicsBodyExtensions;
 
 namespace {
 

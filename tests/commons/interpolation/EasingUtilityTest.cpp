@@ -11,7 +11,9 @@ using Thornvale::Commons::Interpolation::Ease;
 using Thornvale::Commons::Interpolation::EasingUtility;
 using Thornvale::Commons::Interpolation::kEaseCount;
 
-Ease EaseAt(int index) { return static_cast<Ease>(index); }
+Ease EaseAt(int index) {
+    return static_cast<Ease>(index);
+}
 
 struct Case {
     Ease ease;
@@ -22,19 +24,20 @@ struct Case {
 // Every named function sits at its own index of the table.
 TEST(EasingUtilityTest, TableHoldsEachFunctionAtItsEaseIndex) {
     const EasingUtility::Function named[kEaseCount] = {
-        &EasingUtility::Linear,         &EasingUtility::Spring,          &EasingUtility::EaseInQuad,
-        &EasingUtility::EaseOutQuad,    &EasingUtility::EaseInOutQuad,   &EasingUtility::EaseInCubic,
-        &EasingUtility::EaseOutCubic,   &EasingUtility::EaseInOutCubic,  &EasingUtility::EaseInQuart,
-        &EasingUtility::EaseOutQuart,   &EasingUtility::EaseInOutQuart,  &EasingUtility::EaseInQuint,
-        &EasingUtility::EaseOutQuint,   &EasingUtility::EaseInOutQuint,  &EasingUtility::EaseInSine,
-        &EasingUtility::EaseOutSine,    &EasingUtility::EaseInOutSine,   &EasingUtility::EaseInExpo,
-        &EasingUtility::EaseOutExpo,    &EasingUtility::EaseInOutExpo,   &EasingUtility::EaseInCirc,
-        &EasingUtility::EaseOutCirc,    &EasingUtility::EaseInOutCirc,   &EasingUtility::EaseInBounce,
-        &EasingUtility::EaseOutBounce,  &EasingUtility::EaseInOutBounce, &EasingUtility::EaseInBack,
-        &EasingUtility::EaseOutBack,    &EasingUtility::EaseInOutBack,   &EasingUtility::EaseInElastic,
+        &EasingUtility::Linear,         &EasingUtility::Spring,           &EasingUtility::EaseInQuad,
+        &EasingUtility::EaseOutQuad,    &EasingUtility::EaseInOutQuad,    &EasingUtility::EaseInCubic,
+        &EasingUtility::EaseOutCubic,   &EasingUtility::EaseInOutCubic,   &EasingUtility::EaseInQuart,
+        &EasingUtility::EaseOutQuart,   &EasingUtility::EaseInOutQuart,   &EasingUtility::EaseInQuint,
+        &EasingUtility::EaseOutQuint,   &EasingUtility::EaseInOutQuint,   &EasingUtility::EaseInSine,
+        &EasingUtility::EaseOutSine,    &EasingUtility::EaseInOutSine,    &EasingUtility::EaseInExpo,
+        &EasingUtility::EaseOutExpo,    &EasingUtility::EaseInOutExpo,    &EasingUtility::EaseInCirc,
+        &EasingUtility::EaseOutCirc,    &EasingUtility::EaseInOutCirc,    &EasingUtility::EaseInBounce,
+        &EasingUtility::EaseOutBounce,  &EasingUtility::EaseInOutBounce,  &EasingUtility::EaseInBack,
+        &EasingUtility::EaseOutBack,    &EasingUtility::EaseInOutBack,    &EasingUtility::EaseInElastic,
         &EasingUtility::EaseOutElastic, &EasingUtility::EaseInOutElastic,
     };
-    for (int i = 0; i < kEaseCount; ++i) EXPECT_EQ(EasingUtility::Get(EaseAt(i)), named[i]) << "ease " << i;
+    for (int i = 0; i < kEaseCount; ++i)
+        EXPECT_EQ(EasingUtility::Get(EaseAt(i)), named[i]) << "ease " << i;
     EXPECT_EQ(static_cast<int>(Ease::EaseInOutElastic), kEaseCount - 1);
 }
 
@@ -84,10 +87,10 @@ TEST(EasingUtilityTest, ReferenceValues) {
         {Ease::EaseInCubic, 0.5f, 0.125f},
         {Ease::EaseInQuart, 0.5f, 0.0625f},
         {Ease::EaseInQuint, 0.5f, 0.03125f},
-        {Ease::EaseInSine, 0.5f, 0.29289322f},  // 1 - cos(pi/4)
-        {Ease::EaseInExpo, 0.5f, 0.03125f},     // 2^-5
-        {Ease::EaseInCirc, 0.5f, 0.13397460f},  // 1 - sqrt(0.75)
-        {Ease::EaseInBack, 0.5f, -0.0876975f},  // 0.25 * (1.35079 - 1.70158)
+        {Ease::EaseInSine, 0.5f, 0.29289322f},   // 1 - cos(pi/4)
+        {Ease::EaseInExpo, 0.5f, 0.03125f},      // 2^-5
+        {Ease::EaseInCirc, 0.5f, 0.13397460f},   // 1 - sqrt(0.75)
+        {Ease::EaseInBack, 0.5f, -0.0876975f},   // 0.25 * (1.35079 - 1.70158)
         {Ease::EaseInElastic, 0.5f, -0.015625f}, // -2^-5 * sin(30 degrees)
         {Ease::Spring, 0.5f, 1.0510159f},
         {Ease::EaseOutBounce, 0.2f, 0.3025f},
@@ -103,7 +106,9 @@ TEST(EasingUtilityTest, ReferenceValues) {
 }
 
 constexpr int kGridSteps = 64;
-float GridPoint(int i) { return static_cast<float>(i) / kGridSteps; }
+float GridPoint(int i) {
+    return static_cast<float>(i) / kGridSteps;
+}
 
 // The out curve is the in curve turned half round, and the in-out curve is the in curve on the
 // first half and the out curve on the second: a wrong sign or coefficient breaks one of these.
@@ -129,9 +134,11 @@ TEST(EasingUtilityTest, FamiliesAreMirrorsOfTheirInCurve) {
     for (const Family& f : families) {
         for (int i = 0; i <= kGridSteps; ++i) {
             const float v = GridPoint(i);
-            EXPECT_NEAR(EasingUtility::Evaluate01(f.out, v), 1.0f - EasingUtility::Evaluate01(f.in, 1.0f - v), 1e-5f)
+            EXPECT_NEAR(EasingUtility::Evaluate01(f.out, v), 1.0f - EasingUtility::Evaluate01(f.in, 1.0f - v),
+                        1e-5f)
                 << f.name << " out at " << v;
-            if (!f.inOutFromInAndOut) continue;
+            if (!f.inOutFromInAndOut)
+                continue;
             const float half = v < 0.5f ? 0.5f * EasingUtility::Evaluate01(f.in, 2.0f * v)
                                         : 0.5f + 0.5f * EasingUtility::Evaluate01(f.out, 2.0f * v - 1.0f);
             EXPECT_NEAR(EasingUtility::Evaluate01(f.inOut, v), half, 1e-5f) << f.name << " in-out at " << v;
@@ -146,7 +153,8 @@ TEST(EasingUtilityTest, EveryEaseSweptOverAGrid) {
     for (int e = 0; e < kEaseCount; ++e) {
         const Ease ease = EaseAt(e);
         const auto f = EasingUtility::Get(ease);
-        const bool exponential = ease == Ease::EaseInExpo || ease == Ease::EaseOutExpo || ease == Ease::EaseInOutExpo;
+        const bool exponential =
+            ease == Ease::EaseInExpo || ease == Ease::EaseOutExpo || ease == Ease::EaseInOutExpo;
         const float endTolerance = exponential ? 0x1p-10f : 0.0f;
         EXPECT_NEAR(f(0.0f, 1.0f, 0.0f), 0.0f, endTolerance) << "ease " << e;
         EXPECT_NEAR(f(0.0f, 1.0f, 1.0f), 1.0f, endTolerance) << "ease " << e;
@@ -156,7 +164,8 @@ TEST(EasingUtilityTest, EveryEaseSweptOverAGrid) {
                 const float v = GridPoint(i);
                 const float value = f(r[0], r[1], v);
                 ASSERT_TRUE(std::isfinite(value)) << "ease " << e << " at " << v;
-                EXPECT_NEAR(value, r[0] + d * EasingUtility::Evaluate01(ease, v), 1e-5f * (1.0f + std::fabs(d)))
+                EXPECT_NEAR(value, r[0] + d * EasingUtility::Evaluate01(ease, v),
+                            1e-5f * (1.0f + std::fabs(d)))
                     << "ease " << e << " at " << v << " from " << r[0] << " to " << r[1];
             }
         }

@@ -27,21 +27,29 @@ TEST(InterpolateTest, TimesUpToTheDelayGiveTheSource) {
         float delay, time, expected;
     };
     const Case cases[] = {
-        {0.0f, -1.0f, 10.0f},  // negative time counts as 0
-        {0.0f, 0.0f, 10.0f},
-        {0.5f, 0.5f, 10.0f},   // up to and including the delay
-        {0.5f, 0.75f, 15.0f},  // a quarter into the play after the delay
-        {-2.0f, 0.0f, 10.0f},  // a negative delay is no delay
+        {0.0f, -1.0f, 10.0f},                      // negative time counts as 0
+        {0.0f, 0.0f, 10.0f},  {0.5f, 0.5f, 10.0f}, // up to and including the delay
+        {0.5f, 0.75f, 15.0f},                      // a quarter into the play after the delay
+        {-2.0f, 0.0f, 10.0f},                      // a negative delay is no delay
         {-2.0f, 0.5f, 20.0f},
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(Interpolate::Between(10.0f, 30.0f).In(1.0f).WithDelay(c.delay).At(c.time, false), c.expected)
+        EXPECT_FLOAT_EQ(Interpolate::Between(10.0f, 30.0f).In(1.0f).WithDelay(c.delay).At(c.time, false),
+                        c.expected)
             << "delay " << c.delay << " time " << c.time;
     }
     // An ease that does not start at 0 shows that the delay's last instant still holds the source.
-    EXPECT_EQ(Interpolate::Between(10.0f, 30.0f).In(1.0f).WithDelay(0.5f).WithEase(Ease::EaseInExpo).At(0.5f, false),
+    EXPECT_EQ(Interpolate::Between(10.0f, 30.0f)
+                  .In(1.0f)
+                  .WithDelay(0.5f)
+                  .WithEase(Ease::EaseInExpo)
+                  .At(0.5f, false),
               10.0f);
-    EXPECT_GT(Interpolate::Between(10.0f, 30.0f).In(1.0f).WithDelay(0.5f).WithEase(Ease::EaseInExpo).At(0.5001f, false),
+    EXPECT_GT(Interpolate::Between(10.0f, 30.0f)
+                  .In(1.0f)
+                  .WithDelay(0.5f)
+                  .WithEase(Ease::EaseInExpo)
+                  .At(0.5001f, false),
               10.0f);
 }
 
@@ -63,15 +71,19 @@ TEST(InterpolateTest, ExtraLoopsCountThePlaysAfterTheFirst) {
     };
     const Case cases[] = {{0, 1.0f}, {-3, 1.0f}, {1, 0.5f}, {INT_MAX, 0.5f}};
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(Interpolate::Between(0.0f, 1.0f).In(1.0f).WithExtraLoops(c.extraLoops, LoopMode::Repeat)
+        EXPECT_FLOAT_EQ(Interpolate::Between(0.0f, 1.0f)
+                            .In(1.0f)
+                            .WithExtraLoops(c.extraLoops, LoopMode::Repeat)
                             .At(1.5f, false),
                         c.expected)
             << c.extraLoops;
     }
     // Even a huge play count neither overflows nor ends: a million seconds in, it still plays.
-    EXPECT_FLOAT_EQ(
-        Interpolate::Between(0.0f, 1.0f).In(1.0f).WithExtraLoops(INT_MAX, LoopMode::Repeat).At(1e6f + 0.5f, false),
-        0.5f);
+    EXPECT_FLOAT_EQ(Interpolate::Between(0.0f, 1.0f)
+                        .In(1.0f)
+                        .WithExtraLoops(INT_MAX, LoopMode::Repeat)
+                        .At(1e6f + 0.5f, false),
+                    0.5f);
 }
 
 TEST(InterpolateTest, ValueAfterAllPlaysDependsOnModeAndParity) {
@@ -88,10 +100,14 @@ TEST(InterpolateTest, ValueAfterAllPlaysDependsOnModeAndParity) {
     for (const Case& c : cases) {
         const float end = static_cast<float>(c.extraLoops + 1);
         for (float after : {0.0f, 0.5f, 100.0f}) {
-            EXPECT_EQ(Interpolate::Between(0.0f, 1.0f).In(1.0f).WithEase(Ease::EaseOutQuad)
-                          .WithExtraLoops(c.extraLoops, c.mode).At(end + after, false),
+            EXPECT_EQ(Interpolate::Between(0.0f, 1.0f)
+                          .In(1.0f)
+                          .WithEase(Ease::EaseOutQuad)
+                          .WithExtraLoops(c.extraLoops, c.mode)
+                          .At(end + after, false),
                       c.expected)
-                << "mode " << static_cast<int>(c.mode) << " plays " << c.extraLoops + 1 << " at " << end + after;
+                << "mode " << static_cast<int>(c.mode) << " plays " << c.extraLoops + 1 << " at "
+                << end + after;
         }
     }
 }
@@ -108,8 +124,11 @@ TEST(InterpolateTest, SecondPlayFollowsTheLoopMode) {
         {LoopMode::Reverse, 0.5625f}, // falls with the ease running forwards: 1 - OutQuad(0.25)
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(Interpolate::Between(0.0f, 1.0f).In(1.0f).WithEase(Ease::EaseOutQuad)
-                            .WithExtraLoops(1, c.mode).At(1.25f, false),
+        EXPECT_FLOAT_EQ(Interpolate::Between(0.0f, 1.0f)
+                            .In(1.0f)
+                            .WithEase(Ease::EaseOutQuad)
+                            .WithExtraLoops(1, c.mode)
+                            .At(1.25f, false),
                         c.expected)
             << static_cast<int>(c.mode);
     }
@@ -126,8 +145,11 @@ TEST(InterpolateTest, EveryOddPlayRunsBackAndEveryEvenPlayForwards) {
     for (const Case& c : {Case{LoopMode::Rewind, 0.5625f}, Case{LoopMode::Reverse, 0.9375f}}) {
         for (int play = 0; play < 10; ++play) {
             const float t = (static_cast<float>(play) + 0.25f) * 0.5f;
-            EXPECT_NEAR(Interpolate::Between(0.0f, 1.0f).In(0.5f).WithEase(Ease::EaseInQuad)
-                            .WithExtraLoops(9, c.mode).At(t, false),
+            EXPECT_NEAR(Interpolate::Between(0.0f, 1.0f)
+                            .In(0.5f)
+                            .WithEase(Ease::EaseInQuad)
+                            .WithExtraLoops(9, c.mode)
+                            .At(t, false),
                         play % 2 == 1 ? c.odd : forwards, 1e-5f)
                 << "mode " << static_cast<int>(c.mode) << " play " << play;
         }
@@ -140,9 +162,12 @@ TEST(InterpolateTest, EveryOddPlayRunsBackAndEveryEvenPlayForwards) {
 float ExactLinearTween(LoopMode mode, int plays, float duration, float t) {
     const double d = duration;
     double play = std::floor(static_cast<double>(t) / d);
-    while (play * d > t) play -= 1.0;
-    while ((play + 1.0) * d <= t) play += 1.0;
-    if (play >= plays) return (plays % 2 == 1 || mode == LoopMode::Repeat) ? 1.0f : 0.0f;
+    while (play * d > t)
+        play -= 1.0;
+    while ((play + 1.0) * d <= t)
+        play += 1.0;
+    if (play >= plays)
+        return (plays % 2 == 1 || mode == LoopMode::Repeat) ? 1.0f : 0.0f;
     const auto p = static_cast<float>((static_cast<double>(t) - play * d) / d);
     const bool odd = static_cast<long long>(play) % 2 == 1;
     return odd && mode != LoopMode::Repeat ? 1.0f - p : p;
@@ -158,13 +183,18 @@ TEST(InterpolateTest, PlayBoundariesGiveThePlayTheTimeFallsIn) {
     for (LoopMode mode : {LoopMode::Repeat, LoopMode::Rewind, LoopMode::Reverse}) {
         SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode));
         auto at = [mode](float t, bool wrap) {
-            return Interpolate::Between(0.0f, 1.0f).In(kDuration).WithExtraLoops(kPlays - 1, mode).At(t, wrap);
+            return Interpolate::Between(0.0f, 1.0f)
+                .In(kDuration)
+                .WithExtraLoops(kPlays - 1, mode)
+                .At(t, wrap);
         };
         std::vector<float> times{0.49999f, 0.5f, 0.50001f};
         for (int k = 1; k <= kPlays; ++k) {
             float summed = 0.0f;
-            for (int i = 0; i < k; ++i) summed += kDuration;
-            for (float boundary : {static_cast<float>(k) * kDuration, summed, static_cast<float>(k) / 10.0f}) {
+            for (int i = 0; i < k; ++i)
+                summed += kDuration;
+            for (float boundary :
+                 {static_cast<float>(k) * kDuration, summed, static_cast<float>(k) / 10.0f}) {
                 times.push_back(std::nextafter(boundary, 0.0f));
                 times.push_back(boundary);
                 times.push_back(std::nextafter(boundary, 2.0f));
@@ -181,7 +211,8 @@ TEST(InterpolateTest, PlayBoundariesGiveThePlayTheTimeFallsIn) {
 }
 
 TEST(InterpolateTest, RepeatStartsTheSecondPlayAtTheSource) {
-    EXPECT_EQ(Interpolate::Between(3.0f, 7.0f).In(1.0f).WithExtraLoops(1, LoopMode::Repeat).At(1.0f, false), 3.0f);
+    EXPECT_EQ(Interpolate::Between(3.0f, 7.0f).In(1.0f).WithExtraLoops(1, LoopMode::Repeat).At(1.0f, false),
+              3.0f);
 }
 
 TEST(InterpolateTest, WrappingRepeatsTheTween) {
@@ -197,8 +228,11 @@ TEST(InterpolateTest, HopRetracesItsPathAndRepeats) {
     const float offset = 0.3f;
     const float duration = 0.2f;
     auto hop = [&](float t) {
-        return Interpolate::Between(0.0f, -offset).In(duration).WithEase(Ease::EaseOutQuad)
-            .WithExtraLoops(1, LoopMode::Rewind).At(t, true);
+        return Interpolate::Between(0.0f, -offset)
+            .In(duration)
+            .WithEase(Ease::EaseOutQuad)
+            .WithExtraLoops(1, LoopMode::Rewind)
+            .At(t, true);
     };
     EXPECT_EQ(hop(0.0f), 0.0f);
     EXPECT_FLOAT_EQ(hop(duration), -offset);
@@ -210,7 +244,12 @@ TEST(InterpolateTest, HopRetracesItsPathAndRepeats) {
 
 // 0 to 1 in 1 s, then 10 to 20 in 2 s after a 0.5 s delay: 3.5 s in all.
 float TwoSegments(float t, bool wrap) {
-    return Interpolate::Between(0.0f, 1.0f).In(1.0f).Between(10.0f, 20.0f).In(2.0f).WithDelay(0.5f).At(t, wrap);
+    return Interpolate::Between(0.0f, 1.0f)
+        .In(1.0f)
+        .Between(10.0f, 20.0f)
+        .In(2.0f)
+        .WithDelay(0.5f)
+        .At(t, wrap);
 }
 
 TEST(InterpolateTest, SequenceEvaluatesTheSegmentTheTimeFallsIn) {
@@ -220,14 +259,11 @@ TEST(InterpolateTest, SequenceEvaluatesTheSegmentTheTimeFallsIn) {
         float expected;
     };
     const Case cases[] = {
-        {0.5f, false, 0.5f},
-        {1.0f, false, 1.0f},   // the end of the first segment still belongs to it
-        {1.25f, false, 10.0f}, // inside the second segment's delay
-        {1.5f, false, 10.0f},
-        {2.5f, false, 15.0f},  // delay counts from the end of the first segment
-        {3.5f, false, 20.0f},
-        {9.0f, false, 20.0f},  // the last segment holds its end
-        {3.5f + 2.5f, true, 15.0f}, // the period is the sum of both lengths
+        {0.5f, false, 0.5f},        {1.0f, false, 1.0f},  // the end of the first segment still belongs to it
+        {1.25f, false, 10.0f},                            // inside the second segment's delay
+        {1.5f, false, 10.0f},       {2.5f, false, 15.0f}, // delay counts from the end of the first segment
+        {3.5f, false, 20.0f},       {9.0f, false, 20.0f}, // the last segment holds its end
+        {3.5f + 2.5f, true, 15.0f},                       // the period is the sum of both lengths
         {7.0f + 0.5f, true, 0.5f},
     };
     for (const Case& c : cases) {
@@ -243,13 +279,21 @@ TEST(InterpolateTest, ShorterDescriptionIgnoresTheStaleSecondSegment) {
 
 TEST(InterpolateTest, BetweenResetsTheReusedSegmentsOptions) {
     const ResponseCurve steep{{0.0f, 0.0f}, {0.1f, 1.0f}};
-    const float shaped = Interpolate::Between(0.0f, 1.0f).In(1.0f).WithDelay(1.0f).WithEase(Ease::EaseOutBounce)
-                             .WithExtraLoops(3, LoopMode::Reverse).WithCurve(&steep)
-                             .Between(5.0f, 6.0f).In(1.0f).WithDelay(2.0f).WithEase(Ease::EaseInQuad)
+    const float shaped = Interpolate::Between(0.0f, 1.0f)
+                             .In(1.0f)
+                             .WithDelay(1.0f)
+                             .WithEase(Ease::EaseOutBounce)
+                             .WithExtraLoops(3, LoopMode::Reverse)
+                             .WithCurve(&steep)
+                             .Between(5.0f, 6.0f)
+                             .In(1.0f)
+                             .WithDelay(2.0f)
+                             .WithEase(Ease::EaseInQuad)
                              .At(1.5f, false);
     ASSERT_EQ(shaped, 1.0f);
     EXPECT_FLOAT_EQ(Interpolate::Between(0.0f, 1.0f).In(1.0f).At(0.25f, false), 0.25f);
-    EXPECT_FLOAT_EQ(Interpolate::Between(0.0f, 1.0f).In(1.0f).Between(5.0f, 6.0f).In(1.0f).At(1.25f, false), 5.25f);
+    EXPECT_FLOAT_EQ(Interpolate::Between(0.0f, 1.0f).In(1.0f).Between(5.0f, 6.0f).In(1.0f).At(1.25f, false),
+                    5.25f);
 }
 
 TEST(InterpolateTest, SegmentsAreReusedAtEachDepth) {
@@ -270,12 +314,17 @@ TEST(InterpolateTest, EachElementTypeHasItsOwnChain) {
 TEST(InterpolateTest, CurveShapesThePlaysInsteadOfTheEase) {
     const ResponseCurve hold{{0.0f, 0.0f}, {0.5f, 0.0f}, {1.0f, 1.0f}};
     auto at = [&](float t) {
-        return Interpolate::Between(0.0f, 10.0f).In(1.0f).WithEase(Ease::EaseOutQuad).WithCurve(&hold).At(t, false);
+        return Interpolate::Between(0.0f, 10.0f)
+            .In(1.0f)
+            .WithEase(Ease::EaseOutQuad)
+            .WithCurve(&hold)
+            .At(t, false);
     };
     EXPECT_EQ(at(0.25f), 0.0f);
     EXPECT_FLOAT_EQ(at(0.75f), 5.0f);
-    EXPECT_FLOAT_EQ(Interpolate::Between(0.0f, 10.0f).In(1.0f).WithCurve(&hold).WithCurve(nullptr).At(0.75f, false),
-                    7.5f);
+    EXPECT_FLOAT_EQ(
+        Interpolate::Between(0.0f, 10.0f).In(1.0f).WithCurve(&hold).WithCurve(nullptr).At(0.75f, false),
+        7.5f);
 }
 
 TEST(InterpolateTest, NonFiniteTimesGiveAnEndValue) {
@@ -297,23 +346,30 @@ TEST(InterpolateTest, OvershootCarriesIntoEveryElementType) {
     const float k = EasingUtility::Evaluate01(Ease::EaseOutBack, t);
     ASSERT_GT(k, 1.05f);
 
-    EXPECT_FLOAT_EQ(Interpolate::Between(0.0f, 10.0f).In(1.0f).WithEase(Ease::EaseOutBack).At(t, false), 10.0f * k);
-    const Vec2 v2 = Interpolate::Between(Vec2{0, 0}, Vec2{1, -2}).In(1.0f).WithEase(Ease::EaseOutBack).At(t, false);
+    EXPECT_FLOAT_EQ(Interpolate::Between(0.0f, 10.0f).In(1.0f).WithEase(Ease::EaseOutBack).At(t, false),
+                    10.0f * k);
+    const Vec2 v2 =
+        Interpolate::Between(Vec2{0, 0}, Vec2{1, -2}).In(1.0f).WithEase(Ease::EaseOutBack).At(t, false);
     EXPECT_FLOAT_EQ(v2.x, k);
     EXPECT_FLOAT_EQ(v2.y, -2.0f * k);
-    const Vec3 v3 = Interpolate::Between(Vec3{1, 1, 1}, Vec3{2, 3, 4}).In(1.0f).WithEase(Ease::EaseOutBack)
-                        .At(t, false);
+    const Vec3 v3 =
+        Interpolate::Between(Vec3{1, 1, 1}, Vec3{2, 3, 4}).In(1.0f).WithEase(Ease::EaseOutBack).At(t, false);
     EXPECT_FLOAT_EQ(v3.z, 1.0f + 3.0f * k);
-    const Vec4 v4 = Interpolate::Between(Vec4{}, Vec4{0, 0, 0, 1}).In(1.0f).WithEase(Ease::EaseOutBack).At(t, false);
+    const Vec4 v4 =
+        Interpolate::Between(Vec4{}, Vec4{0, 0, 0, 1}).In(1.0f).WithEase(Ease::EaseOutBack).At(t, false);
     EXPECT_FLOAT_EQ(v4.w, k);
-    const Rgba c = Interpolate::Between(Rgba{0, 0, 0, 0}, Rgba{1, 0.5f, 0, 1}).In(1.0f).WithEase(Ease::EaseOutBack)
+    const Rgba c = Interpolate::Between(Rgba{0, 0, 0, 0}, Rgba{1, 0.5f, 0, 1})
+                       .In(1.0f)
+                       .WithEase(Ease::EaseOutBack)
                        .At(t, false);
     EXPECT_FLOAT_EQ(c.r, k);
     EXPECT_FLOAT_EQ(c.g, 0.5f * k);
 
     // A rotation from 0 to 90 degrees about z is blended past 90 degrees and stays a unit quaternion.
-    const Quat q = Interpolate::Between(Quat::Identity(), Quat::AngleAxis(90.0f, {0, 0, 1})).In(1.0f)
-                       .WithEase(Ease::EaseOutBack).At(t, false);
+    const Quat q = Interpolate::Between(Quat::Identity(), Quat::AngleAxis(90.0f, {0, 0, 1}))
+                       .In(1.0f)
+                       .WithEase(Ease::EaseOutBack)
+                       .At(t, false);
     EXPECT_NEAR(Quat::Dot(q, q), 1.0f, 1e-6f);
     EXPECT_GT(Quat::Angle(Quat::Identity(), q), 90.5f);
     EXPECT_NEAR(q.x, 0.0f, 1e-6f);
@@ -331,24 +387,27 @@ TEST(InterpolateTest, Color32ChannelsSaturateAndTruncate) {
     const Case cases[] = {
         {0.0f, from},
         {1.0f, to},
-        {0.5f, {127, 127, 150, 225}},  // 127.5 truncates to 127
-        {1.2f, {255, 0, 220, 255}},    // past the target: 306, -51, 220, 260
-        {-0.5f, {0, 255, 50, 175}},    // before the source: -127.5, 382.5, 50, 175
+        {0.5f, {127, 127, 150, 225}}, // 127.5 truncates to 127
+        {1.2f, {255, 0, 220, 255}},   // past the target: 306, -51, 220, 260
+        {-0.5f, {0, 255, 50, 175}},   // before the source: -127.5, 382.5, 50, 175
     };
     for (const Case& c : cases) {
         const Rgba32 got = Interpolate::LerpColor32(from, to, c.t);
-        EXPECT_EQ(got, c.expected) << "t " << c.t << ": " << int(got.r) << " " << int(got.g) << " " << int(got.b)
-                                   << " " << int(got.a);
+        EXPECT_EQ(got, c.expected) << "t " << c.t << ": " << int(got.r) << " " << int(got.g) << " "
+                                   << int(got.b) << " " << int(got.a);
     }
-    const Rgba32 bounced = Interpolate::Between(Rgba32{0, 0, 0, 0}, Rgba32{250, 250, 250, 250}).In(1.0f)
-                               .WithEase(Ease::EaseOutBack).At(0.8f, false);
+    const Rgba32 bounced = Interpolate::Between(Rgba32{0, 0, 0, 0}, Rgba32{250, 250, 250, 250})
+                               .In(1.0f)
+                               .WithEase(Ease::EaseOutBack)
+                               .At(0.8f, false);
     EXPECT_EQ(bounced, (Rgba32{255, 255, 255, 255}));
 }
 
 // The rotation blend does not switch to the shorter arc: 0 to 200 degrees turns through 100.
 TEST(InterpolateTest, QuaternionBlendKeepsTheGivenDirection) {
     const Vec3 axis{1, 0, 0};
-    const Quat half = Interpolate::Between(Quat::AngleAxis(0.0f, axis), Quat::AngleAxis(200.0f, axis)).In(1.0f)
+    const Quat half = Interpolate::Between(Quat::AngleAxis(0.0f, axis), Quat::AngleAxis(200.0f, axis))
+                          .In(1.0f)
                           .At(0.5f, false);
     EXPECT_NEAR(Quat::Angle(half, Quat::AngleAxis(100.0f, axis)), 0.0f, 0.01f);
     EXPECT_NEAR(Quat::Dot(half, half), 1.0f, 1e-6f);
@@ -362,19 +421,51 @@ namespace {
 // optimised away.
 float DescribeAndEvaluateEveryType(float t) {
     const ResponseCurve* none = nullptr;
-    float sum = Interpolate::Between(0.0f, -0.3f).In(0.2f).WithEase(Ease::EaseOutQuad)
-                    .WithExtraLoops(1, LoopMode::Rewind).WithDelay(0.1f).WithCurve(none)
-                    .Between(0.0f, -0.3f).In(0.2f).WithExtraLoops(1, LoopMode::Rewind).At(t, true);
-    sum += Interpolate::Between(Vec2{0, 0}, Vec2{1, 1}).In(1.0f).Between(Vec2{1, 1}, Vec2{2, 0}).In(1.0f)
-               .At(t, false).x;
-    sum += Interpolate::Between(Vec3{}, Vec3{1, 2, 3}).In(1.0f).WithEase(Ease::EaseInOutElastic)
-               .Between(Vec3{}, Vec3{1, 2, 3}).In(1.0f).At(t, true).z;
-    sum += Interpolate::Between(Vec4{}, Vec4{1, 1, 1, 1}).In(1.0f).Between(Vec4{}, Vec4{}).In(1.0f).At(t, false).w;
-    sum += Interpolate::Between(Quat::Identity(), Quat{0, 0, 1, 0}).In(1.0f).WithEase(Ease::EaseOutBounce)
-               .Between(Quat::Identity(), Quat{0, 1, 0, 0}).In(1.0f).At(t, false).z;
-    sum += Interpolate::Between(Rgba{}, Rgba::White()).In(1.0f).Between(Rgba{}, Rgba{}).In(1.0f).At(t, true).g;
-    sum += Interpolate::Between(Rgba32{}, Rgba32{255, 255, 255, 255}).In(1.0f).WithEase(Ease::Spring)
-               .Between(Rgba32{}, Rgba32{}).In(1.0f).At(t, false).b;
+    float sum = Interpolate::Between(0.0f, -0.3f)
+                    .In(0.2f)
+                    .WithEase(Ease::EaseOutQuad)
+                    .WithExtraLoops(1, LoopMode::Rewind)
+                    .WithDelay(0.1f)
+                    .WithCurve(none)
+                    .Between(0.0f, -0.3f)
+                    .In(0.2f)
+                    .WithExtraLoops(1, LoopMode::Rewind)
+                    .At(t, true);
+    sum += Interpolate::Between(Vec2{0, 0}, Vec2{1, 1})
+               .In(1.0f)
+               .Between(Vec2{1, 1}, Vec2{2, 0})
+               .In(1.0f)
+               .At(t, false)
+               .x;
+    sum += Interpolate::Between(Vec3{}, Vec3{1, 2, 3})
+               .In(1.0f)
+               .WithEase(Ease::EaseInOutElastic)
+               .Between(Vec3{}, Vec3{1, 2, 3})
+               .In(1.0f)
+               .At(t, true)
+               .z;
+    sum += Interpolate::Between(Vec4{}, Vec4{1, 1, 1, 1})
+               .In(1.0f)
+               .Between(Vec4{}, Vec4{})
+               .In(1.0f)
+               .At(t, false)
+               .w;
+    sum += Interpolate::Between(Quat::Identity(), Quat{0, 0, 1, 0})
+               .In(1.0f)
+               .WithEase(Ease::EaseOutBounce)
+               .Between(Quat::Identity(), Quat{0, 1, 0, 0})
+               .In(1.0f)
+               .At(t, false)
+               .z;
+    sum +=
+        Interpolate::Between(Rgba{}, Rgba::White()).In(1.0f).Between(Rgba{}, Rgba{}).In(1.0f).At(t, true).g;
+    sum += Interpolate::Between(Rgba32{}, Rgba32{255, 255, 255, 255})
+               .In(1.0f)
+               .WithEase(Ease::Spring)
+               .Between(Rgba32{}, Rgba32{})
+               .In(1.0f)
+               .At(t, false)
+               .b;
     return sum;
 }
 

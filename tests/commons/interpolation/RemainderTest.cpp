@@ -28,12 +28,13 @@ TEST(RemainderTest, MatchesFmodOnEdgeInputs) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float cases[][2] = {
-        {0.0f, 1.0f},     {-0.0f, 1.0f},  {2.25f, 1.0f},    {1.0f, 1.0f},       {0.9999999f, 1.0f},
-        {3.0f, 0.1f},     {0.3f, 0.1f},   {1e30f, 0.001f},  {5e8f, 0.3f},       {0x1p29f, 1.0f},
-        {-2.25f, 1.0f},   {2.25f, -1.0f}, {1.0f, 0.0f},     {inf, 1.0f},        {nan, 1.0f},
-        {1.0f, inf},      {1.0f, nan},    {1e-40f, 3e-41f}, {0.001f, 0.001f},   {16777215.0f, 0.15f},
+        {0.0f, 1.0f},   {-0.0f, 1.0f},  {2.25f, 1.0f},    {1.0f, 1.0f},     {0.9999999f, 1.0f},
+        {3.0f, 0.1f},   {0.3f, 0.1f},   {1e30f, 0.001f},  {5e8f, 0.3f},     {0x1p29f, 1.0f},
+        {-2.25f, 1.0f}, {2.25f, -1.0f}, {1.0f, 0.0f},     {inf, 1.0f},      {nan, 1.0f},
+        {1.0f, inf},    {1.0f, nan},    {1e-40f, 3e-41f}, {0.001f, 0.001f}, {16777215.0f, 0.15f},
     };
-    for (const auto& c : cases) ExpectSameAsFmod(c[0], c[1]);
+    for (const auto& c : cases)
+        ExpectSameAsFmod(c[0], c[1]);
 }
 
 // A reference sweep over times and periods of the sizes tweens see, and well beyond them.
@@ -44,7 +45,8 @@ TEST(RemainderTest, MatchesFmodOverARandomSweep) {
         const float x = std::exp2(exponent(random)) * (1.0f + 0.0001f * static_cast<float>(i % 97));
         const float y = std::exp2(exponent(random) * 0.5f - 6.0f);
         ExpectSameAsFmod(x, y);
-        if (::testing::Test::HasFailure()) return;
+        if (::testing::Test::HasFailure())
+            return;
     }
 }
 
@@ -64,19 +66,23 @@ TEST(RemainderTest, DivideGivesTheQuotientThatGoesWithTheRemainder) {
     for (int i = 0; i < 100000; ++i) {
         const float y = std::exp2(exponent(random));
         float x = static_cast<float>(whole(random)) * y; // rounded: a hair either side of a multiple
-        if (i % 3 == 1) x = std::nextafter(x, 0.0f);
-        if (i % 3 == 2) x = std::exp2(exponent(random) * 2.0f);
+        if (i % 3 == 1)
+            x = std::nextafter(x, 0.0f);
+        if (i % 3 == 2)
+            x = std::exp2(exponent(random) * 2.0f);
         const auto d = Divide(x, y);
         ASSERT_EQ(d.quotient, std::trunc(d.quotient)) << x << " / " << y;
         ASSERT_EQ(std::bit_cast<std::uint32_t>(d.remainder), std::bit_cast<std::uint32_t>(std::fmod(x, y)))
             << x << " / " << y;
-        ASSERT_EQ(std::fma(d.quotient, static_cast<double>(y), static_cast<double>(d.remainder)), static_cast<double>(x))
+        ASSERT_EQ(std::fma(d.quotient, static_cast<double>(y), static_cast<double>(d.remainder)),
+                  static_cast<double>(x))
             << x << " / " << y << " = " << d.quotient << " r " << d.remainder;
     }
     // Beyond the fast path's range (quotients past 2^29) the pair still agrees.
     for (float x : {0x1p40f, 3e12f, 0x1p45f + 0x1p22f}) {
         const auto d = Divide(x, 0.3f);
-        EXPECT_EQ(std::fma(d.quotient, static_cast<double>(0.3f), static_cast<double>(d.remainder)), static_cast<double>(x))
+        EXPECT_EQ(std::fma(d.quotient, static_cast<double>(0.3f), static_cast<double>(d.remainder)),
+                  static_cast<double>(x))
             << x;
     }
     // The boundary of a tween of 0.1 s plays: just short of five plays, not five.

@@ -15,7 +15,8 @@ TEST(ResponseCurveTest, EvaluatesBetweenAndBeyondItsKeys) {
     const Case cases[] = {
         {-1.0f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.5f}, {0.5f, 3.0f}, {0.75f, 1.5f}, {1.0f, 0.0f}, {2.0f, 0.0f},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(curve.Evaluate(c.time), c.expected) << c.time;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(curve.Evaluate(c.time), c.expected) << c.time;
 }
 
 TEST(ResponseCurveTest, DegenerateCurves) {

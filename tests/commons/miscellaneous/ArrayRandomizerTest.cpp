@@ -14,7 +14,8 @@ namespace {
 
 std::set<int> Draw(ArrayRandomizer<int>& randomizer, int n) {
     std::set<int> drawn;
-    for (int i = 0; i < n; ++i) drawn.insert(randomizer.GetRandomElement());
+    for (int i = 0; i < n; ++i)
+        drawn.insert(randomizer.GetRandomElement());
     return drawn;
 }
 
@@ -42,7 +43,8 @@ TEST(ArrayRandomizerTest, NewDraftDrawsFromAllElementsAgain) {
         const std::set<int> firstTwo = Draw(randomizer, 2);
         randomizer.NewDraft();
         const int next = randomizer.GetRandomElement();
-        if (firstTwo.count(next)) afterNewDraft.insert(next);
+        if (firstTwo.count(next))
+            afterNewDraft.insert(next);
     }
     EXPECT_FALSE(afterNewDraft.empty());
 }
@@ -50,7 +52,8 @@ TEST(ArrayRandomizerTest, NewDraftDrawsFromAllElementsAgain) {
 TEST(ArrayRandomizerTest, OneElementAlwaysAndEmptyRefused) {
     std::array<int, 1> one{42};
     ArrayRandomizer<int> randomizer(one);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(randomizer.GetRandomElement(), 42);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(randomizer.GetRandomElement(), 42);
     ArrayRandomizer<int> empty(std::span<int>{});
     EXPECT_THROW(empty.GetRandomElement(), std::out_of_range);
 }

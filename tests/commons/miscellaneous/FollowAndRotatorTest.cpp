@@ -5,10 +5,10 @@
 #include "engine/math/Quat.h"
 #include "engine/scene/Scene.h"
 
-using Thornvale::Commons::Miscellaneous::AutoRotator;
-using Thornvale::Commons::Miscellaneous::Follow;
 using engine::Quat;
 using engine::Vec3;
+using Thornvale::Commons::Miscellaneous::AutoRotator;
+using Thornvale::Commons::Miscellaneous::Follow;
 
 namespace {
 
@@ -70,7 +70,8 @@ TEST_F(FollowFixture, MovesInTheTickItIsSetTo) {
         target->SetPosition({10, 0, 0});
         scene.Tick(0.005f); // too short for a physics step
         EXPECT_EQ(node->Position().x == 11.0f, c.movesWithoutPhysicsStep);
-        for (int i = 0; i < 4; ++i) scene.Tick(0.005f);
+        for (int i = 0; i < 4; ++i)
+            scene.Tick(0.005f);
         EXPECT_EQ(node->Position().x, 11.0f);
         follow->SetEnabled(false);
     }
@@ -94,7 +95,8 @@ TEST(AutoRotatorTest, TurnsTheSameWorldAngleEachSecondAtAnyFrameRate) {
         rotator->_rotationSpeed = 45;
         rotator->_axis = AutoRotator::Axis::y;
         scene.Tick(0); // start-up
-        for (int i = 0; i < static_cast<int>(1.0f / frame + 0.5f); ++i) scene.Tick(frame);
+        for (int i = 0; i < static_cast<int>(1.0f / frame + 0.5f); ++i)
+            scene.Tick(frame);
         // About the world y axis: the turn comes before the object's own tilt.
         EXPECT_NEAR(Quat::Angle(node->Rotation(), Quat::AngleAxis(45, {0, 1, 0}) * tilt), 0.0f, 0.05f);
     }

@@ -7,9 +7,9 @@
 #include "engine/physics/Body3D.h"
 #include "engine/scene/Scene.h"
 
-using Thornvale::Commons::Miscellaneous::Motor;
 using engine::Quat;
 using engine::Vec3;
+using Thornvale::Commons::Miscellaneous::Motor;
 
 namespace {
 
@@ -21,7 +21,8 @@ struct MotorFixture : ::testing::Test {
     Motor* motor = nullptr;
 
     Motor& Make(float speed, float toSpeed = 0, float toStop = 0, bool withBody = false) {
-        if (withBody) node->AddComponent<engine::Body3D>();
+        if (withBody)
+            node->AddComponent<engine::Body3D>();
         motor = node->AddComponent<Motor>();
         motor->SetSpeed(speed);
         motor->SetSecondsToSpeed(toSpeed);
@@ -55,11 +56,13 @@ TEST_F(MotorFixture, DefaultValuesNeverMoveNorProduceNaN) {
 TEST_F(MotorFixture, SpeedRampsLinearlyBothWays) {
     Make(2, 1, 0.5f); // +2 per second up, -4 per second down
     motor->Move({1, 0, 0});
-    for (int i = 0; i < 24; ++i) scene.Tick(kFrame); // 0.48 s: speed 0.96
+    for (int i = 0; i < 24; ++i)
+        scene.Tick(kFrame); // 0.48 s: speed 0.96
     EXPECT_NEAR(StepDistance(), 1.0f * kFrame, 1e-4f);
     motor->Stop();
     EXPECT_NEAR(StepDistance(), 0.92f * kFrame, 1e-4f);
-    for (int i = 0; i < 30; ++i) scene.Tick(kFrame);
+    for (int i = 0; i < 30; ++i)
+        scene.Tick(kFrame);
     EXPECT_EQ(StepDistance(), 0.0f);
 }
 
@@ -71,10 +74,11 @@ TEST_F(MotorFixture, DirectionLengthDoesNotMatterAndFrozenAxesStay) {
     };
     const float diagonalWithoutY = 3 * kFrame * std::sqrt(2.0f / 3.0f);
     // Lengths whose squares underflow (1e-6 and less) or overflow (3e20 and more) a float too.
-    const Case cases[] = {{0.01f, false, 3 * kFrame}, {1, false, 3 * kFrame},      {100, false, 3 * kFrame},
-                          {1e-6f, false, 3 * kFrame}, {1e-30f, false, 3 * kFrame}, {3e20f, false, 3 * kFrame},
-                          {1e30f, false, 3 * kFrame}, {0.01f, true, diagonalWithoutY}, {100, true, diagonalWithoutY},
-                          {1e-6f, true, diagonalWithoutY}};
+    const Case cases[] = {{0.01f, false, 3 * kFrame},    {1, false, 3 * kFrame},
+                          {100, false, 3 * kFrame},      {1e-6f, false, 3 * kFrame},
+                          {1e-30f, false, 3 * kFrame},   {3e20f, false, 3 * kFrame},
+                          {1e30f, false, 3 * kFrame},    {0.01f, true, diagonalWithoutY},
+                          {100, true, diagonalWithoutY}, {1e-6f, true, diagonalWithoutY}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << (c.freezeY ? " frozen y" : ""));
         node->SetPosition({0, 0, 0});
@@ -96,8 +100,8 @@ TEST_F(MotorFixture, TurningTowardsTheHeading) {
         Vec3 expectedDir;
     };
     const Case cases[] = {
-        {0, true, 0, {0, 0, 1}},   // never turns; moves along its current forward
-        {0, false, 0, {1, 0, 0}},  // never turns; moves as commanded
+        {0, true, 0, {0, 0, 1}},  // never turns; moves along its current forward
+        {0, false, 0, {1, 0, 0}}, // never turns; moves as commanded
         {30, true, 30, Quat::Euler(0, 30, 0) * Vec3{0, 0, 1}},
         {180, true, 90, {1, 0, 0}},
     };
@@ -138,7 +142,8 @@ TEST_F(MotorFixture, ANegativeDesignerSpeedStandsStill) {
         Make(1, ramp, ramp);
         motor->_speed = -3;
         motor->Move({1, 0, 0});
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(StepDistance(), 0.0f);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(StepDistance(), 0.0f);
         motor->Stop();
         EXPECT_EQ(StepDistance(), 0.0f);
         EXPECT_EQ(node->Position(), Vec3::Zero());

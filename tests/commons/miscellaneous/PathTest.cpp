@@ -6,8 +6,8 @@
 
 #include "support/LogCapture.h"
 
-using Thornvale::Commons::Miscellaneous::Path;
 using engine::Vec3;
+using Thornvale::Commons::Miscellaneous::Path;
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(PathTest, GetSamplesByFractionOfTheLength) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {0, {0, 0, 0}},   {1, {3, 1, 0}},    {0.5f, {2, 0, 0}}, {0.75f, {3, 0, 0}},
+        {0, {0, 0, 0}},         {1, {3, 1, 0}},  {0.5f, {2, 0, 0}}, {0.75f, {3, 0, 0}},
         {0.875f, {3, 0.5f, 0}}, {-2, {0, 0, 0}}, {7, {3, 1, 0}},
     };
     for (const Case& c : cases) {

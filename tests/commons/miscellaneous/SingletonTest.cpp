@@ -70,9 +70,12 @@ TEST_F(SingletonFixture, CreatesExactlyOneNamedObjectWhenNoneExists) {
 TEST_F(SingletonFixture, ConcurrentFirstCallsCreateOneInstance) {
     std::vector<Manager*> seen(4);
     std::vector<std::thread> threads;
-    for (auto& slot : seen) threads.emplace_back([&slot] { slot = Manager::Instance(); });
-    for (auto& t : threads) t.join();
-    for (Manager* m : seen) EXPECT_EQ(m, seen[0]);
+    for (auto& slot : seen)
+        threads.emplace_back([&slot] { slot = Manager::Instance(); });
+    for (auto& t : threads)
+        t.join();
+    for (Manager* m : seen)
+        EXPECT_EQ(m, seen[0]);
     EXPECT_EQ(Manager::created.load(), 1);
 }
 
@@ -125,9 +128,10 @@ TEST(SingletonTest, WithoutARunningSceneNothingIsMadeAndAnErrorSaysWhy) {
     EXPECT_EQ(SingletonScene::Get(), nullptr);
     LogCapture log;
     EXPECT_EQ(Manager::Instance(), nullptr);
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
-                        "[Singleton] No scene to create 'singleton_test::Manager' in: put a SingletonScene component "
-                        "in the running scene."));
+    EXPECT_TRUE(
+        log.Has(engine::LogLevel::Error,
+                "[Singleton] No scene to create 'singleton_test::Manager' in: put a SingletonScene component "
+                "in the running scene."));
 }
 
 } // namespace

@@ -26,7 +26,8 @@ TEST(IndexedSetTest, MatchesASwapRemoveModelOverRandomOperations) {
         const bool present = it != model.end();
         if (rng() % 3 != 0) {
             ASSERT_EQ(set.Add(item), !present);
-            if (!present) model.push_back(item);
+            if (!present)
+                model.push_back(item);
         } else {
             ASSERT_EQ(set.Remove(item), present);
             if (present) {
@@ -37,7 +38,8 @@ TEST(IndexedSetTest, MatchesASwapRemoveModelOverRandomOperations) {
         ASSERT_EQ(set.Count(), model.size());
         if (step % 97 == 0) {
             ASSERT_TRUE(std::equal(set.begin(), set.end(), model.begin(), model.end()));
-            for (int& s : storage) ASSERT_EQ(set.Contains(&s), std::find(model.begin(), model.end(), &s) != model.end());
+            for (int& s : storage)
+                ASSERT_EQ(set.Contains(&s), std::find(model.begin(), model.end(), &s) != model.end());
         }
     }
 }
@@ -61,10 +63,13 @@ TEST(RingQueueTest, FirstInFirstOutAcrossWrapAndGrowth) {
     int next = 0, expected = 0;
     // Keep the queue partly full so head and tail wrap while it grows past several sizes.
     for (int round = 0; round < 50; ++round) {
-        for (int i = 0; i < round + 3; ++i) queue.Enqueue(next++);
-        for (int i = 0; i < round; ++i) ASSERT_EQ(queue.Dequeue(), expected++);
+        for (int i = 0; i < round + 3; ++i)
+            queue.Enqueue(next++);
+        for (int i = 0; i < round; ++i)
+            ASSERT_EQ(queue.Dequeue(), expected++);
     }
-    while (!queue.Empty()) ASSERT_EQ(queue.Dequeue(), expected++);
+    while (!queue.Empty())
+        ASSERT_EQ(queue.Dequeue(), expected++);
     EXPECT_EQ(expected, next);
     EXPECT_THROW(queue.Dequeue(), std::out_of_range);
 }

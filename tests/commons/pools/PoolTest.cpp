@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <utility>
-#include <string>
 #include <vector>
 
 #include "commons/pools/AObjectPool.h"
@@ -18,10 +18,10 @@
 #include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 
-using Thornvale::Commons::Pools::AObjectPool;
 using engine::LogLevel;
 using engine::Quat;
 using engine::Vec3;
+using Thornvale::Commons::Pools::AObjectPool;
 
 namespace {
 
@@ -33,7 +33,8 @@ public:
 
 protected:
     void OnDisable() override {
-        if (auto hook = std::exchange(onDisable, nullptr)) hook();
+        if (auto hook = std::exchange(onDisable, nullptr))
+            hook();
     }
 };
 
@@ -83,8 +84,7 @@ struct PlainPoolKind {
     ObjectPool<Widget>& operator*() { return *pool; }
 };
 
-template <class Kind>
-struct PoolRules : ::testing::Test {
+template <class Kind> struct PoolRules : ::testing::Test {
     engine::Scene scene;
     TemplateTree tmpl;
     Kind kind, other;
@@ -198,8 +198,10 @@ TYPED_TEST(PoolRules, AGetFromOnDisableDuringReturnAllPooledKeepsEveryObject) {
         kind.Make(this->tmpl.widget, this->scene, true, true);
         auto& pool = *kind;
         std::vector<Widget*> w;
-        for (int i = 0; i < 4; ++i) w.push_back(pool.Get());
-        if (c.oneWaiting) pool.Return(w[3]);
+        for (int i = 0; i < 4; ++i)
+            w.push_back(pool.Get());
+        if (c.oneWaiting)
+            pool.Return(w[3]);
         Widget* got = nullptr;
         w[c.hooked]->onDisable = [&] { got = pool.Get(); };
         this->log.Clear();
@@ -208,12 +210,14 @@ TYPED_TEST(PoolRules, AGetFromOnDisableDuringReturnAllPooledKeepsEveryObject) {
 
         ASSERT_EQ(got, w[c.expectedGot]);
         EXPECT_TRUE(got->Node().ActiveSelf());
-        EXPECT_EQ((std::vector<Widget*>(pool.Pooled().begin(), pool.Pooled().end())), (std::vector<Widget*>{got}));
+        EXPECT_EQ((std::vector<Widget*>(pool.Pooled().begin(), pool.Pooled().end())),
+                  (std::vector<Widget*>{got}));
         pool.Return(got); // accepted: it is out
         EXPECT_TRUE(this->log.lines.empty());
         // Everything else is back, each once: the pool hands them out before it makes a new one.
         std::vector<Widget*> rest;
-        for (int i = 0; i < 4; ++i) rest.push_back(pool.Get());
+        for (int i = 0; i < 4; ++i)
+            rest.push_back(pool.Get());
         std::sort(rest.begin(), rest.end());
         std::sort(w.begin(), w.end());
         EXPECT_EQ(rest, w);
@@ -224,9 +228,12 @@ TYPED_TEST(PoolRules, AGetFromOnDisableDuringReturnAllPooledKeepsEveryObject) {
 // Returning a pool's live handed-out set would walk a vector that every return shrinks: the
 // call does not compile, and no span can be taken of a live set. A copy is returned safely.
 template <class Pool>
-concept ReturnsItsOwnLiveSet = requires(Pool& pool) { pool.Return(pool.Pooled()); };
+concept ReturnsItsOwnLiveSet = requires(Pool& pool) {
+    pool.Return(pool.Pooled());
+};
 static_assert(!ReturnsItsOwnLiveSet<WidgetPool>);
-static_assert(!std::is_constructible_v<std::span<Widget* const>, const Thornvale::Commons::Pools::IndexedSet<Widget>&>);
+static_assert(
+    !std::is_constructible_v<std::span<Widget* const>, const Thornvale::Commons::Pools::IndexedSet<Widget>&>);
 
 TEST(AssetPoolListReturn, ACopyOfTheLiveSetComesBackWhole) {
     engine::Scene scene;
@@ -234,11 +241,13 @@ TEST(AssetPoolListReturn, ACopyOfTheLiveSetComesBackWhole) {
     WidgetPool pool;
     pool.SetTemplate(tmpl.widget);
     pool.SetScene(&scene);
-    for (int i = 0; i < 5; ++i) pool.Get();
+    for (int i = 0; i < 5; ++i)
+        pool.Get();
     const std::vector<Widget*> copy(pool.Pooled().begin(), pool.Pooled().end());
     pool.Return(copy);
     EXPECT_TRUE(pool.Pooled().Empty());
-    for (Widget* w : copy) EXPECT_FALSE(w->Node().ActiveSelf());
+    for (Widget* w : copy)
+        EXPECT_FALSE(w->Node().ActiveSelf());
 }
 
 TYPED_TEST(PoolRules, FlagsDecideTheActiveStateOnTheWayOutAndBack) {
@@ -271,13 +280,18 @@ TYPED_TEST(PoolRules, GetPlacesAndTurnsTheObject) {
 TYPED_TEST(PoolRules, GetAndReturnAtWorkingSizeAllocateNothing) {
     auto& pool = this->Pool();
     std::vector<Widget*> held;
-    for (int i = 0; i < 40; ++i) held.push_back(pool.Get());
-    for (Widget* w : held) pool.Return(w);
+    for (int i = 0; i < 40; ++i)
+        held.push_back(pool.Get());
+    for (Widget* w : held)
+        pool.Return(w);
     const auto before = AllocationCounter::Count();
     for (int round = 0; round < 3; ++round) {
-        for (Widget*& w : held) w = pool.Get({1, 1, 0}, Quat::Identity());
-        for (Widget* w : held) pool.Return(w);
-        for (int i = 0; i < 40; ++i) pool.Get();
+        for (Widget*& w : held)
+            w = pool.Get({1, 1, 0}, Quat::Identity());
+        for (Widget* w : held)
+            pool.Return(w);
+        for (int i = 0; i < 40; ++i)
+            pool.Get();
         pool.ReturnAllPooled();
     }
     EXPECT_EQ(AllocationCounter::Count(), before);

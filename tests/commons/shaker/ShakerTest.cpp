@@ -10,10 +10,10 @@
 #include "engine/scene/Scene.h"
 #include "support/NoiseShakeReference.h"
 
-using Thornvale::Commons::Shaker::Shaker;
-using Thornvale::Commons::Shaker::ShakerPreset;
 using engine::Quat;
 using engine::Vec3;
+using Thornvale::Commons::Shaker::Shaker;
+using Thornvale::Commons::Shaker::ShakerPreset;
 
 namespace {
 
@@ -39,7 +39,8 @@ struct Rig {
         shaker = node->AddComponent<Shaker>();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Tick(kFrame);
+        for (int i = 0; i < n; ++i)
+            scene.Tick(kFrame);
     }
 };
 

@@ -209,8 +209,8 @@ TEST_F(SerializationUtilityFaultTest, UserWithoutRightsGetsAnErrorOnSaveAndAWarn
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to become another user (SerializationUtilityTest covers the "
                         "read-only folder for ordinary users)";
-    std::filesystem::permissions(folder.File(kFile), std::filesystem::perms::owner_read |
-                                                         std::filesystem::perms::owner_write);
+    std::filesystem::permissions(folder.File(kFile),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     int status = RunInChild([] {
         constexpr uid_t kNobody = 65534;
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)

@@ -86,14 +86,16 @@ TEST_F(SerializationUtilityTest, UnreadableFileGivesTheDefaultWithAWarning) {
         log.Clear();
         c.plant();
         const bool plantedAFile = std::filesystem::is_regular_file(SavePath());
-        const std::vector<std::uint8_t> planted = plantedAFile ? folder.Read(kFile) : std::vector<std::uint8_t>{};
+        const std::vector<std::uint8_t> planted =
+            plantedAFile ? folder.Read(kFile) : std::vector<std::uint8_t>{};
         EXPECT_EQ(SerializationUtility::LoadFromPersistentDataPath<Score>(kFile).Points, -1);
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].level, engine::LogLevel::Warning);
         std::string prefix = "Could not load \"" + SavePath().string() + "\": ";
         EXPECT_EQ(log.lines[0].text.rfind(prefix, 0), 0u) << log.lines[0].text;
         EXPECT_NE(log.lines[0].text.find(c.description), std::string::npos) << log.lines[0].text;
-        EXPECT_NE(log.lines[0].text.find("; the file is kept as \"" + kept.string() + "\""), std::string::npos)
+        EXPECT_NE(log.lines[0].text.find("; the file is kept as \"" + kept.string() + "\""),
+                  std::string::npos)
             << log.lines[0].text;
         EXPECT_FALSE(std::filesystem::exists(SavePath())) << "the next save cannot write over it";
         EXPECT_EQ(std::filesystem::is_regular_file(kept), plantedAFile);

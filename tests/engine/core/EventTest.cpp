@@ -67,7 +67,8 @@ TEST(Event, HandlerAddedDuringRaiseRunsFromTheNextRaise) {
     int added = 0;
     ev.Add(&keys[0], [&] {
         // Many additions would reallocate the list under this running handler if they went in directly.
-        for (int i = 1; i < 64 && added < 63; ++i, ++added) ev.Add(&keys[i], [&] { ++inner; });
+        for (int i = 1; i < 64 && added < 63; ++i, ++added)
+            ev.Add(&keys[i], [&] { ++inner; });
     });
     ev.Raise();
     EXPECT_EQ(inner, 0);
@@ -93,7 +94,8 @@ TEST(Event, RaisingAllocatesNothing) {
     Listener a{&log, 1};
     ev.Add<&Listener::On>(&a);
     auto before = AllocationCounter::Count();
-    for (int i = 0; i < 10; ++i) ev.Raise(i);
+    for (int i = 0; i < 10; ++i)
+        ev.Raise(i);
     EXPECT_EQ(AllocationCounter::Count(), before);
 }
 

@@ -7,9 +7,11 @@ using engine::Random;
 TEST(Random, SeedReproducesAndRangesHold) {
     Random::Seed(42);
     float first[8];
-    for (float& f : first) f = Random::Value();
+    for (float& f : first)
+        f = Random::Value();
     Random::Seed(42);
-    for (float f : first) EXPECT_EQ(Random::Value(), f);
+    for (float f : first)
+        EXPECT_EQ(Random::Value(), f);
 
     bool sawLow = false, sawHigh = false;
     for (int i = 0; i < 20000; ++i) {

@@ -42,8 +42,9 @@ TEST(TouchTimeline, FractionalPixelsReadBackBitForBit) {
 
 TEST(TouchTimeline, BadLinesAreSkippedWithAWarningNamingTheLine) {
     LogCapture log;
-    std::stringstream text("0 Began 1 2\n1 Flying 1 2\n2 Moved nan 2\n1 Moved 1 2\n# comment\n\n3 Ended 1 2 extra\n"
-                           "4 3 5 6\n");
+    std::stringstream text(
+        "0 Began 1 2\n1 Flying 1 2\n2 Moved nan 2\n1 Moved 1 2\n# comment\n\n3 Ended 1 2 extra\n"
+        "4 3 5 6\n");
     auto t = TouchTimeline::Parse(text, "t");
     ASSERT_TRUE(t);
     ASSERT_EQ(t->Events().size(), 3u); // line 1, line 4 (frame 1 after frame 0), line 8

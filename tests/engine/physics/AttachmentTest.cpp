@@ -101,8 +101,10 @@ TEST_F(AttachmentTest, ColliderOfAnInactiveNodeOrDisabledTakesNoPartUntilBack) {
         floor->SetPoints({{-5, 0}, {5, 0}});
         Ball ball = MakeBall(s, {0, 1});
         auto switchFloor = [&](bool on) {
-            if (viaActiveFlag) floorParent->SetActive(on);
-            else floor->SetEnabled(on);
+            if (viaActiveFlag)
+                floorParent->SetActive(on);
+            else
+                floor->SetEnabled(on);
         };
 
         switchFloor(false);
@@ -155,10 +157,12 @@ TEST_F(AttachmentTest, AStaticBodyWithHundredsOfCollidersBehavesAsOneBody) {
     }
 
     // Removing colliders in any order and adding new ones reuses the room they left.
-    for (int i = 0; i < kColliders; i += 2) colliders[static_cast<std::size_t>(i)]->Node().SetActive(false);
+    for (int i = 0; i < kColliders; i += 2)
+        colliders[static_cast<std::size_t>(i)]->Node().SetActive(false);
     EXPECT_EQ(At({150, 100}), nullptr);
     EXPECT_EQ(At({151, 100}), colliders[151]);
-    for (int i = 0; i < kColliders; i += 2) colliders[static_cast<std::size_t>(i)]->Node().SetActive(true);
+    for (int i = 0; i < kColliders; i += 2)
+        colliders[static_cast<std::size_t>(i)]->Node().SetActive(true);
     EXPECT_EQ(At({150, 100}), colliders[150]);
     EXPECT_EQ(scene.Physics().BodyCount(), 1u);
 
@@ -167,7 +171,8 @@ TEST_F(AttachmentTest, AStaticBodyWithHundredsOfCollidersBehavesAsOneBody) {
     ballNode->SetPosition({static_cast<float>(kColliders - 1), 103, 0});
     ballNode->AddComponent<Body2D>();
     ballNode->AddComponent<CircleCollider2D>();
-    for (int i = 0; i < 180; ++i) scene.Tick(1.0f / 60.0f);
+    for (int i = 0; i < 180; ++i)
+        scene.Tick(1.0f / 60.0f);
     EXPECT_NEAR(ballNode->Position().y, 101.0f, 0.05f) << "resting on the piece, radius 0.5 each";
 
     body->SetEnabled(false); // the pieces stay, each on a static body of its own
@@ -187,18 +192,22 @@ TEST_F(AttachmentTest, CollidersTakenOutInAnyOrderLeaveExactlyTheOthersOnTheBody
         colliders[static_cast<std::size_t>(i)]->SetEnabled(false);
         out[static_cast<std::size_t>(i)] = true;
     };
-    for (int i = 0; i < kColliders; i += 3) takeOut(i);          // scattered
-    for (int i = kColliders - 1; i > kColliders - 10; --i) takeOut(i); // the last ones
-    takeOut(1);                                                  // one that was moved into a gap
+    for (int i = 0; i < kColliders; i += 3)
+        takeOut(i); // scattered
+    for (int i = kColliders - 1; i > kColliders - 10; --i)
+        takeOut(i);                 // the last ones
+    takeOut(1);                     // one that was moved into a gap
     colliders[0]->SetEnabled(true); // back in, at the end of the list
     out[0] = false;
 
     std::size_t in = 0;
-    for (int i = 0; i < kColliders; ++i) in += out[static_cast<std::size_t>(i)] ? 0 : 1;
+    for (int i = 0; i < kColliders; ++i)
+        in += out[static_cast<std::size_t>(i)] ? 0 : 1;
     body->SetEnabled(false);
     EXPECT_EQ(scene.Physics().BodyCount(), in) << "the ones still in, each on a body of its own";
     for (int i = 0; i < kColliders; ++i) {
-        const Collider2D* expected = out[static_cast<std::size_t>(i)] ? nullptr : colliders[static_cast<std::size_t>(i)];
+        const Collider2D* expected =
+            out[static_cast<std::size_t>(i)] ? nullptr : colliders[static_cast<std::size_t>(i)];
         EXPECT_EQ(At({static_cast<float>(i), 0}), expected) << i;
     }
     body->SetEnabled(true);

@@ -79,14 +79,30 @@ TEST_F(BodyTest, InputThatIsNotANumberIsRefusedWithAWarning) {
     auto* wallCollider = wall->AddComponent<CircleCollider2D>();
     const float nan = std::nanf("");
     const std::function<void()> cases[] = {
-        [&] { force->SetForce({nan, 0}); },
-        [&] { ball.body->AddForce({0, nan}); },
-        [&] { ball.body->AddImpulse({nan, nan}); },
-        [&] { ball.body->SetVelocity({nan, 0}); },
-        [&] { ball.body->MovePosition({nan, 0}); },
-        [&] { ball.node->SetPosition({nan, 0, 0}); }, // refused when the body would follow
-        [&] { scene.Physics().SetGravity({0, nan}); },
-        [&] { wall->SetPosition({nan, nan, 0}); },
+        [&] {
+            force->SetForce({nan, 0});
+        },
+        [&] {
+            ball.body->AddForce({0, nan});
+        },
+        [&] {
+            ball.body->AddImpulse({nan, nan});
+        },
+        [&] {
+            ball.body->SetVelocity({nan, 0});
+        },
+        [&] {
+            ball.body->MovePosition({nan, 0});
+        },
+        [&] {
+            ball.node->SetPosition({nan, 0, 0});
+        }, // refused when the body would follow
+        [&] {
+            scene.Physics().SetGravity({0, nan});
+        },
+        [&] {
+            wall->SetPosition({nan, nan, 0});
+        },
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         LogCapture log;
@@ -95,7 +111,8 @@ TEST_F(BodyTest, InputThatIsNotANumberIsRefusedWithAWarning) {
         EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "case " << i;
         EXPECT_TRUE(ball.body->Position().IsFinite()) << "case " << i;
         EXPECT_TRUE(ball.body->Velocity().IsFinite()) << "case " << i;
-        EXPECT_EQ(scene.Physics().OverlapCircle(ball.body->Position(), 0.01f, ~0u), ball.collider) << "case " << i;
+        EXPECT_EQ(scene.Physics().OverlapCircle(ball.body->Position(), 0.01f, ~0u), ball.collider)
+            << "case " << i;
         ball.node->SetPosition({1, 1, 0});
         wall->SetPosition({5, 5, 0});
         EXPECT_EQ(scene.Physics().OverlapCircle({5, 5}, 0.01f, ~0u), wallCollider) << "case " << i;

@@ -14,7 +14,9 @@ using engine::ContactPairTable;
 
 namespace {
 
-std::uint64_t Key(std::uint32_t a, std::uint32_t b) { return (std::uint64_t{a} << 32) | b; }
+std::uint64_t Key(std::uint32_t a, std::uint32_t b) {
+    return (std::uint64_t{a} << 32) | b;
+}
 
 TEST(ContactPairTableTest, AgreesWithAMapThroughRandomAddsAndErases) {
     // Few distinct keys, so runs of neighbouring slots form and erases shift them.
@@ -49,12 +51,15 @@ TEST(ContactPairTableTest, AgreesWithAMapThroughRandomAddsAndErases) {
 TEST(ContactPairTableTest, PairsThatComeAndGoAllocateNothingOnceGrown) {
     ContactPairTable table;
     auto cycle = [&table](std::uint32_t round) {
-        for (std::uint32_t i = 1; i <= 400; ++i) table.FindOrAdd(Key(i, i + round));
-        for (std::uint32_t i = 1; i <= 400; ++i) table.Erase(Key(i, i + round));
+        for (std::uint32_t i = 1; i <= 400; ++i)
+            table.FindOrAdd(Key(i, i + round));
+        for (std::uint32_t i = 1; i <= 400; ++i)
+            table.Erase(Key(i, i + round));
     };
     cycle(0);
     const auto before = AllocationCounter::Count();
-    for (std::uint32_t round = 1; round < 50; ++round) cycle(round);
+    for (std::uint32_t round = 1; round < 50; ++round)
+        cycle(round);
     EXPECT_EQ(AllocationCounter::Count(), before);
     EXPECT_EQ(table.Size(), 0u);
 }

@@ -2,8 +2,8 @@
 // that handlers may change the world while reports are being delivered.
 #include <gtest/gtest.h>
 
-#include "engine/physics/BoxCollider2D.h"
 #include "PhysicsTestSupport.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -24,7 +24,8 @@ TEST(ContactReportTest, BallRestingOnEdgeGetsOneBeginThenOnePersistPerStep) {
     for (int step = 0; step < 150; ++step) {
         const std::size_t persistsBefore = ballLog->persists.size();
         scene.Tick(0.02f); // one fixed step per frame
-        if (stepOfBegin < 0 && !ballLog->begins.empty()) stepOfBegin = step;
+        if (stepOfBegin < 0 && !ballLog->begins.empty())
+            stepOfBegin = step;
         const std::size_t expectedNewPersists = stepOfBegin >= 0 ? 1 : 0; // from the first touching step on
         ASSERT_EQ(ballLog->persists.size() - persistsBefore, expectedNewPersists) << "step " << step;
     }
@@ -85,7 +86,8 @@ TEST(ContactReportTest, HandlersMayChangeTheWorldAndThrowingOnesAreLogged) {
     throwerLog->onBegin = [](const Contact2D&) { throw std::runtime_error("boom"); };
     SceneNode* spawned = nullptr;
     floorLog->onBegin = [&](const Contact2D& c) {
-        if (c.otherNode == doomed.node) scene.Destroy(doomed.node);
+        if (c.otherNode == doomed.node)
+            scene.Destroy(doomed.node);
         if (c.otherNode == sleeper.node) {
             sleeper.node->SetActive(false);
             spawned = MakeBall(scene, {0, 3}, 0.25f, "spawned").node;
@@ -145,7 +147,8 @@ TEST(ContactReportTest, OnlyListeningNodesHearOfAContact) {
 
     EXPECT_EQ(ballLog->begins.size(), 1u);
     EXPECT_GT(ballLog->persists.size(), 10u);
-    auto* lateLog = floor->Node().AddComponent<ContactLog>(); // a listener that joins later hears from then on
+    auto* lateLog =
+        floor->Node().AddComponent<ContactLog>(); // a listener that joins later hears from then on
     Steps(scene, 3);
     EXPECT_EQ(lateLog->persists.size(), 3u);
 }

@@ -30,7 +30,8 @@ std::vector<float> RunPile() {
     bumper->AddComponent<BoxCollider2D>();
     auto* bumped = bumper->AddComponent<ContactLog>();
     bumped->onBegin = [](const Contact2D& c) { c.otherNode->SetPosition({-2, 5, 0}); };
-    for (int frame = 0; frame < 400; ++frame) scene.Tick(0.02f);
+    for (int frame = 0; frame < 400; ++frame)
+        scene.Tick(0.02f);
     EXPECT_GT(bumped->begins.size(), 5u);
 
     std::vector<float> state;

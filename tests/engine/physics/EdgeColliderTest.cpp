@@ -50,13 +50,17 @@ TEST(EdgeColliderTest, OneSidedFormsCollideOnTheRightOnly) {
         SCOPED_TRACE(c.name);
         Scene scene;
         auto* edge = scene.CreateNode("edge")->AddComponent<EdgeCollider2D>();
-        if (c.loop) edge->SetLoop(c.points, c.count);
-        else edge->SetPoints(c.points, c.count, std::nullopt, std::nullopt);
+        if (c.loop)
+            edge->SetLoop(c.points, c.count);
+        else
+            edge->SetPoints(c.points, c.count, std::nullopt, std::nullopt);
         Ball ball = MakeBall(scene, {0, 2});
         Steps(scene, 100);
         const float top = c.loop ? 1.0f : 0.0f;
-        if (c.holdsBall) EXPECT_NEAR(ball.body->Position().y, top + 0.25f, 0.02f);
-        else EXPECT_LT(ball.body->Position().y, top - 1.0f);
+        if (c.holdsBall)
+            EXPECT_NEAR(ball.body->Position().y, top + 0.25f, 0.02f);
+        else
+            EXPECT_LT(ball.body->Position().y, top - 1.0f);
     }
 }
 
@@ -72,12 +76,14 @@ TEST(EdgeColliderTest, BodyPushedAcrossASeamBetweenChainsDoesNotSnag) {
         SCOPED_TRACE(testing::Message() << "slope " << c.rightSlope << ", step " << c.rightStep);
         Scene scene;
         std::vector<Vec2> right, left; // walked right to left, so they collide from above
-        for (int i = 10; i >= 0; --i) right.push_back({0.5f * i, c.rightStep + c.rightSlope * 0.5f * i});
-        for (int i = 0; i >= -10; --i) left.push_back({0.5f * i, 0});
+        for (int i = 10; i >= 0; --i)
+            right.push_back({0.5f * i, c.rightStep + c.rightSlope * 0.5f * i});
+        for (int i = 0; i >= -10; --i)
+            left.push_back({0.5f * i, 0});
         scene.CreateNode("right")->AddComponent<EdgeCollider2D>()->SetPoints(right.data(), right.size(),
                                                                              std::nullopt, left[1]);
-        scene.CreateNode("left")->AddComponent<EdgeCollider2D>()->SetPoints(left.data(), left.size(),
-                                                                            right[right.size() - 2], std::nullopt);
+        scene.CreateNode("left")->AddComponent<EdgeCollider2D>()->SetPoints(
+            left.data(), left.size(), right[right.size() - 2], std::nullopt);
         auto tree = std::make_unique<SceneNode>("crate");
         tree->SetPosition({c.startX, 0.3f, 0});
         auto* body = tree->AddComponent<Body2D>();
@@ -122,7 +128,12 @@ TEST(EdgeColliderTest, DegenerateChainsAreCleanedOrRefusedWithAWarning) {
         {"infinite point", OneSided, {{2, 0}, {inf, 0}, {-2, 0}}, 2, true, true},
         {"only not-a-number", OneSided, {{nan, nan}, {nan, 0}}, 0, true, false},
         {"loop of two points", Loop, {{-2, 0}, {2, 0}}, 2, true, false},
-        {"loop closed by repeating its start", Loop, {{-2, -1}, {2, -1}, {2, 0}, {-2, 0}, {-2, -1}}, 4, false, true},
+        {"loop closed by repeating its start",
+         Loop,
+         {{-2, -1}, {2, -1}, {2, 0}, {-2, 0}, {-2, -1}},
+         4,
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,9 +141,15 @@ TEST(EdgeColliderTest, DegenerateChainsAreCleanedOrRefusedWithAWarning) {
         Scene scene;
         auto* edge = scene.CreateNode("edge")->AddComponent<EdgeCollider2D>();
         switch (c.form) {
-        case Open: edge->SetPoints(c.points); break;
-        case OneSided: edge->SetPoints(c.points.data(), c.points.size(), Vec2{nan, 0}, std::nullopt); break;
-        case Loop: edge->SetLoop(c.points.data(), c.points.size()); break;
+        case Open:
+            edge->SetPoints(c.points);
+            break;
+        case OneSided:
+            edge->SetPoints(c.points.data(), c.points.size(), Vec2{nan, 0}, std::nullopt);
+            break;
+        case Loop:
+            edge->SetLoop(c.points.data(), c.points.size());
+            break;
         }
         Ball ball = MakeBall(scene, {0, 1});
         Steps(scene, 80);

@@ -27,7 +27,8 @@ TEST_F(LayersTest, NamesIndicesAndMasks) {
     EXPECT_EQ(Layers::GetMask({"Guy", "Default", "Nope"}), 0b11u);
 
     LogCapture log;
-    for (int i = 2; i < 16; ++i) EXPECT_EQ(Layers::Define("L" + std::to_string(i)), i);
+    for (int i = 2; i < 16; ++i)
+        EXPECT_EQ(Layers::Define("L" + std::to_string(i)), i);
     EXPECT_EQ(Layers::Define("Seventeenth"), -1);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_THROW(Layers::SetCollides(0, 16, false), std::out_of_range);

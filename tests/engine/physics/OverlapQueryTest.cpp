@@ -64,7 +64,8 @@ TEST_F(OverlapQueryTest, HonoursMaskTriggersAndCollidersOutOfTheSimulation) {
 
     disabled->SetEnabled(true);
     inactive->Node().SetActive(true);
-    EXPECT_EQ(All({0, 0}, 0.5f, grassMask), (std::vector<Collider2D*>{tuft, sensor, disabled, inactive, edge}));
+    EXPECT_EQ(All({0, 0}, 0.5f, grassMask),
+              (std::vector<Collider2D*>{tuft, sensor, disabled, inactive, edge}));
 }
 
 TEST_F(OverlapQueryTest, SeesNodesMovedByCodeBeforeTheNextStep) {

@@ -25,7 +25,8 @@ public:
 protected:
     void OnContactBegin(const Contact2D& c) override {
         begins.push_back(c);
-        if (onBegin) onBegin(c);
+        if (onBegin)
+            onBegin(c);
     }
     void OnContactPersist(const Contact2D& c) override { persists.push_back(c); }
     void OnTriggerEnter(const Contact2D& c) override { triggers.push_back(c); }
@@ -57,7 +58,8 @@ inline EdgeCollider2D* MakeEdge(Scene& scene, const std::vector<Vec2>& points, s
 }
 
 inline void Steps(Scene& scene, int count) {
-    for (int i = 0; i < count; ++i) scene.Physics().Step(0.02f);
+    for (int i = 0; i < count; ++i)
+        scene.Physics().Step(0.02f);
 }
 
 } // namespace physics_test

@@ -32,7 +32,8 @@ protected:
     std::vector<std::string> Lines() const {
         std::ifstream in(folder / "analytics.jsonl");
         std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
         return lines;
     }
 
@@ -73,7 +74,8 @@ TEST(JsonLinesAnalytics, QuoteEscapesWhatJsonForbids) {
         {"bad \xC3 byte \xFF", "\"bad \xEF\xBF\xBD byte \xEF\xBF\xBD\""},
         {"surrogate \xED\xA0\x80", "\"surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
     };
-    for (const Case& c : cases) EXPECT_EQ(JsonLinesAnalytics::Quote(c.in), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(JsonLinesAnalytics::Quote(c.in), c.out) << c.in;
 }
 
 TEST_F(AnalyticsTest, AnUnwritableFileIsAWarningNotACrash) {

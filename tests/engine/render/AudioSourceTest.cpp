@@ -57,7 +57,8 @@ TEST_F(AudioSourceTest, RefusesWhatCannotPlayWithAWarning) {
 }
 
 TEST_F(AudioSourceTest, AnUndrainedQueueStopsAtItsCapacity) {
-    for (std::size_t i = 0; i < AudioQueue::kCapacity + 10; ++i) source->PlayOneShot(clip);
+    for (std::size_t i = 0; i < AudioQueue::kCapacity + 10; ++i)
+        source->PlayOneShot(clip);
     EXPECT_EQ(AudioQueue::PendingCount(), AudioQueue::kCapacity);
     EXPECT_EQ(AudioQueue::DroppedCount(), 10u);
 }
@@ -66,6 +67,7 @@ TEST(AudioClip, ToneHasTheRequestedLengthAndStaysInRange) {
     auto tone = AudioClip::Tone("t", 880, 0.25f, 8000);
     EXPECT_EQ(tone->samples.size(), 2000u);
     EXPECT_FLOAT_EQ(tone->DurationSeconds(), 0.25f);
-    for (float s : tone->samples) ASSERT_LE(std::fabs(s), 1.0f);
+    for (float s : tone->samples)
+        ASSERT_LE(std::fabs(s), 1.0f);
     EXPECT_TRUE(AudioClip::Tone("nan", std::nanf(""), -1.0f)->samples.empty());
 }

@@ -70,7 +70,8 @@ TEST(CameraFraming, KeepsTheWidthAndTheFieldBelowTheBarOnEveryShape) {
         EXPECT_GE(left, -0.5f);
         EXPECT_LE(right, width + 0.5f);
         // The least field fits between the bottom inset and the bar, exactly so when it binds.
-        const float low = f.OnScreen(0, 50 - kMinHeight * 0.5f).y, high = f.OnScreen(0, 50 + kMinHeight * 0.5f).y;
+        const float low = f.OnScreen(0, 50 - kMinHeight * 0.5f).y,
+                    high = f.OnScreen(0, 50 + kMinHeight * 0.5f).y;
         EXPECT_GE(low, bottom - 0.5f);
         EXPECT_LE(high, top + 0.5f);
         if (s.widthBinds) {

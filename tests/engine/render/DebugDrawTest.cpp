@@ -55,7 +55,8 @@ TEST(DebugDraw, ClearEmptiesAndAFullListDropsInsteadOfGrowing) {
     EXPECT_EQ(DebugDraw::Meshes()[0].mesh, &square);
     EXPECT_TRUE(DebugDraw::Meshes()[0].wire);
 
-    for (std::size_t i = 0; i < DebugDraw::kMaxPerList + 5; ++i) DebugDraw::Line({0, 0, 0}, {1, 1, 0}, Rgba::White());
+    for (std::size_t i = 0; i < DebugDraw::kMaxPerList + 5; ++i)
+        DebugDraw::Line({0, 0, 0}, {1, 1, 0}, Rgba::White());
     EXPECT_EQ(DebugDraw::Lines().size(), DebugDraw::kMaxPerList);
     EXPECT_EQ(DebugDraw::DroppedCount(), 5u);
 

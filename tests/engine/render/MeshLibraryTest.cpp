@@ -34,7 +34,8 @@ TEST(MeshLibrary, PrimitivesHaveUnitExtentsAndFaceOutwards) {
         const auto& t = mesh->triangles;
         for (std::size_t i = 0; i < t.size(); i += 3) {
             const Vec3 faceNormal = Vec3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
-            for (int k = 0; k < 3; ++k) ASSERT_GT(Vec3::Dot(faceNormal, mesh->normals[t[i + k]]), 0.0f) << i;
+            for (int k = 0; k < 3; ++k)
+                ASSERT_GT(Vec3::Dot(faceNormal, mesh->normals[t[i + k]]), 0.0f) << i;
         }
     }
 }

@@ -59,7 +59,8 @@ TEST_F(ParticleEffectTest, RunsOutByItselfAfterParticlesAndDurationAreOver) {
     effect->Play();
     // Lifetime 0.25 s: the particles are gone after three frames, but the 0.45 s duration keeps
     // the effect playing until the fifth.
-    for (int i = 0; i < 3; ++i) scene.Tick(0.1f);
+    for (int i = 0; i < 3; ++i)
+        scene.Tick(0.1f);
     EXPECT_TRUE(effect->Particles().empty());
     EXPECT_TRUE(effect->IsPlaying());
     EXPECT_EQ(FramesUntilStopped(100), 2);
@@ -93,13 +94,15 @@ TEST_F(ParticleEffectTest, SameSeedGivesTheSameParticles) {
     effect->Play();
     scene.Tick(0.1f);
     ASSERT_EQ(effect->Particles().size(), first.size());
-    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(effect->Particles()[i].position, first[i].position);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(effect->Particles()[i].position, first[i].position);
 }
 
 TEST_F(ParticleEffectTest, ReplayingAfterTheFirstRunAllocatesNothing) {
     effect->Play();
     effect->Play(); // a restart while playing: the buffer grows to two bursts once
-    while (effect->IsPlaying()) effect->Simulate(0.1f);
+    while (effect->IsPlaying())
+        effect->Simulate(0.1f);
 
     const auto before = AllocationCounter::Count();
     for (int round = 0; round < 5; ++round) {
@@ -107,7 +110,8 @@ TEST_F(ParticleEffectTest, ReplayingAfterTheFirstRunAllocatesNothing) {
         effect->Play();
         effect->Simulate(0.05f);
         effect->Play();
-        while (effect->IsPlaying()) effect->Simulate(0.1f);
+        while (effect->IsPlaying())
+            effect->Simulate(0.1f);
     }
     EXPECT_EQ(AllocationCounter::Count(), before);
 }

@@ -47,7 +47,8 @@ Layout MakeLayout(Scene& scene) {
 
 bool Inside(const PixelRect& r, const PixelRect& area) {
     const float e = 0.01f;
-    return r.min.x >= area.min.x - e && r.min.y >= area.min.y - e && r.max.x <= area.max.x + e && r.max.y <= area.max.y + e;
+    return r.min.x >= area.min.x - e && r.min.y >= area.min.y - e && r.max.x <= area.max.x + e &&
+           r.max.y <= area.max.y + e;
 }
 
 bool Overlap(const PixelRect& a, const PixelRect& b) {
@@ -60,15 +61,14 @@ TEST(ScreenAnchor, EveryShapeKeepsControlsInTheSafeAreaApartAndTheBarEdgeToEdge)
     const struct {
         ScreenSize screen;
         float scale;
-    } cases[] = {
-        {{720, 1280, {}}, 1.0f},
-        {{1080, 2400, {}}, 1.5f},                     // 20:9
-        {{1536, 2048, {}}, 1.6f},                     // 4:3: the height is the tighter side
-        {{1280, 720, {}}, 1.0f},                      // landscape
-        {{1080, 2520, {}}, 1.5f},                     // 21:9
-        {{2520, 1080, {0, 0, 120, 120}}, 1.5f},       // 21:9 landscape, notch at the side
-        {{1080, 2400, {130, 70, 0, 0}}, 1.5f},        // notch and home bar
-        {{768, 1024, {40, 20, 0, 0}}, 964.0f / 1280}}; // 4:3 with insets: the safe height is tighter
+    } cases[] = {{{720, 1280, {}}, 1.0f},
+                 {{1080, 2400, {}}, 1.5f},                      // 20:9
+                 {{1536, 2048, {}}, 1.6f},                      // 4:3: the height is the tighter side
+                 {{1280, 720, {}}, 1.0f},                       // landscape
+                 {{1080, 2520, {}}, 1.5f},                      // 21:9
+                 {{2520, 1080, {0, 0, 120, 120}}, 1.5f},        // 21:9 landscape, notch at the side
+                 {{1080, 2400, {130, 70, 0, 0}}, 1.5f},         // notch and home bar
+                 {{768, 1024, {40, 20, 0, 0}}, 964.0f / 1280}}; // 4:3 with insets: the safe height is tighter
     for (const auto& c : cases) {
         Scene scene;
         Layout layout = MakeLayout(scene);
@@ -76,16 +76,19 @@ TEST(ScreenAnchor, EveryShapeKeepsControlsInTheSafeAreaApartAndTheBarEdgeToEdge)
         auto* scaler = layout.canvas->GetComponent<CanvasScaler>();
         EXPECT_NEAR(scaler->ScaleFor(s), c.scale, 1e-4f) << s.width << " x " << s.height;
         scaler->Apply(s);
-        const PixelRect safe{{static_cast<float>(s.safe.left), static_cast<float>(s.safe.bottom)},
-                             {static_cast<float>(s.width - s.safe.right), static_cast<float>(s.height - s.safe.top)}};
+        const PixelRect safe{
+            {static_cast<float>(s.safe.left), static_cast<float>(s.safe.bottom)},
+            {static_cast<float>(s.width - s.safe.right), static_cast<float>(s.height - s.safe.top)}};
         const PixelRect bar = layout.bar->Rect();
         EXPECT_NEAR(bar.min.x, 0, 0.01f) << s.width << " x " << s.height;
         EXPECT_NEAR(bar.max.x, s.width, 0.01f);
         EXPECT_NEAR(bar.max.y, s.height, 0.01f) << "the bar covers the notch";
-        EXPECT_NEAR(bar.min.y, safe.max.y - 100 * c.scale, 0.01f) << "and is its own height below the safe area's top";
+        EXPECT_NEAR(bar.min.y, safe.max.y - 100 * c.scale, 0.01f)
+            << "and is its own height below the safe area's top";
         for (std::size_t i = 0; i < layout.controls.size(); ++i) {
             const PixelRect r = layout.controls[i]->Rect();
-            EXPECT_TRUE(Inside(r, safe)) << layout.controls[i]->Node().Name() << " at " << s.width << " x " << s.height;
+            EXPECT_TRUE(Inside(r, safe))
+                << layout.controls[i]->Node().Name() << " at " << s.width << " x " << s.height;
             for (std::size_t j = i + 1; j < layout.controls.size(); ++j)
                 EXPECT_FALSE(Overlap(r, layout.controls[j]->Rect()))
                     << layout.controls[i]->Node().Name() << " and " << layout.controls[j]->Node().Name();
@@ -121,7 +124,8 @@ TEST(ScreenAnchor, TheCanvasFollowsAChangedScreenIncludingHiddenElements) {
     scene.Tick(0.02f);
     const float scale = 1160.0f / 1280; // the safe area's long side is the tighter one
     EXPECT_NEAR(layout.canvas->LossyScale().x, scale, 1e-5f);
-    EXPECT_NEAR(layout.controls[1]->Rect().max.x, 1280 - 60 - 20 * scale, 0.01f) << "right button moved to the new edge";
+    EXPECT_NEAR(layout.controls[1]->Rect().max.x, 1280 - 60 - 20 * scale, 0.01f)
+        << "right button moved to the new edge";
     EXPECT_NEAR(layout.bar->Rect().max.x, 1280, 0.01f);
     const PixelRect dialog = layout.controls[2]->Rect();
     EXPECT_NEAR((dialog.min.y + dialog.max.y) * 0.5f, 30 + 0.55f * 690, 0.01f);

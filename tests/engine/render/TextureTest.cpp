@@ -19,13 +19,15 @@ Texture Labelled() {
     Texture t(3, 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            t.SetPixel(x, y, Rgba32{static_cast<std::uint8_t>(x * 80), static_cast<std::uint8_t>(y * 200), 7,
-                                    static_cast<std::uint8_t>(100 + x + 10 * y)});
+            t.SetPixel(x, y,
+                       Rgba32{static_cast<std::uint8_t>(x * 80), static_cast<std::uint8_t>(y * 200), 7,
+                              static_cast<std::uint8_t>(100 + x + 10 * y)});
     return t;
 }
 
 std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("carve_texture_" + std::to_string(::getpid()) + "_" + name);
+    return std::filesystem::temp_directory_path() /
+           ("carve_texture_" + std::to_string(::getpid()) + "_" + name);
 }
 
 } // namespace

@@ -27,7 +27,8 @@ protected:
 TEST(FrameTime, BadFrameTimesAdvanceTheGameByABoundedFiniteAmount) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const float cases[] = {nan, -nan, inf, -inf, -1.0f, 1e30f, 3600.0f, std::numeric_limits<float>::denorm_min()};
+    const float cases[] = {nan,   -nan,  inf,     -inf,
+                           -1.0f, 1e30f, 3600.0f, std::numeric_limits<float>::denorm_min()};
     for (float frameTime : cases) {
         SCOPED_TRACE(frameTime);
         Scene scene;

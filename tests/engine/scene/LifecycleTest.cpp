@@ -27,7 +27,8 @@ protected:
     void OnStart() override { Record("start"); }
     void OnFrame() override {
         Record("frame");
-        if (throwOnFrame) throw std::runtime_error("boom");
+        if (throwOnFrame)
+            throw std::runtime_error("boom");
     }
     void OnPhysicsStep() override { Record("physics"); }
     void OnLateFrame() override { Record("late"); }
@@ -58,8 +59,8 @@ TEST_F(LifecycleTest, FirstFrameRunsStartThenPhysicsThenFrameThenLate) {
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"spy.create", "spy.enable"}));
 
     scene.Tick(0.05f); // two fixed steps fit into 50 ms
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"spy.start", "spy.physics", "spy.physics", "spy.frame",
-                                                     "spy.late"}));
+    EXPECT_EQ(TakeCalls(),
+              (std::vector<std::string>{"spy.start", "spy.physics", "spy.physics", "spy.frame", "spy.late"}));
     scene.Tick(0.01f); // 10 ms left over + 10 ms: one more step
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"spy.physics", "spy.frame", "spy.late"}));
 }
@@ -91,8 +92,8 @@ TEST_F(LifecycleTest, ComponentsAreTickedInOrderOfEntry) {
     scene.Tick(0.0f);
     TakeCalls();
     scene.Tick(0.02f);
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"a.physics", "b.physics", "a.frame", "b.frame", "a.late",
-                                                     "b.late"}));
+    EXPECT_EQ(TakeCalls(),
+              (std::vector<std::string>{"a.physics", "b.physics", "a.frame", "b.frame", "a.late", "b.late"}));
 }
 
 TEST_F(LifecycleTest, PauseQuitAndDestroyReachTheComponent) {
@@ -103,8 +104,8 @@ TEST_F(LifecycleTest, PauseQuitAndDestroyReachTheComponent) {
     scene.NotifyQuit();
     scene.Destroy(node);
     auto calls = TakeCalls();
-    EXPECT_EQ(calls, (std::vector<std::string>{"spy.create", "spy.enable", "spy.pause", "spy.resume", "spy.quit",
-                                               "spy.disable", "spy.destroyed"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"spy.create", "spy.enable", "spy.pause", "spy.resume",
+                                               "spy.quit", "spy.disable", "spy.destroyed"}));
     EXPECT_EQ(scene.FindNode("n"), nullptr);
     scene.Tick(0.02f); // the destroyed node is freed without ticks
     EXPECT_TRUE(TakeCalls().empty());
@@ -147,8 +148,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsOnTheNextFrame) {
     // Created inside AddComponent, before the tag was set.
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"spy.create", "spy.enable"}));
     scene.Tick(0.02f);
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"late-comer.start", "late-comer.physics", "late-comer.frame",
-                                                     "late-comer.late"}));
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"late-comer.start", "late-comer.physics",
+                                                     "late-comer.frame", "late-comer.late"}));
 }
 
 } // namespace

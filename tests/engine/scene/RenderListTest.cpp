@@ -36,21 +36,29 @@ TEST(RenderListTest, HoldsTheEnabledDrawingComponentsInOrderOfEntry) {
         case 0: { // a new node, maybe under another, with one or two drawing components
             SceneNode* added = scene.CreateNode("n", random() % 2 && node ? node : nullptr);
             added->AddComponent<SpriteDisplay>();
-            if (random() % 2) added->AddComponent<MeshDisplay>();
+            if (random() % 2)
+                added->AddComponent<MeshDisplay>();
             nodes.push_back(added);
             break;
         }
-        case 1: node->SetActive(!node->ActiveSelf()); break;
-        case 2: node->Components().front()->SetEnabled(!node->Components().front()->Enabled()); break;
-        case 3: node->AddComponent<SpriteDisplay>(); break;
+        case 1:
+            node->SetActive(!node->ActiveSelf());
+            break;
+        case 2:
+            node->Components().front()->SetEnabled(!node->Components().front()->Enabled());
+            break;
+        case 3:
+            node->AddComponent<SpriteDisplay>();
+            break;
         case 4:
             if (random() % 4 == 0) {
                 scene.Destroy(node);
                 std::erase_if(nodes, [](SceneNode* n) { return !n->IsAlive(); }); // its subtree too
-                scene.Tick(0.0f);                                                  // frees them
+                scene.Tick(0.0f);                                                 // frees them
             }
             break;
-        default: break; // only asks
+        default:
+            break; // only asks
         }
         if (random() % 3 == 0) {
             ASSERT_EQ(scene.Renderables().Members(), Searched(scene)) << "step " << step;

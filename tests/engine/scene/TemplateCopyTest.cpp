@@ -34,7 +34,9 @@ public:
     std::vector<Ref<SceneNode>> marks;
 };
 
-void Zone::OnCreate() { createdWithDisplayFound = display && display->NodePtr()->IsDescendantOf(NodePtr()); }
+void Zone::OnCreate() {
+    createdWithDisplayFound = display && display->NodePtr()->IsDescendantOf(NodePtr());
+}
 
 TEST(TemplateCopy, InnerReferencesPointIntoTheCopyAndOuterOnesAreKept) {
     Scene scene;
