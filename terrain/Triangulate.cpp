@@ -180,6 +180,24 @@ void Triangulate::AssignHoles() {
     }
 }
 
+Triangulate::RingPlace Triangulate::PlaceOnRing(const Node& q, const Ring& ring) {
+    // Crossings of the ray to +x from `q`, unless `q` lies on one of the ring's edges.
+    bool inside = false;
+    int e = ring.first;
+    do {
+        const Node& a = _nodes[e];
+        const Node& b = _nodes[a.next];
+        const std::int64_t o = Orient(a, b, q);
+        if (o == 0 && q.x >= std::min(a.x, b.x) && q.x <= std::max(a.x, b.x) && q.y >= std::min(a.y, b.y) &&
+            q.y <= std::max(a.y, b.y))
+            return RingPlace::OnRing;
+        if ((a.y > q.y) != (b.y > q.y) && ((b.y > a.y) ? o > 0 : o < 0))
+            inside = !inside;
+        e = a.next;
+    } while (e != ring.first);
+    return inside ? RingPlace::Inside : RingPlace::Outside;
+}
+
 bool Triangulate::WhollyInsideRing(const Ring& inner, const Ring& ring) {
     // Every corner of `inner` lies inside `ring` or on it, and one at least inside: two rings
     // that the clipper's rounding lets overlap by a unit along a shared side are not nested.
@@ -187,54 +205,24 @@ bool Triangulate::WhollyInsideRing(const Ring& inner, const Ring& ring) {
     int corner = inner.first;
     do {
         const Node& q = _nodes[corner];
-        bool inside = false, onRing = false;
-        int e = ring.first;
-        do {
-            const Node& a = _nodes[e];
-            const Node& b = _nodes[a.next];
-            const std::int64_t o = Orient(a, b, q);
-            if (o == 0 && q.x >= std::min(a.x, b.x) && q.x <= std::max(a.x, b.x) &&
-                q.y >= std::min(a.y, b.y) && q.y <= std::max(a.y, b.y)) {
-                onRing = true;
-                break;
-            }
-            if ((a.y > q.y) != (b.y > q.y) && ((b.y > a.y) ? o > 0 : o < 0))
-                inside = !inside;
-            e = a.next;
-        } while (e != ring.first);
-        if (!onRing && !inside)
+        const RingPlace place = PlaceOnRing(q, ring);
+        if (place == RingPlace::Outside)
             return false;
-        inside = inside && !onRing;
-        anyInside = anyInside || inside;
+        anyInside = anyInside || place == RingPlace::Inside;
         corner = q.next;
     } while (corner != inner.first);
     return anyInside;
 }
 
 bool Triangulate::InsideRing(const Ring& hole, const Ring& ring) {
-    // Crossings of the ray to +x from each corner of the hole in turn, until a corner that does
-    // not lie on the outline decides. A hole that touches the outline at every corner counts as
-    // inside (it can lie nowhere else).
+    // The first corner of the hole that does not lie on the outline decides. A hole that touches
+    // the outline at every corner counts as inside (it can lie nowhere else).
     int corner = hole.first;
     do {
         const Node& q = _nodes[corner];
-        bool inside = false, onOutline = false;
-        int e = ring.first;
-        do {
-            const Node& a = _nodes[e];
-            const Node& b = _nodes[a.next];
-            const std::int64_t o = Orient(a, b, q);
-            if (o == 0 && q.x >= std::min(a.x, b.x) && q.x <= std::max(a.x, b.x) &&
-                q.y >= std::min(a.y, b.y) && q.y <= std::max(a.y, b.y)) {
-                onOutline = true;
-                break;
-            }
-            if ((a.y > q.y) != (b.y > q.y) && ((b.y > a.y) ? o > 0 : o < 0))
-                inside = !inside;
-            e = a.next;
-        } while (e != ring.first);
-        if (!onOutline)
-            return inside;
+        const RingPlace place = PlaceOnRing(q, ring);
+        if (place != RingPlace::OnRing)
+            return place == RingPlace::Inside;
         corner = q.next;
     } while (corner != hole.first);
     return true;

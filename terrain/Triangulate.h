@@ -63,6 +63,8 @@ private:
     static void AssignHoles();
     static void DropTrianglesOverAir(std::size_t first, std::vector<int>& triangles);
     static bool IsSoil(std::int64_t x, std::int64_t y, std::int64_t scale);
+    enum class RingPlace { Outside, Inside, OnRing };
+    static RingPlace PlaceOnRing(const Node& q, const Ring& ring);
     static bool InsideRing(const Ring& hole, const Ring& ring);
     static bool WhollyInsideRing(const Ring& inner, const Ring& ring);
     static void TriangulateOuter(int outer, std::vector<int>& triangles);
