@@ -24,7 +24,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroyed() override;
 
 private:
     void OnUpdate(float timePassed);
