@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/desktop/CommandLine.h"
+#include "app/web/PageArguments.h"
 #include "app/web/PageBridge.h"
 #include "app/web/WebApp.h"
 #include "engine/core/Log.h"
@@ -82,9 +82,9 @@ int main(int argc, char** argv) {
     engine::Log::AddSink([](const engine::LogLine& line) { PageBridge::Log(line.level, line.text); });
 
     LaunchOptions options;
-    const ParseOutcome parsed = CommandLine::Parse(argc, argv, options);
+    const ParseOutcome parsed = PageArguments::Parse(argc, argv, options);
     if (!parsed.run) {
-        // A page parameter the command line refuses: the page shows why nothing plays.
+        // A page parameter the game refuses: the page shows why nothing plays.
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
         PageBridge::Finished(parsed.exitCode, parsed.message);
         return parsed.exitCode;
