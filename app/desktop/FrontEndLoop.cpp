@@ -201,6 +201,19 @@ void FrontEndLoop::ApplyCommands(bool& stepAsked, bool& quitAsked) {
         _run.Session().ReloadContent();
     if (commands.toggleSound)
         SetSoundOn(!SoundOn());
+    if (commands.toggleEditor || _run.Session().TakeSwapAsked())
+        SwapSession();
+}
+
+void FrontEndLoop::SwapSession() {
+    _input->Lift();
+    if (!_run.SwapSession())
+        return;
+    UpdateSurface();
+    // The new session hears of the application's state as the old one last did.
+    if (_state.lifecyclePaused)
+        _run.Session().Scene().NotifyPause(true);
+    _state.paused = _run.Session().Paused();
 }
 
 // While paused, the finger may press the pause window's buttons and nothing else.

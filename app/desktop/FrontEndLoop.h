@@ -5,7 +5,8 @@
 // - a frame: Frame(seconds since the last) applies the front end's keys (F1 overlay, P pause
 //   screen, N one frame while paused, F fast-forward, R restart, F5 content reload), ticks the
 //   scene as many fixed frames as real time asks for, draws the scene, the pause screen and the
-//   overlay, and presents; the platform learns whether a frame was shown and whether quitting
+//   overlay, and presents; E (or a button of the game's own) swaps the game for the level editor
+//   or back before the frame's ticks; the platform learns whether a frame was shown and whether quitting
 //   was asked for (the desktop quits, a page is closed by its player instead);
 // - the lifecycle: SetHidden when the application leaves the screen or comes back (a page hears of
 //   it before any event could be polled), SetSafeArea for the screen's notch and home bar, and
@@ -89,6 +90,7 @@ private:
     void NotifyLifecycle(bool paused);
     void ApplyCommands(bool& stepAsked, bool& quitAsked);
     void TouchPauseWindow();
+    void SwapSession();
     void Tick(int ticks);
     void Draw();
     void UpdateSurface();

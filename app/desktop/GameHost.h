@@ -75,6 +75,10 @@ public:
     virtual void ShowStartScreen() {}
     // While paused: the touches no interface button took (an editor paints with them).
     virtual void TakePausedTouches(engine::Input& input) { (void)input; }
+    // True once after the player pressed the session's own way to the other of the game and the
+    // level editor (a button; the window's E key is the front end's). The front end swaps them
+    // between two frames, never inside a button's click.
+    virtual bool TakeSwapAsked() { return false; }
 
 private:
     bool _paused = false;

@@ -6,6 +6,7 @@
 
 #include "app/desktop/GameHost.h"
 #include "app/desktop/Screenshot.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/scene/Scene.h"
@@ -23,7 +24,8 @@ constexpr int kSoundFileRate = 44100;
 } // namespace
 
 GameRun::GameRun(const LaunchOptions& options, SessionFactory factory)
-    : _options(options), _factory(factory ? std::move(factory) : SessionFactory(&CreateGameSession)) {}
+    : _options(options), _factory(factory ? std::move(factory) : SessionFactory(&CreateGameSession)),
+      _editorShown(options.session.editor) {}
 
 GameRun::~GameRun() = default;
 
@@ -64,6 +66,29 @@ bool GameRun::Begin(int screenWidth, int screenHeight, std::ostream& errors) {
         _sound = std::make_unique<engine::SoundRecorder>(kSoundFileRate, _options.session.frameTime);
         _stepper->SetSoundRecorder(_sound.get());
     }
+    return true;
+}
+
+bool GameRun::SwapSession() {
+    SessionOptions next = _options.Session();
+    next.editor = !_editorShown;
+    // Built from the launch's seed, so the game and the editor come back as they were launched.
+    engine::Random::Seed(_options.session.seed);
+    std::unique_ptr<GameSession> session;
+    try {
+        session = _factory(next);
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string(next.editor ? "The editor" : "The game") +
+                           " could not be opened; this goes on: " + error.what());
+        return false;
+    }
+    engine::Scene& old = _session->Scene();
+    session->Scene().SetScreen(old.Screen());
+    old.NotifyPause(true);
+    _stepper->SetSession(*session);
+    _session = std::move(session);
+    _editorShown = next.editor;
+    engine::Log::Info(_editorShown ? "Level editor opened" : "Back to the game");
     return true;
 }
 

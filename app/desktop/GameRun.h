@@ -28,6 +28,12 @@ public:
     bool Begin(int screenWidth, int screenHeight, std::ostream& errors);
     GameSession& Session() { return *_session; }
     FrameStepper& Stepper() { return *_stepper; }
+    // Swaps the game for the level editor, or the editor for the game (the E key, a button). The
+    // session that goes is told of a pause first, as an app leaving the screen, so it saves what it
+    // would save then and nothing else; a game that comes back starts from the saved progress.
+    // When the new session cannot be built the old one goes on, the reason logged; false then.
+    bool SwapSession();
+    bool EditorShown() const { return _editorShown; }
     // True once the frame limit is reached or the session is finished.
     bool Done() const;
 
@@ -50,4 +56,5 @@ private:
     FrameTimes _drawTimes;
     FrameTimes _frameWork;
     bool _ended = false;
+    bool _editorShown = false;
 };

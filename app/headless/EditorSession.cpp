@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 #include "commons/extensions/CameraExtensions.h"
 #include "content/loading/ContentLoader.h"
@@ -86,9 +87,15 @@ void EditorSession::Wire() {
     _bar->BackButton().OnClick.Add(this, [this] { BackToEditor(); });
     _bar->SetPlaying(_playing);
     _bar->ShowTool(_tool);
-    if (auto* scaler = _game->Content().canvas->GetComponent<engine::CanvasScaler>())
-        scaler->Apply(_game->Scene().Screen());
+    LayOutBar();
     ShowVerdict();
+}
+
+void EditorSession::LayOutBar() {
+    const engine::ScreenSize screen = _game->Scene().Screen();
+    _bar->Layout(screen.width > screen.height);
+    if (auto* scaler = _game->Content().canvas->GetComponent<engine::CanvasScaler>())
+        scaler->Apply(screen);
 }
 
 void EditorSession::ShowVerdict() {
@@ -124,6 +131,11 @@ void EditorSession::Hold() {
 
 void EditorSession::PrepareFrame(std::int64_t frame) {
     _retired.clear();
+    const engine::ScreenSize screen = _game->Scene().Screen();
+    if (_bar && _bar->Wide() != (screen.width > screen.height)) {
+        LayOutBar(); // a turned phone or a resized window
+        ShowVerdict();
+    }
     if (!_playing) {
         // While the field is rebuilt (the game runs a few frames) the finger still paints, and
         // nothing of it reaches the game.
@@ -164,6 +176,10 @@ void EditorSession::BackToEditor() {
     Build();
 }
 
+bool EditorSession::TakeSwapAsked() {
+    return std::exchange(_swapAsked, false);
+}
+
 bool EditorSession::Paused() const {
     if (_playing)
         return _game->Paused();
@@ -198,16 +214,13 @@ std::string EditorSession::Summary() {
            (_sharedLink.empty() ? "" : "; last shared link " + _sharedLink);
 }
 
-float EditorSession::BarTopPixels() const {
-    const engine::ScreenSize screen = _game->Scene().Screen();
-    const auto* scaler = _game->Content().canvas->GetComponent<engine::CanvasScaler>();
-    const float scale = scaler ? scaler->ScaleFor(screen) : 1.0f;
-    return engine::ScreenAnchor::SafeArea(screen).min.y + (EditorBar::Height() + 64.0f) * scale;
-}
-
 bool EditorSession::ToLevelPoint(engine::Vec2 pixel, engine::Vec2& point) const {
     const engine::Camera* camera = _game->Content().camera;
-    if (!camera || pixel.y < BarTopPixels())
+    if (!camera || !_bar)
+        return false;
+    const engine::ScreenSize screen = _game->Scene().Screen();
+    const auto* scaler = _game->Content().canvas->GetComponent<engine::CanvasScaler>();
+    if (_bar->Covers(pixel, engine::ScreenAnchor::SafeArea(screen), scaler ? scaler->ScaleFor(screen) : 1.0f))
         return false;
     const engine::Vec3 origin = _game->Content().level->GetSite().origin;
     engine::Vec3 world;
@@ -266,6 +279,13 @@ void EditorSession::PaintAt(engine::Vec2 point, bool strokeStart) {
             }
         }
         break;
+    case EditorBar::Remove:
+        if (strokeStart) {
+            changed = _editor.RemovePiece(_editor.PlaceAt(point).piece);
+            if (changed)
+                _selectedZone = -1;
+        }
+        break;
     default:
         break;
     }
@@ -288,6 +308,7 @@ void EditorSession::Press(EditorBar::Control control) {
     case EditorBar::Fill:
     case EditorBar::Recruits:
     case EditorBar::Zone:
+    case EditorBar::Remove:
         _tool = control;
         if (_bar)
             _bar->ShowTool(_tool);
@@ -338,6 +359,9 @@ void EditorSession::Press(EditorBar::Control control) {
         break;
     case EditorBar::Share:
         Share();
+        break;
+    case EditorBar::ToGame:
+        _swapAsked = true;
         break;
     default:
         break;
