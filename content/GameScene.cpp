@@ -15,6 +15,7 @@
 #include "content/SectionPlaces.h"
 #include "content/army/ZoneContent.h"
 #include "content/art/FieldArt.h"
+#include "content/art/InterfacePalette.h"
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioSource.h"
 #include "engine/render/Button.h"
@@ -393,8 +394,8 @@ void MakeWindows(GameContent& content) {
     for (engine::ScreenElement* star : won.stars)
         tally->_stars.emplace_back(star);
     tally->_button = &won.button->Node();
-    tally->_earned = InterfaceContent::kStarEarned;
-    tally->_missing = InterfaceContent::kStarMissing;
+    tally->_earned = InterfacePalette::kStarEarned;
+    tally->_missing = InterfacePalette::kStarMissing;
     content.wonTally = tally;
     LostWindowNodes lost = InterfaceContent::AddLostWindow(canvas);
     content.lostWindow = lost.window;
@@ -485,8 +486,8 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     start->_dataManager = content.playerData;
     start->_progress = content.progress;
     start->_gameManager = content.gameManager;
-    start->_earned = InterfaceContent::kStarEarned;
-    start->_missing = InterfaceContent::kStarMissing;
+    start->_earned = InterfacePalette::kStarEarned;
+    start->_missing = InterfacePalette::kStarMissing;
     map.resume->OnClick.Add<&StartScreen::Close>(start);
     content.startScreen = start;
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
@@ -614,7 +615,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
 
     WindowNodes death =
         InterfaceContent::AddDialog(*content->canvas, "DeathScreen", InterfaceContent::kDeathText,
-                                    InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
+                                    InterfaceContent::kRetryText, InterfacePalette::kStop);
     content->deathScreen = death.window;
     content->restartButton = death.button;
     content->deathReason = InterfaceContent::AddReasonLabel(*death.window);
