@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <stdexcept>
 #include <utility>
 
 #include "commons/extensions/CameraExtensions.h"
@@ -29,8 +30,11 @@ void OpenAskedLevel(const SessionOptions& options, const GameData& data, LevelEd
             editor.Import(ContentLoader::LevelJson(LevelLink::Open(options.levelLink, data)));
         } else if (!options.levelFile.empty()) {
             const FolderContentFiles folder(options.levelFile.parent_path());
-            if (const auto text = folder.Read(options.levelFile.filename().string()))
-                editor.Import(*text);
+            const std::string name = options.levelFile.filename().string();
+            const auto text = folder.Read(name);
+            const std::string refused = text ? editor.Import(*text) : name + " " + folder.WhyUnreadable(name);
+            if (!refused.empty())
+                throw std::runtime_error(refused);
         }
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("The editor starts with a level of its own: ") + error.what());
@@ -174,6 +178,17 @@ void EditorSession::BackToEditor() {
     _playing = false;
     _endFrames = -1;
     Build();
+}
+
+std::string EditorSession::OpenLevel(const std::string& json) {
+    BackToEditor();
+    std::string refused = _editor.Import(json);
+    if (refused.empty()) {
+        _selectedZone = -1;
+        _dirty = true;
+    }
+    ShowVerdict();
+    return refused;
 }
 
 bool EditorSession::TakeSwapAsked() {
@@ -378,12 +393,16 @@ void EditorSession::Share() {
     if (!_editor.Problem().empty())
         return;
     _sharedLink = LevelLink::Encode(_editor.Level());
-    engine::Log::Info("Level link: " + _sharedLink);
+    // The file first: the page keeps it with the link when it hears of the link.
     const std::filesystem::path file = engine::PersistentData::Path() / kSharedFile;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << _editor.Json();
-    if (!out)
+    out.close();
+    if (out)
+        engine::Log::Info("Level file written to " + file.string());
+    else
         engine::Log::Warning("The level could not be written to " + file.string());
+    engine::Log::Info("Level link: " + _sharedLink);
 }

@@ -46,6 +46,8 @@ public:
     bool HasPauseWindow() const override;
     void TakePausedTouches(engine::Input& input) override;
     bool TakeSwapAsked() override;
+    // The level replaces the one drawn, as an edit: undo brings the drawing back.
+    std::string OpenLevel(const std::string& json) override;
 
     // What the bar's controls and the finger do, callable without a screen (tests).
     void Press(EditorBar::Control control);
