@@ -11,6 +11,7 @@ std::vector<int> Triangulate::_special;
 std::vector<int> Triangulate::_pending;
 std::vector<Triangulate::Node> Triangulate::_saved;
 std::int64_t Triangulate::_twiceCut = 0;
+std::int64_t Triangulate::_twiceAllowed = 0;
 std::vector<int> Triangulate::_firstCut;
 std::vector<std::pair<std::int64_t, std::pair<int, int>>> Triangulate::_bridges;
 std::vector<Triangulate::Node> Triangulate::_original;
@@ -262,11 +263,14 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
     const std::size_t first = triangles.size();
     _saved = _nodes;
     const int start = _rings[outer].first;
+    const std::int64_t tolerance = 4 * kSlack * length;
+    // No cut may draw more than the outline holds: an ear that would pass that is not soil.
+    _twiceAllowed = expected + tolerance;
     _twiceCut = 0;
     MarkSpecialNodes(start);
     CutEars(start, triangles, false);
     const std::int64_t firstMiss = std::abs(_twiceCut - expected);
-    if (firstMiss <= 4 * kSlack * length)
+    if (firstMiss <= tolerance)
         return;
     // The second cut looks at every edge for every ear, which is quadratic in the corners per
     // turn; beyond a block's usual outlines, triangles over air are dropped from the first.
@@ -291,7 +295,7 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
         triangles.resize(first);
         triangles.insert(triangles.end(), _firstCut.begin(), _firstCut.end());
     }
-    if (std::min(firstMiss, secondMiss) > 4 * kSlack * length)
+    if (std::min(firstMiss, secondMiss) > tolerance)
         DropTrianglesOverAir(first, triangles);
 }
 
@@ -680,8 +684,8 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles, bool everyEdge
         const Node& b = _nodes[ear];
         const int a = b.prev, c = b.next;
         const std::int64_t twice = Orient(_nodes[a], b, _nodes[c]);
-        if (twice > 0 && (everyEdge ? IsEarAgainstEveryEdge(ear, slack, throughCorners)
-                                    : IsEar(ear, slack, throughCorners))) {
+        if (twice > 0 && FitsTheOutline(twice) &&
+            (everyEdge ? IsEarAgainstEveryEdge(ear, slack, throughCorners) : IsEar(ear, slack, throughCorners))) {
             ear = stop = CutEar(ear, count, triangles);
             throughCorners = false;
             slack = 0;
@@ -730,7 +734,7 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles, bool everyEdge
         return;
     const Node& b = _nodes[ear];
     const std::int64_t twice = Orient(_nodes[b.prev], b, _nodes[b.next]);
-    if (twice <= 0)
+    if (twice <= 0 || !FitsTheOutline(twice))
         return;
     _twiceCut += twice;
     AppendTriangle(b.prev, b.next, ear, triangles);
@@ -750,7 +754,16 @@ int Triangulate::CutEar(int ear, int& count, std::vector<int>& triangles) {
     return DropDegenerate(count);
 }
 
+bool Triangulate::FitsTheOutline(std::int64_t twice) {
+    // The ears of an outline that does not cross itself add up to its area, so each one fits in
+    // what is left of it. Where the outline crosses itself (the clipper's rounding, a sliver the
+    // simplification made), what is left can hold almost nothing while a corner still looks like
+    // an ear of some size: its triangle would lie over soil drawn already and over the air.
+    return _twiceCut + twice <= _twiceAllowed;
+}
+
 int Triangulate::SmallestConvexCorner(int start) {
+    // The convex corner of least area, when what is left of the outline can still hold it.
     int best = -1;
     std::int64_t smallest = 0;
     int n = start;
@@ -763,7 +776,7 @@ int Triangulate::SmallestConvexCorner(int start) {
         }
         n = node.next;
     } while (n != start);
-    return best;
+    return best >= 0 && FitsTheOutline(smallest) ? best : -1;
 }
 
 void Triangulate::AppendTriangle(int a, int b, int c, std::vector<int>& triangles) {

@@ -81,6 +81,7 @@ private:
     static std::uint64_t Place(const Node& node);
     static void CutEars(int start, std::vector<int>& triangles, bool everyEdge);
     static bool IsDegenerate(int node);
+    static bool FitsTheOutline(std::int64_t twice);
     static int SmallestConvexCorner(int start);
     static int CutEar(int ear, int& count, std::vector<int>& triangles);
     static int DropDegenerate(int& count);
@@ -103,6 +104,7 @@ private:
     static std::vector<int> _pending;          // node ids to test for spikes
     static std::vector<Node> _saved;           // the nodes before an outline is cut, for a second cut
     static std::int64_t _twiceCut;             // twice the area of the triangles cut so far
+    static std::int64_t _twiceAllowed;         // what the cut may reach: the outline's area and rounding
     static std::vector<int> _firstCut;         // the first cut's triangles, while the second is tried
     static std::vector<std::pair<std::int64_t, std::pair<int, int>>> _bridges; // candidates by length
     static std::vector<Node> _original;  // the rings as they came, outer ones counter-clockwise

@@ -379,6 +379,9 @@ TEST(TriangulateTest, OutlinesThatTouchThemselvesAndEachOtherAreCoveredToARoundi
            {39795, 49438},
            {73223, 21990},
            {100000, 10610}}}},
+        {"a sliver touching itself beside a triangle",
+         {{{100000, 293988}, {66441, 277573}, {62897, 274334}},
+          {{12106, 211399}, {55859, 267901}, {34516, 248391}, {12105, 211397}, {9085, 200000}}}},
         {"a clockwise ring with no outline around it (soil under the non-zero rule)",
          {{{155990, 53}, {169996, 2587}, {156463, 0}}}},
     };
