@@ -16,6 +16,11 @@ std::vector<int> Triangulate::_firstCut;
 std::vector<std::pair<std::int64_t, std::pair<int, int>>> Triangulate::_bridges;
 std::vector<Triangulate::Node> Triangulate::_original;
 std::vector<Triangulate::Corner> Triangulate::_corners;
+ClipperLib::Paths Triangulate::_region;
+std::vector<int> Triangulate::_kept;
+std::vector<std::pair<std::pair<ClipperLib::cInt, ClipperLib::cInt>, int>> Triangulate::_lookup;
+std::vector<int> Triangulate::_regionIndex;
+ClipperLib::Path Triangulate::_added;
 
 namespace {
 
@@ -45,14 +50,83 @@ int Triangulate::AddNode(std::int64_t x, std::int64_t y, int index) {
 }
 
 void Triangulate::Execute(const ClipperLib::Paths& outlines, std::vector<int>& triangles) {
+    _added.clear();
+    const std::size_t first = triangles.size();
+    if (TriangulateOutlines(outlines, triangles))
+        return;
+    // The ears missed the soil somewhere: the outlines cross themselves, or touch in ways the
+    // joins do not untangle. The clipper can give the same soil as strictly simple outlines, with
+    // the crossing points as corners of their own; when their cut comes closer, it is kept.
+    ClipperLib::Clipper clipper;
+    clipper.StrictlySimple(true);
+    clipper.AddPaths(outlines, ClipperLib::ptSubject, true);
+    _region.clear();
+    clipper.Execute(ClipperLib::ctUnion, _region, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    double twiceSoil = 0;
+    for (const ClipperLib::Path& path : _region)
+        twiceSoil += 2 * ClipperLib::Area(path);
+    const double firstMiss = std::abs(TwiceArea(triangles, first) - twiceSoil);
+    _kept.assign(triangles.begin() + static_cast<std::ptrdiff_t>(first), triangles.end());
+    triangles.resize(first);
+    TriangulateOutlines(_region, triangles);
+    if (std::abs(TwiceArea(triangles, first) - twiceSoil) >= firstMiss) {
+        triangles.resize(first);
+        triangles.insert(triangles.end(), _kept.begin(), _kept.end());
+        return;
+    }
+    NumberRegionCorners(outlines, first, triangles);
+}
+
+bool Triangulate::TriangulateOutlines(const ClipperLib::Paths& outlines, std::vector<int>& triangles) {
     BuildRings(outlines);
     TurnLoneHoles();
     MarkCoveredOuters();
     AssignHoles();
     _original = _nodes;
+    bool exact = true;
     for (std::size_t r = 0; r < _rings.size(); ++r)
         if (_rings[r].twiceArea > 0 && !_rings[r].covered)
-            TriangulateOuter(static_cast<int>(r), triangles);
+            exact = TriangulateOuter(static_cast<int>(r), triangles) && exact;
+    return exact;
+}
+
+double Triangulate::TwiceArea(const std::vector<int>& triangles, std::size_t first) {
+    // The triangles are clockwise: their area counts when it is negative.
+    double twice = 0;
+    for (std::size_t i = first; i + 2 < triangles.size(); i += 3) {
+        const Corner& a = _corners[static_cast<std::size_t>(triangles[i])];
+        const Corner& b = _corners[static_cast<std::size_t>(triangles[i + 1])];
+        const Corner& c = _corners[static_cast<std::size_t>(triangles[i + 2])];
+        twice -= double((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    }
+    return twice;
+}
+
+void Triangulate::NumberRegionCorners(const ClipperLib::Paths& outlines, std::size_t first,
+                                      std::vector<int>& triangles) {
+    // The triangles number the strictly simple outlines' corners: each becomes the caller's
+    // corner at the same place, or, where there is none (a crossing point), an added corner.
+    _lookup.clear();
+    int index = 0;
+    for (const ClipperLib::Path& path : outlines)
+        for (const ClipperLib::IntPoint& p : path)
+            _lookup.push_back({{p.X, p.Y}, index++});
+    std::sort(_lookup.begin(), _lookup.end());
+    const int given = index;
+    _regionIndex.clear();
+    for (const ClipperLib::Path& path : _region)
+        for (const ClipperLib::IntPoint& p : path) {
+            const std::pair<ClipperLib::cInt, ClipperLib::cInt> place{p.X, p.Y};
+            const auto at = std::lower_bound(_lookup.begin(), _lookup.end(), std::make_pair(place, -1));
+            if (at != _lookup.end() && at->first == place) {
+                _regionIndex.push_back(at->second);
+                continue;
+            }
+            _regionIndex.push_back(given + static_cast<int>(_added.size()));
+            _added.push_back(p);
+        }
+    for (std::size_t i = first; i < triangles.size(); ++i)
+        triangles[i] = _regionIndex[static_cast<std::size_t>(triangles[i])];
 }
 
 void Triangulate::BuildRings(const ClipperLib::Paths& outlines) {
@@ -229,7 +303,7 @@ bool Triangulate::InsideRing(const Ring& hole, const Ring& ring) {
     return true;
 }
 
-void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
+bool Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
     // Holes are joined one by one; one that cannot yet see the outline (other holes in the way)
     // waits for the next round.
     for (std::size_t h = 0; h < _rings.size(); ++h) {
@@ -271,7 +345,7 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
     CutEars(start, triangles, false);
     const std::int64_t firstMiss = std::abs(_twiceCut - expected);
     if (firstMiss <= tolerance)
-        return;
+        return true;
     // The second cut looks at every edge for every ear, which is quadratic in the corners per
     // turn; beyond a block's usual outlines, triangles over air are dropped from the first.
     int corners = 0;
@@ -282,7 +356,7 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
     }
     if (corners > kEveryEdgeLimit) {
         DropTrianglesOverAir(first, triangles);
-        return;
+        return false;
     }
     _firstCut.assign(triangles.begin() + static_cast<std::ptrdiff_t>(first), triangles.end());
     _nodes = _saved;
@@ -295,8 +369,10 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
         triangles.resize(first);
         triangles.insert(triangles.end(), _firstCut.begin(), _firstCut.end());
     }
-    if (std::min(firstMiss, secondMiss) > tolerance)
-        DropTrianglesOverAir(first, triangles);
+    if (std::min(firstMiss, secondMiss) <= tolerance)
+        return true;
+    DropTrianglesOverAir(first, triangles);
+    return false;
 }
 
 void Triangulate::DropTrianglesOverAir(std::size_t first, std::vector<int>& triangles) {

@@ -28,7 +28,11 @@ public:
     // no area add nothing. The soil is what the outlines hold under the non-zero rule, as the
     // clipper reads them: a clockwise ring with no outer outline around it is soil, and an outer
     // outline inside another with no hole between is drawn once.
+    // Where the outlines cross themselves so that their own corners cannot cover the soil, the
+    // triangles may use corners of their own at the crossing points: index (all the outlines'
+    // corners) + i is AddedCorners()[i], valid until the next call.
     static void Execute(const ClipperLib::Paths& outlines, std::vector<int>& triangles);
+    static const ClipperLib::Path& AddedCorners() { return _added; }
 
 private:
     // How far, in fixed-point units, an outline may cross itself: the clipper rounds every crossing
@@ -57,6 +61,10 @@ private:
         std::int64_t x = 0, y = 0; // relative to the first corner of the first outline
     };
 
+    static bool TriangulateOutlines(const ClipperLib::Paths& outlines, std::vector<int>& triangles);
+    static double TwiceArea(const std::vector<int>& triangles, std::size_t first);
+    static void NumberRegionCorners(const ClipperLib::Paths& outlines, std::size_t first,
+                                    std::vector<int>& triangles);
     static void BuildRings(const ClipperLib::Paths& outlines);
     static void TurnLoneHoles();
     static void MarkCoveredOuters();
@@ -67,7 +75,7 @@ private:
     static RingPlace PlaceOnRing(const Node& q, const Ring& ring);
     static bool InsideRing(const Ring& hole, const Ring& ring);
     static bool WhollyInsideRing(const Ring& inner, const Ring& ring);
-    static void TriangulateOuter(int outer, std::vector<int>& triangles);
+    static bool TriangulateOuter(int outer, std::vector<int>& triangles);
     static bool BridgeHole(int outer, int hole);
     static bool JoinAlongSharedEdge(int outer, int hole);
     static bool JoinsAtCorner(int outerNode, int holeNode);
@@ -109,4 +117,9 @@ private:
     static std::vector<std::pair<std::int64_t, std::pair<int, int>>> _bridges; // candidates by length
     static std::vector<Node> _original;  // the rings as they came, outer ones counter-clockwise
     static std::vector<Corner> _corners; // every corner given, in the caller's numbering
+    static ClipperLib::Paths _region;    // the soil as strictly simple outlines, when the ears missed
+    static std::vector<int> _kept;       // the first triangles, while the strictly simple ones are cut
+    static std::vector<std::pair<std::pair<ClipperLib::cInt, ClipperLib::cInt>, int>> _lookup;
+    static std::vector<int> _regionIndex; // the caller's index of each strictly simple corner
+    static ClipperLib::Path _added;       // corners that the caller's outlines do not have
 };

@@ -19,12 +19,14 @@ struct Point {
     double x, y;
 };
 
-// The corners of `outlines` in the triangulator's numbering.
+// The corners of `outlines` in the triangulator's numbering, with those its last call added.
 std::vector<Point> Corners(const ClipperLib::Paths& outlines) {
     std::vector<Point> corners;
     for (const auto& path : outlines)
         for (const auto& p : path)
             corners.push_back({double(p.X), double(p.Y)});
+    for (const auto& p : Triangulate::AddedCorners())
+        corners.push_back({double(p.X), double(p.Y)});
     return corners;
 }
 
@@ -382,6 +384,38 @@ TEST(TriangulateTest, OutlinesThatTouchThemselvesAndEachOtherAreCoveredToARoundi
         {"a sliver touching itself beside a triangle",
          {{{100000, 293988}, {66441, 277573}, {62897, 274334}},
           {{12106, 211399}, {55859, 267901}, {34516, 248391}, {12105, 211397}, {9085, 200000}}}},
+        {"an outline touching itself at a corner, its second loop clockwise outside the first",
+         {{{107687, 7342},
+           {155990, 53},
+           {100000, 53},
+           {100000, 0},
+           {200000, 0},
+           {200000, 8015},
+           {198624, 7342},
+           {155990, 53},
+           {113031, 5071}}}},
+        {"a slit to the middle with a spike along it, beside holes that touch each other",
+         {{{200000, 200000},
+           {100000, 200000},
+           {100000, 100001},
+           {151958, 151960},
+           {132820, 151960},
+           {151960, 151962},
+           {151958, 151960},
+           {151960, 151960},
+           {100000, 100000},
+           {200000, 100000}},
+          {{152073, 151284},
+           {162898, 151960},
+           {166037, 158224},
+           {152034, 162873},
+           {151960, 184944},
+           {170225, 166584},
+           {184905, 195882},
+           {195882, 151960},
+           {152089, 146474}},
+          {{151960, 162898}, {152034, 162873}, {152073, 151284}, {151960, 151277}},
+          {{184710, 152023}, {184773, 151960}, {184901, 151960}}}},
         {"a clockwise ring with no outline around it (soil under the non-zero rule)",
          {{{155990, 53}, {169996, 2587}, {156463, 0}}}},
     };
