@@ -52,13 +52,18 @@ int Triangulate::AddNode(std::int64_t x, std::int64_t y, int index) {
 void Triangulate::Execute(const ClipperLib::Paths& outlines, std::vector<int>& triangles) {
     _added.clear();
     const std::size_t first = triangles.size();
-    if (TriangulateOutlines(outlines, triangles))
+    const bool exact = TriangulateOutlines(outlines, triangles);
+    // Outlines that touch can wind around a part of the soil twice, where their area counts it
+    // twice: only the clipper's own reading of them tells what the soil is.
+    if (exact && !OutlinesTouch())
         return;
-    // The ears missed the soil somewhere: the outlines cross themselves, or touch in ways the
-    // joins do not untangle. The clipper can give the same soil as strictly simple outlines, with
-    // the crossing points as corners of their own; when their cut comes closer, it is kept.
+    double tolerance = 0;
+    for (const Ring& ring : _rings)
+        tolerance += double(kSlack * ring.length);
+    // The soil as the clipper reads it. Its strictly simple mode can turn a piece it splits off
+    // the wrong way round (a notch of soil between two touching parts came back as a hole), so
+    // the soil is measured from its plain union.
     ClipperLib::Clipper clipper;
-    clipper.StrictlySimple(true);
     clipper.AddPaths(outlines, ClipperLib::ptSubject, true);
     _region.clear();
     clipper.Execute(ClipperLib::ctUnion, _region, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
@@ -66,6 +71,16 @@ void Triangulate::Execute(const ClipperLib::Paths& outlines, std::vector<int>& t
     for (const ClipperLib::Path& path : _region)
         twiceSoil += 2 * ClipperLib::Area(path);
     const double firstMiss = std::abs(TwiceArea(triangles, first) - twiceSoil);
+    if (firstMiss <= tolerance)
+        return;
+    // The ears missed the soil somewhere: the outlines cross themselves, or touch in ways the
+    // joins do not untangle. The clipper can give the same soil as strictly simple outlines, with
+    // the crossing points as corners of their own; when their cut comes closer, it is kept.
+    clipper.Clear();
+    clipper.StrictlySimple(true);
+    clipper.AddPaths(outlines, ClipperLib::ptSubject, true);
+    _region.clear();
+    clipper.Execute(ClipperLib::ctUnion, _region, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     _kept.assign(triangles.begin() + static_cast<std::ptrdiff_t>(first), triangles.end());
     triangles.resize(first);
     TriangulateOutlines(_region, triangles);
@@ -88,6 +103,20 @@ bool Triangulate::TriangulateOutlines(const ClipperLib::Paths& outlines, std::ve
         if (_rings[r].twiceArea > 0 && !_rings[r].covered)
             exact = TriangulateOuter(static_cast<int>(r), triangles) && exact;
     return exact;
+}
+
+bool Triangulate::OutlinesTouch() {
+    // Two corners of the outlines as they came at one place.
+    _places.clear();
+    for (const Ring& ring : _rings) {
+        int n = ring.first;
+        do {
+            _places.push_back(Place(_original[n]));
+            n = _original[n].next;
+        } while (n != ring.first);
+    }
+    std::sort(_places.begin(), _places.end());
+    return std::adjacent_find(_places.begin(), _places.end()) != _places.end();
 }
 
 double Triangulate::TwiceArea(const std::vector<int>& triangles, std::size_t first) {
@@ -324,6 +353,10 @@ bool Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
             }
         }
     }
+    // A hole that found no way to the outline is drawn over as soil.
+    bool joined = true;
+    for (const Ring& hole : _rings)
+        joined = joined && (hole.outer != outer || hole.merged);
     // The ear test looks only at the corners that can spoil an ear, which is complete for an
     // outline that does not cross itself. The triangles' area tells when one does (the clipper's
     // rounding, or the simplification dropping a corner of a sliver): the outline is then cut
@@ -343,9 +376,11 @@ bool Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
     _twiceCut = 0;
     MarkSpecialNodes(start);
     CutEars(start, triangles, false);
+    // Exact: as close as the clipper's rounding lets the soil be read (2 units along the outline).
+    const std::int64_t exact = 2 * kSlack * length;
     const std::int64_t firstMiss = std::abs(_twiceCut - expected);
     if (firstMiss <= tolerance)
-        return true;
+        return joined && firstMiss <= exact;
     // The second cut looks at every edge for every ear, which is quadratic in the corners per
     // turn; beyond a block's usual outlines, triangles over air are dropped from the first.
     int corners = 0;
@@ -370,7 +405,7 @@ bool Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
         triangles.insert(triangles.end(), _firstCut.begin(), _firstCut.end());
     }
     if (std::min(firstMiss, secondMiss) <= tolerance)
-        return true;
+        return joined && std::min(firstMiss, secondMiss) <= exact;
     DropTrianglesOverAir(first, triangles);
     return false;
 }

@@ -62,6 +62,7 @@ private:
     };
 
     static bool TriangulateOutlines(const ClipperLib::Paths& outlines, std::vector<int>& triangles);
+    static bool OutlinesTouch();
     static double TwiceArea(const std::vector<int>& triangles, std::size_t first);
     static void NumberRegionCorners(const ClipperLib::Paths& outlines, std::size_t first,
                                     std::vector<int>& triangles);

@@ -31,9 +31,12 @@ std::vector<Point> Corners(const ClipperLib::Paths& outlines) {
 }
 
 // The soil outlines hold under the non-zero rule (how the clipper reads them), square world units.
+// Measured from the plain union: the strictly simple one can turn a notch of soil into a hole.
 double NonZeroArea(const ClipperLib::Paths& outlines) {
     ClipperLib::Paths region;
-    ClipperLib::SimplifyPolygons(outlines, region, ClipperLib::pftNonZero);
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(outlines, ClipperLib::ptSubject, true);
+    clipper.Execute(ClipperLib::ctUnion, region, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     double area = 0;
     for (const auto& p : region)
         area += ClipperLib::Area(p) / 1e10;
@@ -416,6 +419,25 @@ TEST(TriangulateTest, OutlinesThatTouchThemselvesAndEachOtherAreCoveredToARoundi
            {152089, 146474}},
           {{151960, 162898}, {152034, 162873}, {152073, 151284}, {151960, 151277}},
           {{184710, 152023}, {184773, 151960}, {184901, 151960}}}},
+        {"a hole touching its outline at a corner, where the outline meets itself",
+         {{{200000, 200000},
+           {100000, 200000},
+           {100000, 100000},
+           {151960, 100000},
+           {151960, 151960},
+           {184905, 195882},
+           {151962, 151961},
+           {184751, 151958},
+           {151960, 151960},
+           {151977, 100000},
+           {200000, 100000}},
+          {{132820, 151960}, {151960, 151960}, {151960, 151693}}}},
+        {"an outline meeting itself at five corners around a notch of soil",
+         {{{112487, 127032}, {137249, 140193}, {154023, 145451}, {151960, 151960}, {158216, 160290},
+           {154014, 185085}, {176734, 184950}, {158216, 160290}, {160392, 147447}, {191852, 151907},
+           {182311, 184917}, {176734, 184950}, {154014, 185085}, {152185, 195882}, {178349, 187100},
+           {176734, 184950}, {182311, 184917}, {178349, 187100}, {180754, 190303}, {177951, 200000},
+           {100000, 200000}, {100000, 117072}}}},
         {"a clockwise ring with no outline around it (soil under the non-zero rule)",
          {{{155990, 53}, {169996, 2587}, {156463, 0}}}},
     };
