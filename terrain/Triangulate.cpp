@@ -340,17 +340,29 @@ bool Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
         if (hole.outer == outer && !hole.merged && JoinAlongSharedEdge(outer, static_cast<int>(h)))
             hole.merged = true;
     }
+    // A round in which no hole found a bridge among its shortest few lets each remaining hole try
+    // many more: the corners nearest to it can all lie behind other holes or a slit.
+    std::size_t candidates = kBridgeCandidates;
     bool progress = true;
     while (progress) {
         progress = false;
+        bool waiting = false;
         for (std::size_t h = 0; h < _rings.size(); ++h) {
             Ring& hole = _rings[h];
             if (hole.outer != outer || hole.merged)
                 continue;
-            if (BridgeHole(outer, static_cast<int>(h))) {
+            if (BridgeHole(outer, static_cast<int>(h), candidates)) {
                 hole.merged = true;
                 progress = true;
+            } else {
+                waiting = true;
             }
+        }
+        if (progress || !waiting || candidates == kLastRoundCandidates)
+            candidates = kBridgeCandidates;
+        else {
+            candidates = kLastRoundCandidates;
+            progress = true;
         }
     }
     // A hole that found no way to the outline is drawn over as soil.
@@ -451,7 +463,7 @@ bool Triangulate::IsSoil(std::int64_t x, std::int64_t y, std::int64_t scale) {
     return winding != 0;
 }
 
-bool Triangulate::BridgeHole(int outer, int hole) {
+bool Triangulate::BridgeHole(int outer, int hole, std::size_t candidates) {
     // The shortest segment from a corner of the hole to a corner of the outline that crosses and
     // touches nothing on its way, and leaves both corners into the soil. Usually the shortest of
     // all will do; only when it does not are the others listed and tried by length.
@@ -503,7 +515,7 @@ bool Triangulate::BridgeHole(int outer, int hole) {
     // them reaches waits for the next round, when other holes joined may have opened a way.
     _bridges.clear();
     forEachPair([&](std::int64_t length, int m, int p) { _bridges.push_back({length, {m, p}}); });
-    const std::size_t tried = std::min<std::size_t>(_bridges.size(), kBridgeCandidates);
+    const std::size_t tried = std::min(_bridges.size(), candidates);
     std::partial_sort(_bridges.begin(), _bridges.begin() + static_cast<std::ptrdiff_t>(tried),
                       _bridges.end());
     _bridges.resize(tried);
@@ -796,7 +808,8 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles, bool everyEdge
         const int a = b.prev, c = b.next;
         const std::int64_t twice = Orient(_nodes[a], b, _nodes[c]);
         if (twice > 0 && FitsTheOutline(twice) &&
-            (everyEdge ? IsEarAgainstEveryEdge(ear, slack, throughCorners) : IsEar(ear, slack, throughCorners))) {
+            (everyEdge ? IsEarAgainstEveryEdge(ear, slack, throughCorners)
+                       : IsEar(ear, slack, throughCorners))) {
             ear = stop = CutEar(ear, count, triangles);
             throughCorners = false;
             slack = 0;

@@ -40,6 +40,7 @@ private:
     static constexpr std::int64_t kSlack = 2;
     // Bridges tried per hole and round, shortest first; largest outline cut a second time.
     static constexpr std::size_t kBridgeCandidates = 16;
+    static constexpr std::size_t kLastRoundCandidates = 1024; // when a whole round joined no hole
     static constexpr int kEveryEdgeLimit = 200;
 
     struct Node {
@@ -77,7 +78,7 @@ private:
     static bool InsideRing(const Ring& hole, const Ring& ring);
     static bool WhollyInsideRing(const Ring& inner, const Ring& ring);
     static bool TriangulateOuter(int outer, std::vector<int>& triangles);
-    static bool BridgeHole(int outer, int hole);
+    static bool BridgeHole(int outer, int hole, std::size_t candidates);
     static bool JoinAlongSharedEdge(int outer, int hole);
     static bool JoinsAtCorner(int outerNode, int holeNode);
     static bool IsBridge(int outer, int from, int to);
