@@ -12,6 +12,7 @@ std::vector<int> Triangulate::_pending;
 std::vector<Triangulate::Node> Triangulate::_saved;
 std::int64_t Triangulate::_twiceCut = 0;
 std::int64_t Triangulate::_twiceAllowed = 0;
+bool Triangulate::_anyCovered = false;
 std::vector<int> Triangulate::_firstCut;
 std::vector<std::pair<std::int64_t, std::pair<int, int>>> Triangulate::_bridges;
 std::vector<Triangulate::Node> Triangulate::_original;
@@ -54,8 +55,9 @@ void Triangulate::Execute(const ClipperLib::Paths& outlines, std::vector<int>& t
     const std::size_t first = triangles.size();
     const bool exact = TriangulateOutlines(outlines, triangles);
     // Outlines that touch can wind around a part of the soil twice, where their area counts it
-    // twice: only the clipper's own reading of them tells what the soil is.
-    if (exact && !OutlinesTouch())
+    // twice, and an outline taken as drawn by another may not be: only the clipper's own reading
+    // of them tells what the soil is.
+    if (exact && !_anyCovered && !OutlinesTouch())
         return;
     double tolerance = 0;
     for (const Ring& ring : _rings)
@@ -237,6 +239,7 @@ void Triangulate::MarkCoveredOuters() {
     int outers = 0;
     for (const Ring& ring : _rings)
         outers += ring.twiceArea > 0 ? 1 : 0;
+    _anyCovered = false;
     if (outers < 2)
         return;
     for (Ring& island : _rings) {
@@ -252,6 +255,7 @@ void Triangulate::MarkCoveredOuters() {
                 nearest = &ring;
         }
         island.covered = nearest != nullptr && nearest->twiceArea > 0;
+        _anyCovered = _anyCovered || island.covered;
     }
 }
 
@@ -284,16 +288,18 @@ void Triangulate::AssignHoles() {
     }
 }
 
-Triangulate::RingPlace Triangulate::PlaceOnRing(const Node& q, const Ring& ring) {
-    // Crossings of the ray to +x from `q`, unless `q` lies on one of the ring's edges.
+Triangulate::RingPlace Triangulate::PlaceOnRing(const Node& q, const Ring& ring, std::int64_t slack) {
+    // Crossings of the ray to +x from `q`, unless `q` lies on one of the ring's edges (or within
+    // `slack` units of one).
     bool inside = false;
     int e = ring.first;
     do {
         const Node& a = _nodes[e];
         const Node& b = _nodes[a.next];
         const std::int64_t o = Orient(a, b, q);
-        if (o == 0 && q.x >= std::min(a.x, b.x) && q.x <= std::max(a.x, b.x) && q.y >= std::min(a.y, b.y) &&
-            q.y <= std::max(a.y, b.y))
+        if (std::abs(o) <= slack * Span(a, b) && q.x >= std::min(a.x, b.x) - slack &&
+            q.x <= std::max(a.x, b.x) + slack && q.y >= std::min(a.y, b.y) - slack &&
+            q.y <= std::max(a.y, b.y) + slack)
             return RingPlace::OnRing;
         if ((a.y > q.y) != (b.y > q.y) && ((b.y > a.y) ? o > 0 : o < 0))
             inside = !inside;
@@ -304,12 +310,13 @@ Triangulate::RingPlace Triangulate::PlaceOnRing(const Node& q, const Ring& ring)
 
 bool Triangulate::WhollyInsideRing(const Ring& inner, const Ring& ring) {
     // Every corner of `inner` lies inside `ring` or on it, and one at least inside: two rings
-    // that the clipper's rounding lets overlap by a unit along a shared side are not nested.
+    // that the clipper's rounding lets overlap by a unit along a shared side are not nested. A
+    // corner the rounding put a unit beyond an edge of `ring` counts as on it.
     bool anyInside = false;
     int corner = inner.first;
     do {
         const Node& q = _nodes[corner];
-        const RingPlace place = PlaceOnRing(q, ring);
+        const RingPlace place = PlaceOnRing(q, ring, kSlack);
         if (place == RingPlace::Outside)
             return false;
         anyInside = anyInside || place == RingPlace::Inside;
@@ -324,7 +331,7 @@ bool Triangulate::InsideRing(const Ring& hole, const Ring& ring) {
     int corner = hole.first;
     do {
         const Node& q = _nodes[corner];
-        const RingPlace place = PlaceOnRing(q, ring);
+        const RingPlace place = PlaceOnRing(q, ring, 0);
         if (place != RingPlace::OnRing)
             return place == RingPlace::Inside;
         corner = q.next;

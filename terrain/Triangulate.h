@@ -74,7 +74,7 @@ private:
     static void DropTrianglesOverAir(std::size_t first, std::vector<int>& triangles);
     static bool IsSoil(std::int64_t x, std::int64_t y, std::int64_t scale);
     enum class RingPlace { Outside, Inside, OnRing };
-    static RingPlace PlaceOnRing(const Node& q, const Ring& ring);
+    static RingPlace PlaceOnRing(const Node& q, const Ring& ring, std::int64_t slack);
     static bool InsideRing(const Ring& hole, const Ring& ring);
     static bool WhollyInsideRing(const Ring& inner, const Ring& ring);
     static bool TriangulateOuter(int outer, std::vector<int>& triangles);
@@ -114,6 +114,7 @@ private:
     static std::vector<int> _pending;          // node ids to test for spikes
     static std::vector<Node> _saved;           // the nodes before an outline is cut, for a second cut
     static std::int64_t _twiceCut;             // twice the area of the triangles cut so far
+    static bool _anyCovered;                   // an outer outline was taken as drawn by another
     static std::int64_t _twiceAllowed;         // what the cut may reach: the outline's area and rounding
     static std::vector<int> _firstCut;         // the first cut's triangles, while the second is tried
     static std::vector<std::pair<std::int64_t, std::pair<int, int>>> _bridges; // candidates by length
