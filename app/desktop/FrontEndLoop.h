@@ -14,6 +14,7 @@
 //
 // The game hears of the application's life as a phone app would: a pause notification when it is
 // hidden or loses focus (it stops ticking while hidden), a resume when it comes back.
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -57,6 +58,9 @@ public:
     void SetHidden(bool hidden, bool openPauseWindow = true);
     // Pixels of the screen the game keeps clear for the notch and the home bar.
     void SetSafeArea(const engine::ScreenInsets& safeArea);
+    // Opens a level file in the editor (swapped in when the game is shown); what was refused, or
+    // nothing. A file dropped on the window comes here.
+    std::string OpenLevelFile(const std::filesystem::path& file);
     // Opens the sound device unless the launch is muted; once.
     void StartSound();
     void SetFastForward(bool on) { _state.fastForward = on; }
@@ -91,6 +95,7 @@ private:
     void ApplyCommands(bool& stepAsked, bool& quitAsked);
     void TouchPauseWindow();
     void SwapSession();
+    void AfterSwap();
     void Tick(int ticks);
     void Draw();
     void UpdateSurface();

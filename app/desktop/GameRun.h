@@ -34,6 +34,10 @@ public:
     // When the new session cannot be built the old one goes on, the reason logged; false then.
     bool SwapSession();
     bool EditorShown() const { return _editorShown; }
+    // Opens the level file at `file` (the editor's JSON) in the editor, swapping it in when the
+    // game is shown. Returns why it was refused, or nothing; either way it is logged, and a refused
+    // file changes nothing.
+    std::string OpenLevelFile(const std::filesystem::path& file);
     // True once the frame limit is reached or the session is finished.
     bool Done() const;
 

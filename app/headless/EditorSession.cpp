@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <stdexcept>
 #include <utility>
 
 #include "commons/extensions/CameraExtensions.h"
@@ -29,8 +30,11 @@ void OpenAskedLevel(const SessionOptions& options, const GameData& data, LevelEd
             editor.Import(ContentLoader::LevelJson(LevelLink::Open(options.levelLink, data)));
         } else if (!options.levelFile.empty()) {
             const FolderContentFiles folder(options.levelFile.parent_path());
-            if (const auto text = folder.Read(options.levelFile.filename().string()))
-                editor.Import(*text);
+            const std::string name = options.levelFile.filename().string();
+            const auto text = folder.Read(name);
+            const std::string refused = text ? editor.Import(*text) : name + " " + folder.WhyUnreadable(name);
+            if (!refused.empty())
+                throw std::runtime_error(refused);
         }
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("The editor starts with a level of its own: ") + error.what());
@@ -121,9 +125,21 @@ void EditorSession::Hold() {
     engine::Camera* camera = _game->Content().camera;
     if (!camera)
         return;
-    engine::Vec3 at = camera->Node().Position();
     if (!_viewY)
-        _viewY = at.y;
+        _viewY = camera->Node().Position().y;
+    PlaceView();
+    ShowVerdict();
+}
+
+// The frame that holds the field still still ticks once, and the game's camera follows the army
+// in it: the view is put back whenever the field is held.
+void EditorSession::PlaceView() {
+    engine::Camera* camera = _game->Content().camera;
+    if (!camera || !_viewY || _playing)
+        return;
+    engine::Vec3 at = camera->Node().Position();
+    if (at.y == *_viewY)
+        return;
     at.y = *_viewY;
     camera->Node().SetPosition(at);
     ShowVerdict();
@@ -174,6 +190,17 @@ void EditorSession::BackToEditor() {
     _playing = false;
     _endFrames = -1;
     Build();
+}
+
+std::string EditorSession::OpenLevel(const std::string& json) {
+    BackToEditor();
+    std::string refused = _editor.Import(json);
+    if (refused.empty()) {
+        _selectedZone = -1;
+        _dirty = true;
+    }
+    ShowVerdict();
+    return refused;
 }
 
 bool EditorSession::TakeSwapAsked() {
@@ -235,6 +262,8 @@ bool EditorSession::ToLevelPoint(engine::Vec2 pixel, engine::Vec2& point) const 
 void EditorSession::TakePausedTouches(engine::Input& input) {
     if (_playing)
         return;
+    if (_held)
+        PlaceView();
     if (input.TouchCount() == 0) {
         _fingerDown = false;
         _lastPaint.reset();
@@ -378,12 +407,16 @@ void EditorSession::Share() {
     if (!_editor.Problem().empty())
         return;
     _sharedLink = LevelLink::Encode(_editor.Level());
-    engine::Log::Info("Level link: " + _sharedLink);
+    // The file first: the page keeps it with the link when it hears of the link.
     const std::filesystem::path file = engine::PersistentData::Path() / kSharedFile;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << _editor.Json();
-    if (!out)
+    out.close();
+    if (out)
+        engine::Log::Info("Level file written to " + file.string());
+    else
         engine::Log::Warning("The level could not be written to " + file.string());
+    engine::Log::Info("Level link: " + _sharedLink);
 }

@@ -46,6 +46,8 @@ public:
     bool HasPauseWindow() const override;
     void TakePausedTouches(engine::Input& input) override;
     bool TakeSwapAsked() override;
+    // The level replaces the one drawn, as an edit: undo brings the drawing back.
+    std::string OpenLevel(const std::string& json) override;
 
     // What the bar's controls and the finger do, callable without a screen (tests).
     void Press(EditorBar::Control control);
@@ -71,6 +73,7 @@ private:
     bool ToLevelPoint(engine::Vec2 pixel, engine::Vec2& point) const;
     // The bar as the screen's shape asks: a side panel on a wide screen.
     void LayOutBar();
+    void PlaceView();
     void TrackPlay();
 
     SessionOptions _options;

@@ -20,6 +20,9 @@ constexpr const char* kStorageFolder = "/carving-army";
 
 WebApp* app = nullptr;
 std::string summary;
+std::string opened;
+// Where the page writes a level for carve_open_level: memory only, never the saved progress.
+constexpr const char* kLevelFile = "/tmp/carve-level.json";
 
 void RunFrame() {
     app->Frame();
@@ -55,6 +58,14 @@ EMSCRIPTEN_KEEPALIVE void carve_start_sound() {
 EMSCRIPTEN_KEEPALIVE void carve_set_fast_forward(int on) {
     if (app)
         app->SetFastForward(on != 0);
+}
+
+// Opens in the editor the level file the page has just written at `carve.levelFile` (an imported
+// file, a stored level): the loader's reason when it is refused, else empty; valid until the
+// next call.
+EMSCRIPTEN_KEEPALIVE const char* carve_open_level() {
+    opened = app ? app->OpenLevelFile(kLevelFile) : std::string("the game has not started");
+    return opened.c_str();
 }
 
 // The session's report so far; valid until the next call.

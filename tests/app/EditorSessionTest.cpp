@@ -3,6 +3,8 @@
 // player's save.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/desktop/FrameStepper.h"
@@ -48,6 +50,7 @@ struct Editing {
     }
     // A tap (down and up) at a point of the level's column, through the screen.
     void Tap(engine::Vec2 point) {
+        stepper->StepPaused(nullptr); // a paused frame, as the front end runs them: the view stands
         const GameContent& content = session->Game().Content();
         const engine::Vec3 origin = content.level->GetSite().origin;
         const engine::Vec3 pixel =
@@ -255,6 +258,42 @@ TEST(EditorSession, SwappedInForTheGameAndBackItLeavesTheSaveAlone) {
     EXPECT_EQ(game->Content().playerData->ReachedLevel(), 12);
     run.Session().Scene().NotifyPause(true);
     EXPECT_EQ(folder.Read(PlayerDataManager::PLAYER_DATA), savedBefore);
+}
+
+// A level file reaches the editor from outside (dropped on the window, imported in the page): a
+// good one opens in the editor, swapped in for the game, and stays undoable; a refused one
+// changes nothing, whichever session is shown.
+TEST(EditorSession, ALevelFileOpensInTheEditorAndARefusedOneChangesNothing) {
+    TemporaryDataFolder folder;
+    LaunchOptions options;
+    options.session.dataFolder = folder.Path();
+    options.headless = true;
+    options.noAutoFinger = true;
+    LevelEditor drawn(ShippedContent::Data());
+    ASSERT_TRUE(drawn.AddSection(""));
+    ASSERT_TRUE(drawn.SetArmy(33));
+    const std::filesystem::path good = folder.Path() / "good.json", bad = folder.Path() / "bad.json";
+    std::ofstream(good) << drawn.Json();
+    std::ofstream(bad) << R"({"army": 30, "pieces": [{"zone": true, "enemies": -4}]})";
+    std::filesystem::create_directory(folder.Path() / "a folder.json");
+    GameRun run(options);
+    std::ostringstream errors;
+    ASSERT_TRUE(run.Begin(390, 844, errors)) << errors.str();
+
+    for (const char* refused : {"bad.json", "a folder.json", "missing.json"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(run.OpenLevelFile(folder.Path() / refused).empty());
+        EXPECT_FALSE(run.EditorShown()) << "the game stays for a file the editor would refuse";
+    }
+    EXPECT_EQ(run.OpenLevelFile(good), "");
+    ASSERT_TRUE(run.EditorShown());
+    auto& editor = dynamic_cast<EditorSession&>(run.Session());
+    EXPECT_EQ(editor.Editor().Level(), drawn.Level());
+    EXPECT_FALSE(run.OpenLevelFile(bad).empty());
+    EXPECT_EQ(editor.Editor().Level(), drawn.Level()) << "a refused file leaves the drawing as it was";
+    editor.Press(EditorBar::Undo);
+    EXPECT_EQ(editor.Editor().Level(), LevelEditor(ShippedContent::Data()).Level())
+        << "the drawing before the file comes back";
 }
 
 } // namespace
