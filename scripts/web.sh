@@ -230,8 +230,13 @@ build_game() {
     grep -qxF "SDL2_DIR:PATH=$prefix/lib/cmake/SDL2" "$game/CMakeCache.txt"; }; then
     rm -rf "$game"
   fi
+  # Compiled through ccache where the machine has it, as the desktop build is.
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   # Built for size: the page's download is what a phone on a slow line waits for.
-  emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
+  emcmake cmake -S "$root" -B "$game" "${launcher[@]}" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
     -DCMAKE_C_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL=-Oz -DCARVE_TESTS=OFF \
     -DCARVE_BENCH=OFF -DCARVE_WERROR=ON -DCARVE_WEB_PREFIX="$prefix" -DCARVE_WEB_PRELOAD="$(preload_list)" \
     >"$build/game-configure.log" 2>&1 || { tail -30 "$build/game-configure.log"; exit 1; }
