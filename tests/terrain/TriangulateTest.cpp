@@ -262,6 +262,43 @@ TEST(TriangulateTest, RandomClipperResultsAreCoveredExactly) {
     EXPECT_GT(holes, 20);
 }
 
+// Blocks with a hundred and more holes, where the bridges are found through a grid of cells: a
+// bridge that missed an edge in a cell it did not look at would cross it, and triangles overlap.
+TEST(TriangulateTest, BlocksWithManyHolesAreCoveredExactly) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> at(0.02f, 0.98f), size(0.005f, 0.03f);
+    struct Case {
+        const char* name;
+        std::vector<TestClip> holes;
+    } cases[] = {{"a grid of 12 x 12 octagons", {}},
+                 {"160 circles at random, some merged", {}},
+                 {"squares just above and below long slits", {}}};
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            cases[0].holes.push_back(TestClip::Circle({0.05f + 0.08f * i, 0.05f + 0.08f * j}, 0.025f, 8));
+    for (int k = 0; k < 160; ++k)
+        cases[1].holes.push_back(TestClip::Circle({at(random), at(random)}, size(random), 6 + k % 10));
+    for (int row = 0; row < 9; ++row) {
+        const float y = 0.1f + 0.1f * row;
+        cases[2].holes.push_back(TestClip::Box({0.05f, y}, {0.95f, y + 0.004f}));
+        for (int k = 0; k < 12; ++k) {
+            const float x = 0.1f + 0.07f * k;
+            cases[2].holes.push_back(TestClip::Box({x, y + 0.006f}, {x + 0.01f, y + 0.016f}));
+            cases[2].holes.push_back(TestClip::Box({x + 0.03f, y - 0.012f}, {x + 0.04f, y - 0.002f}));
+        }
+    }
+    for (const Case& c : cases) {
+        ClipperLib::Paths soil{PathOf({{0, 1}, {0, 0}, {1, 0}, {1, 1}})};
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(soil, ClipperLib::ptSubject, true);
+        for (const TestClip& hole : c.holes)
+            clipper.AddPath(hole.vertices, ClipperLib::ptClip, true);
+        clipper.Execute(ClipperLib::ctDifference, soil, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        ASSERT_GT(soil.size(), 100u) << c.name;
+        ExpectCoversTheSoil(soil, c.name);
+    }
+}
+
 } // namespace
 
 // A speck of soil the clipper's rounding left inside a hole, crossing itself (found by fuzzing):
