@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "terrain/NonZeroArea.h"
+
 std::vector<Triangulate::Node> Triangulate::_nodes;
 std::vector<Triangulate::Ring> Triangulate::_rings;
 std::vector<std::uint64_t> Triangulate::_places;
@@ -65,30 +67,21 @@ void Triangulate::Execute(const ClipperLib::Paths& outlines, std::vector<int>& t
     const std::size_t first = triangles.size();
     const bool exact = TriangulateOutlines(outlines, triangles);
     // Outlines that touch can wind around a part of the soil twice, where their area counts it
-    // twice, and an outline taken as drawn by another may not be: only the clipper's own reading
-    // of them tells what the soil is.
+    // twice, and an outline taken as drawn by another may not be: only their winding tells what
+    // the soil is.
     if (exact && !_anyCovered && !OutlinesTouch())
         return;
     double tolerance = 0;
     for (const Ring& ring : _rings)
         tolerance += double(kSlack * ring.length);
-    // The soil as the clipper reads it. Its strictly simple mode can turn a piece it splits off
-    // the wrong way round (a notch of soil between two touching parts came back as a hole), so
-    // the soil is measured from its plain union.
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(outlines, ClipperLib::ptSubject, true);
-    _region.clear();
-    clipper.Execute(ClipperLib::ctUnion, _region, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    double twiceSoil = 0;
-    for (const ClipperLib::Path& path : _region)
-        twiceSoil += 2 * ClipperLib::Area(path);
+    const double twiceSoil = NonZeroArea::Twice(outlines);
     const double firstMiss = std::abs(TwiceArea(triangles, first) - twiceSoil);
     if (firstMiss <= tolerance)
         return;
     // The ears missed the soil somewhere: the outlines cross themselves, or touch in ways the
     // joins do not untangle. The clipper can give the same soil as strictly simple outlines, with
     // the crossing points as corners of their own; when their cut comes closer, it is kept.
-    clipper.Clear();
+    ClipperLib::Clipper clipper;
     clipper.StrictlySimple(true);
     clipper.AddPaths(outlines, ClipperLib::ptSubject, true);
     _region.clear();

@@ -8,6 +8,7 @@
 
 #include "GeometryTestUtil.h"
 #include "TerrainWorld.h"
+#include "terrain/NonZeroArea.h"
 #include "terrain/Triangulate.h"
 
 using engine::Vec2;
@@ -30,17 +31,9 @@ std::vector<Point> Corners(const ClipperLib::Paths& outlines) {
     return corners;
 }
 
-// The soil outlines hold under the non-zero rule (how the clipper reads them), square world units.
-// Measured from the plain union: the strictly simple one can turn a notch of soil into a hole.
-double NonZeroArea(const ClipperLib::Paths& outlines) {
-    ClipperLib::Paths region;
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(outlines, ClipperLib::ptSubject, true);
-    clipper.Execute(ClipperLib::ctUnion, region, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    double area = 0;
-    for (const auto& p : region)
-        area += ClipperLib::Area(p) / 1e10;
-    return area;
+// The soil outlines hold under the non-zero rule, square world units.
+double NonZeroSoil(const ClipperLib::Paths& outlines) {
+    return NonZeroArea::Twice(outlines) / 2e10;
 }
 
 // Checks that the triangles cover exactly the soil of `outlines`: every triangle clockwise with an
@@ -521,6 +514,12 @@ TEST(TriangulateTest, OutlinesThatTouchThemselvesAndEachOtherAreCoveredToARoundi
            {151962, 151963},
            {151962, 151961},
            {152071, 151961}}}},
+        {"an outline meeting itself around an island of soil the clipper's union drops",
+         {{{200000, 168421}, {193531, 161368}, {195882, 151960}, {152089, 146474}, {151960, 151960},
+           {166065, 170765}, {151960, 184944}, {152070, 152107}, {151960, 151960}, {151960, 195882},
+           {168431, 173920}, {166065, 170765}, {168409, 168409}, {170784, 170783}, {168431, 173920},
+           {184905, 195882}, {187100, 187099}, {200000, 199999}, {200000, 200000}, {100000, 200000},
+           {100000, 100000}, {200000, 100000}}}},
         {"a clockwise ring with no outline around it (soil under the non-zero rule)",
          {{{155990, 53}, {169996, 2587}, {156463, 0}}}},
     };
@@ -538,7 +537,7 @@ TEST(TriangulateTest, OutlinesThatTouchThemselvesAndEachOtherAreCoveredToARoundi
                 length += std::hypot(double(b.X - a.X), double(b.Y - a.Y)) / 1e5;
             }
         // Two fixed-point units along the outline: how far the clipper's rounding moves an edge.
-        EXPECT_NEAR(area, NonZeroArea(c.outlines), 2e-5 * length) << c.name;
+        EXPECT_NEAR(area, NonZeroSoil(c.outlines), 2e-5 * length) << c.name;
     }
 }
 
