@@ -100,7 +100,7 @@ ParseOutcome CommandLine::Parse(int argc, const char* const* argv, LaunchOptions
                  "Controls: left mouse button or touch = finger, Space = camera shake, F1 = debug overlay,\n"
                  "P = pause, N = one frame while paused, F = fast-forward, R = restart the level,\n"
                  "F5 = reload the content files and restart the level, M = sound and vibration off or on\n"
-                 "(kept for the next start), Esc = quit."};
+                 "(kept for the next start), E = the level editor and back to the game, Esc = quit."};
     Describe(app, options);
     std::ostringstream out, err;
     try {

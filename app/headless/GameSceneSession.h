@@ -47,6 +47,7 @@ public:
     void SetPaused(bool paused) override;
     bool HasPauseWindow() const override;
     void ShowStartScreen() override;
+    bool TakeSwapAsked() override;
 
     const std::vector<LevelReport>& Reports() const { return _reports; }
     const GameContent& Content() const { return *_content; }
@@ -87,4 +88,5 @@ private:
     int _framesSinceEnd = 0;
     std::size_t _lastArmies = 0; // both army sizes, packed, to notice any change
     int _framesWithoutChange = 0;
+    bool _swapAsked = false; // the start screen's editor button
 };
