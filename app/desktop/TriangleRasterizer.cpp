@@ -47,21 +47,24 @@ bool SameColor(SDL_Color a, SDL_Color b) {
 }
 
 // floor(n / den) for a numerator that moves by a fixed step from pixel to pixel, kept as quotient
-// and remainder so no pixel divides. Only for numerators that stay at or above zero.
+// and remainder so no pixel divides. Only for numerators that stay at or above zero, quotients
+// that fit 32 bits (texels, colour channels) and a denominator below 2^31 (a triangle's area).
 struct Stepper {
-    Wide q = 0, r = 0, dq = 0, dr = 0, den = 1;
+    std::int32_t q = 0, dq = 0;
+    std::uint32_t r = 0, dr = 0, den = 1;
 
     void Start(Wide n, Wide step, Wide denominator) {
-        den = denominator;
-        q = n / den;
-        r = n % den;
-        dq = FloorDiv(step, den);
-        dr = step - dq * den;
+        den = static_cast<std::uint32_t>(denominator);
+        q = static_cast<std::int32_t>(n / denominator);
+        r = static_cast<std::uint32_t>(n % denominator);
+        const Wide wholeSteps = FloorDiv(step, denominator);
+        dq = static_cast<std::int32_t>(wholeSteps);
+        dr = static_cast<std::uint32_t>(step - wholeSteps * denominator);
     }
-    int Value() const { return static_cast<int>(q); }
+    int Value() const { return q; }
     void Next() {
         q += dq;
-        r += dr;
+        r += dr; // both below den < 2^31: no wrap
         if (r >= den) {
             r -= den;
             ++q;
@@ -102,6 +105,60 @@ void PullInFarEdge(TriangleRasterizer::Point s[3]) {
             --s[i].x;
         if (maxY > minY && s[i].y == maxY)
             --s[i].y;
+    }
+}
+
+// A textured triangle's tint: one colour for the whole triangle or, when its corners differ, the
+// stepped colour of each pixel; which of colour and alpha it changes is fixed per triangle.
+struct Tint {
+    unsigned r, g, b, a;
+    bool color, alpha;
+};
+
+// One row of a textured triangle: texels stepped by `u` and `v`, tinted, then written or blended
+// with the rounding of SDL's triangle blit (every product divided by 255).
+template <bool kUniform, bool kBlend>
+void BlitSpan(const TriangleRasterizer::Image& image, std::uint8_t* p, int count, Stepper u, Stepper v,
+              const Tint& tint, Stepper* shade) {
+    for (int i = 0; i < count; ++i, p += 4) {
+        const std::uint8_t* texel = image.pixels + static_cast<std::ptrdiff_t>(v.Value()) * image.pitch +
+                                    static_cast<std::ptrdiff_t>(u.Value()) * 4;
+        u.Next();
+        v.Next();
+        unsigned tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+        if constexpr (!kUniform) {
+            tr = static_cast<unsigned>(shade[0].Value());
+            tg = static_cast<unsigned>(shade[1].Value());
+            tb = static_cast<unsigned>(shade[2].Value());
+            ta = static_cast<unsigned>(shade[3].Value());
+            for (int c = 0; c < 4; ++c)
+                shade[c].Next();
+        }
+        unsigned a = texel[3];
+        if (tint.alpha)
+            a = a * ta / 255;
+        // Blending a texel with no alpha left changes nothing, exactly.
+        if (kBlend && a == 0)
+            continue;
+        unsigned r = texel[0], g = texel[1], b = texel[2];
+        if (tint.color) {
+            r = r * tr / 255;
+            g = g * tg / 255;
+            b = b * tb / 255;
+        }
+        if (!kBlend || a == 255) {
+            p[0] = static_cast<std::uint8_t>(r);
+            p[1] = static_cast<std::uint8_t>(g);
+            p[2] = static_cast<std::uint8_t>(b);
+            p[3] = static_cast<std::uint8_t>(a);
+            continue;
+        }
+        // Colour weighted by its alpha, then the rest of the pixel that still shows.
+        const unsigned rest = 255 - a;
+        p[0] = static_cast<std::uint8_t>(r * a / 255 + rest * p[0] / 255);
+        p[1] = static_cast<std::uint8_t>(g * a / 255 + rest * p[1] / 255);
+        p[2] = static_cast<std::uint8_t>(b * a / 255 + rest * p[2] / 255);
+        p[3] = static_cast<std::uint8_t>(a + rest * p[3] / 255);
     }
 }
 
@@ -218,9 +275,23 @@ bool TriangleRasterizer::Fill(const Point corners[3], const SDL_Color colors[3],
             });
             return true;
         }
-        Walk(setup, [c0](std::uint8_t* p, int count, const Wide*) {
-            for (int i = 0; i < count; ++i, p += 4)
-                BlendOver(p, c0.r, c0.g, c0.b, c0.a);
+        // BlendOver with the colour's share worked out once, all four channels of a pixel in one
+        // word: every product fits its 16-bit half, and a sum never passes 255, so none carries.
+        const std::uint32_t rest = 255u - c0.a;
+        const std::uint8_t share[4] = {
+            static_cast<std::uint8_t>((c0.r * c0.a) >> 8), static_cast<std::uint8_t>((c0.g * c0.a) >> 8),
+            static_cast<std::uint8_t>((c0.b * c0.a) >> 8), static_cast<std::uint8_t>((c0.a * 255) >> 8)};
+        std::uint32_t shareWord;
+        std::memcpy(&shareWord, share, 4);
+        Walk(setup, [shareWord, rest](std::uint8_t* p, int count, const Wide*) {
+            for (int i = 0; i < count; ++i, p += 4) {
+                std::uint32_t d;
+                std::memcpy(&d, p, 4);
+                const std::uint32_t even = (((d & 0x00FF00FFu) * rest) >> 8) & 0x00FF00FFu;
+                const std::uint32_t odd = (((d >> 8) & 0x00FF00FFu) * rest) & 0xFF00FF00u;
+                d = (even | odd) + shareWord;
+                std::memcpy(p, &d, 4);
+            }
         });
         return true;
     }
@@ -280,59 +351,30 @@ bool TriangleRasterizer::Blit(const Image& image, const Point source[3], const P
     const Wide stepU = setup.stepX[0] * sx0 + setup.stepX[1] * sx1;
     const Wide stepV = setup.stepX[0] * sy0 + setup.stepX[1] * sy1;
 
+    const Tint tint{c0.r, c0.g, c0.b, c0.a, tintColor, tintAlpha};
     Walk(setup, [&](std::uint8_t* p, int count, const Wide* w) {
         Stepper u, v;
         u.Start(w[0] * sx0 + w[1] * sx1 + baseX, stepU, setup.area);
         v.Start(w[0] * sy0 + w[1] * sy1 + baseY, stepV, setup.area);
-        Stepper tint[4];
-        if (!uniform) {
-            const Uint8 k[3][4] = {{colors[0].r, colors[0].g, colors[0].b, colors[0].a},
-                                   {colors[1].r, colors[1].g, colors[1].b, colors[1].a},
-                                   {colors[2].r, colors[2].g, colors[2].b, colors[2].a}};
-            for (int c = 0; c < 4; ++c)
-                tint[c].Start(w[0] * k[0][c] + w[1] * k[1][c] + w[2] * k[2][c],
-                              setup.stepX[0] * k[0][c] + setup.stepX[1] * k[1][c] + setup.stepX[2] * k[2][c],
-                              setup.area);
+        if (uniform) {
+            if (blend)
+                BlitSpan<true, true>(image, p, count, u, v, tint, nullptr);
+            else
+                BlitSpan<true, false>(image, p, count, u, v, tint, nullptr);
+            return;
         }
-        for (int i = 0; i < count; ++i, p += 4) {
-            const std::uint8_t* texel = image.pixels + static_cast<std::ptrdiff_t>(v.Value()) * image.pitch +
-                                        static_cast<std::ptrdiff_t>(u.Value()) * 4;
-            unsigned r = texel[0], g = texel[1], b = texel[2], a = texel[3];
-            const unsigned tr = uniform ? c0.r : static_cast<unsigned>(tint[0].Value());
-            const unsigned tg = uniform ? c0.g : static_cast<unsigned>(tint[1].Value());
-            const unsigned tb = uniform ? c0.b : static_cast<unsigned>(tint[2].Value());
-            const unsigned ta = uniform ? c0.a : static_cast<unsigned>(tint[3].Value());
-            if (tintColor) {
-                r = r * tr / 255;
-                g = g * tg / 255;
-                b = b * tb / 255;
-            }
-            if (tintAlpha)
-                a = a * ta / 255;
-            if (!blend) {
-                p[0] = static_cast<std::uint8_t>(r);
-                p[1] = static_cast<std::uint8_t>(g);
-                p[2] = static_cast<std::uint8_t>(b);
-                p[3] = static_cast<std::uint8_t>(a);
-            } else if (a == 255) {
-                p[0] = static_cast<std::uint8_t>(r);
-                p[1] = static_cast<std::uint8_t>(g);
-                p[2] = static_cast<std::uint8_t>(b);
-                p[3] = 255;
-            } else if (a != 0) {
-                // Colour weighted by its alpha, then the rest of the pixel that still shows.
-                const unsigned rest = 255 - a;
-                p[0] = static_cast<std::uint8_t>(r * a / 255 + rest * p[0] / 255);
-                p[1] = static_cast<std::uint8_t>(g * a / 255 + rest * p[1] / 255);
-                p[2] = static_cast<std::uint8_t>(b * a / 255 + rest * p[2] / 255);
-                p[3] = static_cast<std::uint8_t>(a + rest * p[3] / 255);
-            }
-            u.Next();
-            v.Next();
-            if (!uniform)
-                for (Stepper& t : tint)
-                    t.Next();
-        }
+        Stepper shade[4];
+        const Uint8 k[3][4] = {{colors[0].r, colors[0].g, colors[0].b, colors[0].a},
+                               {colors[1].r, colors[1].g, colors[1].b, colors[1].a},
+                               {colors[2].r, colors[2].g, colors[2].b, colors[2].a}};
+        for (int c = 0; c < 4; ++c)
+            shade[c].Start(w[0] * k[0][c] + w[1] * k[1][c] + w[2] * k[2][c],
+                           setup.stepX[0] * k[0][c] + setup.stepX[1] * k[1][c] + setup.stepX[2] * k[2][c],
+                           setup.area);
+        if (blend)
+            BlitSpan<false, true>(image, p, count, u, v, tint, shade);
+        else
+            BlitSpan<false, false>(image, p, count, u, v, tint, shade);
     });
     return true;
 }
