@@ -47,9 +47,10 @@ void LevelAssembler::RestoreAhead(float seenBottom, float seenTop, int rows) {
         return;
     const float size = terrain->_blockSize;
     const float origin = terrain->GetPosition().y;
-    // One row more on each side: a restored row rebuilds the faces of the rows beside it.
-    const int firstSeen = static_cast<int>(std::floor((seenBottom - origin) / size)) - 1;
-    const int lastSeen = static_cast<int>(std::floor((seenTop - origin) / size)) + 1;
+    // Two rows more on each side: a restored row rebuilds the faces of the rows beside it, and the
+    // camera may still drift a little while the window is up.
+    const int firstSeen = static_cast<int>(std::floor((seenBottom - origin) / size)) - 2;
+    const int lastSeen = static_cast<int>(std::floor((seenTop - origin) / size)) + 2;
     const auto [low, high] = terrain->CutRows();
     if (low > high)
         return;
