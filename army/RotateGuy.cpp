@@ -19,17 +19,10 @@ constexpr float kRestDeltaPos = 0.0001f;
 
 void RotateGuy::OnCreate() {
     _guy = GetComponentInParent<GuyAnimator>();
-    _guy->OnAnimationUpdate.Remove<&RotateGuy::OnUpdate>(this);
-    _guy->OnAnimationUpdate.Add<&RotateGuy::OnUpdate>(this);
+    Listen(_guy->OnAnimationUpdate.Subscribe<&RotateGuy::OnUpdate>(this));
     _hop = FloatTween(0.0f, 0.0f, _guy->Duration() * 0.5f)
                .WithEase(Ease::EaseOutQuad)
                .WithExtraLoops(1, LoopMode::Rewind);
-}
-
-void RotateGuy::OnDestroyed() {
-    // The animator may outlive a figure destroyed on its own; it must not call a dead handler.
-    if (_guy)
-        _guy->OnAnimationUpdate.Remove<&RotateGuy::OnUpdate>(this);
 }
 
 void RotateGuy::OnUpdate(float timePassed) {

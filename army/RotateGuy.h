@@ -25,7 +25,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroyed() override;
 
 private:
     void OnUpdate(float timePassed);
