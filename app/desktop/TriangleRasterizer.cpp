@@ -57,6 +57,11 @@ struct Stepper {
         dq = static_cast<std::int32_t>(wholeSteps);
         dr = static_cast<std::uint32_t>(step - wholeSteps * denominator);
     }
+    // Moves to another numerator with the same step and denominator.
+    void Restart(Wide n) {
+        q = static_cast<std::int32_t>(n / den);
+        r = static_cast<std::uint32_t>(n % den);
+    }
     int Value() const { return q; }
     void Next() {
         q += dq;
@@ -376,10 +381,14 @@ bool TriangleRasterizer::Blit(const Image& image, const Point source[3], const P
     const Wide stepV = setup.stepX[0] * sy0 + setup.stepX[1] * sy1;
 
     const Tint tint{c0.r, c0.g, c0.b, c0.a, tintColor, tintAlpha};
+    // The steps are the same on every row: worked out once, each row only places its start.
+    Stepper alongU, alongV;
+    alongU.Start(0, stepU, setup.area);
+    alongV.Start(0, stepV, setup.area);
     Walk(setup, [&](std::uint8_t* p, int count, const Wide* w) {
-        Stepper u, v;
-        u.Start(w[0] * sx0 + w[1] * sx1 + baseX, stepU, setup.area);
-        v.Start(w[0] * sy0 + w[1] * sy1 + baseY, stepV, setup.area);
+        Stepper u = alongU, v = alongV;
+        u.Restart(w[0] * sx0 + w[1] * sx1 + baseX);
+        v.Restart(w[0] * sy0 + w[1] * sy1 + baseY);
         if (uniform) {
             if (blend)
                 BlitSpan<true, true>(image, p, count, u, v, tint, nullptr);
