@@ -49,7 +49,8 @@ TEST(ContentTuning, TheGameScenesComponentsHoldTheLoadedTuningWhole) {
     ExpectTuned(c.armyFollow, data.camera.follow);
     ExpectTuned(c.cameraShaker, data.camera.shaker);
     ExpectTuned(c.clipper, data.terrain.tool);
-    ExpectTuned(world.scene->FindNode("GrassBurst")->GetComponent<GrassCuttedEffect>(), data.terrain.grassEffect);
+    ExpectTuned(world.scene->FindNode("GrassBurst")->GetComponent<GrassCuttedEffect>(),
+                data.terrain.grassEffect);
     ExpectTuned(c.audio, data.sounds.recruitNotes);
     ExpectTuned(c.sounds, data.sounds.play);
 
