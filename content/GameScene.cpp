@@ -467,6 +467,7 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     start->_dataManager = content.playerData;
     start->_progress = content.progress;
     start->_gameManager = content.gameManager;
+    start->_hiddenWhileOpen = content.tutorialHand;
     start->_earned = InterfaceContent::kStarEarned;
     start->_missing = InterfaceContent::kStarMissing;
     map.resume->OnClick.Add<&StartScreen::Close>(start);

@@ -16,6 +16,7 @@ namespace {
 constexpr Rgba kBar{0.09f, 0.1f, 0.16f, 0.94f};
 constexpr Rgba kBarButton{0.3f, 0.33f, 0.46f, 1};
 constexpr Rgba kDialog{0.09f, 0.1f, 0.16f, 0.94f};
+constexpr Rgba kMapPanel{0.09f, 0.1f, 0.16f, 1};
 constexpr Rgba kCaption{0.09f, 0.1f, 0.16f, 0.75f};
 constexpr Rgba kText{1, 1, 1, 1};
 constexpr Rgba kDim{0, 0, 0, 0.55f};
@@ -139,11 +140,13 @@ LevelMapNodes InterfaceContent::AddLevelMap(SceneNode& canvas) {
     AddElement(*dim, {8000, 8000}, kDim);
     SceneNode* panel = window->CreateChild("Panel");
     Anchor(*panel, {0.5f, 0.5f}, {0, 0});
-    AddFace(*panel, {640, 630}, kDialog);
-    AddLabel(*panel, "Title", 0, 260, kMapTitle, 56);
+    // Opaque, and short enough for a landscape screen's height: the title clear of the first row,
+    // three rows of four levels, then "继续".
+    AddFace(*panel, {640, 660}, kMapPanel);
+    AddLabel(*panel, "Title", 0, 290, kMapTitle, 52);
     for (int i = 0; i < LevelMapNodes::kLevels; ++i) {
         const float x = (static_cast<float>(i % 4) - 1.5f) * 145.0f;
-        const float y = 140.0f - static_cast<float>(i / 4) * 140.0f;
+        const float y = 160.0f - static_cast<float>(i / 4) * 140.0f;
         SceneNode* node = panel->CreateChild("Level");
         node->SetLocalPosition({x, y, 0});
         AddFace(*node, {125, 120}, kBarButton);
@@ -157,7 +160,7 @@ LevelMapNodes InterfaceContent::AddLevelMap(SceneNode& canvas) {
         }
     }
     SceneNode* resume = panel->CreateChild("Resume");
-    resume->SetLocalPosition({0, -250, 0});
+    resume->SetLocalPosition({0, -252, 0});
     nodes.resume = AddButton(*resume, {300, 96}, kGo, kResumeText, 44);
     window->SetActive(false);
     return nodes;

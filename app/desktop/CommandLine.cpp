@@ -69,6 +69,9 @@ void Describe(CLI::App& app, LaunchOptions& o) {
                          std::to_string(GameSceneSession::kStallFrames) + " frames");
     app.add_flag("--no-auto-finger", o.noAutoFinger, "Never let the automatic finger dig")
         ->excludes(autoFinger);
+    app.add_flag("--no-start-screen", o.noStartScreen,
+                 "Play the level at once instead of opening on the level map (headless runs, replays and "
+                 "the automatic finger always do)");
     app.add_option("--content", o.session.contentFolder,
                    "Play the content files of this folder (default: the game's own; F5 reloads them)")
         ->check(CLI::ExistingDirectory);

@@ -39,6 +39,8 @@ struct SessionOptions {
     std::filesystem::path levelFile;
     // The level editor instead of the game (the level above, if any, is the one drawn first).
     bool editor = false;
+    // A player's launch: the game opens on its level map once the first level is built.
+    bool startScreen = false;
 };
 
 class GameSession {

@@ -58,6 +58,7 @@ private:
     int CurrentLevel() const;
     void OnLevelEnded(const LevelOutcome& outcome) { _ended = outcome; }
     void OnLevelBegun(const LevelDescription&) { _begun = true; }
+    void OpenMapWhenBuilt();
     void TrackLevel();
     void EndLevel(bool won, bool stalled = false, const std::string& reason = {});
     void GiveUpWhenStalled();
@@ -82,6 +83,7 @@ private:
     Phase _phase = Phase::Playing;
     std::optional<LevelOutcome> _ended; // heard since the last frame
     bool _begun = false;
+    bool _mapDue = false; // the level map opens once the first level is built
     int _level = 0;
     std::int64_t _levelFrames = 0;
     int _framesSinceEnd = 0;

@@ -13,8 +13,14 @@
 #include "app/desktop/DemoSession.h"
 #include "app/desktop/GameHost.h"
 #include "app/desktop/Window.h"
+#include "app/headless/GameSceneSession.h"
+#include "engine/render/Button.h"
+#include "engine/render/ScreenElement.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneNode.h"
+#include "flow/StartScreen.h"
+#include "level/LevelAssembler.h"
+#include "level/LevelManager.h"
 #include "support/TemporaryDataFolder.h"
 
 namespace {
@@ -170,5 +176,73 @@ TEST(FrontEndLoopGame, AMinimisedGameComesBackPausedWithItsWindowOpen) {
     loop.HandleEvent(Key(SDLK_p));
     EXPECT_EQ(loop.Frame(kOneTick).ticks, 1);
     EXPECT_FALSE(loop.Paused());
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+namespace {
+
+SDL_Event Mouse(Uint32 type, engine::Vec2 pixel, int windowHeight) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<int>(pixel.x);
+    event.button.y = windowHeight - static_cast<int>(pixel.y);
+    return event;
+}
+
+} // namespace
+
+// A player's launch opens on the level map once the level behind it is built and holds the game
+// there; a click on "继续" plays it. A launch at a chosen level, or told so, plays at once.
+TEST(FrontEndLoopGame, APlayersLaunchOpensOnTheMapWhichHoldsTheGameUntil继续) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    constexpr int kWidth = 180, kHeight = 320;
+    struct Case {
+        const char* name;
+        int startLevel;
+        bool noStartScreen;
+        bool map;
+    };
+    const Case cases[] = {
+        {"a player's launch", 0, false, true},
+        {"--no-start-screen", 0, true, false},
+        {"--level 3", 3, false, false},
+    };
+    for (const Case& c : cases) {
+        Window window;
+        if (!window.Open("test", kWidth, kHeight))
+            GTEST_SKIP() << "no offscreen window: " << window.Error();
+        TemporaryDataFolder folder;
+        LaunchOptions options;
+        options.mute = true;
+        options.session.dataFolder = folder.Path();
+        options.session.startLevel = c.startLevel;
+        options.noStartScreen = c.noStartScreen;
+        FrontEndLoop loop(options, window);
+        std::ostringstream errors;
+        ASSERT_TRUE(loop.Begin(errors)) << errors.str();
+        const auto& session = dynamic_cast<const GameSceneSession&>(loop.Run().Session());
+        for (int frame = 0; frame < 120; ++frame)
+            loop.Frame(kOneTick);
+        EXPECT_TRUE(session.Content().levelManager->LevelComplete()) << c.name << ": built behind the map";
+        EXPECT_EQ(session.Content().startScreen->IsOpen(), c.map) << c.name;
+        EXPECT_EQ(loop.Paused(), c.map) << c.name;
+        if (!c.map)
+            continue;
+        const std::int64_t held = loop.Run().Stepper().Frame();
+        EXPECT_EQ(loop.Frame(kOneTick).ticks, 0) << "the map holds the game";
+        const engine::PixelRect r =
+            session.Content().levelMap.resume->GetComponent<engine::ScreenElement>()->Rect();
+        const engine::Vec2 centre = (r.min + r.max) * 0.5f;
+        loop.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, centre, kHeight));
+        loop.Frame(kOneTick);
+        loop.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, centre, kHeight));
+        loop.Frame(kOneTick);
+        EXPECT_FALSE(session.Content().startScreen->IsOpen()) << "继续 closes the map";
+        EXPECT_FALSE(loop.Paused());
+        EXPECT_EQ(loop.Frame(kOneTick).ticks, 1);
+        EXPECT_EQ(session.Content().level->Description().level, 1) << "the level reached plays on";
+        EXPECT_GT(loop.Run().Stepper().Frame(), held);
+    }
     unsetenv("SDL_VIDEODRIVER");
 }
