@@ -17,6 +17,7 @@
 #include "engine/render/Button.h"
 #include "flow/GameManager.h"
 #include "flow/PlayerDataManager.h"
+#include "flow/ProgressManager.h"
 #include "level/AdLevelManager.h"
 #include "level/LevelAssembler.h"
 #include "level/LevelManager.h"
@@ -271,6 +272,8 @@ std::string GameSceneSession::Summary() {
     if (_phase == Phase::Playing && _levelFrames > 0)
         text += "; level " + std::to_string(_level) + " unfinished after " + std::to_string(_levelFrames) +
                 " frames";
+    if (_content->startScreen && _content->startScreen->IsOpen())
+        text += "; on the level map";
     return text;
 }
 
@@ -299,6 +302,12 @@ void GameSceneSession::SetPaused(bool paused) {
     _content->pause->Resume();
     if (_content->startScreen)
         _content->startScreen->Close(); // P on the map goes on too
+}
+
+bool GameSceneSession::SettingsChanged() {
+    if (_content->pause)
+        _content->pause->ShowSettings();
+    return _content->progress ? _content->progress->SettingsChanged() : true;
 }
 
 bool GameSceneSession::HasPauseWindow() const {

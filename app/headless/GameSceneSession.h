@@ -47,6 +47,7 @@ public:
     void SetPaused(bool paused) override;
     bool HasPauseWindow() const override;
     void ShowStartScreen() override;
+    bool SettingsChanged() override;
 
     const std::vector<LevelReport>& Reports() const { return _reports; }
     const GameContent& Content() const { return *_content; }

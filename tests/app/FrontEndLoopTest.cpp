@@ -6,18 +6,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
 
 #include "app/desktop/DemoSession.h"
 #include "app/desktop/GameHost.h"
+#include "app/desktop/SoundSetting.h"
 #include "app/desktop/Window.h"
 #include "app/headless/GameSceneSession.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/render/Button.h"
 #include "engine/render/ScreenElement.h"
+#include "engine/render/TextLabel.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneNode.h"
+#include "flow/GamePause.h"
+#include "flow/PlayerProgress.h"
 #include "flow/StartScreen.h"
 #include "level/LevelAssembler.h"
 #include "level/LevelManager.h"
@@ -244,5 +252,60 @@ TEST(FrontEndLoopGame, APlayersLaunchOpensOnTheMapWhichHoldsTheGameUntil继续) 
         EXPECT_EQ(session.Content().level->Description().level, 1) << "the level reached plays on";
         EXPECT_GT(loop.Run().Stepper().Frame(), held);
     }
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+namespace {
+
+PlayerProgress ProgressIn(const TemporaryDataFolder& folder) {
+    std::ifstream in(folder.File(PlayerProgress::kFileName));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return PlayerProgress::Parse(text);
+}
+
+} // namespace
+
+// One set of switches: M turns sound, music and vibration off or on together, as the pause window
+// shows and the progress file keeps them; a mute an earlier version kept in its own file is
+// carried into the progress once, and that file no longer mutes.
+TEST(FrontEndLoopGame, MAndThePauseWindowTurnTheSameSwitchesKeptInTheProgress) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (const bool oldMute : {false, true}) {
+        Window window;
+        if (!window.Open("test", 180, 320))
+            GTEST_SKIP() << "no offscreen window: " << window.Error();
+        engine::PlayerSettings::Current() = {};
+        TemporaryDataFolder folder;
+        if (oldMute) {
+            ASSERT_TRUE(SoundSetting::SaveMuted(folder.Path(), true));
+        }
+        LaunchOptions options;
+        options.mute = true; // no device; the switches are what is tested
+        options.noStartScreen = true;
+        options.session.dataFolder = folder.Path();
+        FrontEndLoop loop(options, window);
+        std::ostringstream errors;
+        ASSERT_TRUE(loop.Begin(errors)) << errors.str();
+        const auto& session = dynamic_cast<const GameSceneSession&>(loop.Run().Session());
+        const engine::PlayerSettings off{false, false, false};
+        if (oldMute) {
+            EXPECT_EQ(engine::PlayerSettings::Current(), off) << "the old mute is carried over";
+            EXPECT_EQ(ProgressIn(folder).settings, off) << "into the progress file";
+            EXPECT_FALSE(SoundSetting::LoadMuted(folder.Path())) << "and only once";
+        }
+        loop.HandleEvent(Key(SDLK_m));
+        loop.Frame(kOneTick);
+        const engine::PlayerSettings expected = oldMute ? engine::PlayerSettings{} : off;
+        EXPECT_EQ(engine::PlayerSettings::Current(), expected) << oldMute;
+        EXPECT_EQ(ProgressIn(folder).settings, expected) << oldMute;
+        loop.HandleEvent(Key(SDLK_p));
+        loop.Frame(kOneTick);
+        ASSERT_TRUE(loop.Paused());
+        EXPECT_EQ(session.Content().pauseWindow.soundLabel->text,
+                  GamePause::SwitchText("音效", expected.sound));
+        EXPECT_EQ(session.Content().pauseWindow.vibrationLabel->text,
+                  GamePause::SwitchText("震动", expected.vibration));
+    }
+    engine::PlayerSettings::Current() = {};
     unsetenv("SDL_VIDEODRIVER");
 }
