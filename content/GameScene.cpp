@@ -87,6 +87,7 @@ CameraRig MakeCameraRig(GuyPool& army, TouchManager& touch, const GameData& data
     auto* shakeable = shake->AddComponent<ShakeableTransform>();
     shakeable->maximumTranslationShake = c.maximumTranslationShake;
     shakeable->maximumAngularShake = c.maximumAngularShake;
+    shakeable->_input = &touch;
     auto* shaker = shake->AddComponent<CameraShaker>();
     shaker->_inducedStress = c.inducedStress;
     auto* camera = shake->AddComponent<engine::Camera>();

@@ -162,6 +162,10 @@ LevelMapNodes InterfaceContent::AddLevelMap(SceneNode& canvas) {
     SceneNode* resume = panel->CreateChild("Resume");
     resume->SetLocalPosition({0, -252, 0});
     nodes.resume = AddButton(*resume, {300, 96}, kGo, kResumeText, 44);
+    // Beside "继续", smaller: most launches go on playing.
+    SceneNode* editor = panel->CreateChild("Editor");
+    editor->SetLocalPosition({235, -250, 0});
+    nodes.editor = AddButton(*editor, {130, 80}, kBarButton, "编辑", 36);
     window->SetActive(false);
     return nodes;
 }

@@ -45,6 +45,7 @@ struct LevelMapNodes {
     engine::TextLabel* numbers[kLevels] = {};
     engine::ScreenElement* stars[kLevels][3] = {};
     engine::Button* resume = nullptr; // "继续"
+    engine::Button* editor = nullptr; // "编辑": the level editor instead of the game
 };
 
 struct PauseWindowNodes {

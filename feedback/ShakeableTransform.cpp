@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commons/controls/TouchManager.h"
 #include "engine/core/GameTime.h"
 #include "engine/core/Random.h"
 #include "engine/math/Quat.h"
@@ -14,9 +15,22 @@ void ShakeableTransform::InduceStress(float stress) {
 
 void ShakeableTransform::OnCreate() {
     seed = engine::Random::Value();
+    if (Thornvale::Commons::Controls::TouchManager* input = _input.Get()) {
+        _onFingerDown = input->OnTouchDown.Subscribe<&ShakeableTransform::FingerDown>(this);
+        _onFingerUp = input->OnTouchUp.Subscribe<&ShakeableTransform::FingerUp>(this);
+    }
+}
+
+void ShakeableTransform::OnDestroyed() {
+    _onFingerDown.End();
+    _onFingerUp.End();
 }
 
 void ShakeableTransform::OnFrame() {
+    if (_fingerDown) {
+        Recover();
+        return;
+    }
     const float shake = std::pow(trauma, traumaExponent);
     const float t = Time().time * frequency;
     float n[6];
@@ -30,5 +44,9 @@ void ShakeableTransform::OnFrame() {
                                              maximumAngularShake.z * n[5]} *
                                 shake;
     Node().SetLocalRotation(engine::Quat::Euler(angles));
+    Recover();
+}
+
+void ShakeableTransform::Recover() {
     trauma = std::clamp(trauma - recoverySpeed * Time().deltaTime, 0.0f, 1.0f);
 }

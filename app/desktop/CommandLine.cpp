@@ -102,7 +102,8 @@ ParseOutcome CommandLine::Parse(int argc, const char* const* argv, LaunchOptions
         "Controls: left mouse button or touch = finger, Space = camera shake, F1 = debug overlay,\n"
         "P = pause, N = one frame while paused, F = fast-forward, R = restart the level,\n"
         "F5 = reload the content files and restart the level, M = sound, music and vibration off or\n"
-        "on (the pause window's switches, kept for the next start), Esc = quit."};
+        "on (the pause window's switches, kept for the next start), E = the level editor and back to\n"
+        "the game, Esc = quit."};
     Describe(app, options);
     std::ostringstream out, err;
     try {

@@ -9,7 +9,13 @@
 #include "engine/scene/Scene.h"
 
 FrameStepper::FrameStepper(GameSession& session, float frameTime)
-    : _session(session), _frameTime(frameTime) {}
+    : _session(&session), _frameTime(frameTime) {}
+
+void FrameStepper::SetSession(GameSession& session) {
+    _session = &session;
+    // A press held on the old session's interface means nothing on the new one.
+    _interfaceFinger.Cancel();
+}
 
 void FrameStepper::SetReplay(engine::TouchTimeline timeline) {
     _replay = std::move(timeline);
@@ -17,12 +23,12 @@ void FrameStepper::SetReplay(engine::TouchTimeline timeline) {
 }
 
 void FrameStepper::Step(const engine::Touch* liveTouch) {
-    engine::Scene& scene = _session.Scene();
+    engine::Scene& scene = _session->Scene();
     FeedTouches(liveTouch);
     if (_recorder)
         _recorder->Record(_frame, scene.GetInput());
     KeepInterfacePressesFromGame();
-    _session.PrepareFrame(_frame);
+    _session->PrepareFrame(_frame);
     engine::DebugDraw::Clear();
     scene.Tick(_frameTime);
     ++_frame;
@@ -34,18 +40,18 @@ void FrameStepper::Step(const engine::Touch* liveTouch) {
 }
 
 void FrameStepper::StepPaused(const engine::Touch* liveTouch) {
-    engine::Input& input = _session.Scene().GetInput();
+    engine::Input& input = _session->Scene().GetInput();
     input.ClearTouches();
     if (liveTouch)
         input.SetTouch(*liveTouch);
     KeepInterfacePressesFromGame();
-    _session.TakePausedTouches(input);
+    _session->TakePausedTouches(input);
     // What the interface did not take is dropped, not kept for the next frame of play.
     input.ClearTouches();
 }
 
 void FrameStepper::FeedTouches(const engine::Touch* liveTouch) {
-    engine::Input& input = _session.Scene().GetInput();
+    engine::Input& input = _session->Scene().GetInput();
     if (Replaying()) {
         _replay->Feed(_frame, input);
         return;
@@ -56,7 +62,7 @@ void FrameStepper::FeedTouches(const engine::Touch* liveTouch) {
 }
 
 void FrameStepper::KeepInterfacePressesFromGame() {
-    engine::Scene& scene = _session.Scene();
+    engine::Scene& scene = _session->Scene();
     engine::Input& input = scene.GetInput();
     _touches.clear();
     bool dropped = false;

@@ -28,6 +28,8 @@ class FrameStepper {
 public:
     FrameStepper(GameSession& session, float frameTime);
 
+    // The game and the editor take turns in one run: frames go on counting across the swap.
+    void SetSession(GameSession& session);
     void SetReplay(engine::TouchTimeline timeline);
     void SetRecorder(TouchRecorder* recorder) { _recorder = recorder; }
     void SetAudio(AudioOutput* audio) { _audio = audio; }
@@ -48,7 +50,7 @@ private:
     void FeedTouches(const engine::Touch* liveTouch);
     void KeepInterfacePressesFromGame();
 
-    GameSession& _session;
+    GameSession* _session;
     float _frameTime;
     std::optional<engine::TouchTimeline> _replay;
     TouchRecorder* _recorder = nullptr;

@@ -84,6 +84,13 @@ void FrontEndLoop::HandleEvent(const SDL_Event& event) {
     case SDL_APP_DIDENTERFOREGROUND:
         SetHidden(false);
         break;
+    case SDL_DROPFILE:
+        // A level file dropped on the window opens in the editor.
+        if (event.drop.file) {
+            OpenLevelFile(event.drop.file);
+            SDL_free(event.drop.file);
+        }
+        break;
     default:
         _input->HandleEvent(event);
         break;
@@ -219,6 +226,30 @@ void FrontEndLoop::ApplyCommands(bool& stepAsked, bool& quitAsked) {
         _run.Session().ReloadContent();
     if (commands.toggleSound)
         SetSoundOn(!SoundOn());
+    if (commands.toggleEditor || _run.Session().TakeSwapAsked())
+        SwapSession();
+}
+
+std::string FrontEndLoop::OpenLevelFile(const std::filesystem::path& file) {
+    const bool editorShown = _run.EditorShown();
+    std::string refused = _run.OpenLevelFile(file);
+    if (_run.EditorShown() != editorShown)
+        AfterSwap();
+    return refused;
+}
+
+void FrontEndLoop::SwapSession() {
+    _input->Lift();
+    if (_run.SwapSession())
+        AfterSwap();
+}
+
+void FrontEndLoop::AfterSwap() {
+    UpdateSurface();
+    // The new session hears of the application's state as the old one last did.
+    if (_state.lifecyclePaused)
+        _run.Session().Scene().NotifyPause(true);
+    _state.paused = _run.Session().Paused();
 }
 
 // While paused, the finger may press the pause window's buttons and nothing else.

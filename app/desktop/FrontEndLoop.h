@@ -5,7 +5,8 @@
 // - a frame: Frame(seconds since the last) applies the front end's keys (F1 overlay, P pause
 //   screen, N one frame while paused, F fast-forward, R restart, F5 content reload), ticks the
 //   scene as many fixed frames as real time asks for, draws the scene, the pause screen and the
-//   overlay, and presents; the platform learns whether a frame was shown and whether quitting
+//   overlay, and presents; E (or a button of the game's own) swaps the game for the level editor
+//   or back before the frame's ticks; the platform learns whether a frame was shown and whether quitting
 //   was asked for (the desktop quits, a page is closed by its player instead);
 // - the lifecycle: SetHidden when the application leaves the screen or comes back (a page hears of
 //   it before any event could be polled), SetSafeArea for the screen's notch and home bar, and
@@ -13,6 +14,7 @@
 //
 // The game hears of the application's life as a phone app would: a pause notification when it is
 // hidden or loses focus (it stops ticking while hidden), a resume when it comes back.
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -56,6 +58,9 @@ public:
     void SetHidden(bool hidden, bool openPauseWindow = true);
     // Pixels of the screen the game keeps clear for the notch and the home bar.
     void SetSafeArea(const engine::ScreenInsets& safeArea);
+    // Opens a level file in the editor (swapped in when the game is shown); what was refused, or
+    // nothing. A file dropped on the window comes here.
+    std::string OpenLevelFile(const std::filesystem::path& file);
     // Opens the sound device unless the launch is muted; once.
     void StartSound();
     void SetFastForward(bool on) { _state.fastForward = on; }
@@ -89,6 +94,8 @@ private:
     void NotifyLifecycle(bool paused);
     void ApplyCommands(bool& stepAsked, bool& quitAsked);
     void TouchPauseWindow();
+    void SwapSession();
+    void AfterSwap();
     void Tick(int ticks);
     void Draw();
     void UpdateSurface();

@@ -80,6 +80,16 @@ public:
     virtual bool SettingsChanged() { return true; }
     // While paused: the touches no interface button took (an editor paints with them).
     virtual void TakePausedTouches(engine::Input& input) { (void)input; }
+    // True once after the player pressed the session's own way to the other of the game and the
+    // level editor (a button; the window's E key is the front end's). The front end swaps them
+    // between two frames, never inside a button's click.
+    virtual bool TakeSwapAsked() { return false; }
+    // Opens a level file's text (the content files' JSON) for editing; returns what the loader
+    // refused, or nothing once it is open. Only the editor takes levels.
+    virtual std::string OpenLevel(const std::string& json) {
+        (void)json;
+        return "only the level editor opens level files";
+    }
 
 private:
     bool _paused = false;

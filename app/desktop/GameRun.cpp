@@ -6,6 +6,10 @@
 
 #include "app/desktop/GameHost.h"
 #include "app/desktop/Screenshot.h"
+#include "content/loading/ContentLoader.h"
+#include "content/loading/FolderContentFiles.h"
+#include "content/loading/ShippedContent.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/scene/Scene.h"
@@ -20,10 +24,21 @@ std::string Milliseconds(double ms) {
 
 constexpr int kSoundFileRate = 44100;
 
+// What the loader refuses in a level file's text for the content the run plays, or nothing.
+std::string RefusedLevel(const std::string& json, const std::filesystem::path& contentFolder) {
+    try {
+        ContentLoader::LoadLevel(json, *ShippedContent::Load(contentFolder));
+        return {};
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
 } // namespace
 
 GameRun::GameRun(const LaunchOptions& options, SessionFactory factory)
-    : _options(options), _factory(factory ? std::move(factory) : SessionFactory(&CreateGameSession)) {}
+    : _options(options), _factory(factory ? std::move(factory) : SessionFactory(&CreateGameSession)),
+      _editorShown(options.session.editor) {}
 
 GameRun::~GameRun() = default;
 
@@ -65,6 +80,50 @@ bool GameRun::Begin(int screenWidth, int screenHeight, std::ostream& errors) {
         _stepper->SetSoundRecorder(_sound.get());
     }
     return true;
+}
+
+bool GameRun::SwapSession() {
+    SessionOptions next = _options.Session();
+    next.editor = !_editorShown;
+    // Built from the launch's seed, so the game and the editor come back as they were launched.
+    engine::Random::Seed(_options.session.seed);
+    std::unique_ptr<GameSession> session;
+    try {
+        session = _factory(next);
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string(next.editor ? "The editor" : "The game") +
+                           " could not be opened; this goes on: " + error.what());
+        return false;
+    }
+    engine::Scene& old = _session->Scene();
+    session->Scene().SetScreen(old.Screen());
+    old.NotifyPause(true);
+    _stepper->SetSession(*session);
+    _session = std::move(session);
+    _editorShown = next.editor;
+    engine::Log::Info(_editorShown ? "Level editor opened" : "Back to the game");
+    return true;
+}
+
+std::string GameRun::OpenLevelFile(const std::filesystem::path& file) {
+    const FolderContentFiles folder(file.parent_path());
+    const std::string name = file.filename().string();
+    const std::optional<std::string> text = folder.Read(name);
+    std::string refused;
+    if (!text)
+        refused = name + " " + folder.WhyUnreadable(name);
+    else if (!_editorShown)
+        refused = RefusedLevel(
+            *text, _options.session.contentFolder); // the game goes only for a level the editor will take
+    if (refused.empty() && !_editorShown && !SwapSession())
+        refused = "the level editor could not be opened";
+    if (refused.empty())
+        refused = _session->OpenLevel(*text);
+    if (refused.empty())
+        engine::Log::Info("Level opened in the editor from " + file.string());
+    else
+        engine::Log::Error("The level file was not opened: " + refused);
+    return refused;
 }
 
 bool GameRun::Done() const {

@@ -28,6 +28,16 @@ public:
     bool Begin(int screenWidth, int screenHeight, std::ostream& errors);
     GameSession& Session() { return *_session; }
     FrameStepper& Stepper() { return *_stepper; }
+    // Swaps the game for the level editor, or the editor for the game (the E key, a button). The
+    // session that goes is told of a pause first, as an app leaving the screen, so it saves what it
+    // would save then and nothing else; a game that comes back starts from the saved progress.
+    // When the new session cannot be built the old one goes on, the reason logged; false then.
+    bool SwapSession();
+    bool EditorShown() const { return _editorShown; }
+    // Opens the level file at `file` (the editor's JSON) in the editor, swapping it in when the
+    // game is shown. Returns why it was refused, or nothing; either way it is logged, and a refused
+    // file changes nothing.
+    std::string OpenLevelFile(const std::filesystem::path& file);
     // True once the frame limit is reached or the session is finished.
     bool Done() const;
 
@@ -50,4 +60,5 @@ private:
     FrameTimes _drawTimes;
     FrameTimes _frameWork;
     bool _ended = false;
+    bool _editorShown = false;
 };

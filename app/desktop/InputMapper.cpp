@@ -107,6 +107,9 @@ void InputMapper::HandleKey(SDL_Keycode key) {
     case SDLK_m:
         _commands.toggleSound = true;
         break;
+    case SDLK_e:
+        _commands.toggleEditor = true;
+        break;
     case SDLK_F1:
         press(engine::Key::F1);
         _commands.toggleOverlay = true;

@@ -19,6 +19,7 @@ struct FrontEndCommands {
     bool restart = false;           // R
     bool reloadContent = false;     // F5: read the content files again and restart the level
     bool toggleSound = false;       // M: sound (and vibration) off or on, kept as a setting
+    bool toggleEditor = false;      // E: the level editor instead of the game, or back
 };
 
 class InputMapper {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <stdexcept>
+#include <utility>
 
 #include "commons/extensions/CameraExtensions.h"
 #include "content/loading/ContentLoader.h"
@@ -28,8 +30,11 @@ void OpenAskedLevel(const SessionOptions& options, const GameData& data, LevelEd
             editor.Import(ContentLoader::LevelJson(LevelLink::Open(options.levelLink, data)));
         } else if (!options.levelFile.empty()) {
             const FolderContentFiles folder(options.levelFile.parent_path());
-            if (const auto text = folder.Read(options.levelFile.filename().string()))
-                editor.Import(*text);
+            const std::string name = options.levelFile.filename().string();
+            const auto text = folder.Read(name);
+            const std::string refused = text ? editor.Import(*text) : name + " " + folder.WhyUnreadable(name);
+            if (!refused.empty())
+                throw std::runtime_error(refused);
         }
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("The editor starts with a level of its own: ") + error.what());
@@ -86,9 +91,15 @@ void EditorSession::Wire() {
     _bar->BackButton().OnClick.Add(this, [this] { BackToEditor(); });
     _bar->SetPlaying(_playing);
     _bar->ShowTool(_tool);
-    if (auto* scaler = _game->Content().canvas->GetComponent<engine::CanvasScaler>())
-        scaler->Apply(_game->Scene().Screen());
+    LayOutBar();
     ShowVerdict();
+}
+
+void EditorSession::LayOutBar() {
+    const engine::ScreenSize screen = _game->Scene().Screen();
+    _bar->Layout(screen.width > screen.height);
+    if (auto* scaler = _game->Content().canvas->GetComponent<engine::CanvasScaler>())
+        scaler->Apply(screen);
 }
 
 void EditorSession::ShowVerdict() {
@@ -124,6 +135,11 @@ void EditorSession::Hold() {
 
 void EditorSession::PrepareFrame(std::int64_t frame) {
     _retired.clear();
+    const engine::ScreenSize screen = _game->Scene().Screen();
+    if (_bar && _bar->Wide() != (screen.width > screen.height)) {
+        LayOutBar(); // a turned phone or a resized window
+        ShowVerdict();
+    }
     if (!_playing) {
         // While the field is rebuilt (the game runs a few frames) the finger still paints, and
         // nothing of it reaches the game.
@@ -164,6 +180,21 @@ void EditorSession::BackToEditor() {
     Build();
 }
 
+std::string EditorSession::OpenLevel(const std::string& json) {
+    BackToEditor();
+    std::string refused = _editor.Import(json);
+    if (refused.empty()) {
+        _selectedZone = -1;
+        _dirty = true;
+    }
+    ShowVerdict();
+    return refused;
+}
+
+bool EditorSession::TakeSwapAsked() {
+    return std::exchange(_swapAsked, false);
+}
+
 bool EditorSession::Paused() const {
     if (_playing)
         return _game->Paused();
@@ -198,16 +229,13 @@ std::string EditorSession::Summary() {
            (_sharedLink.empty() ? "" : "; last shared link " + _sharedLink);
 }
 
-float EditorSession::BarTopPixels() const {
-    const engine::ScreenSize screen = _game->Scene().Screen();
-    const auto* scaler = _game->Content().canvas->GetComponent<engine::CanvasScaler>();
-    const float scale = scaler ? scaler->ScaleFor(screen) : 1.0f;
-    return engine::ScreenAnchor::SafeArea(screen).min.y + (EditorBar::Height() + 64.0f) * scale;
-}
-
 bool EditorSession::ToLevelPoint(engine::Vec2 pixel, engine::Vec2& point) const {
     const engine::Camera* camera = _game->Content().camera;
-    if (!camera || pixel.y < BarTopPixels())
+    if (!camera || !_bar)
+        return false;
+    const engine::ScreenSize screen = _game->Scene().Screen();
+    const auto* scaler = _game->Content().canvas->GetComponent<engine::CanvasScaler>();
+    if (_bar->Covers(pixel, engine::ScreenAnchor::SafeArea(screen), scaler ? scaler->ScaleFor(screen) : 1.0f))
         return false;
     const engine::Vec3 origin = _game->Content().level->GetSite().origin;
     engine::Vec3 world;
@@ -266,6 +294,13 @@ void EditorSession::PaintAt(engine::Vec2 point, bool strokeStart) {
             }
         }
         break;
+    case EditorBar::Remove:
+        if (strokeStart) {
+            changed = _editor.RemovePiece(_editor.PlaceAt(point).piece);
+            if (changed)
+                _selectedZone = -1;
+        }
+        break;
     default:
         break;
     }
@@ -288,6 +323,7 @@ void EditorSession::Press(EditorBar::Control control) {
     case EditorBar::Fill:
     case EditorBar::Recruits:
     case EditorBar::Zone:
+    case EditorBar::Remove:
         _tool = control;
         if (_bar)
             _bar->ShowTool(_tool);
@@ -339,6 +375,9 @@ void EditorSession::Press(EditorBar::Control control) {
     case EditorBar::Share:
         Share();
         break;
+    case EditorBar::ToGame:
+        _swapAsked = true;
+        break;
     default:
         break;
     }
@@ -354,12 +393,16 @@ void EditorSession::Share() {
     if (!_editor.Problem().empty())
         return;
     _sharedLink = LevelLink::Encode(_editor.Level());
-    engine::Log::Info("Level link: " + _sharedLink);
+    // The file first: the page keeps it with the link when it hears of the link.
     const std::filesystem::path file = engine::PersistentData::Path() / kSharedFile;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << _editor.Json();
-    if (!out)
+    out.close();
+    if (out)
+        engine::Log::Info("Level file written to " + file.string());
+    else
         engine::Log::Warning("The level could not be written to " + file.string());
+    engine::Log::Info("Level link: " + _sharedLink);
 }

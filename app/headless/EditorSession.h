@@ -2,7 +2,8 @@
 // The level editor as a session of the front end, so the window and the page both have it. The
 // field is the game's own scene built from the level being drawn (rebuilt after every edit), held
 // still while the designer works; the editor's bar sits on its interface canvas. The finger
-// paints with the chosen tool; "试玩" plays the level with the normal game (a hand-made level
+// paints with the chosen tool ("删除" takes away the zone or section it taps); "游戏" asks the front
+// end for the game instead; "试玩" plays the level with the normal game (a hand-made level
 // writes no save) and, once it is won or lost or "返回编辑" is pressed, the editor comes back
 // with the level as it was.
 #include <cstdint>
@@ -44,6 +45,9 @@ public:
     void SetPaused(bool paused) override;
     bool HasPauseWindow() const override;
     void TakePausedTouches(engine::Input& input) override;
+    bool TakeSwapAsked() override;
+    // The level replaces the one drawn, as an edit: undo brings the drawing back.
+    std::string OpenLevel(const std::string& json) override;
 
     // What the bar's controls and the finger do, callable without a screen (tests).
     void Press(EditorBar::Control control);
@@ -58,6 +62,7 @@ public:
     // Levels played to an end in test plays.
     int PlaysEnded() const { return _playsEnded; }
     const GameSceneSession& Game() const { return *_game; }
+    const EditorBar& Bar() const { return *_bar; }
 
 private:
     void Build();
@@ -66,7 +71,8 @@ private:
     void ShowVerdict();
     void Share();
     bool ToLevelPoint(engine::Vec2 pixel, engine::Vec2& point) const;
-    float BarTopPixels() const;
+    // The bar as the screen's shape asks: a side panel on a wide screen.
+    void LayOutBar();
     void TrackPlay();
 
     SessionOptions _options;
@@ -90,4 +96,5 @@ private:
     int _playsEnded = 0;
     int _playsWon = 0;
     std::string _sharedLink;
+    bool _swapAsked = false; // "游戏": back to the game
 };

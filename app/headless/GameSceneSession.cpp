@@ -74,6 +74,8 @@ void GameSceneSession::Build(std::shared_ptr<const GameData> data) {
         _options.mode == GameMode::Advert ? BuildAdvertScene(*_scene, build) : BuildGameScene(*_scene, build);
     _content->level->OnLevelEnded.Add<&GameSceneSession::OnLevelEnded>(this);
     _content->level->OnLevelBegun.Add<&GameSceneSession::OnLevelBegun>(this);
+    if (_content->levelMap.editor)
+        _content->levelMap.editor->OnClick.Add(this, [this] { _swapAsked = true; });
     _ended.reset();
     _begun = false;
     _laidOutFor = {};
@@ -281,6 +283,10 @@ bool GameSceneSession::Paused() const {
     if (_content->startScreen && _content->startScreen->IsOpen())
         return true;
     return _content->pause ? _content->pause->Paused() : GameSession::Paused();
+}
+
+bool GameSceneSession::TakeSwapAsked() {
+    return std::exchange(_swapAsked, false);
 }
 
 void GameSceneSession::ShowStartScreen() {

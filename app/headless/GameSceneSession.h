@@ -48,6 +48,7 @@ public:
     bool HasPauseWindow() const override;
     void ShowStartScreen() override;
     bool SettingsChanged() override;
+    bool TakeSwapAsked() override;
 
     const std::vector<LevelReport>& Reports() const { return _reports; }
     const GameContent& Content() const { return *_content; }
@@ -90,4 +91,5 @@ private:
     int _framesSinceEnd = 0;
     std::size_t _lastArmies = 0; // both army sizes, packed, to notice any change
     int _framesWithoutChange = 0;
+    bool _swapAsked = false; // the start screen's editor button
 };

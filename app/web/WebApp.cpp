@@ -68,6 +68,10 @@ void WebApp::StartSound() {
         _loop->StartSound();
 }
 
+std::string WebApp::OpenLevelFile(const std::string& file) {
+    return _loop ? _loop->OpenLevelFile(file) : "the game has not started";
+}
+
 void WebApp::SetFastForward(bool on) {
     if (!_ended)
         _loop->SetFastForward(on);

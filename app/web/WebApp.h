@@ -33,6 +33,9 @@ public:
     void SetSafeArea(const engine::ScreenInsets& safeArea);
     void StartSound();
     void SetFastForward(bool on);
+    // A level file the page wrote into its memory (an imported file, a stored level), opened in
+    // the editor; what was refused, or nothing.
+    std::string OpenLevelFile(const std::string& file);
     bool Ended() const { return _ended; }
     // What the run did so far (the session's own report).
     std::string Summary();

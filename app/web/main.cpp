@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/desktop/CommandLine.h"
+#include "app/web/PageArguments.h"
 #include "app/web/PageBridge.h"
 #include "app/web/WebApp.h"
 #include "engine/core/Log.h"
@@ -20,6 +20,9 @@ constexpr const char* kStorageFolder = "/carving-army";
 
 WebApp* app = nullptr;
 std::string summary;
+std::string opened;
+// Where the page writes a level for carve_open_level: memory only, never the saved progress.
+constexpr const char* kLevelFile = "/tmp/carve-level.json";
 
 void RunFrame() {
     app->Frame();
@@ -57,6 +60,14 @@ EMSCRIPTEN_KEEPALIVE void carve_set_fast_forward(int on) {
         app->SetFastForward(on != 0);
 }
 
+// Opens in the editor the level file the page has just written at `carve.levelFile` (an imported
+// file, a stored level): the loader's reason when it is refused, else empty; valid until the
+// next call.
+EMSCRIPTEN_KEEPALIVE const char* carve_open_level() {
+    opened = app ? app->OpenLevelFile(kLevelFile) : std::string("the game has not started");
+    return opened.c_str();
+}
+
 // The session's report so far; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* carve_summary() {
     summary = app ? app->Summary() : std::string();
@@ -71,9 +82,9 @@ int main(int argc, char** argv) {
     engine::Log::AddSink([](const engine::LogLine& line) { PageBridge::Log(line.level, line.text); });
 
     LaunchOptions options;
-    const ParseOutcome parsed = CommandLine::Parse(argc, argv, options);
+    const ParseOutcome parsed = PageArguments::Parse(argc, argv, options);
     if (!parsed.run) {
-        // A page parameter the command line refuses: the page shows why nothing plays.
+        // A page parameter the game refuses: the page shows why nothing plays.
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
         PageBridge::Finished(parsed.exitCode, parsed.message);
         return parsed.exitCode;

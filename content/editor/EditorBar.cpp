@@ -1,5 +1,7 @@
 #include "content/editor/EditorBar.h"
 
+#include <cmath>
+
 #include "content/art/InterfaceArt.h"
 #include "engine/render/Button.h"
 #include "engine/render/ScreenAnchor.h"
@@ -23,7 +25,12 @@ constexpr Rgba kWrong{1.0f, 0.45f, 0.4f, 1};
 constexpr float kWidth = 720.0f;
 constexpr float kGap = 8.0f;
 constexpr float kVerdictHeight = 64.0f;
+constexpr float kPanelVerdictHeight = 56.0f; // the side panel's line is narrower, so its text smaller
+constexpr float kButtonWidth = (kWidth - kGap * (EditorBar::kPerRow + 1)) / EditorBar::kPerRow;
 constexpr int kRows = (EditorBar::kControlCount + EditorBar::kPerRow - 1) / EditorBar::kPerRow;
+constexpr int kPanelRows = (EditorBar::kControlCount + EditorBar::kPerColumn - 1) / EditorBar::kPerColumn;
+constexpr float kPanelWidth = kGap + EditorBar::kPerColumn * (kButtonWidth + kGap);
+constexpr float kPanelHeight = kGap + kPanelRows * (EditorBar::kButtonHeight + kGap) + kPanelVerdictHeight;
 
 engine::ScreenAnchor* Anchor(SceneNode& node, Vec2 anchor, Vec2 offset) {
     auto* placed = node.AddComponent<engine::ScreenAnchor>();
@@ -54,8 +61,8 @@ engine::TextLabel* Label(SceneNode& parent, const char* text, float size, Rgba c
 
 const char* EditorBar::Caption(Control control) {
     static constexpr const char* kCaptions[kControlCount] = {
-        "挖土",  "填土", "新兵", "战区", "敌人+", "敌人-", "加一段", "军队+",
-        "军队-", "撤销", "重做", "上移", "下移",  "试玩",  "分享",
+        "挖土",  "填土", "新兵", "战区", "删除", "敌人+", "敌人-", "加一段", "军队+",
+        "军队-", "撤销", "重做", "上移", "下移", "试玩",  "分享",  "游戏",
     };
     return kCaptions[control];
 }
@@ -67,24 +74,18 @@ float EditorBar::Height() {
 EditorBar::EditorBar(SceneNode& canvas) {
     _root = canvas.CreateChild("EditorBar");
     SceneNode* back = _root->CreateChild("Back");
-    Anchor(*back, {0.5f, 0}, {0, Height() * 0.5f})->spanWidth = true;
-    Face(*back, {kWidth, Height()}, kBar, false);
-    const float buttonWidth = (kWidth - kGap * (kPerRow + 1)) / kPerRow;
+    _backAnchor = Anchor(*back, {0.5f, 0}, {});
+    _backFace = Face(*back, {kWidth, Height()}, kBar, false);
     for (int i = 0; i < kControlCount; ++i) {
-        const int row = i / kPerRow, column = i % kPerRow;
         SceneNode* node = _root->CreateChild(Caption(static_cast<Control>(i)));
-        const float x =
-            -kWidth * 0.5f + kGap + buttonWidth * 0.5f + static_cast<float>(column) * (buttonWidth + kGap);
-        const float y =
-            Height() - kGap - kButtonHeight * 0.5f - static_cast<float>(row) * (kButtonHeight + kGap);
-        Anchor(*node, {0.5f, 0}, {x, y});
+        _anchors[static_cast<std::size_t>(i)] = Anchor(*node, {0.5f, 0}, {});
         const Rgba face = i == Play ? kPlayFace : kButtonFace;
-        _faces[static_cast<std::size_t>(i)] = Face(*node, {buttonWidth, kButtonHeight}, face, true);
+        _faces[static_cast<std::size_t>(i)] = Face(*node, {kButtonWidth, kButtonHeight}, face, true);
         _buttons[static_cast<std::size_t>(i)] = node->AddComponent<engine::Button>();
-        Label(*node, Caption(static_cast<Control>(i)), 34, kText);
+        Label(*node, Caption(static_cast<Control>(i)), 30, kText);
     }
     SceneNode* verdict = _root->CreateChild("Verdict");
-    Anchor(*verdict, {0.5f, 0}, {0, Height() + kVerdictHeight * 0.5f})->spanWidth = true;
+    _verdictAnchor = Anchor(*verdict, {0.5f, 0}, {});
     _verdictFace = Face(*verdict, {kWidth, kVerdictHeight}, {0, 0, 0, 0.6f}, false);
     _verdict = Label(*verdict, "", 30, kFine);
     for (int i = 0; i < kControlCount; ++i)
@@ -102,10 +103,56 @@ EditorBar::EditorBar(SceneNode& canvas) {
     _mark = _root->CreateChild("ProblemMark");
     Face(*_mark, {44, 44}, kWrong, true);
     _mark->SetActive(false);
+    Layout(false);
+}
+
+void EditorBar::Layout(bool wide) {
+    _wide = wide;
+    // Spanning elements are sized by their anchor; the others keep the size given here.
+    _backAnchor->spanWidth = !wide;
+    _verdictAnchor->spanWidth = !wide;
+    _backFace->pivot = _verdictFace->pivot = {0.5f, 0.5f};
+    if (wide) {
+        // The panel stands at the right edge, centred in height; the verdict is its top line.
+        const Vec2 right{1, 0.5f};
+        _backAnchor->anchor = _verdictAnchor->anchor = right;
+        _backAnchor->offset = {-kPanelWidth * 0.5f, 0};
+        _backFace->size = {kPanelWidth, kPanelHeight};
+        _verdictAnchor->offset = {-kPanelWidth * 0.5f, kPanelHeight * 0.5f - kPanelVerdictHeight * 0.5f};
+        _verdictFace->size = {kPanelWidth, kPanelVerdictHeight};
+        _verdict->fontSize = 21;
+    } else {
+        _backAnchor->anchor = _verdictAnchor->anchor = {0.5f, 0};
+        _backAnchor->offset = {0, Height() * 0.5f};
+        _backFace->size = {kWidth, Height()};
+        _verdictAnchor->offset = {0, Height() + kVerdictHeight * 0.5f};
+        _verdictFace->size = {kWidth, kVerdictHeight};
+        _verdict->fontSize = 30;
+    }
+    const int perRow = wide ? kPerColumn : kPerRow;
+    const float left = wide ? -kPanelWidth : -kWidth * 0.5f;
+    const float top = wide ? kPanelHeight * 0.5f - kPanelVerdictHeight : Height();
+    for (int i = 0; i < kControlCount; ++i) {
+        const int row = i / perRow, column = i % perRow;
+        engine::ScreenAnchor& anchor = *_anchors[static_cast<std::size_t>(i)];
+        anchor.anchor = wide ? Vec2{1, 0.5f} : Vec2{0.5f, 0};
+        anchor.offset = {
+            left + kGap + kButtonWidth * 0.5f + static_cast<float>(column) * (kButtonWidth + kGap),
+            top - kGap - kButtonHeight * 0.5f - static_cast<float>(row) * (kButtonHeight + kGap)};
+    }
+}
+
+bool EditorBar::Covers(Vec2 pixel, const engine::PixelRect& safeArea, float scale) const {
+    if (_wide) {
+        const float middle = (safeArea.min.y + safeArea.max.y) * 0.5f;
+        return pixel.x >= safeArea.max.x - kPanelWidth * scale &&
+               std::abs(pixel.y - middle) <= kPanelHeight * 0.5f * scale;
+    }
+    return pixel.y < safeArea.min.y + (Height() + kVerdictHeight) * scale;
 }
 
 void EditorBar::ShowTool(Control tool) {
-    for (Control chosen : {Dig, Fill, Recruits, Zone}) {
+    for (Control chosen : {Dig, Fill, Recruits, Zone, Remove}) {
         _faces[chosen]->color = chosen == tool ? kChosenFace : kButtonFace;
     }
 }

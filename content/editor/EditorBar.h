@@ -1,7 +1,9 @@
 #pragma once
-// The editor's controls on the game's interface canvas: a tool bar along the bottom of the safe
-// area (the finger's tools, the level's counts, undo and redo, play and share), a line for the
-// loader's verdict under the top edge, and a red mark put where that verdict points. Laid out on
+// The editor's controls on the game's interface canvas: the finger's tools, the level's counts,
+// undo and redo, play, share and the way back to the game, with a line for the loader's verdict,
+// and a red mark put where that verdict points. On a tall screen they are a bar along the bottom
+// of the safe area with the verdict over it; on a wide one a panel at the right edge, where the
+// sky beside the level's column is, so the field keeps the screen's whole height. Laid out on
 // the interface's 720 x 1280 reference screen, like the game's own windows.
 #include <array>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/math/Vec2.h"
 
 namespace engine {
+struct PixelRect;
 class Button;
 class SceneNode;
 class ScreenAnchor;
@@ -25,6 +28,7 @@ public:
         Fill,
         Recruits,
         Zone,
+        Remove, // a tap takes away the zone or section under it
         MoreEnemies,
         FewerEnemies,
         AddSection,
@@ -36,9 +40,11 @@ public:
         ViewDown,
         Play,
         Share,
+        ToGame,
         kControlCount
     };
-    static constexpr int kPerRow = 5;
+    static constexpr int kPerRow = 6;    // tall screens
+    static constexpr int kPerColumn = 3; // wide screens: buttons a row of the side panel
     static constexpr float kButtonHeight = 84.0f;
 
     static const char* Caption(Control control);
@@ -52,9 +58,14 @@ public:
     void ShowTool(Control tool);
     // The verdict line, red when the level cannot be played.
     void ShowVerdict(const std::string& line, bool playable);
-    // Reference pixels of the bar's height above the safe area's bottom (the field above it is
-    // the finger's).
+    // Reference pixels of the bar's height above the safe area's bottom, on a tall screen.
     static float Height();
+    // Lays the controls out for a wide screen (a side panel) or a tall one (a bottom bar).
+    void Layout(bool wide);
+    bool Wide() const { return _wide; }
+    // True when a screen pixel (from the bottom-left) lies on the controls or the verdict, at
+    // interface `scale`: the finger paints only beside them.
+    bool Covers(engine::Vec2 pixel, const engine::PixelRect& safeArea, float scale) const;
     // Playing the level: only the way back to the editor shows.
     void SetPlaying(bool playing);
     engine::Button& BackButton() const { return *_backButton; }
@@ -73,4 +84,9 @@ private:
     engine::SceneNode* _back = nullptr;
     engine::Button* _backButton = nullptr;
     engine::SceneNode* _mark = nullptr;
+    engine::ScreenAnchor* _backAnchor = nullptr;
+    engine::ScreenElement* _backFace = nullptr;
+    engine::ScreenAnchor* _verdictAnchor = nullptr;
+    std::array<engine::ScreenAnchor*, kControlCount> _anchors{};
+    bool _wide = false;
 };

@@ -7,8 +7,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -307,5 +310,62 @@ TEST(FrontEndLoopGame, MAndThePauseWindowTurnTheSameSwitchesKeptInTheProgress) {
                   GamePause::SwitchText("震动", expected.vibration));
     }
     engine::PlayerSettings::Current() = {};
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+namespace {
+
+// A demo session that writes down which of the game and the editor it was made for, and can ask
+// for the other by itself, as the start screen's and the editor bar's buttons do.
+class SwappingDemo : public DemoSession {
+public:
+    explicit SwappingDemo(const SessionOptions& options) : DemoSession(options) {
+        Scene().CreateNode("pause watcher")->AddComponent<PauseWatcher>();
+    }
+    bool TakeSwapAsked() override { return std::exchange(askSwap, false); }
+    bool askSwap = false;
+};
+
+} // namespace
+
+TEST(FrontEndLoopSwap, TheEKeyAndTheSessionsOwnButtonSwapTheGameAndTheEditorBetweenFrames) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Window window;
+    if (!window.Open("test", 90, 160))
+        GTEST_SKIP() << "no offscreen window: " << window.Error();
+    std::vector<bool> pauses, madeForEditor;
+    g_pauses = &pauses;
+    SwappingDemo* current = nullptr;
+    LaunchOptions options;
+    options.mute = true;
+    options.session.seed = 7;
+    {
+        FrontEndLoop loop(options, window, [&](const SessionOptions& session) {
+            madeForEditor.push_back(session.editor);
+            auto made = std::make_unique<SwappingDemo>(session);
+            current = made.get();
+            return made;
+        });
+        std::ostringstream errors;
+        ASSERT_TRUE(loop.Begin(errors)) << errors.str();
+        const engine::ScreenSize screen = current->Scene().Screen();
+        EXPECT_EQ(loop.Frame(kOneTick).ticks, 1);
+
+        loop.HandleEvent(Key(SDLK_e));
+        EXPECT_EQ(loop.Frame(kOneTick).ticks, 1) << "the frame after the swap plays the new session";
+        EXPECT_EQ(madeForEditor, (std::vector<bool>{false, true}));
+        EXPECT_TRUE(loop.Run().EditorShown());
+        EXPECT_EQ(pauses, (std::vector<bool>{true})) << "the game that went heard of a pause, so it saved";
+        EXPECT_EQ(&loop.Run().Session(), current);
+        EXPECT_EQ(current->Scene().Screen().width, screen.width) << "the new session knows the screen";
+
+        current->askSwap = true; // the editor's way back to the game, pressed in the last frame
+        EXPECT_EQ(loop.Frame(kOneTick).ticks, 1);
+        EXPECT_EQ(madeForEditor, (std::vector<bool>{false, true, false}));
+        EXPECT_FALSE(loop.Run().EditorShown());
+        EXPECT_EQ(loop.Run().Stepper().Frame(), 3) << "frames go on counting across the swaps";
+        loop.End(std::cout);
+    }
+    g_pauses = nullptr;
     unsetenv("SDL_VIDEODRIVER");
 }

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "feedback/CameraShaker.h"
 #include "feedback/ShakeableTransform.h"
+#include "level/LevelManager.h"
+#include "support/GameWorld.h"
 #include "support/NoiseShakeReference.h"
+#include "terrain/RuntimeCircleClipper.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace engine;
 
@@ -70,4 +76,49 @@ TEST(ShakeableTransform, SixNoiseChannelsMoveAndTurnTheNodeAsTimeGoesOn) {
         highest = std::max(highest, turn > 180 ? turn - 360 : turn);
     }
     EXPECT_GT(highest - lowest, 2.0f) << "the turn about x moves over 1.2 s";
+}
+
+// In the game a conquest's shake must not move the soil under a carving finger: every cut made
+// at one pixel lands on one point of the soil, the point the player saw under it when the finger
+// went down mid-shake; once the finger lifts the view shakes again.
+TEST(ShakeableTransformInTheGame, AFingerDownHoldsTheShakenViewSoEveryCutLandsWhereItWasDrawn) {
+    GameWorld world;
+    world.Frames(1);
+    while (!world.content->levelManager->LevelComplete())
+        world.Frames(1);
+    GameContent& c = *world.content;
+    ASSERT_TRUE(c.clipper->Enabled());
+    std::vector<Vec3> cuts;
+    c.clipper->OnGrassCutted.Add(&cuts, [&cuts](Vec3 point) { cuts.push_back(point); });
+
+    c.cameraShaker->Shake();
+    world.Frames(5);
+    SceneNode& view = c.camera->Node();
+    const Vec3 seen = view.Position();
+    ASSERT_NE(view.LocalPosition(), (Vec3{0, 0, 0})) << "the view is shaken when the finger goes down";
+    const Vec2 size = c.camera->PixelSize();
+    const Vec2 pixel{size.x * 0.5f, size.y * 0.4f};
+    const Vec2 aside = pixel + Vec2{size.x * 0.1f, 0};
+    Input& input = world.scene->GetInput();
+    input.SetTouch({0, TouchPhase::Began, pixel});
+    world.Frames(1);
+    for (int i = 0; i < 20; ++i) {
+        input.ClearTouches();
+        input.SetTouch({0, TouchPhase::Moved, i % 2 ? pixel : aside});
+        world.Frames(1);
+        ASSERT_EQ(view.Position(), seen) << "frame " << i << " of the finger down";
+    }
+    ASSERT_GE(cuts.size(), 20u);
+    for (std::size_t i = 0; i < cuts.size(); i += 2)
+        EXPECT_NEAR((cuts[i] - cuts[0]).Magnitude(), 0.0f, 1e-4f) << "cut " << i << " at the first pixel";
+
+    input.ClearTouches();
+    input.SetTouch({0, TouchPhase::Ended, pixel});
+    world.Frames(1);
+    input.ClearTouches();
+    c.cameraShaker->Shake();
+    world.Frames(2);
+    const Vec3 shaken = view.LocalPosition();
+    world.Frames(1);
+    EXPECT_NE(view.LocalPosition(), shaken) << "with the finger up the view shakes again";
 }

@@ -559,15 +559,16 @@ for (const storage of refusingStorages) {
   });
 }
 
-// The editor's bar, as it lays itself out: five buttons a row along the bottom of the canvas on a
-// 720 x 1280 reference scaled to fit, each 134.4 wide and 84 high with 8 between.
+// The editor's bar, as it lays itself out on a tall screen: six buttons a row along the bottom of
+// the canvas on a 720 x 1280 reference scaled to fit, each 110.67 wide and 84 high with 8 between.
 function barButton(box, index) {
   const scale = Math.min(box.width / 720, box.height / 1280);
-  const row = Math.floor(index / 5), column = index % 5;
-  const x = -360 + 8 + 67.2 + column * 142.4, y = 284 - 8 - 42 - row * 92;
+  const width = (720 - 8 * 7) / 6;
+  const row = Math.floor(index / 6), column = index % 6;
+  const x = -360 + 8 + width / 2 + column * (width + 8), y = 284 - 8 - 42 - row * 92;
   return { x: box.x + box.width / 2 + x * scale, y: box.y + box.height - y * scale, id: 1 };
 }
-const kBar = { dig: 0, recruits: 2, zone: 3, play: 13, share: 14 };
+const kBar = { dig: 0, recruits: 2, zone: 3, play: 14, share: 15 };
 
 async function tap(cdp, point) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
