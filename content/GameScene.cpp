@@ -20,6 +20,7 @@
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/ScreenAnchor.h"
 #include "engine/render/ScreenElement.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TextLabel.h"
@@ -392,6 +393,8 @@ void MakeWindows(GameContent& content) {
     tutorial->_closeOnFirstTouch = true;
     hand.close->OnClick.Add<&TutorialHand::Close>(tutorial);
     content.tutorialHand = hand.root;
+    content.digCaption = hand.caption;
+    content.digClose = hand.closePlace;
     content.armyCounter->_shownWith = game.window;
     content.pauseButton = game.pauseButton;
     content.hintText = InterfaceContent::AddToast(*game.window);
@@ -454,6 +457,9 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     hints->_toastText = content.hintText;
     hints->_title = &content.levelText->Node();
     hints->_camera = content.camera;
+    hints->_digCaption = content.digCaption;
+    hints->_digClose = content.digClose;
+    hints->_bar = content.camera->framing.cover;
     hints->_level = content.level;
     content.hints = hints;
     auto* start = root->AddComponent<StartScreen>();

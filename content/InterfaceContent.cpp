@@ -229,17 +229,17 @@ TutorialHandNodes InterfaceContent::AddTutorialHand(SceneNode& gameWindow) {
     Anchor(*end, {0.5f, 0.56f}, {0, 0});
     SceneNode* caption = root->CreateChild("Caption");
     // Between the end of the gesture and the recruits' cave above it, clear of the army below.
-    Anchor(*caption, {0.5f, 0.63f}, {-90, 0});
+    engine::ScreenAnchor* captionPlace = Anchor(*caption, {0.5f, 0.63f}, {-90, 0});
     AddFace(*caption, {360, 64}, kCaption);
     AddLabel(*caption, "Text", 0, 0, kDigHintText, 36);
     SceneNode* hand = AddHandImage(*root, "Hand");
     hand->SetLocalPosition(start->LocalPosition());
     // Beside the caption it answers.
     SceneNode* closeNode = root->CreateChild("Close");
-    Anchor(*closeNode, {0.5f, 0.63f}, {210, 0});
+    engine::ScreenAnchor* closePlace = Anchor(*closeNode, {0.5f, 0.63f}, {210, 0});
     auto* close = AddButton(*closeNode, {kBarButtonWidth + 20, 64}, kBarButton, kGotItText, 36);
     root->SetActive(false);
-    return {root, hand, start, end, close};
+    return {root, hand, start, end, close, captionPlace, closePlace};
 }
 
 engine::TextLabel* InterfaceContent::AddToast(SceneNode& gameWindow) {

@@ -3,16 +3,20 @@
 // every level start until the player has carved once; after that it never shows again. Every
 // other hint is shown the first time its thing is on screen, for a few seconds, and never again:
 // the army's counter, recruits waiting in their cave, a battle zone with its count, a bridge that
-// lowered. What was shown is kept in the player's progress (ProgressManager), so a restart or the
+// lowered. The dig hint's caption takes the first of a few heights where it covers no recruit
+// waiting in its cave. What was shown is kept in the player's progress (ProgressManager), so a restart or the
 // next launch does not repeat it.
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/ScreenElement.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 class Camera;
+class ScreenAnchor;
 class SceneNode;
 class TextLabel;
 } // namespace engine
@@ -37,6 +41,10 @@ public:
     engine::Ref<engine::TextLabel> _toastText;
     engine::Ref<engine::SceneNode> _title; // hidden while a hint shows in its place
     engine::Ref<engine::Camera> _camera;
+    // The dig hint's caption and its button, moved up or down so that they cover no recruit.
+    engine::Ref<engine::ScreenAnchor> _digCaption;
+    engine::Ref<engine::ScreenAnchor> _digClose;
+    engine::Ref<engine::ScreenElement> _bar; // the top bar, which the caption stays below
     LevelAssembler* _level = nullptr;
     float _toastSeconds = 3.5f;
 
@@ -51,6 +59,7 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroyed() override;
+    void OnFrame() override;
     void OnLateFrame() override;
 
 private:
@@ -58,6 +67,8 @@ private:
     void Offer(const char* hint);
     bool OnScreen(const engine::SceneNode& node) const;
     void LookForNewThings();
+    void PlaceDigCaption();
+    bool CaptionCoversSomething(const std::vector<engine::PixelRect>& recruits) const;
     void ShowNextToast();
 
     std::deque<std::string> _waiting;
