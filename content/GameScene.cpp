@@ -395,6 +395,8 @@ void MakeWindows(GameContent& content) {
     content.tutorialHand = hand.root;
     content.digCaption = hand.caption;
     content.digClose = hand.closePlace;
+    content.digHand = hand.hand;
+    content.digHandStart = hand.start;
     content.armyCounter->_shownWith = game.window;
     content.pauseButton = game.pauseButton;
     content.hintText = InterfaceContent::AddToast(*game.window);
@@ -460,6 +462,9 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     hints->_digCaption = content.digCaption;
     hints->_digClose = content.digClose;
     hints->_bar = content.camera->framing.cover;
+    hints->_digHand = content.digHand->GetComponent<engine::ScreenElement>();
+    hints->_digStart = content.digHandStart->GetComponent<engine::ScreenAnchor>();
+    hints->_armyCount = content.armyCounter->_label;
     hints->_level = content.level;
     content.hints = hints;
     auto* start = root->AddComponent<StartScreen>();

@@ -1,5 +1,6 @@
 #include "flow/HintsOnce.h"
 
+#include <cmath>
 #include <vector>
 
 #include "army/BattleZone.h"
@@ -19,6 +20,7 @@ constexpr int kLookEveryFrames = 10; // what is on screen changes slowly; no nee
 // it, else the nearest free height between the hand's stroke (which ends at 0.56) and the top.
 constexpr float kCaptionHeight = 0.63f;
 constexpr float kCaptionLowest = 0.58f, kCaptionHighest = 0.92f, kCaptionStep = 0.01f;
+constexpr float kCountMargin = 16.0f;  // reference pixels between the army's count and the hand
 constexpr float kRecruitReach = 0.35f; // world units round a recruit's centre that its body takes
 
 bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
@@ -153,6 +155,36 @@ void HintsOnce::PlaceDigCaption() {
     placeAt(kCaptionHeight); // nowhere free: where it reads best
 }
 
+void HintsOnce::PlaceDigStart() {
+    engine::ScreenAnchor* start = _digStart.Get();
+    const engine::ScreenElement* hand = _digHand.Get();
+    const engine::TextLabel* count = _armyCount.Get();
+    const engine::Camera* camera = _camera.Get();
+    if (!start || !hand || !count || !camera || !start->Node().Parent())
+        return;
+    const float scale = start->Node().Parent()->LossyScale().x;
+    start->Place(GetScene()->Screen(), scale);
+    if (!count->Node().ActiveInHierarchy() || count->text.empty())
+        return;
+    // The count's box: its digits at the label's size, round the label's position.
+    const float em = engine::TextLabel::kWorldUnitsPerFontPixel * count->fontSize *
+                     std::fabs(count->Node().LossyScale().y);
+    const engine::Vec3 at = count->Node().Position();
+    const engine::Vec3 half{0.3f * em * static_cast<float>(count->text.size()), 0.6f * em, 0};
+    const engine::Vec3 low = camera->WorldToScreenPoint(at - half),
+                       high = camera->WorldToScreenPoint(at + half);
+    // The hand as it stands at the mark.
+    const engine::PixelRect now = hand->Rect();
+    const engine::Vec2 shift = (start->Node().Position() - hand->Node().Position()).XY();
+    const engine::PixelRect there{now.min + shift, now.max + shift};
+    if (there.max.y < low.y || there.min.y > high.y || there.max.x < low.x || there.min.x > high.x)
+        return;
+    // Beside the count, on its right: the stroke still goes up from the army.
+    const engine::Vec3 mark = start->Node().Position();
+    const float fingertipToLeft = mark.x - there.min.x;
+    start->Node().SetPosition({high.x + kCountMargin * scale + fingertipToLeft, mark.y, mark.z});
+}
+
 void HintsOnce::ShowNextToast() {
     engine::SceneNode* toast = _toast.Get();
     if (!toast)
@@ -181,8 +213,10 @@ void HintsOnce::ShowNextToast() {
 void HintsOnce::OnFrame() {
     const ProgressManager* progress = _progress.Get();
     const engine::SceneNode* dig = _digHint.Get();
-    if (progress && dig && dig->ActiveInHierarchy() && !progress->HintSeen(kDig))
+    if (progress && dig && dig->ActiveInHierarchy() && !progress->HintSeen(kDig)) {
         PlaceDigCaption();
+        PlaceDigStart();
+    }
 }
 
 void HintsOnce::OnLateFrame() {

@@ -4,7 +4,8 @@
 // other hint is shown the first time its thing is on screen, for a few seconds, and never again:
 // the army's counter, recruits waiting in their cave, a battle zone with its count, a bridge that
 // lowered. The dig hint's caption takes the first of a few heights where it covers no recruit
-// waiting in its cave. What was shown is kept in the player's progress (ProgressManager), so a restart or the
+// waiting in its cave, and the hand's stroke starts beside the army's count rather than on it.
+// What was shown is kept in the player's progress (ProgressManager), so a restart or the
 // next launch does not repeat it.
 #include <deque>
 #include <string>
@@ -45,6 +46,10 @@ public:
     engine::Ref<engine::ScreenAnchor> _digCaption;
     engine::Ref<engine::ScreenAnchor> _digClose;
     engine::Ref<engine::ScreenElement> _bar; // the top bar, which the caption stays below
+    // The hand and the mark its stroke starts at, moved aside when the army's count stands there.
+    engine::Ref<engine::ScreenElement> _digHand;
+    engine::Ref<engine::ScreenAnchor> _digStart;
+    engine::Ref<engine::TextLabel> _armyCount;
     LevelAssembler* _level = nullptr;
     float _toastSeconds = 3.5f;
 
@@ -68,6 +73,7 @@ private:
     bool OnScreen(const engine::SceneNode& node) const;
     void LookForNewThings();
     void PlaceDigCaption();
+    void PlaceDigStart();
     bool CaptionCoversSomething(const std::vector<engine::PixelRect>& recruits) const;
     void ShowNextToast();
 
