@@ -11,20 +11,11 @@ using Thornvale::Commons::Interpolation::Interpolate;
 
 void BattleZoneBridge::OnCreate() {
     _zone = GetComponentInParent<BattleZone>();
-    _zone->OnInit.Remove<&BattleZoneBridge::ResetBridge>(this);
-    _zone->OnInit.Add<&BattleZoneBridge::ResetBridge>(this);
-    _zone->OnConquered.Remove<&BattleZoneBridge::LowerBridge>(this);
-    _zone->OnConquered.Add<&BattleZoneBridge::LowerBridge>(this);
+    Listen(_zone->OnInit.Subscribe<&BattleZoneBridge::ResetBridge>(this));
+    Listen(_zone->OnConquered.Subscribe<&BattleZoneBridge::LowerBridge>(this));
     // Until the zone's first Init the bridge keeps the template's pose and barriers.
     _startingRot = engine::Quat::AngleAxis(_startingDegrees, {1, 0, 0});
     _targetRot = engine::Quat::AngleAxis(_targetDegrees, {1, 0, 0});
-}
-
-void BattleZoneBridge::OnDestroyed() {
-    if (!_zone)
-        return;
-    _zone->OnInit.Remove<&BattleZoneBridge::ResetBridge>(this);
-    _zone->OnConquered.Remove<&BattleZoneBridge::LowerBridge>(this);
 }
 
 void BattleZoneBridge::ResetBridge() {

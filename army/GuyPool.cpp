@@ -7,23 +7,14 @@ GuyPool::GuyPool() {
     Subscribe();
 }
 
-GuyPool::~GuyPool() {
-    UpdateClock::OnUpdate.Remove<&GuyPool::Updates>(this);
-    UpdateClock::OnPhysicsUpdate.Remove<&GuyPool::PhysicsUpdates>(this);
-    UpdateClock::OnLateFrameUpdate.Remove<&GuyPool::LateFrameUpdates>(this);
-}
-
 void GuyPool::OnEnable() {
     Subscribe();
 }
 
 void GuyPool::Subscribe() {
-    UpdateClock::OnUpdate.Remove<&GuyPool::Updates>(this);
-    UpdateClock::OnUpdate.Add<&GuyPool::Updates>(this);
-    UpdateClock::OnPhysicsUpdate.Remove<&GuyPool::PhysicsUpdates>(this);
-    UpdateClock::OnPhysicsUpdate.Add<&GuyPool::PhysicsUpdates>(this);
-    UpdateClock::OnLateFrameUpdate.Remove<&GuyPool::LateFrameUpdates>(this);
-    UpdateClock::OnLateFrameUpdate.Add<&GuyPool::LateFrameUpdates>(this);
+    _onUpdate = UpdateClock::OnUpdate.Subscribe<&GuyPool::Updates>(this);
+    _onPhysicsUpdate = UpdateClock::OnPhysicsUpdate.Subscribe<&GuyPool::PhysicsUpdates>(this);
+    _onLateFrameUpdate = UpdateClock::OnLateFrameUpdate.Subscribe<&GuyPool::LateFrameUpdates>(this);
 }
 
 // Walking by index re-reads the count each time, so the walk would stay sound even if a step

@@ -12,12 +12,12 @@
 // pool itself is safe (it leaves the clock's events).
 #include "army/GuyController.h"
 #include "commons/pools/AObjectPool.h"
+#include "engine/core/Subscription.h"
 
 class GuyPool : public Thornvale::Commons::Pools::AObjectPool<GuyController> {
 public:
     // Creating the asset subscribes it to the clock.
     GuyPool();
-    ~GuyPool() override;
 
     // The asset's enable hook: subscribes again; however often it runs, one subscription per event.
     void OnEnable();
@@ -36,4 +36,9 @@ private:
     void LateFrameUpdates();
     // One step for every guy of _all whose node is active, in creation order.
     template <void (GuyController::*Step)()> void Walk();
+
+    // The clock's events are program-wide: these take the pool off them when it goes.
+    engine::Subscription _onUpdate;
+    engine::Subscription _onPhysicsUpdate;
+    engine::Subscription _onLateFrameUpdate;
 };

@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "army/GuyAnimator.h"
-#include "commons/interpolation/Interpolate.h"
 #include "engine/core/GameTime.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Quat.h"
 #include "engine/scene/SceneNode.h"
 
 using Thornvale::Commons::Interpolation::Ease;
-using Thornvale::Commons::Interpolation::Interpolate;
+using Thornvale::Commons::Interpolation::FloatTween;
 using Thornvale::Commons::Interpolation::LoopMode;
 
 namespace {
@@ -20,15 +19,10 @@ constexpr float kRestDeltaPos = 0.0001f;
 
 void RotateGuy::OnCreate() {
     _guy = GetComponentInParent<GuyAnimator>();
-    _guy->OnAnimationUpdate.Remove<&RotateGuy::OnUpdate>(this);
-    _guy->OnAnimationUpdate.Add<&RotateGuy::OnUpdate>(this);
-    _hopDuration = _guy->Duration() * 0.5f;
-}
-
-void RotateGuy::OnDestroyed() {
-    // The animator may outlive a figure destroyed on its own; it must not call a dead handler.
-    if (_guy)
-        _guy->OnAnimationUpdate.Remove<&RotateGuy::OnUpdate>(this);
+    Listen(_guy->OnAnimationUpdate.Subscribe<&RotateGuy::OnUpdate>(this));
+    _hop = FloatTween(0.0f, 0.0f, _guy->Duration() * 0.5f)
+               .WithEase(Ease::EaseOutQuad)
+               .WithExtraLoops(1, LoopMode::Rewind);
 }
 
 void RotateGuy::OnUpdate(float timePassed) {
@@ -38,11 +32,8 @@ void RotateGuy::OnUpdate(float timePassed) {
 
 void RotateGuy::UpdateJump(float timePassed) {
     const float depth = engine::Lerp(0.0f, _hopHeight, engine::Clamp01(_guy->VelocityMagnitude()));
-    const float z = Interpolate::Between(0.0f, -depth)
-                        .In(_hopDuration)
-                        .WithEase(Ease::EaseOutQuad)
-                        .WithExtraLoops(1, LoopMode::Rewind)
-                        .At(timePassed, true);
+    _hop.target = -depth;
+    const float z = _hop.At(timePassed, true);
     const engine::Vec3 local = Node().LocalPosition();
     Node().SetLocalPosition({local.x, local.y, z});
 }

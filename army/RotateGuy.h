@@ -6,6 +6,7 @@
 // rotation), so a figure that already faces its way costs no rotation maths and no node write.
 #include <cstdint>
 
+#include "commons/interpolation/FloatTween.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quat.h"
 #include "engine/scene/Component.h"
@@ -24,7 +25,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroyed() override;
 
 private:
     void OnUpdate(float timePassed);
@@ -33,7 +33,8 @@ private:
     float CurrentAngle();
 
     engine::Ref<GuyAnimator> _guy;
-    float _hopDuration = 0.0f;
+    // The hop down and back up, held rather than described every frame; its depth follows the speed.
+    Thornvale::Commons::Interpolation::FloatTween _hop;
     float _angle = 0.0f;     // degrees about z, in (-180, 180]
     engine::Quat _written{}; // the rotation this component last gave the node
 };

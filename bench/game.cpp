@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/IAnalytics.h"
 #include "flow/PlayerData.h"
+#include "level/LevelAssembler.h"
 #include "support/AllocationCounter.cpp" // counting operator new for this program
 #include "support/TemporaryDataFolder.h"
 
@@ -144,6 +146,59 @@ void BM_LevelStarts(benchmark::State& state) {
     engine::Analytics::Set(nullptr);
 }
 BENCHMARK(BM_LevelStarts)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// One iteration plays range(0) levels in a row, as BM_PlayLevels; timed are the frames in which a
+// level after the first begins (the won window's button pressed: the previous level's pools taken
+// back, the soil restored, the starting army placed) and the 59 after them, which build the level
+// a piece a frame. Wall clock and the thread's processor time apart: a save written in such a
+// frame (a hint seen) waits for the disk, which the processor time leaves out.
+void BM_NextLevelStart(benchmark::State& state) {
+    TemporaryDataFolder folder;
+    engine::Analytics::Set(std::make_shared<NoAnalytics>());
+    constexpr std::int64_t kStartFrames = 60;
+    const int levels = static_cast<int>(state.range(0));
+    FrameTimes pressWall, pressCpu, buildWall, buildCpu;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<GameSceneSession> session = StartAt(1, levels);
+        int begun = 0;
+        session->Content().level->OnLevelBegun.Add(&begun, [&begun](const LevelDescription&) { ++begun; });
+        state.ResumeTiming();
+        std::int64_t sinceStart = kStartFrames;
+        for (std::int64_t frame = 0; !session->Finished() && frame < 40000 * levels; ++frame) {
+            const int before = begun;
+            const double cpu = ThreadMilliseconds();
+            const double wall = TimedFrame(*session, frame);
+            const double cpuSpent = ThreadMilliseconds() - cpu;
+            if (begun != before && frame > 0) {
+                sinceStart = 0;
+                pressWall.Add(wall);
+                pressCpu.Add(cpuSpent);
+            } else if (++sinceStart < kStartFrames) {
+                buildWall.Add(wall);
+                buildCpu.Add(cpuSpent);
+            }
+        }
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["starts"] = static_cast<double>(pressWall.Count());
+    state.counters["start_median_ms"] = pressWall.Median();
+    state.counters["start_worst_ms"] = pressWall.Worst();
+    state.counters["start_cpu_median_ms"] = pressCpu.Median();
+    state.counters["start_cpu_worst_ms"] = pressCpu.Worst();
+    state.counters["build_worst_ms"] = buildWall.Worst();
+    state.counters["build_cpu_worst_ms"] = buildCpu.Worst();
+    engine::Analytics::Set(nullptr);
+}
+BENCHMARK(BM_NextLevelStart)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Heap allocations per frame while the automatic finger plays levels 1 to range(0) in a row:
 // steady play (every frame but the first 60 of each level, which build the level) and the level

@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "feedback/PaletteBand.h"
 #include "level/LevelData.h"
 #include "level/LevelDataContainer.h"
 
@@ -198,7 +199,9 @@ struct CameraData {
 };
 
 struct ColoursData {
+    // The setting of the first levels; `bands` changes it for later runs of levels.
     engine::Rgba soil{};
+    engine::Rgba sky{};
     engine::Rgba grass{};
     engine::Rgba goodGuy{};
     engine::Rgba badGuy{};
@@ -209,6 +212,14 @@ struct ColoursData {
     engine::Rgba bridge{};
     engine::Rgba cleared{};
     engine::Rgba flag{};
+    std::vector<PaletteBand> bands; // from level 2 on, in order of their first levels
+
+    // Every band of the setting, the first levels' first.
+    std::vector<PaletteBand> AllBands() const {
+        std::vector<PaletteBand> all{{1, soil, sky, zoneWall, grass}};
+        all.insert(all.end(), bands.begin(), bands.end());
+        return all;
+    }
 };
 
 struct GameData {

@@ -15,6 +15,7 @@
 #include "content/SectionPlaces.h"
 #include "content/army/ZoneContent.h"
 #include "content/art/FieldArt.h"
+#include "content/art/InterfacePalette.h"
 #include "engine/render/AudioClip.h"
 #include "engine/render/AudioSource.h"
 #include "engine/render/Button.h"
@@ -28,6 +29,8 @@
 #include "feedback/AudioManager.h"
 #include "feedback/CameraShaker.h"
 #include "feedback/GameSounds.h"
+#include "feedback/LevelPalette.h"
+#include "feedback/PaletteTint.h"
 #include "feedback/ScreenFlash.h"
 #include "feedback/ShakeableTransform.h"
 #include "feedback/StallCountdown.h"
@@ -92,6 +95,8 @@ CameraRig MakeCameraRig(GuyPool& army, TouchManager& touch, const GameData& data
     auto* shaker = shake->AddComponent<CameraShaker>();
     shaker->_inducedStress = c.inducedStress;
     auto* camera = shake->AddComponent<engine::Camera>();
+    camera->background = data.colours.sky;
+    shake->AddComponent<PaletteTint>()->_part = PaletteBand::Part::Sky;
     camera->framing.width = c.frameWidth;
     camera->framing.minHeight = c.frameMinHeight;
     camera->framing.depth = c.distance;
@@ -123,6 +128,7 @@ RuntimeCircleClipper* AddCarvingTool(SceneNode& parent, ClippableTerrain& terrai
     particles->duration = t.grassBurst.lifetime;
     particles->gravity = {0, t.grassBurst.gravity, 0};
     particles->SetStartColor(data.colours.grass);
+    burst->AddComponent<PaletteTint>()->_part = PaletteBand::Part::Grass;
     auto* grass = burst->AddComponent<GrassCuttedEffect>();
     grass->_grassCutter = clipper;
     grass->_circleCastRadius = t.circleCastRadius;
@@ -306,6 +312,17 @@ StallCountdown* AddStallCountdown(engine::Scene& scene, GameContent& content, co
     return countdown;
 }
 
+// The setting's colours follow the band of the level each start of `source` builds: the soil, the
+// sky, the walls and the grass of the scene and of the templates their pools copy.
+void AddPalette(SceneNode& parent, const GameContent& content, ABattleZoneSource& source) {
+    auto* palette = parent.CreateChild("LevelPalette")->AddComponent<LevelPalette>();
+    palette->_bands = content.data->colours.AllBands();
+    palette->_levelSource = &source;
+    palette->_templates = {&content.terrainAssets.blocks->ObjectTemplate()->Node(),
+                           content.terrainAssets.grass->ObjectTemplate(),
+                           &content.army.battleZones->ObjectTemplate()->Node()};
+}
+
 std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     const GameData& data = *content.data;
     auto root = std::make_unique<SceneNode>("Level");
@@ -348,6 +365,7 @@ std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     content.levelManager = manager;
     content.level = &manager->Assembler();
     content.armyFollow->_levelManager = manager;
+    AddPalette(*root, content, *manager);
     content.armyCounter = AddArmyCounter(*root, *content.army.goodGuys);
     return root;
 }
@@ -377,8 +395,8 @@ void MakeWindows(GameContent& content) {
     for (engine::ScreenElement* star : won.stars)
         tally->_stars.emplace_back(star);
     tally->_button = &won.button->Node();
-    tally->_earned = InterfaceContent::kStarEarned;
-    tally->_missing = InterfaceContent::kStarMissing;
+    tally->_earned = InterfacePalette::kStarEarned;
+    tally->_missing = InterfacePalette::kStarMissing;
     content.wonTally = tally;
     LostWindowNodes lost = InterfaceContent::AddLostWindow(canvas);
     content.lostWindow = lost.window;
@@ -480,8 +498,8 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     start->_progress = content.progress;
     start->_gameManager = content.gameManager;
     start->_hiddenWhileOpen = content.tutorialHand;
-    start->_earned = InterfaceContent::kStarEarned;
-    start->_missing = InterfaceContent::kStarMissing;
+    start->_earned = InterfacePalette::kStarEarned;
+    start->_missing = InterfacePalette::kStarMissing;
     map.resume->OnClick.Add<&StartScreen::Close>(start);
     content.startScreen = start;
     content.nextButton->OnClick.Add<&GameManager::Play>(content.gameManager);
@@ -609,7 +627,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
 
     WindowNodes death =
         InterfaceContent::AddDialog(*content->canvas, "DeathScreen", InterfaceContent::kDeathText,
-                                    InterfaceContent::kRetryText, {0.8f, 0.3f, 0.2f, 1});
+                                    InterfaceContent::kRetryText, InterfacePalette::kStop);
     content->deathScreen = death.window;
     content->restartButton = death.button;
     content->deathReason = InterfaceContent::AddReasonLabel(*death.window);
@@ -639,6 +657,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     manager->_betweenSectionsCount = data.sections.advert.betweenSectionsCount;
     manager->_beginLevelPos = {0, 0, 0};
     content->adLevelManager = manager;
+    AddPalette(*level, *content, *manager);
     content->level = &manager->Assembler();
     content->restartButton->OnClick.Add<&AdLevelManager::Restart>(manager);
 

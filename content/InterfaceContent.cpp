@@ -1,6 +1,7 @@
 #include "content/InterfaceContent.h"
 
 #include "content/art/InterfaceArt.h"
+#include "content/art/InterfacePalette.h"
 #include "engine/render/Button.h"
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/ScreenAnchor.h"
@@ -13,15 +14,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Rgba kBar{0.09f, 0.1f, 0.16f, 0.94f};
-constexpr Rgba kBarButton{0.3f, 0.33f, 0.46f, 1};
-constexpr Rgba kDialog{0.09f, 0.1f, 0.16f, 0.94f};
-constexpr Rgba kMapPanel{0.09f, 0.1f, 0.16f, 1};
-constexpr Rgba kCaption{0.09f, 0.1f, 0.16f, 0.75f};
-constexpr Rgba kText{1, 1, 1, 1};
-constexpr Rgba kDim{0, 0, 0, 0.55f};
-constexpr Rgba kGo{0.2f, 0.7f, 0.3f, 1};
-constexpr Rgba kStop{0.8f, 0.3f, 0.2f, 1};
+using namespace InterfacePalette;
+// The map is the first thing a launch shows: opaque, so nothing of the level shows through it.
+constexpr Rgba kMapPanel{kDialog.r, kDialog.g, kDialog.b, 1};
 constexpr float kBarHeight = 100;
 constexpr float kBarButtonWidth = 120;
 constexpr float kEdgeMargin = 20; // between a control and the safe area's edge

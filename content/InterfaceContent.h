@@ -82,8 +82,6 @@ public:
     static constexpr const char* kRestartText = "重来";
     static constexpr const char* kDigHintText = "拖动手指，挖出通道";
     static constexpr const char* kPauseText = "暂停";
-    static constexpr engine::Rgba kStarEarned{1.0f, 0.8f, 0.2f, 1};
-    static constexpr engine::Rgba kStarMissing{0.32f, 0.34f, 0.42f, 1};
     static constexpr const char* kPausedText = "已暂停";
     static constexpr const char* kResumeText = "继续";
     static constexpr const char* kMapTitle = "选择关卡";

@@ -6,6 +6,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/MeshDisplay.h"
 #include "engine/render/SpriteDisplay.h"
+#include "feedback/PaletteTint.h"
 #include "terrain/ClippableTerrain.h"
 #include "terrain/DestructibleBlock.h"
 
@@ -21,6 +22,7 @@ std::unique_ptr<SceneNode> TerrainContent::MakeBlock(EdgePool& edges, TransformP
                                                      const GameData& data) {
     auto root = std::make_unique<SceneNode>("Block");
     root->AddComponent<engine::MeshDisplay>()->color = data.colours.soil;
+    root->AddComponent<PaletteTint>()->_part = PaletteBand::Part::Soil;
     auto* block = root->AddComponent<DestructibleBlock>();
     block->_pool = &edges;
     block->_grassPool = &grass;
@@ -47,6 +49,7 @@ std::unique_ptr<SceneNode> TerrainContent::MakeGrass(const GameData& data) {
     sprite->color = data.colours.grass;
     sprite->sprite = FieldArt::GrassTuft();
     sprite->variety = 1.0f;
+    tuft->AddComponent<PaletteTint>()->_part = PaletteBand::Part::Grass;
     return root;
 }
 
@@ -83,6 +86,7 @@ std::unique_ptr<SceneNode> TerrainContent::MakeSideWalls(const GameData& data) {
         auto* sprite = stone->AddComponent<engine::SpriteDisplay>();
         sprite->size = size;
         sprite->color = data.colours.zoneWall;
+        stone->AddComponent<PaletteTint>()->_part = PaletteBand::Part::Wall;
     }
     return root;
 }

@@ -20,27 +20,16 @@ namespace {
 constexpr float kNoSoldierYet = -std::numeric_limits<float>::infinity();
 }
 
-ArmyFollow::ArmyFollow(const ArmyFollow& other)
-    : Component(other), ArmyFollowSettings(other), _maxY(kNoSoldierYet) {}
-
+// The touch manager and the level may outlive the camera: the subscriptions end with it.
 void ArmyFollow::OnCreate() {
     _maxY = kNoSoldierYet;
     if (TouchManager* input = _input.Get()) {
-        input->OnTouchDown.Add<&ArmyFollow::FingerDown>(this);
-        input->OnTouchUp.Add<&ArmyFollow::FingerUp>(this);
+        Listen(input->OnTouchDown.Subscribe<&ArmyFollow::FingerDown>(this));
+        Listen(input->OnTouchUp.Subscribe<&ArmyFollow::FingerUp>(this));
     }
     _startingPos = Node().Position();
     if (ABattleZoneSource* level = _levelManager.Get())
-        _onLevelBegun = level->Assembler().OnLevelBegun.Subscribe<&ArmyFollow::OnLevelBegun>(this);
-}
-
-// The touch manager may outlive the camera; it must not call a camera that is gone.
-void ArmyFollow::Unsubscribe() {
-    if (TouchManager* input = _input.Get()) {
-        input->OnTouchDown.Remove<&ArmyFollow::FingerDown>(this);
-        input->OnTouchUp.Remove<&ArmyFollow::FingerUp>(this);
-    }
-    _onLevelBegun.End();
+        Listen(level->Assembler().OnLevelBegun.Subscribe<&ArmyFollow::OnLevelBegun>(this));
 }
 
 void ArmyFollow::Init() {

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
@@ -66,8 +65,7 @@ public:
 
     ArmyFollow() = default;
     // A copy has the designer values and a state of its own.
-    ArmyFollow(const ArmyFollow& other);
-    ~ArmyFollow() override { Unsubscribe(); }
+    ArmyFollow(const ArmyFollow& other) : Component(other), ArmyFollowSettings(other) {}
 
     // Back to the start of a level: the tracked y is forgotten and the camera jumps home. Runs at
     // every start of the level of _levelManager, too.
@@ -88,10 +86,8 @@ public:
 protected:
     void OnCreate() override;
     void OnLateFrame() override;
-    void OnDestroyed() override { Unsubscribe(); }
 
 private:
-    void Unsubscribe();
     float UpdateMaxY();
     void ComeBackForStragglers(float highestSoldier);
     // The lowest and highest soldier's y; false without soldiers.
@@ -101,7 +97,6 @@ private:
     void FingerUp() { _isDown = false; }
     void OnLevelBegun(const LevelDescription&) { Init(); }
 
-    engine::Subscription _onLevelBegun;
     float _velocity = 0.0f;
     float _maxY = -std::numeric_limits<float>::infinity();
     bool _isDown = false;

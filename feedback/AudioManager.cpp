@@ -9,17 +9,7 @@
 AudioManager::AudioManager(const AudioManager& other) : Component(other), AudioManagerSettings(other) {}
 
 void AudioManager::OnCreate() {
-    Spawner::OnSpawn.Add<&AudioManager::PlayScale>(this);
-}
-
-// The event is program-wide and outlives any scene: a manager that is gone must leave it, whether
-// it was destroyed in play or went with its scene (which runs no hooks).
-void AudioManager::OnDestroyed() {
-    Spawner::OnSpawn.Remove<&AudioManager::PlayScale>(this);
-}
-
-AudioManager::~AudioManager() {
-    Spawner::OnSpawn.Remove<&AudioManager::PlayScale>(this);
+    Listen(Spawner::OnSpawn.Subscribe<&AudioManager::PlayScale>(this));
 }
 
 void AudioManager::PlayScale() {

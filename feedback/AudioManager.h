@@ -37,7 +37,6 @@ public:
 
     AudioManager() = default;
     AudioManager(const AudioManager& other);
-    ~AudioManager() override;
 
     void PlayScale();
     void ResetScale() { _blockSemitone = 0; }
@@ -45,7 +44,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroyed() override;
 
 private:
     float _lastNotePlayedTime = 0.0f;

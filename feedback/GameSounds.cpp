@@ -26,49 +26,13 @@ constexpr float kDigPitchRange = 0.6f;
 constexpr float kSpeedFollow = 12.0f;
 } // namespace
 
-GameSounds::GameSounds(const GameSounds& other)
-    : Component(other), _dig(other._dig), _clash(other._clash), _death(other._death),
-      _enemyDeath(other._enemyDeath), _zoneTaken(other._zoneTaken), _bridge(other._bridge),
-      _rumble(other._rumble), _win(other._win), _loss(other._loss), _press(other._press),
-      _release(other._release), _countdown(other._countdown), _levelStart(other._levelStart),
-      _playMusic(other._playMusic), _wonMusic(other._wonMusic), _mixer(other._mixer),
-      _digFullSpeed(other._digFullSpeed), _digSilenceSeconds(other._digSilenceSeconds),
-      _clashGapSeconds(other._clashGapSeconds), _clashPitchSemitones(other._clashPitchSemitones),
-      _deathPitchSemitones(other._deathPitchSemitones), _bridgeDelaySeconds(other._bridgeDelaySeconds),
-      _vibrateZoneMs(other._vibrateZoneMs), _vibrateWinMs(other._vibrateWinMs),
-      _vibrateLossMs(other._vibrateLossMs), _terrain(other._terrain), _gameManager(other._gameManager),
-      _playState(other._playState), _winState(other._winState), _looseState(other._looseState),
-      _wonEffect(other._wonEffect) {}
-
 void GameSounds::OnCreate() {
-    Subscribe();
+    Listen(GuyController::OnClash.Subscribe<&GameSounds::OnClash>(this));
+    Listen(GuyController::OnDeath.Subscribe<&GameSounds::OnDeath>(this));
+    Listen(BattleZone::OnBattleZoneConquered.Subscribe<&GameSounds::OnZoneConquered>(this));
+    Listen(engine::Button::OnAnyPressed.Subscribe<&GameSounds::OnPressed>(this));
+    Listen(engine::Button::OnAnyReleased.Subscribe<&GameSounds::OnReleased>(this));
     engine::AudioQueue::RequestMixer(_mixer);
-}
-
-// The events are program-wide and outlive any scene: a component that is gone must leave them.
-void GameSounds::OnDestroyed() {
-    Unsubscribe();
-}
-
-GameSounds::~GameSounds() {
-    Unsubscribe();
-}
-
-void GameSounds::Subscribe() {
-    Unsubscribe();
-    GuyController::OnClash.Add<&GameSounds::OnClash>(this);
-    GuyController::OnDeath.Add<&GameSounds::OnDeath>(this);
-    BattleZone::OnBattleZoneConquered.Add<&GameSounds::OnZoneConquered>(this);
-    engine::Button::OnAnyPressed.Add<&GameSounds::OnPressed>(this);
-    engine::Button::OnAnyReleased.Add<&GameSounds::OnReleased>(this);
-}
-
-void GameSounds::Unsubscribe() {
-    GuyController::OnClash.Remove<&GameSounds::OnClash>(this);
-    GuyController::OnDeath.Remove<&GameSounds::OnDeath>(this);
-    BattleZone::OnBattleZoneConquered.Remove<&GameSounds::OnZoneConquered>(this);
-    engine::Button::OnAnyPressed.Remove<&GameSounds::OnPressed>(this);
-    engine::Button::OnAnyReleased.Remove<&GameSounds::OnReleased>(this);
 }
 
 float GameSounds::Vary(float semitones) {

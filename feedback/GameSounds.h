@@ -29,13 +29,9 @@ class LooseState;
 class PlayState;
 class WinState;
 
-class GameSounds : public engine::Component {
-    ENGINE_COMPONENT(GameSounds)
-public:
-    static constexpr std::uint32_t kDigKey = 1; // the held sound of the dig
-    static constexpr int kCountdownFrom = 5;    // seconds before a stall's loss the ticks start
-
-    // --- designer values ---
+// The designer values of GameSounds, one value: the component derives from it, so a template
+// copy takes them whole and a value added here cannot be left behind.
+struct GameSoundsSettings {
     std::shared_ptr<engine::AudioClip> _dig, _clash, _death, _enemyDeath, _zoneTaken, _bridge, _rumble, _win,
         _loss, _press, _release, _countdown, _levelStart;
     std::shared_ptr<const engine::Tune> _playMusic, _wonMusic;
@@ -56,22 +52,33 @@ public:
     engine::Ref<LooseState> _looseState;
     engine::Ref<engine::ParticleEffect> _wonEffect; // played with the win (the flag's confetti)
 
+    bool operator==(const GameSoundsSettings&) const = default;
+};
+
+class GameSounds : public engine::Component, public GameSoundsSettings {
+    ENGINE_COMPONENT(GameSounds)
+public:
+    static constexpr std::uint32_t kDigKey = 1; // the held sound of the dig
+    static constexpr int kCountdownFrom = 5;    // seconds before a stall's loss the ticks start
+
+    // --- designer values (GameSoundsSettings) ---
+    using Settings = GameSoundsSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
+
     GameSounds() = default;
-    GameSounds(const GameSounds& other);
-    ~GameSounds() override;
+    // A copy has the designer values and a state of its own.
+    GameSounds(const GameSounds& other) : Component(other), GameSoundsSettings(other) {}
 
     // How loud the dig is now, 0 when it is silent.
     float DigLevel() const { return _digLevel; }
 
 protected:
     void OnCreate() override;
-    void OnDestroyed() override;
     void OnFrame() override;
     void OnLateFrame() override;
 
 private:
-    void Subscribe();
-    void Unsubscribe();
     void Play(const std::shared_ptr<engine::AudioClip>& clip, float semitones = 0.0f, float volume = 1.0f);
     void PlayHeld(const std::shared_ptr<engine::AudioClip>& clip, std::uint32_t key, float pitch,
                   float volume);

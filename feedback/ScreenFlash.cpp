@@ -7,22 +7,9 @@
 #include "engine/render/ScreenElement.h"
 #include "engine/scene/SceneNode.h"
 
-ScreenFlash::ScreenFlash(const ScreenFlash& other)
-    : Component(other), _element(other._element), _peakAlpha(other._peakAlpha), _seconds(other._seconds) {}
-
 void ScreenFlash::OnCreate() {
-    BattleZone::OnBattleZoneConquered.Remove<&ScreenFlash::OnZoneConquered>(this);
-    BattleZone::OnBattleZoneConquered.Add<&ScreenFlash::OnZoneConquered>(this);
+    Listen(BattleZone::OnBattleZoneConquered.Subscribe<&ScreenFlash::OnZoneConquered>(this));
     Show();
-}
-
-// The event is program-wide and outlives any scene.
-void ScreenFlash::OnDestroyed() {
-    BattleZone::OnBattleZoneConquered.Remove<&ScreenFlash::OnZoneConquered>(this);
-}
-
-ScreenFlash::~ScreenFlash() {
-    BattleZone::OnBattleZoneConquered.Remove<&ScreenFlash::OnZoneConquered>(this);
 }
 
 void ScreenFlash::Flash() {

@@ -10,24 +10,32 @@ class ScreenElement;
 }
 class BattleZone;
 
-class ScreenFlash : public engine::Component {
-    ENGINE_COMPONENT(ScreenFlash)
-public:
-    // --- designer values ---
+// The designer values of ScreenFlash, one value, copied whole with the component.
+struct ScreenFlashSettings {
     engine::Ref<engine::ScreenElement> _element;
     float _peakAlpha = 0.35f;
     float _seconds = 0.25f;
 
+    bool operator==(const ScreenFlashSettings&) const = default;
+};
+
+class ScreenFlash : public engine::Component, public ScreenFlashSettings {
+    ENGINE_COMPONENT(ScreenFlash)
+public:
+    // --- designer values (ScreenFlashSettings) ---
+    using Settings = ScreenFlashSettings;
+    Settings& GetSettings() { return *this; }
+    const Settings& GetSettings() const { return *this; }
+
     ScreenFlash() = default;
-    ScreenFlash(const ScreenFlash& other);
-    ~ScreenFlash() override;
+    // A copy has the designer values and a flash of its own.
+    ScreenFlash(const ScreenFlash& other) : Component(other), ScreenFlashSettings(other) {}
 
     void Flash();
     float Alpha() const { return _alpha; }
 
 protected:
     void OnCreate() override;
-    void OnDestroyed() override;
     void OnFrame() override;
 
 private:

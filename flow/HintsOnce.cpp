@@ -41,16 +41,7 @@ const char* HintsOnce::Text(const std::string& hint) {
 }
 
 void HintsOnce::OnCreate() {
-    BattleZone::OnBattleZoneConquered.Remove<&HintsOnce::OnZoneConquered>(this);
-    BattleZone::OnBattleZoneConquered.Add<&HintsOnce::OnZoneConquered>(this);
-}
-
-HintsOnce::~HintsOnce() {
-    BattleZone::OnBattleZoneConquered.Remove<&HintsOnce::OnZoneConquered>(this);
-}
-
-void HintsOnce::OnDestroyed() {
-    BattleZone::OnBattleZoneConquered.Remove<&HintsOnce::OnZoneConquered>(this);
+    Listen(BattleZone::OnBattleZoneConquered.Subscribe<&HintsOnce::OnZoneConquered>(this));
 }
 
 void HintsOnce::OnZoneConquered(BattleZone*) {

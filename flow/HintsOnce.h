@@ -53,9 +53,6 @@ public:
     LevelAssembler* _level = nullptr;
     float _toastSeconds = 3.5f;
 
-    // A scene torn down whole runs no OnDestroyed: the program-wide event must still be left.
-    ~HintsOnce() override;
-
     // The words of a hint.
     static const char* Text(const std::string& hint);
     // The hint on screen now (empty: none).
@@ -63,7 +60,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroyed() override;
     void OnFrame() override;
     void OnLateFrame() override;
 

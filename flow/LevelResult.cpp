@@ -28,13 +28,7 @@ std::string LevelResult::ReasonText(const std::string& reason, int enemiesLeft) 
 void LevelResult::OnCreate() {
     if (!_level)
         return;
-    _level->OnLevelEnded.Remove<&LevelResult::OnLevelEnded>(this);
-    _level->OnLevelEnded.Add<&LevelResult::OnLevelEnded>(this);
-}
-
-void LevelResult::OnDestroyed() {
-    if (_level)
-        _level->OnLevelEnded.Remove<&LevelResult::OnLevelEnded>(this);
+    Listen(_level->OnLevelEnded.Subscribe<&LevelResult::OnLevelEnded>(this));
 }
 
 void LevelResult::OnLevelEnded(const LevelOutcome& outcome) {

@@ -42,7 +42,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroyed() override;
 
 private:
     void OnLevelEnded(const LevelOutcome& outcome);

@@ -55,7 +55,8 @@ inline void CheckBlock(const char* target, const TerrainWorld& world, int x, int
 
 // The front face draws the block's soil: its triangles (corners back in fixed point, exactly) add
 // up to the area of the soil the outlines hold under the non-zero rule, which is how the clipper
-// reads them when it cuts the next clip from them.
+// reads them when it cuts the next clip from them. The soil is measured from the clipper's plain
+// union: its strictly simple mode can return a notch of soil between touching parts as a hole.
 inline void CheckFrontFace(const char* target, const DestructibleBlock& block, int x, int y) {
     const engine::Mesh* mesh = block.GetMesh();
     if (mesh == nullptr)
@@ -72,7 +73,9 @@ inline void CheckFrontFace(const char* target, const DestructibleBlock& block, i
                                (fixed(b.y) - fixed(a.y)) * (fixed(c.x) - fixed(a.x)));
     }
     ClipperLib::Paths region;
-    ClipperLib::SimplifyPolygons(block.Polygons(), region, ClipperLib::pftNonZero);
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(block.Polygons(), ClipperLib::ptSubject, true);
+    clipper.Execute(ClipperLib::ctUnion, region, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     for (const ClipperLib::Path& outline : region)
         twiceSoil += 2 * ClipperLib::Area(outline);
     // The clipper rounds crossing points to whole units, so an outline may cross itself by about

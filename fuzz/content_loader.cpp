@@ -5,29 +5,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "content/GameScene.h"
+#include "GameSceneFuzzing.h"
 #include "content/loading/ContentError.h"
 #include "content/loading/ContentLoader.h"
 #include "content/loading/FolderContentFiles.h"
 #include "content/loading/MemoryContentFiles.h"
 #include "content/loading/ShippedContent.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/IAnalytics.h"
-#include "engine/platform/PersistentData.h"
-#include "engine/scene/Scene.h"
 
 namespace {
-
-class NoAnalytics : public engine::IAnalytics {
-public:
-    void LevelStart(const std::string&) override {}
-    void LevelFinish(const std::string&, bool, int) override {}
-};
 
 const MemoryContentFiles& Shipped() {
     static const MemoryContentFiles files(FolderContentFiles(ShippedContent::Folder()),
@@ -38,22 +25,13 @@ const MemoryContentFiles& Shipped() {
 void PlayAFewFrames(const GameData& data) {
     GameSceneOptions options;
     options.data = std::make_shared<const GameData>(data);
-    engine::Random::Seed(1);
-    auto scene = std::make_unique<engine::Scene>();
-    std::unique_ptr<GameContent> content = BuildGameScene(*scene, options);
-    for (int i = 0; i < 3; ++i)
-        scene->Tick(1.0f / 60.0f);
-    scene.reset(); // before the assets its objects use
+    fuzzing::PlayAFewFrames(options);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The game would save and report into the per-user folder; keep the run to itself.
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "content_loader_fuzz";
-    std::filesystem::create_directories(folder);
-    engine::PersistentData::SetPath(folder);
-    engine::Analytics::Set(std::make_shared<NoAnalytics>());
+    fuzzing::KeepTheRunToItself("content_loader_fuzz");
     if (!Shipped().Read(ContentLoader::kLevelsFile)) {
         std::fprintf(stderr, "content_loader: the shipped content is not in %s\n",
                      ShippedContent::Folder().c_str());

@@ -7,27 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "content/GameScene.h"
+#include "GameSceneFuzzing.h"
 #include "content/loading/LevelLink.h"
 #include "content/loading/ShippedContent.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/IAnalytics.h"
-#include "engine/platform/PersistentData.h"
-#include "engine/scene/Scene.h"
 
 namespace {
-
-class NoAnalytics : public engine::IAnalytics {
-public:
-    void LevelStart(const std::string&) override {}
-    void LevelFinish(const std::string&, bool, int) override {}
-};
 
 std::string WithChecksum(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> bytes(data, data + size);
@@ -40,21 +27,13 @@ std::string WithChecksum(const std::uint8_t* data, std::size_t size) {
 void PlayAFewFrames(const HandMadeLevel& level) {
     GameSceneOptions options;
     options.handMade = std::make_shared<const HandMadeLevel>(level);
-    engine::Random::Seed(1);
-    auto scene = std::make_unique<engine::Scene>();
-    std::unique_ptr<GameContent> content = BuildGameScene(*scene, options);
-    for (int i = 0; i < 3; ++i)
-        scene->Tick(1.0f / 60.0f);
-    scene.reset(); // before the assets its objects use
+    fuzzing::PlayAFewFrames(options);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "level_link_fuzz";
-    std::filesystem::create_directories(folder);
-    engine::PersistentData::SetPath(folder);
-    engine::Analytics::Set(std::make_shared<NoAnalytics>());
+    fuzzing::KeepTheRunToItself("level_link_fuzz");
     ShippedContent::Data(); // the shipped content must load, or nothing here means anything
     return 0;
 }

@@ -16,9 +16,24 @@ void LevelAssembler::ResetSoil() {
     ClippableTerrain* terrain = _site.terrain.Get();
     if (!terrain)
         return;
+    Section* start = _site.initialSection.Get();
+    const bool caveKept = start && _caveKeptFor == start && _caveKeptAt == start->Node().Position() &&
+                          terrain->RestorePointId() == _caveKeptId;
+    if (caveKept) {
+        terrain->ResetBlocks();
+        return;
+    }
+    // The first start (or one after the starting section changed) carves the cave into whole soil
+    // and keeps the result, so that later starts restore the cave instead of carving it again.
+    terrain->ForgetRestorePoint();
     terrain->ResetBlocks();
-    if (Section* start = _site.initialSection.Get())
-        start->Clip(*terrain);
+    _caveKeptFor = start;
+    if (!start)
+        return;
+    start->Clip(*terrain);
+    _caveKeptAt = start->Node().Position();
+    terrain->KeepAsRestorePoint();
+    _caveKeptId = terrain->RestorePointId();
 }
 
 void LevelAssembler::Begin(const LevelDescription& description, const std::vector<Section*>& sections,

@@ -14,6 +14,7 @@
 // armies (LevelEndRule) and, on the tick the level ends, raises OnLevelEnded with the outcome and
 // returns it.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -97,4 +98,8 @@ private:
     std::size_t _nextSection = 0;
     std::size_t _nextZone = 0;
     LevelEndRule _endRule;
+    // The starting section and its place when the soil's restore point was taken with its cave.
+    const Section* _caveKeptFor = nullptr;
+    engine::Vec3 _caveKeptAt{};
+    std::uint64_t _caveKeptId = 0;
 };

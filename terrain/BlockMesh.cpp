@@ -29,7 +29,10 @@ void BlockMesh::EnsureBufferSizes(std::size_t vertexCount, std::size_t wallIndex
 
 void BlockMesh::Build(const ClipperLib::Paths& outlines, const EdgeChains& walls, float width, float height,
                       float depth, engine::Mesh& mesh) {
-    std::size_t vertexCount = 0, wallIndexCount = 0;
+    // The triangles first: they may need corners the outlines lack (where an outline crosses itself).
+    _triangles.clear();
+    Triangulate::Execute(outlines, _triangles);
+    std::size_t vertexCount = Triangulate::AddedCorners().size(), wallIndexCount = 0;
     for (const ClipperLib::Path& outline : outlines)
         vertexCount += outline.size();
     for (std::size_t c = 0; c < walls.Count(); ++c) {
@@ -59,19 +62,24 @@ std::size_t BlockMesh::WriteFrontFace(const ClipperLib::Paths& outlines, float w
     // order, which _frontIndex maps to the written vertices.
     std::size_t v = 0;
     _frontIndex.clear();
+    auto write = [&](const ClipperLib::IntPoint& corner, std::size_t at) {
+        const Vec3 p = VectorExtensions::ToVector3(corner);
+        _vertices[at] = p;
+        _normals[at] = {0, 0, -1};
+        _uvs[at] = {p.x / width, p.y / height};
+    };
     for (const ClipperLib::Path& outline : outlines) {
         const std::size_t n = outline.size();
         for (std::size_t m = 0; m < n; ++m) {
-            const Vec3 p = VectorExtensions::ToVector3(outline[n - 1 - m]);
-            _vertices[v + m] = p;
-            _normals[v + m] = {0, 0, -1};
-            _uvs[v + m] = {p.x / width, p.y / height};
+            write(outline[n - 1 - m], v + m);
             _frontIndex.push_back(static_cast<int>(v + n - 1 - m));
         }
         v += n;
     }
-    _triangles.clear();
-    Triangulate::Execute(outlines, _triangles);
+    for (const ClipperLib::IntPoint& corner : Triangulate::AddedCorners()) {
+        write(corner, v);
+        _frontIndex.push_back(static_cast<int>(v++));
+    }
     for (int& index : _triangles)
         index = _frontIndex[static_cast<std::size_t>(index)];
     return v;

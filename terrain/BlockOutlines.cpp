@@ -26,6 +26,22 @@ bool SameCycle(const ClipperLib::Path& a, const ClipperLib::Path& b) {
 
 } // namespace
 
+bool BlockOutlines::Restore(const BlockOutlines& kept) {
+    const bool same = _known && kept._known && _polygons == kept._polygons &&
+                      _bounds.LowerPoint == kept._bounds.LowerPoint &&
+                      _bounds.UpperPoint == kept._bounds.UpperPoint;
+    if (same)
+        return false;
+    // Assigned element by element, so that the paths keep their memory, as in Replace.
+    _polygons.resize(kept._polygons.size());
+    for (std::size_t i = 0; i < kept._polygons.size(); ++i)
+        _polygons[i] = kept._polygons[i];
+    _bounds = kept._bounds;
+    _sides = kept._sides;
+    _known = kept._known;
+    return true;
+}
+
 bool BlockOutlines::Replace(const ClipperLib::Paths& inPolygons,
                             const SimplificationUtility::Bounds& bounds) {
     const std::size_t count = SimplificationUtility::SimplifyOutlines(inPolygons, bounds, simplified);

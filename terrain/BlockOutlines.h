@@ -12,6 +12,8 @@ public:
     // as they were against the same bounds: the same points in the same cyclic order, since the
     // clipper starts an outline wherever it likes.
     bool Replace(const ClipperLib::Paths& inPolygons, const SimplificationUtility::Bounds& bounds);
+    // Puts back outlines kept earlier (a copy of this block's); false when they are the ones held.
+    bool Restore(const BlockOutlines& kept);
     // The next Replace counts as a change, whatever it brings.
     void Forget() { _known = false; }
 

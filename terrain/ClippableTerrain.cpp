@@ -77,6 +77,7 @@ void ClippableTerrain::OnCreate() {
     _changed.assign(_blocks.size(), 0);
     _rebuilt.assign(_blocks.size(), 0);
     _cut.assign(_blocks.size(), 0);
+    _restoreSlot.assign(_blocks.size(), -1);
     CreateChainsNode();
     ResetBlocks();
     // The pool made the soil's colliders and grass outside the chains' body and they were moved
@@ -136,6 +137,35 @@ void ClippableTerrain::ResetBlocks() {
     }
 }
 
+void ClippableTerrain::KeepAsRestorePoint() {
+    for (std::size_t i = 0; i < _blocks.size(); ++i) {
+        if (!_cut[i] && _restoreSlot[i] < 0)
+            continue;
+        if (_restoreSlot[i] < 0) {
+            _restoreSlot[i] = static_cast<int>(_restoreOutlines.size());
+            _restoreOutlines.push_back(_blocks[i]->Outlines());
+        } else {
+            _restoreOutlines[static_cast<std::size_t>(_restoreSlot[i])] = _blocks[i]->Outlines();
+        }
+        _cut[i] = 0;
+    }
+    _cutRange = {};
+    ++_restorePointId;
+}
+
+void ClippableTerrain::ForgetRestorePoint() {
+    // The blocks the restore point held differ from whole soil: the next reset restores them too.
+    for (std::size_t i = 0; i < _blocks.size(); ++i) {
+        if (_restoreSlot[i] < 0)
+            continue;
+        _cut[i] = 1;
+        _cutRange.Add(static_cast<int>(i) % _resolutionX, static_cast<int>(i) / _resolutionX);
+        _restoreSlot[i] = -1;
+    }
+    _restoreOutlines.clear();
+    ++_restorePointId;
+}
+
 bool ClippableTerrain::GridIsHandedOut() const {
     for (const DestructibleBlock* block : _blocks)
         if (block == nullptr || !_pool->Pooled().Contains(block))
@@ -164,6 +194,9 @@ void ClippableTerrain::FillGrid() {
     }
     std::fill(_cut.begin(), _cut.end(), 0);
     _cutRange = {};
+    std::fill(_restoreSlot.begin(), _restoreSlot.end(), -1);
+    _restoreOutlines.clear();
+    ++_restorePointId;
     RebuildAround({0, 0, _resolutionX - 1, _resolutionY - 1});
     // Colliders once every block has its chains, so that each chain finds its neighbours'.
     for (int x = 0; x < _resolutionX; ++x)
@@ -179,7 +212,12 @@ void ClippableTerrain::RestoreCutBlocks() {
     for (int x = range.x0; x <= range.x1; ++x) {
         for (int y = range.y0; y <= range.y1; ++y) {
             const std::size_t i = static_cast<std::size_t>(x + y * _resolutionX);
-            if (_cut[i]) {
+            if (_cut[i] && _restoreSlot[i] >= 0) {
+                _changed[i] =
+                    _blocks[i]->RestoreOutlines(_restoreOutlines[static_cast<std::size_t>(_restoreSlot[i])])
+                        ? 1
+                        : 0;
+            } else if (_cut[i]) {
                 WholeOutlines(x, y, *_blocks[i]);
             } else {
                 _changed[i] = 0;

@@ -13,6 +13,11 @@
 // and the seams around them are stitched. Untouched soil keeps its blocks, chains and colliders,
 // so a level's start pays for what the last level carved, not for the whole grid.
 //
+// KeepAsRestorePoint makes the soil as it is now what later resets restore, instead of untouched
+// soil: a level's start then puts back the starting cave with the rest rather than restoring whole
+// soil and carving the cave again, which cost as much as the restore itself. Filling the grid
+// anew or ForgetRestorePoint makes whole soil the restore point again.
+//
 // A clip runs in three passes: every block under it gets its new outlines; then blocks whose
 // outlines changed build their mesh and chains, and so do the blocks beside them whose edges on
 // the shared side the new soil lays bare (an edge on a shared side is a face only where the
@@ -30,6 +35,7 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
+#include "terrain/BlockOutlines.h"
 #include "terrain/IClip.h"
 #include "terrain/SimplificationUtility.h"
 
@@ -67,6 +73,10 @@ public:
     // How many clips have removed soil so far: a carving sound listens for it to change.
     std::uint64_t CarvingClips() const { return _carvingClips; }
     void ResetBlocks();
+    void KeepAsRestorePoint();
+    void ForgetRestorePoint();
+    // Changes whenever the restore point does: who took one can tell that it still holds.
+    std::uint64_t RestorePointId() const { return _restorePointId; }
     // The x and y of the terrain node's world position.
     engine::Vec2 GetPosition() const;
 
@@ -122,6 +132,10 @@ private:
     std::vector<char> _changed; // per block: outlines changed by the clip being executed
     std::vector<char> _rebuilt; // per block: mesh and chains rebuilt by it
     std::vector<char> _cut;     // per block: outlines changed by a clip since the last reset
-    Range _cutRange{};          // holds every block flagged in _cut
+    // Per block: its index in _restoreOutlines, or -1 where the restore point is untouched soil.
+    std::vector<int> _restoreSlot;
+    std::vector<BlockOutlines> _restoreOutlines;
+    std::uint64_t _restorePointId = 0;
+    Range _cutRange{}; // holds every block flagged in _cut
     std::uint64_t _carvingClips = 0;
 };

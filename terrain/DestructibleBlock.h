@@ -70,6 +70,9 @@ public:
     // the neighbours' new chains. RebuildOutlines: the simplified outlines only; false when they
     // came out unchanged.
     bool RebuildOutlines(const ClipperLib::Paths& inPolygons, const SimplificationUtility::Bounds& bounds);
+    // The same step with outlines this block held before (Outlines()); false when it holds them.
+    bool RestoreOutlines(const BlockOutlines& kept) { return _outlines.Restore(kept); }
+    const BlockOutlines& Outlines() const { return _outlines; }
     // Mesh and chain list from the outlines, with the edges on shared sides judged against the
     // neighbours' soil. A block whose outlines did not change is rebuilt only when its bare faces
     // changed, which only the sides in `newSoilSides` (MaskOf bits: the neighbour across has new

@@ -11,10 +11,17 @@ std::vector<int> Triangulate::_special;
 std::vector<int> Triangulate::_pending;
 std::vector<Triangulate::Node> Triangulate::_saved;
 std::int64_t Triangulate::_twiceCut = 0;
+std::int64_t Triangulate::_twiceAllowed = 0;
+bool Triangulate::_anyCovered = false;
 std::vector<int> Triangulate::_firstCut;
 std::vector<std::pair<std::int64_t, std::pair<int, int>>> Triangulate::_bridges;
 std::vector<Triangulate::Node> Triangulate::_original;
 std::vector<Triangulate::Corner> Triangulate::_corners;
+ClipperLib::Paths Triangulate::_region;
+std::vector<int> Triangulate::_kept;
+std::vector<std::pair<std::pair<ClipperLib::cInt, ClipperLib::cInt>, int>> Triangulate::_lookup;
+std::vector<int> Triangulate::_regionIndex;
+ClipperLib::Path Triangulate::_added;
 
 namespace {
 
@@ -44,14 +51,113 @@ int Triangulate::AddNode(std::int64_t x, std::int64_t y, int index) {
 }
 
 void Triangulate::Execute(const ClipperLib::Paths& outlines, std::vector<int>& triangles) {
+    _added.clear();
+    const std::size_t first = triangles.size();
+    const bool exact = TriangulateOutlines(outlines, triangles);
+    // Outlines that touch can wind around a part of the soil twice, where their area counts it
+    // twice, and an outline taken as drawn by another may not be: only the clipper's own reading
+    // of them tells what the soil is.
+    if (exact && !_anyCovered && !OutlinesTouch())
+        return;
+    double tolerance = 0;
+    for (const Ring& ring : _rings)
+        tolerance += double(kSlack * ring.length);
+    // The soil as the clipper reads it. Its strictly simple mode can turn a piece it splits off
+    // the wrong way round (a notch of soil between two touching parts came back as a hole), so
+    // the soil is measured from its plain union.
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(outlines, ClipperLib::ptSubject, true);
+    _region.clear();
+    clipper.Execute(ClipperLib::ctUnion, _region, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    double twiceSoil = 0;
+    for (const ClipperLib::Path& path : _region)
+        twiceSoil += 2 * ClipperLib::Area(path);
+    const double firstMiss = std::abs(TwiceArea(triangles, first) - twiceSoil);
+    if (firstMiss <= tolerance)
+        return;
+    // The ears missed the soil somewhere: the outlines cross themselves, or touch in ways the
+    // joins do not untangle. The clipper can give the same soil as strictly simple outlines, with
+    // the crossing points as corners of their own; when their cut comes closer, it is kept.
+    clipper.Clear();
+    clipper.StrictlySimple(true);
+    clipper.AddPaths(outlines, ClipperLib::ptSubject, true);
+    _region.clear();
+    clipper.Execute(ClipperLib::ctUnion, _region, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    _kept.assign(triangles.begin() + static_cast<std::ptrdiff_t>(first), triangles.end());
+    triangles.resize(first);
+    TriangulateOutlines(_region, triangles);
+    if (std::abs(TwiceArea(triangles, first) - twiceSoil) >= firstMiss) {
+        triangles.resize(first);
+        triangles.insert(triangles.end(), _kept.begin(), _kept.end());
+        return;
+    }
+    NumberRegionCorners(outlines, first, triangles);
+}
+
+bool Triangulate::TriangulateOutlines(const ClipperLib::Paths& outlines, std::vector<int>& triangles) {
     BuildRings(outlines);
     TurnLoneHoles();
     MarkCoveredOuters();
     AssignHoles();
     _original = _nodes;
+    bool exact = true;
     for (std::size_t r = 0; r < _rings.size(); ++r)
         if (_rings[r].twiceArea > 0 && !_rings[r].covered)
-            TriangulateOuter(static_cast<int>(r), triangles);
+            exact = TriangulateOuter(static_cast<int>(r), triangles) && exact;
+    return exact;
+}
+
+bool Triangulate::OutlinesTouch() {
+    // Two corners of the outlines as they came at one place.
+    _places.clear();
+    for (const Ring& ring : _rings) {
+        int n = ring.first;
+        do {
+            _places.push_back(Place(_original[n]));
+            n = _original[n].next;
+        } while (n != ring.first);
+    }
+    std::sort(_places.begin(), _places.end());
+    return std::adjacent_find(_places.begin(), _places.end()) != _places.end();
+}
+
+double Triangulate::TwiceArea(const std::vector<int>& triangles, std::size_t first) {
+    // The triangles are clockwise: their area counts when it is negative.
+    double twice = 0;
+    for (std::size_t i = first; i + 2 < triangles.size(); i += 3) {
+        const Corner& a = _corners[static_cast<std::size_t>(triangles[i])];
+        const Corner& b = _corners[static_cast<std::size_t>(triangles[i + 1])];
+        const Corner& c = _corners[static_cast<std::size_t>(triangles[i + 2])];
+        twice -= double((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    }
+    return twice;
+}
+
+void Triangulate::NumberRegionCorners(const ClipperLib::Paths& outlines, std::size_t first,
+                                      std::vector<int>& triangles) {
+    // The triangles number the strictly simple outlines' corners: each becomes the caller's
+    // corner at the same place, or, where there is none (a crossing point), an added corner.
+    _lookup.clear();
+    int index = 0;
+    for (const ClipperLib::Path& path : outlines)
+        for (const ClipperLib::IntPoint& p : path)
+            _lookup.push_back({{p.X, p.Y}, index++});
+    std::sort(_lookup.begin(), _lookup.end());
+    const int given = index;
+    _regionIndex.clear();
+    for (const ClipperLib::Path& path : _region)
+        for (const ClipperLib::IntPoint& p : path) {
+            const std::pair<ClipperLib::cInt, ClipperLib::cInt> place{p.X, p.Y};
+            const auto at = std::lower_bound(_lookup.begin(), _lookup.end(), std::make_pair(place, -1));
+            if (at != _lookup.end() && at->first == place) {
+                _regionIndex.push_back(at->second);
+                continue;
+            }
+            _regionIndex.push_back(given + static_cast<int>(_added.size()));
+            _added.push_back(p);
+        }
+    for (std::size_t i = first; i < triangles.size(); ++i)
+        triangles[i] = _regionIndex[static_cast<std::size_t>(triangles[i])];
 }
 
 void Triangulate::BuildRings(const ClipperLib::Paths& outlines) {
@@ -133,6 +239,7 @@ void Triangulate::MarkCoveredOuters() {
     int outers = 0;
     for (const Ring& ring : _rings)
         outers += ring.twiceArea > 0 ? 1 : 0;
+    _anyCovered = false;
     if (outers < 2)
         return;
     for (Ring& island : _rings) {
@@ -148,6 +255,7 @@ void Triangulate::MarkCoveredOuters() {
                 nearest = &ring;
         }
         island.covered = nearest != nullptr && nearest->twiceArea > 0;
+        _anyCovered = _anyCovered || island.covered;
     }
 }
 
@@ -180,16 +288,18 @@ void Triangulate::AssignHoles() {
     }
 }
 
-Triangulate::RingPlace Triangulate::PlaceOnRing(const Node& q, const Ring& ring) {
-    // Crossings of the ray to +x from `q`, unless `q` lies on one of the ring's edges.
+Triangulate::RingPlace Triangulate::PlaceOnRing(const Node& q, const Ring& ring, std::int64_t slack) {
+    // Crossings of the ray to +x from `q`, unless `q` lies on one of the ring's edges (or within
+    // `slack` units of one).
     bool inside = false;
     int e = ring.first;
     do {
         const Node& a = _nodes[e];
         const Node& b = _nodes[a.next];
         const std::int64_t o = Orient(a, b, q);
-        if (o == 0 && q.x >= std::min(a.x, b.x) && q.x <= std::max(a.x, b.x) && q.y >= std::min(a.y, b.y) &&
-            q.y <= std::max(a.y, b.y))
+        if (std::abs(o) <= slack * Span(a, b) && q.x >= std::min(a.x, b.x) - slack &&
+            q.x <= std::max(a.x, b.x) + slack && q.y >= std::min(a.y, b.y) - slack &&
+            q.y <= std::max(a.y, b.y) + slack)
             return RingPlace::OnRing;
         if ((a.y > q.y) != (b.y > q.y) && ((b.y > a.y) ? o > 0 : o < 0))
             inside = !inside;
@@ -200,12 +310,13 @@ Triangulate::RingPlace Triangulate::PlaceOnRing(const Node& q, const Ring& ring)
 
 bool Triangulate::WhollyInsideRing(const Ring& inner, const Ring& ring) {
     // Every corner of `inner` lies inside `ring` or on it, and one at least inside: two rings
-    // that the clipper's rounding lets overlap by a unit along a shared side are not nested.
+    // that the clipper's rounding lets overlap by a unit along a shared side are not nested. A
+    // corner the rounding put a unit beyond an edge of `ring` counts as on it.
     bool anyInside = false;
     int corner = inner.first;
     do {
         const Node& q = _nodes[corner];
-        const RingPlace place = PlaceOnRing(q, ring);
+        const RingPlace place = PlaceOnRing(q, ring, kSlack);
         if (place == RingPlace::Outside)
             return false;
         anyInside = anyInside || place == RingPlace::Inside;
@@ -220,7 +331,7 @@ bool Triangulate::InsideRing(const Ring& hole, const Ring& ring) {
     int corner = hole.first;
     do {
         const Node& q = _nodes[corner];
-        const RingPlace place = PlaceOnRing(q, ring);
+        const RingPlace place = PlaceOnRing(q, ring, 0);
         if (place != RingPlace::OnRing)
             return place == RingPlace::Inside;
         corner = q.next;
@@ -228,7 +339,7 @@ bool Triangulate::InsideRing(const Ring& hole, const Ring& ring) {
     return true;
 }
 
-void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
+bool Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
     // Holes are joined one by one; one that cannot yet see the outline (other holes in the way)
     // waits for the next round.
     for (std::size_t h = 0; h < _rings.size(); ++h) {
@@ -236,19 +347,35 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
         if (hole.outer == outer && !hole.merged && JoinAlongSharedEdge(outer, static_cast<int>(h)))
             hole.merged = true;
     }
+    // A round in which no hole found a bridge among its shortest few lets each remaining hole try
+    // many more: the corners nearest to it can all lie behind other holes or a slit.
+    std::size_t candidates = kBridgeCandidates;
     bool progress = true;
     while (progress) {
         progress = false;
+        bool waiting = false;
         for (std::size_t h = 0; h < _rings.size(); ++h) {
             Ring& hole = _rings[h];
             if (hole.outer != outer || hole.merged)
                 continue;
-            if (BridgeHole(outer, static_cast<int>(h))) {
+            if (BridgeHole(outer, static_cast<int>(h), candidates)) {
                 hole.merged = true;
                 progress = true;
+            } else {
+                waiting = true;
             }
         }
+        if (progress || !waiting || candidates == kLastRoundCandidates)
+            candidates = kBridgeCandidates;
+        else {
+            candidates = kLastRoundCandidates;
+            progress = true;
+        }
     }
+    // A hole that found no way to the outline is drawn over as soil.
+    bool joined = true;
+    for (const Ring& hole : _rings)
+        joined = joined && (hole.outer != outer || hole.merged);
     // The ear test looks only at the corners that can spoil an ear, which is complete for an
     // outline that does not cross itself. The triangles' area tells when one does (the clipper's
     // rounding, or the simplification dropping a corner of a sliver): the outline is then cut
@@ -262,12 +389,17 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
     const std::size_t first = triangles.size();
     _saved = _nodes;
     const int start = _rings[outer].first;
+    const std::int64_t tolerance = 4 * kSlack * length;
+    // No cut may draw more than the outline holds: an ear that would pass that is not soil.
+    _twiceAllowed = expected + tolerance;
     _twiceCut = 0;
     MarkSpecialNodes(start);
     CutEars(start, triangles, false);
+    // Exact: as close as the clipper's rounding lets the soil be read (2 units along the outline).
+    const std::int64_t exact = 2 * kSlack * length;
     const std::int64_t firstMiss = std::abs(_twiceCut - expected);
-    if (firstMiss <= 4 * kSlack * length)
-        return;
+    if (firstMiss <= tolerance)
+        return joined && firstMiss <= exact;
     // The second cut looks at every edge for every ear, which is quadratic in the corners per
     // turn; beyond a block's usual outlines, triangles over air are dropped from the first.
     int corners = 0;
@@ -278,7 +410,7 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
     }
     if (corners > kEveryEdgeLimit) {
         DropTrianglesOverAir(first, triangles);
-        return;
+        return false;
     }
     _firstCut.assign(triangles.begin() + static_cast<std::ptrdiff_t>(first), triangles.end());
     _nodes = _saved;
@@ -291,8 +423,10 @@ void Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
         triangles.resize(first);
         triangles.insert(triangles.end(), _firstCut.begin(), _firstCut.end());
     }
-    if (std::min(firstMiss, secondMiss) > 4 * kSlack * length)
-        DropTrianglesOverAir(first, triangles);
+    if (std::min(firstMiss, secondMiss) <= tolerance)
+        return joined && std::min(firstMiss, secondMiss) <= exact;
+    DropTrianglesOverAir(first, triangles);
+    return false;
 }
 
 void Triangulate::DropTrianglesOverAir(std::size_t first, std::vector<int>& triangles) {
@@ -336,7 +470,7 @@ bool Triangulate::IsSoil(std::int64_t x, std::int64_t y, std::int64_t scale) {
     return winding != 0;
 }
 
-bool Triangulate::BridgeHole(int outer, int hole) {
+bool Triangulate::BridgeHole(int outer, int hole, std::size_t candidates) {
     // The shortest segment from a corner of the hole to a corner of the outline that crosses and
     // touches nothing on its way, and leaves both corners into the soil. Usually the shortest of
     // all will do; only when it does not are the others listed and tried by length.
@@ -388,7 +522,7 @@ bool Triangulate::BridgeHole(int outer, int hole) {
     // them reaches waits for the next round, when other holes joined may have opened a way.
     _bridges.clear();
     forEachPair([&](std::int64_t length, int m, int p) { _bridges.push_back({length, {m, p}}); });
-    const std::size_t tried = std::min<std::size_t>(_bridges.size(), kBridgeCandidates);
+    const std::size_t tried = std::min(_bridges.size(), candidates);
     std::partial_sort(_bridges.begin(), _bridges.begin() + static_cast<std::ptrdiff_t>(tried),
                       _bridges.end());
     _bridges.resize(tried);
@@ -680,8 +814,9 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles, bool everyEdge
         const Node& b = _nodes[ear];
         const int a = b.prev, c = b.next;
         const std::int64_t twice = Orient(_nodes[a], b, _nodes[c]);
-        if (twice > 0 && (everyEdge ? IsEarAgainstEveryEdge(ear, slack, throughCorners)
-                                    : IsEar(ear, slack, throughCorners))) {
+        if (twice > 0 && FitsTheOutline(twice) &&
+            (everyEdge ? IsEarAgainstEveryEdge(ear, slack, throughCorners)
+                       : IsEar(ear, slack, throughCorners))) {
             ear = stop = CutEar(ear, count, triangles);
             throughCorners = false;
             slack = 0;
@@ -730,7 +865,7 @@ void Triangulate::CutEars(int start, std::vector<int>& triangles, bool everyEdge
         return;
     const Node& b = _nodes[ear];
     const std::int64_t twice = Orient(_nodes[b.prev], b, _nodes[b.next]);
-    if (twice <= 0)
+    if (twice <= 0 || !FitsTheOutline(twice))
         return;
     _twiceCut += twice;
     AppendTriangle(b.prev, b.next, ear, triangles);
@@ -750,7 +885,16 @@ int Triangulate::CutEar(int ear, int& count, std::vector<int>& triangles) {
     return DropDegenerate(count);
 }
 
+bool Triangulate::FitsTheOutline(std::int64_t twice) {
+    // The ears of an outline that does not cross itself add up to its area, so each one fits in
+    // what is left of it. Where the outline crosses itself (the clipper's rounding, a sliver the
+    // simplification made), what is left can hold almost nothing while a corner still looks like
+    // an ear of some size: its triangle would lie over soil drawn already and over the air.
+    return _twiceCut + twice <= _twiceAllowed;
+}
+
 int Triangulate::SmallestConvexCorner(int start) {
+    // The convex corner of least area, when what is left of the outline can still hold it.
     int best = -1;
     std::int64_t smallest = 0;
     int n = start;
@@ -763,7 +907,7 @@ int Triangulate::SmallestConvexCorner(int start) {
         }
         n = node.next;
     } while (n != start);
-    return best;
+    return best >= 0 && FitsTheOutline(smallest) ? best : -1;
 }
 
 void Triangulate::AppendTriangle(int a, int b, int c, std::vector<int>& triangles) {

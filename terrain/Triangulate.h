@@ -28,7 +28,11 @@ public:
     // no area add nothing. The soil is what the outlines hold under the non-zero rule, as the
     // clipper reads them: a clockwise ring with no outer outline around it is soil, and an outer
     // outline inside another with no hole between is drawn once.
+    // Where the outlines cross themselves so that their own corners cannot cover the soil, the
+    // triangles may use corners of their own at the crossing points: index (all the outlines'
+    // corners) + i is AddedCorners()[i], valid until the next call.
     static void Execute(const ClipperLib::Paths& outlines, std::vector<int>& triangles);
+    static const ClipperLib::Path& AddedCorners() { return _added; }
 
 private:
     // How far, in fixed-point units, an outline may cross itself: the clipper rounds every crossing
@@ -36,6 +40,7 @@ private:
     static constexpr std::int64_t kSlack = 2;
     // Bridges tried per hole and round, shortest first; largest outline cut a second time.
     static constexpr std::size_t kBridgeCandidates = 16;
+    static constexpr std::size_t kLastRoundCandidates = 1024; // when a whole round joined no hole
     static constexpr int kEveryEdgeLimit = 200;
 
     struct Node {
@@ -57,6 +62,11 @@ private:
         std::int64_t x = 0, y = 0; // relative to the first corner of the first outline
     };
 
+    static bool TriangulateOutlines(const ClipperLib::Paths& outlines, std::vector<int>& triangles);
+    static bool OutlinesTouch();
+    static double TwiceArea(const std::vector<int>& triangles, std::size_t first);
+    static void NumberRegionCorners(const ClipperLib::Paths& outlines, std::size_t first,
+                                    std::vector<int>& triangles);
     static void BuildRings(const ClipperLib::Paths& outlines);
     static void TurnLoneHoles();
     static void MarkCoveredOuters();
@@ -64,11 +74,11 @@ private:
     static void DropTrianglesOverAir(std::size_t first, std::vector<int>& triangles);
     static bool IsSoil(std::int64_t x, std::int64_t y, std::int64_t scale);
     enum class RingPlace { Outside, Inside, OnRing };
-    static RingPlace PlaceOnRing(const Node& q, const Ring& ring);
+    static RingPlace PlaceOnRing(const Node& q, const Ring& ring, std::int64_t slack);
     static bool InsideRing(const Ring& hole, const Ring& ring);
     static bool WhollyInsideRing(const Ring& inner, const Ring& ring);
-    static void TriangulateOuter(int outer, std::vector<int>& triangles);
-    static bool BridgeHole(int outer, int hole);
+    static bool TriangulateOuter(int outer, std::vector<int>& triangles);
+    static bool BridgeHole(int outer, int hole, std::size_t candidates);
     static bool JoinAlongSharedEdge(int outer, int hole);
     static bool JoinsAtCorner(int outerNode, int holeNode);
     static bool IsBridge(int outer, int from, int to);
@@ -81,6 +91,7 @@ private:
     static std::uint64_t Place(const Node& node);
     static void CutEars(int start, std::vector<int>& triangles, bool everyEdge);
     static bool IsDegenerate(int node);
+    static bool FitsTheOutline(std::int64_t twice);
     static int SmallestConvexCorner(int start);
     static int CutEar(int ear, int& count, std::vector<int>& triangles);
     static int DropDegenerate(int& count);
@@ -103,8 +114,15 @@ private:
     static std::vector<int> _pending;          // node ids to test for spikes
     static std::vector<Node> _saved;           // the nodes before an outline is cut, for a second cut
     static std::int64_t _twiceCut;             // twice the area of the triangles cut so far
+    static bool _anyCovered;                   // an outer outline was taken as drawn by another
+    static std::int64_t _twiceAllowed;         // what the cut may reach: the outline's area and rounding
     static std::vector<int> _firstCut;         // the first cut's triangles, while the second is tried
     static std::vector<std::pair<std::int64_t, std::pair<int, int>>> _bridges; // candidates by length
     static std::vector<Node> _original;  // the rings as they came, outer ones counter-clockwise
     static std::vector<Corner> _corners; // every corner given, in the caller's numbering
+    static ClipperLib::Paths _region;    // the soil as strictly simple outlines, when the ears missed
+    static std::vector<int> _kept;       // the first triangles, while the strictly simple ones are cut
+    static std::vector<std::pair<std::pair<ClipperLib::cInt, ClipperLib::cInt>, int>> _lookup;
+    static std::vector<int> _regionIndex; // the caller's index of each strictly simple corner
+    static ClipperLib::Path _added;       // corners that the caller's outlines do not have
 };

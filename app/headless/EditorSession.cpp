@@ -125,9 +125,21 @@ void EditorSession::Hold() {
     engine::Camera* camera = _game->Content().camera;
     if (!camera)
         return;
-    engine::Vec3 at = camera->Node().Position();
     if (!_viewY)
-        _viewY = at.y;
+        _viewY = camera->Node().Position().y;
+    PlaceView();
+    ShowVerdict();
+}
+
+// The frame that holds the field still still ticks once, and the game's camera follows the army
+// in it: the view is put back whenever the field is held.
+void EditorSession::PlaceView() {
+    engine::Camera* camera = _game->Content().camera;
+    if (!camera || !_viewY || _playing)
+        return;
+    engine::Vec3 at = camera->Node().Position();
+    if (at.y == *_viewY)
+        return;
     at.y = *_viewY;
     camera->Node().SetPosition(at);
     ShowVerdict();
@@ -250,6 +262,8 @@ bool EditorSession::ToLevelPoint(engine::Vec2 pixel, engine::Vec2& point) const 
 void EditorSession::TakePausedTouches(engine::Input& input) {
     if (_playing)
         return;
+    if (_held)
+        PlaceView();
     if (input.TouchCount() == 0) {
         _fingerDown = false;
         _lastPaint.reset();

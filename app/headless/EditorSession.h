@@ -73,6 +73,7 @@ private:
     bool ToLevelPoint(engine::Vec2 pixel, engine::Vec2& point) const;
     // The bar as the screen's shape asks: a side panel on a wide screen.
     void LayOutBar();
+    void PlaceView();
     void TrackPlay();
 
     SessionOptions _options;

@@ -12,13 +12,15 @@ struct LevelReport {
     int enemiesLeft = 0;
     std::string reason; // why a lost level was lost, as the level told it
 
-    // "level 3: won in 2345 frames, 12 soldiers left, 0 enemies left"
+    // "level 3: won in 2345 frames, 12 soldiers left, 0 enemies left"; a lost level ends with its
+    // reason: "..., 4 enemies left (army gone)".
     std::string Line() const {
         return "level " + std::to_string(level) + ": " +
                (won       ? "won"
                 : stalled ? "given up"
                           : "lost") +
                " in " + std::to_string(frames) + " frames, " + std::to_string(soldiersLeft) +
-               " soldiers left, " + std::to_string(enemiesLeft) + " enemies left";
+               " soldiers left, " + std::to_string(enemiesLeft) + " enemies left" +
+               (won || reason.empty() ? "" : " (" + reason + ")");
     }
 };

@@ -15,6 +15,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TextLabel.h"
+#include "feedback/PaletteTint.h"
 #include "terrain/BoxClipper.h"
 
 using engine::Rgba;
@@ -67,6 +68,7 @@ void AddZoneWalls(SceneNode& zone, const GameData& data) {
         // Just in front of the soil's face, behind the soldiers and the grass.
         stone->SetLocalPosition({0, 0, -0.01f});
         ContentParts::AddSprite(*stone, size, data.colours.zoneWall);
+        stone->AddComponent<PaletteTint>()->_part = PaletteBand::Part::Wall;
     }
 }
 

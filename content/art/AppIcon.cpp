@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/art/InterfacePalette.h"
 #include "content/art/Painter.h"
 
 using engine::Rgba;
@@ -15,9 +16,10 @@ constexpr Rgba kSoil{0.62f, 0.4f, 0.22f, 1};
 constexpr Rgba kSoilDark{0.42f, 0.26f, 0.13f, 1};
 constexpr Rgba kGrass{0.36f, 0.7f, 0.28f, 1};
 constexpr Rgba kSoldier{0.2f, 0.45f, 0.85f, 1};
-constexpr Rgba kInk{0.1f, 0.1f, 0.16f, 1};
 constexpr Rgba kFlag{0.86f, 0.2f, 0.16f, 1};
-constexpr Rgba kGold{0.98f, 0.8f, 0.3f, 1};
+// The ink and the gold are the interface's, so the icon looks like the game's own screens.
+constexpr Rgba kInk = InterfacePalette::kInk;
+constexpr Rgba kGold = InterfacePalette::kStarEarned;
 
 // The tunnel's middle line, from the left edge down and across to the right.
 Vec2 TunnelPoint(float t) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/art/InterfaceArt.h"
+#include "content/art/InterfacePalette.h"
 #include "engine/render/Button.h"
 #include "engine/render/ScreenAnchor.h"
 #include "engine/render/ScreenElement.h"
@@ -15,13 +16,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Rgba kBar{0.09f, 0.1f, 0.16f, 0.9f};
-constexpr Rgba kButtonFace{0.3f, 0.33f, 0.46f, 1};
-constexpr Rgba kChosenFace{0.95f, 0.65f, 0.2f, 1};
-constexpr Rgba kPlayFace{0.2f, 0.7f, 0.3f, 1};
-constexpr Rgba kText{1, 1, 1, 1};
-constexpr Rgba kFine{0.75f, 1.0f, 0.75f, 1};
-constexpr Rgba kWrong{1.0f, 0.45f, 0.4f, 1};
+using namespace InterfacePalette;
 constexpr float kWidth = 720.0f;
 constexpr float kGap = 8.0f;
 constexpr float kVerdictHeight = 64.0f;
@@ -79,7 +74,7 @@ EditorBar::EditorBar(SceneNode& canvas) {
     for (int i = 0; i < kControlCount; ++i) {
         SceneNode* node = _root->CreateChild(Caption(static_cast<Control>(i)));
         _anchors[static_cast<std::size_t>(i)] = Anchor(*node, {0.5f, 0}, {});
-        const Rgba face = i == Play ? kPlayFace : kButtonFace;
+        const Rgba face = i == Play ? kGo : kBarButton;
         _faces[static_cast<std::size_t>(i)] = Face(*node, {kButtonWidth, kButtonHeight}, face, true);
         _buttons[static_cast<std::size_t>(i)] = node->AddComponent<engine::Button>();
         Label(*node, Caption(static_cast<Control>(i)), 30, kText);
@@ -95,7 +90,7 @@ EditorBar::EditorBar(SceneNode& canvas) {
     // Playing, one control only: back to the drawing.
     _back = _root->CreateChild("BackToEditor");
     Anchor(*_back, {0, 0}, {110, 70});
-    Face(*_back, {190, kButtonHeight}, kChosenFace, true);
+    Face(*_back, {190, kButtonHeight}, kChosen, true);
     _backButton = _back->AddComponent<engine::Button>();
     Label(*_back, "返回编辑", 34, kText);
     _back->SetActive(false);
@@ -153,7 +148,7 @@ bool EditorBar::Covers(Vec2 pixel, const engine::PixelRect& safeArea, float scal
 
 void EditorBar::ShowTool(Control tool) {
     for (Control chosen : {Dig, Fill, Recruits, Zone, Remove}) {
-        _faces[chosen]->color = chosen == tool ? kChosenFace : kButtonFace;
+        _faces[chosen]->color = chosen == tool ? kChosen : kBarButton;
     }
 }
 

@@ -26,6 +26,8 @@ std::string Show(float v) {
     return text;
 }
 
+constexpr std::size_t kMaxPaletteBands = 64;
+
 std::string ShowPoint(Vec2 p) {
     return "(" + Show(p.x) + ", " + Show(p.y) + ")";
 }
@@ -533,10 +535,46 @@ void ReadCamera(const JsonNode& root, CameraData& c) {
 
 // --- colours.json ---
 
+// Tunnels show the sky through the soil; a sky this close to the soil would hide them.
+constexpr float kMinSoilSkyDifference = 0.2f;
+
+std::string ShowColour(engine::Rgba c) {
+    return "[" + Show(c.r) + ", " + Show(c.g) + ", " + Show(c.b) + "]";
+}
+
+void CheckTunnelsShow(const JsonNode& node, const PaletteBand& band) {
+    const float difference =
+        std::max({std::fabs(band.soil.r - band.sky.r), std::fabs(band.soil.g - band.sky.g),
+                  std::fabs(band.soil.b - band.sky.b)});
+    if (difference < kMinSoilSkyDifference)
+        node["sky"].Fail("is " + ShowColour(band.sky) + ", too close to the soil's " + ShowColour(band.soil) +
+                         ": a tunnel would not show (some channel must differ by " +
+                         Show(kMinSoilSkyDifference) + " or more)");
+}
+
+PaletteBand ReadBand(const JsonNode& node, int previous) {
+    node.Object({"firstLevel", "soil", "sky", "zoneWall", "grass"});
+    PaletteBand band;
+    band.firstLevel = node["firstLevel"].Int(2, ContentLoader::kMaxTableLevel);
+    if (band.firstLevel <= previous)
+        node["firstLevel"].Fail("is " + std::to_string(band.firstLevel) + ", not above " +
+                                std::to_string(previous) +
+                                " (the band before): the bands are searched in order, "
+                                "so this band would never be used");
+    band.soil = node["soil"].Colour();
+    band.sky = node["sky"].Colour();
+    band.wall = node["zoneWall"].Colour();
+    band.grass = node["grass"].Colour();
+    CheckTunnelsShow(node, band);
+    return band;
+}
+
 void ReadColours(const JsonNode& root, ColoursData& c) {
-    root.Object({"soil", "grass", "goodGuy", "badGuy", "recruit", "goodGuyBlood", "badGuyBlood", "zoneWall",
-                 "bridge", "cleared", "flag"});
+    root.Object({"soil", "sky", "grass", "goodGuy", "badGuy", "recruit", "goodGuyBlood", "badGuyBlood",
+                 "zoneWall", "bridge", "cleared", "flag"},
+                {"bands"});
     c.soil = root["soil"].Colour();
+    c.sky = root["sky"].Colour();
     c.grass = root["grass"].Colour();
     c.goodGuy = root["goodGuy"].Colour();
     c.badGuy = root["badGuy"].Colour();
@@ -547,6 +585,16 @@ void ReadColours(const JsonNode& root, ColoursData& c) {
     c.bridge = root["bridge"].Colour();
     c.cleared = root["cleared"].Colour();
     c.flag = root["flag"].Colour();
+    CheckTunnelsShow(root, c.AllBands().front());
+    c.bands.clear();
+    if (!root.Has("bands"))
+        return;
+    const JsonNode bands = root["bands"];
+    int previous = 1; // the colours above hold from level 1
+    for (std::size_t i = 0, n = bands.Array(1, kMaxPaletteBands); i < n; ++i) {
+        c.bands.push_back(ReadBand(bands[i], previous));
+        previous = c.bands.back().firstLevel;
+    }
 }
 
 template <class Reader> void ReadFile(const ContentFiles& files, const char* name, Reader&& read) {

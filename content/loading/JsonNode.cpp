@@ -10,7 +10,7 @@ void JsonNode::Fail(const std::string& problem) const {
     throw ContentError(*_file, _path, problem);
 }
 
-const char* JsonNode::TypeName(const nlohmann::json& value) {
+const char* JsonNode::WhatItIs(const nlohmann::json& value) {
     switch (value.type()) {
     case nlohmann::json::value_t::object:
         return "an object";
@@ -35,7 +35,7 @@ std::string JsonNode::Show(double number) {
 
 void JsonNode::Expect(bool ok, const char* wanted) const {
     if (!ok)
-        Fail(std::string("must be ") + wanted + ", is " + TypeName(*_value));
+        Fail(std::string("must be ") + wanted + ", is " + WhatItIs(*_value));
 }
 
 const JsonNode& JsonNode::Object(std::initializer_list<const char*> required,

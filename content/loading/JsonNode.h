@@ -52,7 +52,8 @@ public:
     engine::Rgba Colour() const;                            // [r, g, b] or [r, g, b, a], 0 to 1
 
 private:
-    static const char* TypeName(const nlohmann::json& value);
+    // What a value is, as an error message says it ("an array", "a string").
+    static const char* WhatItIs(const nlohmann::json& value);
     static std::string Show(double number);
     void Expect(bool ok, const char* wanted) const;
 

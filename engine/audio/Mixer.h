@@ -33,6 +33,8 @@ struct MixerSettings {
     float duckDepth = 0.6f;       // share of the music's volume taken away then
     float echoSeconds = 0.18f;
     float echoFeedback = 0.35f;
+
+    bool operator==(const MixerSettings&) const = default;
 };
 
 class Mixer {

@@ -24,8 +24,10 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 
@@ -103,6 +105,10 @@ protected:
     virtual void OnQuit() {}
     virtual void OnDestroyed() {}
 
+    // Keeps `subscription` until this component is destroyed, in play or with its scene: no
+    // handler of a destroyed component is called, and nothing has to be taken off by hand.
+    void Listen(Subscription subscription);
+
 private:
     friend class SceneNode;
     friend class Scene;
@@ -118,6 +124,7 @@ private:
     RenderKind _renderKind = RenderKind::None;              // DrawnAs(), noted when it enters a scene
     std::uint64_t _entry = 0;                               // order of entry into the scene
     std::size_t _renderSlot = static_cast<std::size_t>(-1); // its place in the render list
+    std::vector<Subscription> _listening;                   // Listen(); a copy listens to nothing
 };
 
 } // namespace engine

@@ -179,6 +179,7 @@ void Scene::DestroyRecursive(SceneNode& node) {
         RefreshEnabledState(*c);
         if (c->_created)
             SafeCall(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
+        c->_listening.clear();
         c->MarkDestroyed();
     }
     node.MarkDestroyed();
@@ -351,6 +352,12 @@ void Component::SetEnabled(bool enabled) {
     _enabled = enabled;
     if (Scene* s = GetScene())
         s->RefreshEnabledState(*this);
+}
+
+void Component::Listen(Subscription subscription) {
+    // A handler subscribed again hands over to its new subscription; the old one is left empty.
+    std::erase_if(_listening, [](const Subscription& s) { return !s.Active(); });
+    _listening.push_back(std::move(subscription));
 }
 
 bool Component::IsActiveAndEnabled() const {

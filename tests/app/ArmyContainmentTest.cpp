@@ -25,6 +25,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/PersistentData.h"
+#include "feedback/LevelPalette.h"
 #include "flow/PlayerData.h"
 #include "level/AdLevelManager.h"
 #include "level/LevelManager.h"
@@ -181,7 +182,10 @@ TEST_P(ArmyContainmentTest, TunnelsOutThroughBothSideEdgesEndAtStone) {
     ClimbUntilHeld();
     // The stone that holds them is drawn where the tunnels end.
     const engine::Texture picture = offscreen::Render(session->Scene());
-    const engine::Rgba32 stone = offscreen::ToBytes(session->Content().data->colours.zoneWall);
+    // In the colour of the level's band (the advert mode's level is of the first).
+    const std::vector<PaletteBand> bands = session->Content().data->colours.AllBands();
+    const int level = GetParam().mode == GameMode::Advert ? 0 : GetParam().level;
+    const engine::Rgba32 stone = offscreen::ToBytes(bands[LevelPalette::BandOf(bands, level)].wall);
     for (const float side : {-1.0f, 1.0f}) {
         const engine::Vec3 at{side * (edge + TerrainContent::kSideWallThickness * 0.5f), Cave().y + 2.0f,
                               0.0f};

@@ -50,6 +50,7 @@ struct Editing {
     }
     // A tap (down and up) at a point of the level's column, through the screen.
     void Tap(engine::Vec2 point) {
+        stepper->StepPaused(nullptr); // a paused frame, as the front end runs them: the view stands
         const GameContent& content = session->Game().Content();
         const engine::Vec3 origin = content.level->GetSite().origin;
         const engine::Vec3 pixel =

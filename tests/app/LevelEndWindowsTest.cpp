@@ -6,6 +6,7 @@
 #include "PlayedGame.h"
 #include "army/GuyPool.h"
 #include "content/InterfaceContent.h"
+#include "content/art/InterfacePalette.h"
 #include "engine/render/ScreenElement.h"
 #include "engine/render/TextLabel.h"
 #include "flow/LevelResult.h"
@@ -49,7 +50,7 @@ TEST(LevelEndWindows, TheWonWindowCountsUpThenOffersTheNextLevelAndTheBestStarsA
     std::vector<engine::ScreenElement*> elements;
     content.wonWindow->GetComponentsInChildren(elements, true);
     for (const engine::ScreenElement* e : elements)
-        if (e->Node().Name() == "Star" && e->color == InterfaceContent::kStarEarned)
+        if (e->Node().Name() == "Star" && e->color == InterfacePalette::kStarEarned)
             ++lit;
     EXPECT_EQ(lit, stars);
 

@@ -198,6 +198,9 @@ TEST_P(StalledArmyTest, BeatenStragglersAreShownAndTheLevelIsLost) {
     EXPECT_EQ(HeadlessRun(replay).Run(out, errors), 0) << out.str() << errors.str();
     EXPECT_NE(out.str().find("level " + std::to_string(GetParam().level) + ": lost in"), std::string::npos)
         << out.str();
+    EXPECT_NE(out.str().find(std::string(" enemies left (") + LevelOutcome::kCannotGoOn + ")\n"),
+              std::string::npos)
+        << "the summary says why the level was lost: " << out.str();
 }
 
 // Touches that carve nothing cannot rescue a beaten army, so they no longer hold its level open: a

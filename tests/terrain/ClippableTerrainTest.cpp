@@ -178,6 +178,53 @@ TEST(ClippableTerrainTest, AResetAfterCarvingLeavesTheSoilOfAFreshTerrain) {
     }
 }
 
+// A level's start keeps the soil with its starting cave as the restore point: every later reset
+// must leave exactly the soil of whole soil with the cave carved again, whatever was carved in
+// between (through the cave or beside it), and forgetting the point gives whole soil back.
+TEST(ClippableTerrainTest, AResetToTheRestorePointLeavesTheSoilOfTheCaveCarvedAgain) {
+    const TerrainSettings settings{.resolutionX = 6,
+                                   .resolutionY = 8,
+                                   .blockSize = 1.5f,
+                                   .epsilonPercent = 1,
+                                   .position = {-4.5f, -14, 0}};
+    const float b = settings.blockSize;
+    const auto cave = [&] {
+        return std::vector<TestClip>{TestClip::Circle(Vec2{2.5f * b, 1.5f * b}, 1.4f),
+                                     TestClip::Capsule(Vec2{1 * b, 2 * b}, Vec2{4 * b, 2.5f * b}, 0.5f)};
+    };
+    TerrainWorld fresh(settings);
+    for (TestClip& clip : cave())
+        fresh.terrain->ExecuteClip(clip);
+    const struct Case {
+        const char* name;
+        std::vector<TestClip> clips;
+    } cases[] = {
+        {"nothing carved", {}},
+        {"a tunnel out of the cave", {TestClip::Capsule(Vec2{2.5f * b, 1.5f * b}, Vec2{3 * b, 7 * b}, 0.6f)}},
+        {"soil beside the cave only", {TestClip::Circle(Vec2{5 * b, 6 * b}, 0.8f)}},
+        {"the cave's blocks cut away", {TestClip::Box(Vec2{1 * b, 0}, Vec2{4 * b, 3 * b})}},
+    };
+    for (const Case& c : cases) {
+        TerrainWorld world(settings);
+        for (TestClip& clip : cave())
+            world.terrain->ExecuteClip(clip);
+        world.terrain->KeepAsRestorePoint();
+        const std::uint64_t point = world.terrain->RestorePointId();
+        for (int round = 0; round < 2; ++round) {
+            for (TestClip clip : c.clips)
+                world.terrain->ExecuteClip(clip);
+            world.terrain->ResetBlocks();
+        }
+        EXPECT_EQ(world.terrain->RestorePointId(), point) << c.name;
+        ExpectSameSoil(world, fresh, c.name);
+
+        world.terrain->ForgetRestorePoint();
+        EXPECT_NE(world.terrain->RestorePointId(), point) << c.name;
+        world.terrain->ResetBlocks();
+        ExpectSameSoil(world, TerrainWorld(settings), c.name);
+    }
+}
+
 // The pools make the soil's colliders and grass outside the chains' body; they are on it as soon
 // as the terrain is built, so the first step of the game does not carry them all.
 TEST(ClippableTerrainTest, TheSoilsCollidersAreOnTheChainsBodyBeforeTheFirstStep) {

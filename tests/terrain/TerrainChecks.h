@@ -216,3 +216,34 @@ inline std::ostream& operator<<(std::ostream& out, const BareFace& f) {
     return out << "block " << f.x << "," << f.y << " face (" << f.from.x << ", " << f.from.y << ") -> ("
                << f.to.x << ", " << f.to.y << ")";
 }
+
+// Checks that two terrains of the same size hold the same soil: outlines, meshes, chains with their
+// ghost vertices and colliders, grass, and as many colliders and tufts handed out.
+inline void ExpectSameSoil(const TerrainWorld& got, const TerrainWorld& want, const char* label) {
+    const ClippableTerrain& terrain = *want.terrain;
+    for (int x = 0; x < terrain.ResolutionX(); ++x) {
+        for (int y = 0; y < terrain.ResolutionY(); ++y) {
+            const DestructibleBlock& g = got.Block(x, y);
+            const DestructibleBlock& w = want.Block(x, y);
+            SCOPED_TRACE(::testing::Message() << label << " block " << x << "," << y);
+            EXPECT_EQ(g.Polygons(), w.Polygons());
+            EXPECT_EQ(g.GetMesh()->vertices, w.GetMesh()->vertices);
+            EXPECT_EQ(g.GetMesh()->triangles, w.GetMesh()->triangles);
+            ASSERT_EQ(g.ChainCount(), w.ChainCount());
+            for (std::size_t i = 0; i < g.ChainCount(); ++i) {
+                const auto gc = g.GetChain(i), wc = w.GetChain(i);
+                EXPECT_TRUE(
+                    std::equal(gc.points.begin(), gc.points.end(), wc.points.begin(), wc.points.end()));
+                EXPECT_EQ(gc.ghostPrev, wc.ghostPrev);
+                EXPECT_EQ(gc.ghostNext, wc.ghostNext);
+                ASSERT_NE(gc.collider, nullptr);
+                EXPECT_EQ(gc.collider->Points(), wc.collider->Points());
+            }
+            ASSERT_EQ(g.Bushes().size(), w.Bushes().size());
+            for (std::size_t i = 0; i < g.Bushes().size(); ++i)
+                EXPECT_EQ(g.Bushes()[i]->Position(), w.Bushes()[i]->Position());
+        }
+    }
+    EXPECT_EQ(got.edges.Pooled().Count(), want.edges.Pooled().Count()) << label;
+    EXPECT_EQ(got.grass.Pooled().Count(), want.grass.Pooled().Count()) << label;
+}

@@ -19,19 +19,24 @@ struct Point {
     double x, y;
 };
 
-// The corners of `outlines` in the triangulator's numbering.
+// The corners of `outlines` in the triangulator's numbering, with those its last call added.
 std::vector<Point> Corners(const ClipperLib::Paths& outlines) {
     std::vector<Point> corners;
     for (const auto& path : outlines)
         for (const auto& p : path)
             corners.push_back({double(p.X), double(p.Y)});
+    for (const auto& p : Triangulate::AddedCorners())
+        corners.push_back({double(p.X), double(p.Y)});
     return corners;
 }
 
 // The soil outlines hold under the non-zero rule (how the clipper reads them), square world units.
+// Measured from the plain union: the strictly simple one can turn a notch of soil into a hole.
 double NonZeroArea(const ClipperLib::Paths& outlines) {
     ClipperLib::Paths region;
-    ClipperLib::SimplifyPolygons(outlines, region, ClipperLib::pftNonZero);
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(outlines, ClipperLib::ptSubject, true);
+    clipper.Execute(ClipperLib::ctUnion, region, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     double area = 0;
     for (const auto& p : region)
         area += ClipperLib::Area(p) / 1e10;
@@ -379,6 +384,106 @@ TEST(TriangulateTest, OutlinesThatTouchThemselvesAndEachOtherAreCoveredToARoundi
            {39795, 49438},
            {73223, 21990},
            {100000, 10610}}}},
+        {"a sliver touching itself beside a triangle",
+         {{{100000, 293988}, {66441, 277573}, {62897, 274334}},
+          {{12106, 211399}, {55859, 267901}, {34516, 248391}, {12105, 211397}, {9085, 200000}}}},
+        {"an outline touching itself at a corner, its second loop clockwise outside the first",
+         {{{107687, 7342},
+           {155990, 53},
+           {100000, 53},
+           {100000, 0},
+           {200000, 0},
+           {200000, 8015},
+           {198624, 7342},
+           {155990, 53},
+           {113031, 5071}}}},
+        {"a slit to the middle with a spike along it, beside holes that touch each other",
+         {{{200000, 200000},
+           {100000, 200000},
+           {100000, 100001},
+           {151958, 151960},
+           {132820, 151960},
+           {151960, 151962},
+           {151958, 151960},
+           {151960, 151960},
+           {100000, 100000},
+           {200000, 100000}},
+          {{152073, 151284},
+           {162898, 151960},
+           {166037, 158224},
+           {152034, 162873},
+           {151960, 184944},
+           {170225, 166584},
+           {184905, 195882},
+           {195882, 151960},
+           {152089, 146474}},
+          {{151960, 162898}, {152034, 162873}, {152073, 151284}, {151960, 151277}},
+          {{184710, 152023}, {184773, 151960}, {184901, 151960}}}},
+        {"a hole touching its outline at a corner, where the outline meets itself",
+         {{{200000, 200000},
+           {100000, 200000},
+           {100000, 100000},
+           {151960, 100000},
+           {151960, 151960},
+           {184905, 195882},
+           {151962, 151961},
+           {184751, 151958},
+           {151960, 151960},
+           {151977, 100000},
+           {200000, 100000}},
+          {{132820, 151960}, {151960, 151960}, {151960, 151693}}}},
+        {"an outline meeting itself at five corners around a notch of soil",
+         {{{112487, 127032}, {137249, 140193}, {154023, 145451}, {151960, 151960}, {158216, 160290},
+           {154014, 185085}, {176734, 184950}, {158216, 160290}, {160392, 147447}, {191852, 151907},
+           {182311, 184917}, {176734, 184950}, {154014, 185085}, {152185, 195882}, {178349, 187100},
+           {176734, 184950}, {182311, 184917}, {178349, 187100}, {180754, 190303}, {177951, 200000},
+           {100000, 200000}, {100000, 117072}}}},
+        {"holes whose nearest corners all lie behind a slit with a spike, joined first",
+         {{{200000, 200000},
+           {100000, 200000},
+           {100000, 100003},
+           {151955, 151960},
+           {132820, 151960},
+           {151960, 151965},
+           {151955, 151960},
+           {151960, 151960},
+           {100000, 100000},
+           {200000, 100000}},
+          {{152073, 151284},
+           {162898, 151960},
+           {166037, 158224},
+           {152034, 162873},
+           {151960, 184944},
+           {170225, 166584},
+           {184905, 195882},
+           {195882, 151965},
+           {152089, 146474}},
+          {{151960, 162898}, {152034, 162873}, {152073, 151284}, {151960, 151277}},
+          {{184710, 152023}, {184773, 151960}, {184901, 151960}}}},
+        {"an island in a hole, with a corner the rounding put a unit beyond the hole's edge",
+         {{{200000, 200000}, {100000, 200000}, {100000, 100000}, {200000, 100000}},
+          {{151960, 184944}, {184905, 195882}, {195882, 151960}, {152089, 146474}},
+          {{195882, 151962}, {152703, 184197}, {184901, 151960}}}},
+        {"holes meeting themselves around an island with a corner on the hole's edge",
+         {{{200000, 200000}, {100000, 200000}, {100000, 100000}, {200000, 100000}},
+          {{152071, 151960},
+           {151960, 151960},
+           {151962, 151963},
+           {151960, 195882},
+           {168431, 173920},
+           {166065, 170765},
+           {184773, 151960},
+           {168431, 173920},
+           {184905, 195882},
+           {195882, 151960},
+           {152089, 146474}},
+          {{152070, 152107},
+           {166065, 170765},
+           {151960, 184944},
+           {152070, 152107},
+           {151962, 151963},
+           {151962, 151961},
+           {152071, 151961}}}},
         {"a clockwise ring with no outline around it (soil under the non-zero rule)",
          {{{155990, 53}, {169996, 2587}, {156463, 0}}}},
     };

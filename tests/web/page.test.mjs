@@ -630,6 +630,51 @@ test('a level drawn by touch in the editor plays, is won, and its shared link op
   assert.equal(again, drawn);
 });
 
+test('a shared level is kept among the player\'s levels: exported, a bad file refused, a good one opened, deleted', async () => {
+  await inFreshEditor('', async (page, cdp, box) => {
+    const stored = () => page.evaluate(() => window.carve.levels.stored());
+    await tap(cdp, barButton(box, kBar.share));
+    await page.waitForFunction(() => window.carve.levels.stored().length === 1, null, { timeout: 10_000 });
+    const [first] = await stored();
+    assert.equal(first.link, await page.evaluate(() => window.carve.sharedLink));
+    const level = JSON.parse(first.json);
+    assert.ok(Array.isArray(level.pieces), 'the level file is kept with its link');
+
+    await page.locator('#levels-open').click();
+    const row = page.locator('#levels-list > div').first();
+    const [download] = await Promise.all([page.waitForEvent('download'), row.getByText('导出').click()]);
+    assert.equal(fs.readFileSync(await download.path(), 'utf8'), first.json, 'the export is the level file');
+
+    // A file the loader refuses: said so, and the drawing stays (sharing again gives the same link).
+    await page.locator('#levels-file').setInputFiles({ name: 'bad.json', mimeType: 'application/json',
+      buffer: Buffer.from('{"army": 30, "pieces": [{"zone": true}]}') });
+    await page.waitForFunction(() => /打不开/.test(document.getElementById('notice-text').textContent));
+    assert.equal(await page.locator('#levels').isVisible(), true, 'the list stays open after a refusal');
+    // A good file, with another army, opens in the editor; shared, it is a second level.
+    level.army += 15;
+    await page.locator('#levels-file').setInputFiles({ name: 'good.json', mimeType: 'application/json',
+      buffer: Buffer.from(JSON.stringify(level)) });
+    await page.waitForFunction(() => document.getElementById('levels').style.display === 'none');
+    await page.waitForTimeout(500);
+    await tap(cdp, barButton(box, kBar.share));
+    await page.waitForFunction(() => window.carve.levels.stored().length === 2, null, { timeout: 10_000 });
+    const [second] = await stored();
+    assert.notEqual(second.link, first.link);
+    assert.equal(JSON.parse(second.json).army, level.army);
+
+    // Storage holding something that is not a level list, or not links, loses nothing else.
+    await page.evaluate(() => {
+      const list = JSON.parse(localStorage.getItem('carving-army/levels'));
+      list.push({ link: '<script>', json: '' }, 7, null);
+      localStorage.setItem('carving-army/levels', JSON.stringify(list));
+    });
+    assert.equal((await stored()).length, 2, 'entries that are not links are left out');
+    await page.locator('#levels-open').click();
+    await page.locator('#levels-list > div').first().getByText('删除').click();
+    assert.deepEqual((await stored()).map((kept) => kept.link), [first.link]);
+  });
+});
+
 // A browser of its own with a fresh profile, so its progress starts at level 1.
 async function launchBrowser(folder) {
   return chromium.launchPersistentContext(folder, {

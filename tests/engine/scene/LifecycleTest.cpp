@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Scene.h"
 #include "support/LogCapture.h"
 
@@ -40,6 +41,21 @@ protected:
 // Overrides nothing periodic: the scene must not put it in any tick list.
 class Quiet : public Component {
     ENGINE_COMPONENT(Quiet)
+};
+
+// Listens to a program-wide event from every enable on, as the game's feedback components do.
+Event<> g_bell;
+
+class Listener : public Component {
+    ENGINE_COMPONENT(Listener)
+public:
+    int rings = 0;
+
+protected:
+    void OnEnable() override { Listen(g_bell.Subscribe<&Listener::Ring>(this)); }
+
+private:
+    void Ring() { ++rings; }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -153,3 +169,23 @@ TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsOnTheNextFrame) {
 }
 
 } // namespace
+
+TEST_F(LifecycleTest, ASubscriptionKeptByAComponentEndsWhenItIsDestroyedNotWhenItIsFreed) {
+    const std::size_t before = g_bell.HandlerCount();
+    SceneNode* node = scene.CreateNode("n");
+    auto* listener = node->AddComponent<Listener>();
+    node->SetActive(false);
+    node->SetActive(true); // a second enable subscribes again: still one handler
+    EXPECT_EQ(g_bell.HandlerCount(), before + 1);
+    g_bell.Raise();
+    EXPECT_EQ(listener->rings, 1);
+
+    const std::unique_ptr<Component> copy = listener->Clone();
+    EXPECT_EQ(g_bell.HandlerCount(), before + 1) << "a copy listens to nothing until it is enabled";
+
+    scene.Destroy(node); // freed only at the end of the frame, but deaf from now on
+    EXPECT_EQ(g_bell.HandlerCount(), before);
+    g_bell.Raise();
+    EXPECT_EQ(listener->rings, 1);
+    scene.Tick(0.02f);
+}
