@@ -28,18 +28,25 @@ class GuyPool;
 class IClipInitializable;
 
 // The designer values of BattleZone, one value: the component derives from it, so a template
-// copy takes them whole and a value added here cannot be left behind.
-struct BattleZoneSettings {
+// copy takes them whole and a value added here cannot be left behind. First the numbers, as the
+// content files give them...
+struct BattleZoneTuning {
     static constexpr float kDefaultDistanceBetweenGuys = 0.5f;
     static constexpr float kDefaultTargetUpdateSeconds = 0.25f;
 
     int _maxGuysPerRow = 5;                                   // 1 to 20
     float _distanceBetweenGuys = kDefaultDistanceBetweenGuys; // within a row and between rows, world units
-    std::vector<GuyPool*> _goodGuys; // the pools whose guys engage here (the player's army)
-    GuyPool* _badGuys = nullptr;     // where the zone's enemies come from
-    float _yOffset = 0.0f;           // engage area centre above the zone's origin
+    float _yOffset = 0.0f;                                    // engage area centre above the zone's origin
     engine::Vec2 _engageZoneSize{7.0f, 14.0f};
     float _targetUpdateFrequenceSeconds = kDefaultTargetUpdateSeconds;
+
+    bool operator==(const BattleZoneTuning&) const = default;
+};
+
+// ... and with them the armies it is linked to.
+struct BattleZoneSettings : BattleZoneTuning {
+    std::vector<GuyPool*> _goodGuys; // the pools whose guys engage here (the player's army)
+    GuyPool* _badGuys = nullptr;     // where the zone's enemies come from
 
     bool operator==(const BattleZoneSettings&) const = default;
 };
@@ -86,6 +93,7 @@ public:
 
     // --- designer values (BattleZoneSettings) ---
     using Settings = BattleZoneSettings;
+    using Tuning = BattleZoneTuning; // what the content files give it, copied whole
     Settings& GetSettings() { return *this; }
     const Settings& GetSettings() const { return *this; }
 

@@ -14,14 +14,21 @@ class Collider2D;
 }
 class BattleZone;
 
-class BattleZoneBridge : public engine::Component {
+// The designer's numbers of BattleZoneBridge, as the content files give them.
+struct BattleZoneBridgeTuning {
+    float _startingDegrees = 0.0f; // about the local x axis, while up
+    float _targetDegrees = 0.0f;   // about the local x axis, when down
+    float _lowerSeconds = 1.0f;
+
+    bool operator==(const BattleZoneBridgeTuning&) const = default;
+};
+
+class BattleZoneBridge : public engine::Component, public BattleZoneBridgeTuning {
     ENGINE_COMPONENT(BattleZoneBridge)
 public:
-    // --- designer values ---
+    // --- designer values: BattleZoneBridgeTuning, and ---
+    using Tuning = BattleZoneBridgeTuning;                  // what the content files give it, copied whole
     std::vector<engine::Ref<engine::Collider2D>> _barriers; // block the way while the bridge is up
-    float _startingDegrees = 0.0f;                          // about the local x axis, while up
-    float _targetDegrees = 0.0f;                            // about the local x axis, when down
-    float _lowerSeconds = 1.0f;
 
     bool Lowering() const { return _lowering; }
 

@@ -13,12 +13,19 @@ class TextLabel;
 }
 class BattleZone;
 
-class BattleZoneUI : public engine::Component {
+// The designer's numbers of BattleZoneUI, as the content files give them.
+struct BattleZoneUITuning {
+    float _animationMaxScale = 1.5f; // x and y scale at the start of a pop
+    float _animSeconds = 0.5f;       // length of a pop
+
+    bool operator==(const BattleZoneUITuning&) const = default;
+};
+
+class BattleZoneUI : public engine::Component, public BattleZoneUITuning {
     ENGINE_COMPONENT(BattleZoneUI)
 public:
-    // --- designer values ---
-    float _animationMaxScale = 1.5f;             // x and y scale at the start of a pop
-    float _animSeconds = 0.5f;                   // length of a pop
+    // --- designer values: BattleZoneUITuning, and ---
+    using Tuning = BattleZoneUITuning;           // what the content files give it, copied whole
     engine::Ref<BattleZone> _battleZone;         // the zone shown
     engine::Ref<engine::TextLabel> _remaining;   // the count; its parent node is the count display
     engine::Ref<engine::SceneNode> _zoneCleared; // the cleared display

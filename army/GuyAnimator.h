@@ -12,12 +12,19 @@ namespace engine {
 class Body2D;
 }
 
-class GuyAnimator : public engine::Component {
-    ENGINE_COMPONENT(GuyAnimator)
-public:
-    // --- designer values ---
+// The designer values of GuyAnimator, as the content files give them.
+struct GuyAnimatorTuning {
     float _animationsMaxDelay = 0.0f; // upper bound of the random animation delay, seconds
     float _animationsDuration = 0.0f; // one animation cycle, seconds
+
+    bool operator==(const GuyAnimatorTuning&) const = default;
+};
+
+class GuyAnimator : public engine::Component, public GuyAnimatorTuning {
+    ENGINE_COMPONENT(GuyAnimator)
+public:
+    // --- designer values (GuyAnimatorTuning) ---
+    using Tuning = GuyAnimatorTuning; // what the content files give it, copied whole
 
     // Raised on every late tick with the guy's animation time; starts with an empty handler.
     engine::Event<float> OnAnimationUpdate;

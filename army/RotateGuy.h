@@ -13,14 +13,21 @@
 
 class GuyAnimator;
 
-class RotateGuy : public engine::Component {
+// The designer's numbers of RotateGuy, as the content files give them (the same for both armies).
+struct RotateGuyTuning {
+    float _hopHeight = 0.0f;              // hop depth at full speed, world units
+    float _maxRotDegreesPerSecond = 0.0f; // turning limit
+
+    bool operator==(const RotateGuyTuning&) const = default;
+};
+
+class RotateGuy : public engine::Component, public RotateGuyTuning {
     ENGINE_COMPONENT(RotateGuy)
 public:
     enum class RestDirection : std::int32_t { Up = 0, Down = 1 };
 
-    // --- designer values ---
-    float _hopHeight = 0.0f;              // hop depth at full speed, world units
-    float _maxRotDegreesPerSecond = 0.0f; // turning limit
+    // --- designer values: RotateGuyTuning, and ---
+    using Tuning = RotateGuyTuning; // what the content files give it, copied whole
     RestDirection _restDir = RestDirection::Up;
 
 protected:

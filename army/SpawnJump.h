@@ -6,15 +6,22 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneNode.h"
 
-class SpawnJump : public engine::Component {
-    ENGINE_COMPONENT(SpawnJump)
-public:
-    // --- designer values ---
-    engine::Ref<engine::SceneNode> _target; // the node that hops
-    float _height = 0.0f;                   // hop depth, world units
-    float _duration = 0.0f;                 // one half of a hop (down or back), seconds
+// The designer's numbers of SpawnJump, as the content files give them.
+struct SpawnJumpTuning {
+    float _height = 0.0f;   // hop depth, world units
+    float _duration = 0.0f; // one half of a hop (down or back), seconds
     float _minDelay = 0.0f;
     float _maxDelay = 0.0f;
+
+    bool operator==(const SpawnJumpTuning&) const = default;
+};
+
+class SpawnJump : public engine::Component, public SpawnJumpTuning {
+    ENGINE_COMPONENT(SpawnJump)
+public:
+    // --- designer values: SpawnJumpTuning, and ---
+    using Tuning = SpawnJumpTuning;         // what the content files give it, copied whole
+    engine::Ref<engine::SceneNode> _target; // the node that hops
 
     float Delay() const { return _delay; }
 

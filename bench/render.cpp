@@ -94,7 +94,7 @@ struct LevelLikeFrame {
     engine::Scene scene;
     OffscreenCanvas canvas{kWidth, kHeight};
     TextRenderer text{canvas.Target(), TextRenderer::DefaultFontFile()};
-    Renderer renderer{canvas.Target(), &text};
+    Renderer renderer{canvas.Target(), &text, canvas.Surface()};
 
     LevelLikeFrame() {
         BuildLevelLikeScene(scene);
@@ -135,9 +135,11 @@ struct RealLevelFrame {
     std::unique_ptr<GameSceneSession> session;
     OffscreenCanvas canvas{kWidth, kHeight};
     TextRenderer text{canvas.Target(), TextRenderer::DefaultFontFile()};
-    Renderer renderer{canvas.Target(), &text};
+    Renderer renderer{canvas.Target(), &text, canvas.Surface()};
 
-    explicit RealLevelFrame(int level) {
+    // `sdlOnly`: every triangle rasterised by SDL, as before the direct rasteriser.
+    RealLevelFrame(int level, bool sdlOnly) {
+        renderer.RasteriseWithSdl(sdlOnly);
         using Thornvale::Commons::Utilities::SerializationUtility;
         if (level > 1)
             SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
@@ -163,20 +165,33 @@ void ReportRealFrame(benchmark::State& state, const Renderer& renderer) {
 }
 
 void BM_PrepareRealLevel(benchmark::State& state) {
-    RealLevelFrame frame(static_cast<int>(state.range(0)));
+    RealLevelFrame frame(static_cast<int>(state.range(0)), false);
     for (auto _ : state)
         frame.renderer.Prepare(frame.session->Scene());
     ReportRealFrame(state, frame.renderer);
 }
 BENCHMARK(BM_PrepareRealLevel)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
 
+// range(1) 1: SDL's own rasteriser draws every triangle (the figure before the direct one).
 void BM_DrawRealLevel(benchmark::State& state) {
-    RealLevelFrame frame(static_cast<int>(state.range(0)));
-    for (auto _ : state)
+    RealLevelFrame frame(static_cast<int>(state.range(0)), state.range(1) != 0);
+    std::size_t allocations = 0, frames = 0;
+    for (auto _ : state) {
+        const auto before = AllocationCounter::Count();
         frame.renderer.Draw(frame.session->Scene());
+        allocations += AllocationCounter::Count() - before;
+        ++frames;
+    }
     ReportRealFrame(state, frame.renderer);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
-BENCHMARK(BM_DrawRealLevel)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRealLevel)
+    ->ArgNames({"level", "sdl"})
+    ->Args({1, 0})
+    ->Args({7, 0})
+    ->Args({1, 1})
+    ->Args({7, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The floor under every frame: clearing 720 x 1280 pixels with nothing to draw.
 void BM_DrawEmptyScene(benchmark::State& state) {

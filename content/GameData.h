@@ -2,17 +2,29 @@
 // Everything a designer sets, as read from the content files (content/data/*.json, described in
 // docs/CONTENT.md): the soil, the army, the battle zone, the sections, the level table, the camera
 // and the colours. The builders in content/ turn these records into scene trees; they hold no
-// values of their own. Field names follow the names of the fields they end up in.
+// values of their own. Where a component takes designer numbers, the record holds that
+// component's own tuning struct, which the builder copies whole: a value is named once, where it
+// is used, and the loader fills it.
 #include <string>
 #include <vector>
 
+#include "army/BattleZone.h"
+#include "army/BattleZoneBridge.h"
+#include "army/BattleZoneUI.h"
+#include "army/GuyAnimator.h"
+#include "army/RotateGuy.h"
+#include "army/SpawnJump.h"
 #include "content/SoundsData.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "feedback/ArmyFollow.h"
+#include "feedback/CameraShaker.h"
 #include "feedback/PaletteBand.h"
 #include "level/LevelData.h"
 #include "level/LevelDataContainer.h"
+#include "terrain/GrassCuttedEffect.h"
+#include "terrain/RuntimeCircleClipper.h"
 
 // A burst of particles (grass cut, combat sparks, blood, conquest).
 struct BurstData {
@@ -30,13 +42,9 @@ struct TerrainData {
     float bottom = 0; // world y of the soil's lowest edge
     float depth = 0;
     float simplifyEpsilonPercent = 0;
-    float grassSize = 0;          // a tuft's picture, world units
-    float grassTriggerRadius = 0; // where the grass effect finds grass
-    // The carving tool.
-    float diameter = 0;
-    int segmentCount = 0;
-    float touchMoveDistance = 0;
-    float circleCastRadius = 0; // grass this near a cut bursts
+    float grassSize = 0;                 // a tuft's picture, world units
+    RuntimeCircleClipperTuning tool;     // the carving tool
+    GrassCuttedEffectTuning grassEffect; // grass this near a cut bursts; where the effect finds grass
     BurstData grassBurst;
 
     float Width() const { return static_cast<float>(resolutionX) * blockSize; }
@@ -55,10 +63,8 @@ struct SoldierData {
     float linearDamping = 0;
     float maxSpeed = 0; // the steering force; cruising speed = maxSpeed / (mass x damping)
     float figureSize = 0;
-    float hopHeight = 0;
-    float maxRotDegreesPerSecond = 0;
-    float animationsMaxDelay = 0;
-    float animationsDuration = 0;
+    RotateGuyTuning figure;
+    GuyAnimatorTuning animation;
     BurstData combatSparks;
     FactionData good;
     FactionData bad;
@@ -72,10 +78,7 @@ struct SplatData {
 struct RecruitData {
     float triggerRadius = 0;
     float spacing = 0; // between the recruits of one spawner, in rows
-    float jumpHeight = 0;
-    float jumpDuration = 0;
-    float minDelay = 0;
-    float maxDelay = 0;
+    SpawnJumpTuning jump;
 };
 
 struct ArmyData {
@@ -89,19 +92,11 @@ struct ZoneData {
     float pitWidth = 0;
     float bottomSoil = 0; // soil left under the pit, dug through by the player
     float pitOverTop = 0; // the pit reaches this far into the piece above
-    int maxGuysPerRow = 0;
-    float distanceBetweenGuys = 0;
-    float yOffset = 0;
-    engine::Vec2 engageZoneSize{};
-    float targetUpdateFrequenceSeconds = 0;
-    // The bridge over the exit.
-    float startingDegrees = 0;
-    float targetDegrees = 0;
-    float lowerSeconds = 0;
+    BattleZoneTuning battleZone;
+    BattleZoneBridgeTuning bridge; // over the exit
     // The count above the rows.
     float displayHeight = 0;
-    float animationMaxScale = 0;
-    float animSeconds = 0;
+    BattleZoneUITuning display;
     BurstData conquestBurst;
 };
 
@@ -183,17 +178,12 @@ struct LevelsData {
 };
 
 struct CameraData {
-    float distance = 0; // from the soil's front face
-    float lead = 0;     // above the army's front
-    float maxSpeed = 0;
-    float startAboveCave = 0; // the camera starts this far above lead over the starting cave
+    float distance = 0;       // from the soil's front face
+    ArmyFollowTuning follow;  // its _distance: the camera rides that far above the army's front
+    float startAboveCave = 0; // the camera starts this far above the follow distance over the starting cave
     float frameWidth = 0;     // units across that always fit the screen's width
     float frameMinHeight = 0; // units of field always shown below the top bar
-    float touchDownSmoothTime = 0;
-    float touchUpSmoothTime = 0;
-    float battleZoneYOffset = 0;
-    float finalBattleZoneYOffset = 0;
-    float inducedStress = 0;
+    CameraShakerSettings shaker;
     engine::Vec3 maximumTranslationShake{};
     engine::Vec3 maximumAngularShake{};
 };

@@ -13,6 +13,7 @@
 #include "content/InterfaceContent.h"
 #include "content/SectionContent.h"
 #include "content/SectionPlaces.h"
+#include "content/army/ContentParts.h"
 #include "content/army/ZoneContent.h"
 #include "content/art/FieldArt.h"
 #include "content/art/InterfacePalette.h"
@@ -77,23 +78,18 @@ struct CameraRig {
 CameraRig MakeCameraRig(GuyPool& army, TouchManager& touch, const GameData& data) {
     const CameraData& c = data.camera;
     auto root = std::make_unique<SceneNode>("CameraRig");
-    root->SetPosition({0, data.sections.start.y + c.lead + c.startAboveCave, -c.distance});
+    root->SetPosition({0, data.sections.start.y + c.follow._distance + c.startAboveCave, -c.distance});
     auto* follow = root->AddComponent<ArmyFollow>();
+    ContentParts::Tune(*follow, c.follow);
     follow->_input = &touch;
     follow->_army = &army;
-    follow->_maxSpeed = c.maxSpeed;
-    follow->_distance = c.lead;
-    follow->_touchDownSmoothTime = c.touchDownSmoothTime;
-    follow->_touchUpSmoothTime = c.touchUpSmoothTime;
-    follow->_battleZoneYOffset = c.battleZoneYOffset;
-    follow->_finalBattleZoneYOffset = c.finalBattleZoneYOffset;
     SceneNode* shake = root->CreateChild("Shake");
     auto* shakeable = shake->AddComponent<ShakeableTransform>();
     shakeable->maximumTranslationShake = c.maximumTranslationShake;
     shakeable->maximumAngularShake = c.maximumAngularShake;
     shakeable->_input = &touch;
     auto* shaker = shake->AddComponent<CameraShaker>();
-    shaker->_inducedStress = c.inducedStress;
+    ContentParts::Tune(*shaker, c.shaker);
     auto* camera = shake->AddComponent<engine::Camera>();
     camera->background = data.colours.sky;
     shake->AddComponent<PaletteTint>()->_part = PaletteBand::Part::Sky;
@@ -114,10 +110,8 @@ RuntimeCircleClipper* AddCarvingTool(SceneNode& parent, ClippableTerrain& terrai
     const TerrainData& t = data.terrain;
     SceneNode* node = parent.CreateChild("CarvingTool");
     auto* clipper = node->AddComponent<RuntimeCircleClipper>();
+    ContentParts::Tune(*clipper, t.tool);
     clipper->terrain = &terrain;
-    clipper->diameter = t.diameter;
-    clipper->segmentCount = t.segmentCount;
-    clipper->touchMoveDistance = t.touchMoveDistance;
     // A burst of grass where the tool cuts near grass.
     SceneNode* burst = parent.CreateChild("GrassBurst");
     auto* particles = burst->AddComponent<engine::ParticleEffect>();
@@ -130,9 +124,8 @@ RuntimeCircleClipper* AddCarvingTool(SceneNode& parent, ClippableTerrain& terrai
     particles->SetStartColor(data.colours.grass);
     burst->AddComponent<PaletteTint>()->_part = PaletteBand::Part::Grass;
     auto* grass = burst->AddComponent<GrassCuttedEffect>();
+    ContentParts::Tune(*grass, t.grassEffect);
     grass->_grassCutter = clipper;
-    grass->_circleCastRadius = t.circleCastRadius;
-    grass->_grassRadius = t.grassTriggerRadius;
     return clipper;
 }
 

@@ -34,23 +34,30 @@ class ABattleZoneSource;
 struct LevelDescription;
 
 // The designer values of ArmyFollow, one value: the component derives from it, so a template
-// copy takes them whole and a value added here cannot be left behind.
-struct ArmyFollowSettings {
-    engine::Ref<Thornvale::Commons::Controls::TouchManager> _input;
-    GuyPool* _army = nullptr;
+// copy takes them whole and a value added here cannot be left behind. First the numbers, as the
+// content files give them...
+struct ArmyFollowTuning {
     float _touchDownSmoothTime = 1.5f; // seconds
     float _touchUpSmoothTime = 0.5f;   // seconds
     float _maxSpeed = 0.0f;            // units per second
     float _distance = 0.0f;            // added to the tracked y
     float _battleZoneYOffset = -3.0f;
     float _finalBattleZoneYOffset = -5.0f;
-    // Where the level's zones come from: the level manager, or the advert mode's builder.
-    engine::Ref<ABattleZoneSource> _levelManager;
     float _regroupDistance = 3.0f; // units the tracked y may stay above the highest living soldier
     float _regroupSeconds = 2.0f;  // ... for this long before it comes down to that soldier
+    float _wholeArmyMargin = 1.5f; // units of field kept round the whole army, and above it
+
+    bool operator==(const ArmyFollowTuning&) const = default;
+};
+
+// ... and with them the objects it is linked to.
+struct ArmyFollowSettings : ArmyFollowTuning {
+    engine::Ref<Thornvale::Commons::Controls::TouchManager> _input;
+    GuyPool* _army = nullptr;
+    // Where the level's zones come from: the level manager, or the advert mode's builder.
+    engine::Ref<ABattleZoneSource> _levelManager;
     // The lens whose framing widens to show the whole army (none: the army is only centred).
     engine::Ref<engine::Camera> _camera;
-    float _wholeArmyMargin = 1.5f; // units of field kept round the whole army, and above it
 
     bool operator==(const ArmyFollowSettings&) const = default;
 };
@@ -60,6 +67,7 @@ class ArmyFollow : public engine::Component, public ArmyFollowSettings {
 public:
     // --- designer values (ArmyFollowSettings) ---
     using Settings = ArmyFollowSettings;
+    using Tuning = ArmyFollowTuning; // what the content files give it, copied whole
     Settings& GetSettings() { return *this; }
     const Settings& GetSettings() const { return *this; }
 

@@ -20,6 +20,7 @@ class CameraShaker : public engine::Component, public CameraShakerSettings {
 public:
     // --- designer values (CameraShakerSettings) ---
     using Settings = CameraShakerSettings;
+    using Tuning = CameraShakerSettings; // what the content files give it, copied whole
     Settings& GetSettings() { return *this; }
     const Settings& GetSettings() const { return *this; }
 

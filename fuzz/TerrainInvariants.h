@@ -10,6 +10,7 @@
 #include <polyclipping/clipper.hpp>
 
 #include "engine/physics/EdgeCollider2D.h"
+#include "terrain/NonZeroArea.h"
 #include "terrain/TerrainWorld.h"
 
 namespace TerrainInvariants {
@@ -55,8 +56,8 @@ inline void CheckBlock(const char* target, const TerrainWorld& world, int x, int
 
 // The front face draws the block's soil: its triangles (corners back in fixed point, exactly) add
 // up to the area of the soil the outlines hold under the non-zero rule, which is how the clipper
-// reads them when it cuts the next clip from them. The soil is measured from the clipper's plain
-// union: its strictly simple mode can return a notch of soil between touching parts as a hole.
+// reads them when it cuts the next clip from them. The soil is measured from the outlines' winding:
+// the clipper's own unions misread some outlines that touch at corners.
 inline void CheckFrontFace(const char* target, const DestructibleBlock& block, int x, int y) {
     const engine::Mesh* mesh = block.GetMesh();
     if (mesh == nullptr)
@@ -72,12 +73,7 @@ inline void CheckFrontFace(const char* target, const DestructibleBlock& block, i
         twiceFront += std::abs((fixed(b.x) - fixed(a.x)) * (fixed(c.y) - fixed(a.y)) -
                                (fixed(b.y) - fixed(a.y)) * (fixed(c.x) - fixed(a.x)));
     }
-    ClipperLib::Paths region;
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(block.Polygons(), ClipperLib::ptSubject, true);
-    clipper.Execute(ClipperLib::ctUnion, region, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    for (const ClipperLib::Path& outline : region)
-        twiceSoil += 2 * ClipperLib::Area(outline);
+    twiceSoil = NonZeroArea::Twice(block.Polygons());
     // The clipper rounds crossing points to whole units, so an outline may cross itself by about
     // a unit, and the triangles then miss or cover that much along the outline.
     double length = 0;

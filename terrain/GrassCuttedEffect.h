@@ -12,13 +12,20 @@
 class ClippableTerrain;
 class RuntimeCircleClipper;
 
-class GrassCuttedEffect : public engine::Component {
-    ENGINE_COMPONENT(GrassCuttedEffect)
-public:
-    // --- designer values ---
-    engine::Ref<RuntimeCircleClipper> _grassCutter;
+// The designer's numbers of GrassCuttedEffect, as the content files give them.
+struct GrassCuttedEffectTuning {
     float _circleCastRadius = 0.5f; // world units
     float _grassRadius = 0.1f;      // how far from its centre a tuft counts as grass, world units
+
+    bool operator==(const GrassCuttedEffectTuning&) const = default;
+};
+
+class GrassCuttedEffect : public engine::Component, public GrassCuttedEffectTuning {
+    ENGINE_COMPONENT(GrassCuttedEffect)
+public:
+    // --- designer values: GrassCuttedEffectTuning, and ---
+    using Tuning = GrassCuttedEffectTuning; // what the content files give it, copied whole
+    engine::Ref<RuntimeCircleClipper> _grassCutter;
 
 protected:
     void OnCreate() override;

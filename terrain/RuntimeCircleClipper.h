@@ -24,7 +24,16 @@
 
 class ClippableTerrain;
 
-class RuntimeCircleClipper : public engine::Component, public IClip {
+// The designer's numbers of the carving tool, as the content files give them.
+struct RuntimeCircleClipperTuning {
+    float diameter = 1.2f;          // world units
+    int segmentCount = 10;          // corners of the tool's circle; at most kMaxSegmentCount are used
+    float touchMoveDistance = 0.1f; // world units a moving finger must pass before the next clip
+
+    bool operator==(const RuntimeCircleClipperTuning&) const = default;
+};
+
+class RuntimeCircleClipper : public engine::Component, public IClip, public RuntimeCircleClipperTuning {
     ENGINE_COMPONENT(RuntimeCircleClipper)
 public:
     // The normalised line from p1 to p2 and its direction in degrees, in (-180, 180]. Only the
@@ -42,11 +51,9 @@ public:
 
     engine::Event<engine::Vec3> OnGrassCutted; // the touch's point on the projection plane
 
-    // --- designer values ---
+    // --- designer values: RuntimeCircleClipperTuning, and ---
+    using Tuning = RuntimeCircleClipperTuning; // what the content files give it, copied whole
     engine::Ref<ClippableTerrain> terrain;
-    float diameter = 1.2f;          // world units
-    int segmentCount = 10;          // corners of the tool's circle; at most kMaxSegmentCount are used
-    float touchMoveDistance = 0.1f; // world units a moving finger must pass before the next clip
 
     ClipBounds GetBounds() override;
     const ClipperLib::Path& GetVertices() override { return _vertices; }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "terrain/NonZeroArea.h"
+
 std::vector<Triangulate::Node> Triangulate::_nodes;
 std::vector<Triangulate::Ring> Triangulate::_rings;
 std::vector<std::uint64_t> Triangulate::_places;
@@ -15,6 +17,11 @@ std::int64_t Triangulate::_twiceAllowed = 0;
 bool Triangulate::_anyCovered = false;
 std::vector<int> Triangulate::_firstCut;
 std::vector<std::pair<std::int64_t, std::pair<int, int>>> Triangulate::_bridges;
+CellGrid Triangulate::_outlineGrid;
+CellGrid Triangulate::_edgeGrid;
+std::vector<std::pair<Triangulate::Corner, Triangulate::Corner>> Triangulate::_edges;
+std::vector<std::uint32_t> Triangulate::_seen;
+std::uint32_t Triangulate::_visit = 0;
 std::vector<Triangulate::Node> Triangulate::_original;
 std::vector<Triangulate::Corner> Triangulate::_corners;
 ClipperLib::Paths Triangulate::_region;
@@ -38,7 +45,12 @@ std::int64_t Triangulate::Orient(const Node& a, const Node& b, const Node& c) {
 }
 
 std::int64_t Triangulate::Orient(const Node& a, const Node& b, std::int64_t x, std::int64_t y) {
-    return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+    return Orient(a.x, a.y, b.x, b.y, x, y);
+}
+
+std::int64_t Triangulate::Orient(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by,
+                                 std::int64_t x, std::int64_t y) {
+    return (bx - ax) * (y - ay) - (by - ay) * (x - ax);
 }
 
 int Triangulate::AddNode(std::int64_t x, std::int64_t y, int index) {
@@ -55,30 +67,21 @@ void Triangulate::Execute(const ClipperLib::Paths& outlines, std::vector<int>& t
     const std::size_t first = triangles.size();
     const bool exact = TriangulateOutlines(outlines, triangles);
     // Outlines that touch can wind around a part of the soil twice, where their area counts it
-    // twice, and an outline taken as drawn by another may not be: only the clipper's own reading
-    // of them tells what the soil is.
+    // twice, and an outline taken as drawn by another may not be: only their winding tells what
+    // the soil is.
     if (exact && !_anyCovered && !OutlinesTouch())
         return;
     double tolerance = 0;
     for (const Ring& ring : _rings)
         tolerance += double(kSlack * ring.length);
-    // The soil as the clipper reads it. Its strictly simple mode can turn a piece it splits off
-    // the wrong way round (a notch of soil between two touching parts came back as a hole), so
-    // the soil is measured from its plain union.
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(outlines, ClipperLib::ptSubject, true);
-    _region.clear();
-    clipper.Execute(ClipperLib::ctUnion, _region, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    double twiceSoil = 0;
-    for (const ClipperLib::Path& path : _region)
-        twiceSoil += 2 * ClipperLib::Area(path);
+    const double twiceSoil = NonZeroArea::Twice(outlines);
     const double firstMiss = std::abs(TwiceArea(triangles, first) - twiceSoil);
     if (firstMiss <= tolerance)
         return;
     // The ears missed the soil somewhere: the outlines cross themselves, or touch in ways the
     // joins do not untangle. The clipper can give the same soil as strictly simple outlines, with
     // the crossing points as corners of their own; when their cut comes closer, it is kept.
-    clipper.Clear();
+    ClipperLib::Clipper clipper;
     clipper.StrictlySimple(true);
     clipper.AddPaths(outlines, ClipperLib::ptSubject, true);
     _region.clear();
@@ -350,7 +353,11 @@ bool Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
     // A round in which no hole found a bridge among its shortest few lets each remaining hole try
     // many more: the corners nearest to it can all lie behind other holes or a slit.
     std::size_t candidates = kBridgeCandidates;
-    bool progress = true;
+    bool progress = false;
+    for (const Ring& hole : _rings)
+        progress = progress || (hole.outer == outer && !hole.merged);
+    if (progress)
+        IndexJoins(outer);
     while (progress) {
         progress = false;
         bool waiting = false;
@@ -358,7 +365,7 @@ bool Triangulate::TriangulateOuter(int outer, std::vector<int>& triangles) {
             Ring& hole = _rings[h];
             if (hole.outer != outer || hole.merged)
                 continue;
-            if (BridgeHole(outer, static_cast<int>(h), candidates)) {
+            if (BridgeHole(static_cast<int>(h), candidates)) {
                 hole.merged = true;
                 progress = true;
             } else {
@@ -470,69 +477,146 @@ bool Triangulate::IsSoil(std::int64_t x, std::int64_t y, std::int64_t scale) {
     return winding != 0;
 }
 
-bool Triangulate::BridgeHole(int outer, int hole, std::size_t candidates) {
+bool Triangulate::BridgeHole(int hole, std::size_t candidates) {
     // The shortest segment from a corner of the hole to a corner of the outline that crosses and
-    // touches nothing on its way, and leaves both corners into the soil. Usually the shortest of
-    // all will do; only when it does not are the others listed and tried by length.
-    const int holeStart = _rings[hole].first, outerStart = _rings[outer].first;
-    auto forEachPair = [&](auto&& visit) {
-        int m = holeStart;
-        do {
-            int p = outerStart;
-            do {
-                const std::int64_t dx = _nodes[p].x - _nodes[m].x, dy = _nodes[p].y - _nodes[m].y;
-                if (dx != 0 || dy != 0)
-                    visit(dx * dx + dy * dy, m, p);
-                p = _nodes[p].next;
-            } while (p != outerStart);
-            m = _nodes[m].next;
-        } while (m != holeStart);
-    };
+    // touches nothing on its way, and leaves both corners into the soil, among the hole's
+    // `candidates` shortest.
+    const int holeStart = _rings[hole].first;
     // A hole that touches the outline at a corner is joined right there, when its two edges leave
     // the corner into the outline's soil and the outline's two leave it outside the hole: a bridge
     // of no length, which leaves no touching corner for the ears to trip over.
     int m = holeStart;
     do {
-        int p = outerStart;
-        do {
-            if (SamePlace(_nodes[p].x, _nodes[p].y, _nodes[m].x, _nodes[m].y) && JoinsAtCorner(p, m)) {
-                Splice(p, m);
+        const Node& q = _nodes[m];
+        for (int p : _outlineGrid.Cell(_outlineGrid.Column(q.x), _outlineGrid.Row(q.y)))
+            if (SamePlace(_nodes[p].x, _nodes[p].y, q.x, q.y) && JoinsAtCorner(p, m)) {
+                JoinHole(p, m);
                 return true;
             }
-            p = _nodes[p].next;
-        } while (p != outerStart);
-        m = _nodes[m].next;
+        m = q.next;
     } while (m != holeStart);
-    std::int64_t shortest = std::numeric_limits<std::int64_t>::max();
-    int bestFrom = -1, bestTo = -1;
-    forEachPair([&](std::int64_t length, int m, int p) {
-        if (length >= shortest)
-            return;
-        shortest = length;
-        bestFrom = m;
-        bestTo = p;
-    });
-    if (bestFrom < 0)
-        return false;
-    if (IsBridge(outer, bestFrom, bestTo)) {
-        Splice(bestTo, bestFrom);
-        return true;
-    }
-    // Only the shortest few are tried: each costs a look at every edge, and a hole that none of
-    // them reaches waits for the next round, when other holes joined may have opened a way.
-    _bridges.clear();
-    forEachPair([&](std::int64_t length, int m, int p) { _bridges.push_back({length, {m, p}}); });
-    const std::size_t tried = std::min(_bridges.size(), candidates);
-    std::partial_sort(_bridges.begin(), _bridges.begin() + static_cast<std::ptrdiff_t>(tried),
-                      _bridges.end());
-    _bridges.resize(tried);
-    for (const auto& [length, ends] : _bridges) {
-        if (!IsBridge(outer, ends.first, ends.second))
-            continue;
-        Splice(ends.second, ends.first);
-        return true;
+    // Usually the shortest will do; only when it does not are the others listed.
+    for (std::size_t listed : {std::size_t{1}, candidates}) {
+        ShortestBridges(hole, listed);
+        for (std::size_t i = listed == 1 ? 0 : 1; i < _bridges.size(); ++i) {
+            const auto& [from, to] = _bridges[i].second;
+            if (!IsBridge(from, to))
+                continue;
+            JoinHole(to, from);
+            return true;
+        }
     }
     return false;
+}
+
+void Triangulate::ShortestBridges(int hole, std::size_t candidates) {
+    // The `candidates` shortest pairs of a hole corner and an outline corner, shortest first (ties
+    // by node), found by looking at the outline's corners in squares of cells around each hole
+    // corner, ever wider, until no cell farther out can hold a shorter pair.
+    _bridges.clear();
+    const std::int64_t cell = _outlineGrid.CellSize();
+    const int side = _outlineGrid.Side();
+    const int holeStart = _rings[hole].first;
+    int m = holeStart;
+    do {
+        const Node& q = _nodes[m];
+        const int column = _outlineGrid.Column(q.x), row = _outlineGrid.Row(q.y);
+        for (int r = 0; r < side; ++r) {
+            const std::int64_t nearest = (r - 1) * cell; // no nearer than this to a cell r away
+            if (_bridges.size() == candidates && r > 0 && nearest * nearest > _bridges.front().first)
+                break;
+            for (int c = column - r; c <= column + r; ++c)
+                for (int w = row - r; w <= row + r; ++w) {
+                    if (c < 0 || w < 0 || c >= side || w >= side ||
+                        (std::abs(c - column) != r && std::abs(w - row) != r))
+                        continue;
+                    for (int p : _outlineGrid.Cell(c, w)) {
+                        const std::int64_t dx = _nodes[p].x - q.x, dy = _nodes[p].y - q.y;
+                        if (dx == 0 && dy == 0)
+                            continue;
+                        const std::pair<std::int64_t, std::pair<int, int>> pair{dx * dx + dy * dy, {m, p}};
+                        if (_bridges.size() < candidates) {
+                            _bridges.push_back(pair);
+                            std::push_heap(_bridges.begin(), _bridges.end());
+                        } else if (pair < _bridges.front()) {
+                            std::pop_heap(_bridges.begin(), _bridges.end());
+                            _bridges.back() = pair;
+                            std::push_heap(_bridges.begin(), _bridges.end());
+                        }
+                    }
+                }
+        }
+        m = q.next;
+    } while (m != holeStart);
+    std::sort_heap(_bridges.begin(), _bridges.end());
+}
+
+void Triangulate::IndexJoins(int outer) {
+    // The outline's corners (the ends a bridge may reach) and the edges of the outline and of its
+    // holes not yet joined (what a bridge must not cross), in grids over the outline's box.
+    const Ring& ring = _rings[outer];
+    std::int64_t minX = _nodes[ring.first].x, maxX = minX, minY = _nodes[ring.first].y, maxY = minY;
+    std::size_t corners = 0;
+    ForEachObstacleEdge(outer, [&](const Node& u, const Node&) {
+        minX = std::min(minX, u.x);
+        maxX = std::max(maxX, u.x);
+        minY = std::min(minY, u.y);
+        maxY = std::max(maxY, u.y);
+        ++corners;
+    });
+    // About sixteen corners a cell: smaller cells cost more to fill than they save.
+    int side = 1;
+    while (side < kGridSideLimit && 16 * side * side < static_cast<int>(corners))
+        ++side;
+    _outlineGrid.Reset(minX, minY, maxX, maxY, side);
+    _edgeGrid.Reset(minX, minY, maxX, maxY, side);
+    _edges.clear();
+    int n = ring.first;
+    do {
+        _outlineGrid.Add(n, _nodes[n].x, _nodes[n].y, _nodes[n].x, _nodes[n].y);
+        n = _nodes[n].next;
+    } while (n != ring.first);
+    ForEachObstacleEdge(outer, [&](const Node& u, const Node& v) { AddEdge(u, v); });
+    _seen.assign(_edges.size(), 0);
+    _visit = 0;
+}
+
+void Triangulate::AddEdge(const Node& u, const Node& v) {
+    _edgeGrid.Add(static_cast<int>(_edges.size()), u.x, u.y, v.x, v.y);
+    _edges.push_back({{u.x, u.y}, {v.x, v.y}});
+}
+
+void Triangulate::JoinHole(int to, int from) {
+    // The hole's corners become the outline's, and the bridge's two sides edges to keep clear of.
+    int n = from;
+    do {
+        _outlineGrid.Add(n, _nodes[n].x, _nodes[n].y, _nodes[n].x, _nodes[n].y);
+        n = _nodes[n].next;
+    } while (n != from);
+    Splice(to, from);
+    for (int copy : {static_cast<int>(_nodes.size()) - 2, static_cast<int>(_nodes.size()) - 1})
+        _outlineGrid.Add(copy, _nodes[copy].x, _nodes[copy].y, _nodes[copy].x, _nodes[copy].y);
+    AddEdge(_nodes[to], _nodes[from]);
+    AddEdge(_nodes[from], _nodes[to]);
+    _seen.resize(_edges.size(), 0);
+}
+
+template <class Visit>
+void Triangulate::ForEachEdgeNear(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                                  Visit&& visit) {
+    // Each edge in the cells the box overlaps, once.
+    if (++_visit == 0) {
+        std::fill(_seen.begin(), _seen.end(), 0);
+        _visit = 1;
+    }
+    _edgeGrid.ForEachIn(x0, y0, x1, y1, [&](int id) {
+        std::uint32_t& seen = _seen[static_cast<std::size_t>(id)];
+        if (seen == _visit)
+            return;
+        seen = _visit;
+        const auto& [u, v] = _edges[static_cast<std::size_t>(id)];
+        visit(u, v);
+    });
 }
 
 bool Triangulate::JoinAlongSharedEdge(int outer, int hole) {
@@ -575,11 +659,11 @@ bool Triangulate::JoinsAtCorner(int outerNode, int holeNode) {
            InCone(holeNode, pPrev.x, pPrev.y) && InCone(holeNode, pNext.x, pNext.y);
 }
 
-bool Triangulate::IsBridge(int outer, int from, int to) {
+bool Triangulate::IsBridge(int from, int to) {
     const Node& m = _nodes[from];
     const Node& p = _nodes[to];
-    return InCone(from, p.x, p.y) && InCone(to, m.x, m.y) && !CrossesAnyEdge(outer, from, to) &&
-           LeavesIntoSoil(outer, m, p.x - m.x, p.y - m.y) && LeavesIntoSoil(outer, p, m.x - p.x, m.y - p.y);
+    return InCone(from, p.x, p.y) && InCone(to, m.x, m.y) && !CrossesAnyEdge(from, to) &&
+           LeavesIntoSoil(m, p.x - m.x, p.y - m.y) && LeavesIntoSoil(p, m.x - p.x, m.y - p.y);
 }
 
 template <class Visit> void Triangulate::ForEachObstacleEdge(int outer, Visit&& visit) {
@@ -597,7 +681,7 @@ template <class Visit> void Triangulate::ForEachObstacleEdge(int outer, Visit&& 
     }
 }
 
-bool Triangulate::LeavesIntoSoil(int outer, const Node& at, std::int64_t dx, std::int64_t dy) {
+bool Triangulate::LeavesIntoSoil(const Node& at, std::int64_t dx, std::int64_t dy) {
     // Another outline may touch this corner, or run through it: the corner's own cone is then not
     // all soil (a hole touching the outline at a corner cuts a wedge of air out of it). Around
     // the corner every edge there is a ray, and the soil lies left of each edge: the direction
@@ -621,12 +705,13 @@ bool Triangulate::LeavesIntoSoil(int outer, const Node& at, std::int64_t dx, std
             bestLeaves = leaves;
         }
     };
-    ForEachObstacleEdge(outer, [&](const Node& u, const Node& v) {
+    ForEachEdgeNear(at.x, at.y, at.x, at.y, [&](const Corner& u, const Corner& v) {
         if (SamePlace(u.x, u.y, at.x, at.y)) {
             consider(v.x - u.x, v.y - u.y, true);
         } else if (SamePlace(v.x, v.y, at.x, at.y)) {
             consider(u.x - v.x, u.y - v.y, false);
-        } else if (Orient(u, v, at) == 0 && (at.x - u.x) * (v.x - at.x) + (at.y - u.y) * (v.y - at.y) > 0) {
+        } else if (Orient(u.x, u.y, v.x, v.y, at.x, at.y) == 0 &&
+                   (at.x - u.x) * (v.x - at.x) + (at.y - u.y) * (v.y - at.y) > 0) {
             consider(v.x - at.x, v.y - at.y, true); // the edge runs through the corner
             consider(u.x - at.x, u.y - at.y, false);
         }
@@ -651,18 +736,19 @@ bool Triangulate::InCone(int v, std::int64_t x, std::int64_t y) {
     return straight && leftOfOutgoing; // a spike leaves no room
 }
 
-bool Triangulate::CrossesAnyEdge(int outer, int from, int to) {
+bool Triangulate::CrossesAnyEdge(int from, int to) {
     // Whether any edge of the outline or of its holes not yet joined meets the open segment
     // from -> to: crossing it, touching it with a corner, or running along it.
     const Node& m = _nodes[from];
     const Node& p = _nodes[to];
     const std::int64_t dx = p.x - m.x, dy = p.y - m.y, length = dx * dx + dy * dy;
-    auto alongSegment = [&](const Node& q) { return (q.x - m.x) * dx + (q.y - m.y) * dy; };
-    auto meets = [&](const Node& u, const Node& v) {
-        const std::int64_t o1 = Orient(m, p, u), o2 = Orient(m, p, v);
+    auto alongSegment = [&](const Corner& q) { return (q.x - m.x) * dx + (q.y - m.y) * dy; };
+    auto meets = [&](const Corner& u, const Corner& v) {
+        const std::int64_t o1 = Orient(m, p, u.x, u.y), o2 = Orient(m, p, v.x, v.y);
         if ((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0))
             return false;
-        const std::int64_t o3 = Orient(u, v, m), o4 = Orient(u, v, p);
+        const std::int64_t o3 = Orient(u.x, u.y, v.x, v.y, m.x, m.y),
+                           o4 = Orient(u.x, u.y, v.x, v.y, p.x, p.y);
         if ((o3 > 0 && o4 > 0) || (o3 < 0 && o4 < 0))
             return false;
         if (o1 == 0 && o2 == 0) {
@@ -676,7 +762,8 @@ bool Triangulate::CrossesAnyEdge(int outer, int from, int to) {
         return o3 != 0 && o4 != 0; // otherwise the edge meets the segment at one of its ends
     };
     bool crosses = false;
-    ForEachObstacleEdge(outer, [&](const Node& u, const Node& v) { crosses = crosses || meets(u, v); });
+    ForEachEdgeNear(m.x, m.y, p.x, p.y,
+                    [&](const Corner& u, const Corner& v) { crosses = crosses || meets(u, v); });
     return crosses;
 }
 

@@ -20,6 +20,8 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include "terrain/CellGrid.h"
+
 class Triangulate {
 public:
     // Appends the triangles of the soil bounded by `outlines` to `triangles`, three indices each,
@@ -42,6 +44,7 @@ private:
     static constexpr std::size_t kBridgeCandidates = 16;
     static constexpr std::size_t kLastRoundCandidates = 1024; // when a whole round joined no hole
     static constexpr int kEveryEdgeLimit = 200;
+    static constexpr int kGridSideLimit = 64; // cells along a side of the joining grids
 
     struct Node {
         std::int64_t x = 0, y = 0;
@@ -78,13 +81,20 @@ private:
     static bool InsideRing(const Ring& hole, const Ring& ring);
     static bool WhollyInsideRing(const Ring& inner, const Ring& ring);
     static bool TriangulateOuter(int outer, std::vector<int>& triangles);
-    static bool BridgeHole(int outer, int hole, std::size_t candidates);
+    static bool BridgeHole(int hole, std::size_t candidates);
+    static void ShortestBridges(int hole, std::size_t candidates);
+    static void IndexJoins(int outer);
+    static void JoinHole(int to, int from);
+    static void AddEdge(const Node& u, const Node& v);
     static bool JoinAlongSharedEdge(int outer, int hole);
     static bool JoinsAtCorner(int outerNode, int holeNode);
-    static bool IsBridge(int outer, int from, int to);
-    static bool CrossesAnyEdge(int outer, int from, int to);
-    static bool LeavesIntoSoil(int outer, const Node& at, std::int64_t dx, std::int64_t dy);
+    static bool IsBridge(int from, int to);
+    static bool CrossesAnyEdge(int from, int to);
+    static bool LeavesIntoSoil(const Node& at, std::int64_t dx, std::int64_t dy);
     template <class Visit> static void ForEachObstacleEdge(int outer, Visit&& visit);
+    template <class Visit>
+    static void ForEachEdgeNear(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                                Visit&& visit);
     static void Splice(int from, int to);
     static void MarkSpecialNodes(int start);
     static void AddSpecial(int node);
@@ -106,6 +116,8 @@ private:
 
     static std::int64_t Orient(const Node& a, const Node& b, const Node& c);
     static std::int64_t Orient(const Node& a, const Node& b, std::int64_t x, std::int64_t y);
+    static std::int64_t Orient(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by,
+                               std::int64_t x, std::int64_t y);
 
     static std::vector<Node> _nodes;
     static std::vector<Ring> _rings;
@@ -118,6 +130,11 @@ private:
     static std::int64_t _twiceAllowed;         // what the cut may reach: the outline's area and rounding
     static std::vector<int> _firstCut;         // the first cut's triangles, while the second is tried
     static std::vector<std::pair<std::int64_t, std::pair<int, int>>> _bridges; // candidates by length
+    static CellGrid _outlineGrid; // the outline's corners, while holes are joined
+    static CellGrid _edgeGrid;    // the edges a bridge must not cross, by id in _edges
+    static std::vector<std::pair<Corner, Corner>> _edges;
+    static std::vector<std::uint32_t> _seen; // the query that last visited each edge
+    static std::uint32_t _visit;
     static std::vector<Node> _original;  // the rings as they came, outer ones counter-clockwise
     static std::vector<Corner> _corners; // every corner given, in the caller's numbering
     static ClipperLib::Paths _region;    // the soil as strictly simple outlines, when the ears missed

@@ -108,6 +108,14 @@ void AudioOutput::Close() {
     _subsystemStarted = false;
 }
 
+void AudioOutput::ReleaseHeld() {
+    if (!IsOpen())
+        return;
+    SDL_LockAudioDevice(_device);
+    _player.ReleaseHeld(*_mixer);
+    SDL_UnlockAudioDevice(_device);
+}
+
 void AudioOutput::Play(const std::vector<engine::AudioEvent>& events) {
     if (!IsOpen())
         return;

@@ -26,6 +26,8 @@ public:
     // Plays a frame's requests and takes up the latest music request.
     void Play(const std::vector<engine::AudioEvent>& events);
     void SetSettings(const engine::MixerSettings& settings);
+    // Lets the held sounds fade (their session has gone).
+    void ReleaseHeld();
     // Silence without closing the device, so sound comes back at once.
     void SetMuted(bool muted);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/SoftwareGeometry.h"
+
 namespace {
 
 SDL_Color LerpColor(SDL_Color a, SDL_Color b, float t) {
@@ -30,25 +32,25 @@ void DepthSortedGeometry::Begin(const CameraView& view) {
 }
 
 void DepthSortedGeometry::AddTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c,
-                                      SDL_Texture* texture, bool blend) {
+                                      const UploadedTexture& texture, bool blend) {
     const ViewVertex corners[3] = {a, b, c};
     AddPolygon(corners, 3, (a.view.z + b.view.z + c.view.z) * (1.0f / 3.0f), texture, blend);
 }
 
 void DepthSortedGeometry::AddQuad(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c,
-                                  const ViewVertex& d, SDL_Texture* texture, bool blend) {
+                                  const ViewVertex& d, const UploadedTexture& texture, bool blend) {
     AddQuadAt((a.view.z + b.view.z + c.view.z + d.view.z) * 0.25f, a, b, c, d, texture, blend);
 }
 
 void DepthSortedGeometry::AddQuadAt(float depth, const ViewVertex& a, const ViewVertex& b,
-                                    const ViewVertex& c, const ViewVertex& d, SDL_Texture* texture,
+                                    const ViewVertex& c, const ViewVertex& d, const UploadedTexture& texture,
                                     bool blend) {
     const ViewVertex corners[4] = {a, b, c, d};
     AddPolygon(corners, 4, depth, texture, blend);
 }
 
-void DepthSortedGeometry::AddPolygon(const ViewVertex* corners, int count, float depth, SDL_Texture* texture,
-                                     bool blend) {
+void DepthSortedGeometry::AddPolygon(const ViewVertex* corners, int count, float depth,
+                                     const UploadedTexture& texture, bool blend) {
     ViewVertex clipped[5];
     const int kept = ClipToNearPlane(corners, count, clipped);
     if (kept < 3)
@@ -112,7 +114,8 @@ void DepthSortedGeometry::Sort() {
     _sorted.clear();
     _runs.clear();
     for (const Item& item : _items) {
-        if (_runs.empty() || _runs.back().texture != item.texture || _runs.back().blend != item.blend)
+        if (_runs.empty() || _runs.back().texture.texture != item.texture.texture ||
+            _runs.back().blend != item.blend)
             _runs.push_back({_sorted.size(), 0, item.texture, item.blend});
         _runs.back().count += 3;
         _sorted.insert(_sorted.end(), _vertices.begin() + item.firstVertex,
@@ -120,14 +123,18 @@ void DepthSortedGeometry::Sort() {
     }
 }
 
-void DepthSortedGeometry::Submit(SDL_Renderer* renderer) const {
+void DepthSortedGeometry::Submit(SDL_Renderer* renderer, SoftwareGeometry* software) const {
     for (const Run& run : _runs) {
         // A texture draws with its own blend mode, plain colour with the renderer's.
         const SDL_BlendMode mode = run.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-        if (run.texture)
-            SDL_SetTextureBlendMode(run.texture, mode);
+        SDL_Texture* texture = run.texture.texture;
+        if (texture)
+            SDL_SetTextureBlendMode(texture, mode);
         else
             SDL_SetRenderDrawBlendMode(renderer, mode);
-        SDL_RenderGeometry(renderer, run.texture, _sorted.data() + run.first, run.count, nullptr, 0);
+        if (kDirectRasterising && software)
+            software->Draw(texture, run.texture.image, _sorted.data() + run.first, run.count, nullptr, 0);
+        else
+            SDL_RenderGeometry(renderer, texture, _sorted.data() + run.first, run.count, nullptr, 0);
     }
 }

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "app/desktop/CameraView.h"
+#include "app/desktop/TextureCache.h"
 #include "engine/math/Vec3.h"
 
 // A corner in camera space with its colour and texture coordinate.
@@ -18,6 +19,8 @@ struct ViewVertex {
     SDL_Color color{255, 255, 255, 255};
     SDL_FPoint uv{0.0f, 0.0f};
 };
+
+class SoftwareGeometry;
 
 class DepthSortedGeometry {
 public:
@@ -30,19 +33,20 @@ public:
     void Begin(const CameraView& view);
     // `blend`: the triangle lets what is behind show through (translucent colour or texture).
     // Opaque ones are drawn without blending, which SDL's software rasteriser does twice as fast.
-    void AddTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, SDL_Texture* texture,
-                     bool blend);
+    void AddTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c,
+                     const UploadedTexture& texture, bool blend);
     // A flat quad (corners in order around it) whose two halves sort as one, so nothing slips
     // between them.
     void AddQuad(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const ViewVertex& d,
-                 SDL_Texture* texture, bool blend);
+                 const UploadedTexture& texture, bool blend);
     // The same, sorted at `depth` (camera-space z) instead of at its centre.
     void AddQuadAt(float depth, const ViewVertex& a, const ViewVertex& b, const ViewVertex& c,
-                   const ViewVertex& d, SDL_Texture* texture, bool blend);
+                   const ViewVertex& d, const UploadedTexture& texture, bool blend);
     // Puts the triangles in drawing order, far to near, grouped into runs sharing a texture.
     void Sort();
-    // Draws what Sort ordered, one geometry call per run.
-    void Submit(SDL_Renderer* renderer) const;
+    // Draws what Sort ordered, one geometry call per run; through `software` when given (a software
+    // renderer's surface drawn into directly).
+    void Submit(SDL_Renderer* renderer, SoftwareGeometry* software) const;
     std::size_t TriangleCount() const { return _items.size(); }
 
 private:
@@ -50,11 +54,12 @@ private:
         float depth;
         std::uint32_t order;
         std::uint32_t firstVertex;
-        SDL_Texture* texture;
+        UploadedTexture texture;
         bool blend;
     };
 
-    void AddPolygon(const ViewVertex* corners, int count, float depth, SDL_Texture* texture, bool blend);
+    void AddPolygon(const ViewVertex* corners, int count, float depth, const UploadedTexture& texture,
+                    bool blend);
     // Cuts the polygon at the near plane; returns the number of corners left (at most count + 1).
     int ClipToNearPlane(const ViewVertex* in, int count, ViewVertex* out) const;
     SDL_Vertex Project(const ViewVertex& v) const;
@@ -67,7 +72,7 @@ private:
     struct Run {
         std::size_t first; // vertex index in _sorted
         int count;
-        SDL_Texture* texture;
+        UploadedTexture texture;
         bool blend;
     };
 

@@ -245,6 +245,9 @@ void FrontEndLoop::SwapSession() {
 }
 
 void FrontEndLoop::AfterSwap() {
+    // The session that went cannot end its held sounds (the digging) any more.
+    if (_audio)
+        _audio->ReleaseHeld();
     UpdateSurface();
     // The new session hears of the application's state as the old one last did.
     if (_state.lifecyclePaused)

@@ -16,6 +16,8 @@ public:
     // False when SDL could not make the surface or its renderer (the reason was logged).
     bool Valid() const { return _renderer != nullptr; }
     SDL_Renderer* Target() const { return _renderer; }
+    // The pixels the renderer draws into.
+    SDL_Surface* Surface() const { return _surface; }
     int Width() const { return _width; }
     int Height() const { return _height; }
     // What was drawn so far, bottom row first like every engine texture.

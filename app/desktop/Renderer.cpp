@@ -44,7 +44,7 @@ constexpr float kPressedShade = 0.7f;
 constexpr std::size_t kTextureSweepPeriod = 300;
 
 // A soft round spot, so particles read as specks rather than squares.
-SDL_Texture* MakeParticleDisc(SDL_Renderer* renderer) {
+std::vector<Uint8> ParticleDiscPixels() {
     std::vector<Uint8> pixels(kDiscSize * kDiscSize * 4);
     const float radius = kDiscSize * 0.5f;
     for (int y = 0; y < kDiscSize; ++y) {
@@ -57,6 +57,10 @@ SDL_Texture* MakeParticleDisc(SDL_Renderer* renderer) {
             pixel[3] = ColorByte(edge);
         }
     }
+    return pixels;
+}
+
+SDL_Texture* MakeParticleDisc(SDL_Renderer* renderer, const std::vector<Uint8>& pixels) {
     SDL_Texture* disc =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kDiscSize, kDiscSize);
     if (!disc)
@@ -124,8 +128,19 @@ struct SpriteVariation {
 
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* target, TextRenderer* text)
-    : _target(target), _text(text), _textures(target), _particleDisc(MakeParticleDisc(target)) {
+Renderer::Renderer(SDL_Renderer* target, TextRenderer* text, SDL_Surface* surface)
+    : _target(target), _text(text), _textures(target),
+      _discPixels(ParticleDiscPixels()), _discImage{_discPixels.data(), kDiscSize, kDiscSize, kDiscSize * 4},
+      _particleDisc(MakeParticleDisc(target, _discPixels)) {
+    if (kDirectRasterising && surface) {
+        _software = std::make_unique<SoftwareGeometry>(target, surface);
+        if (_software->Usable()) {
+            _textures.KeepPixels();
+            if (_text)
+                _text->KeepPixels();
+        } else
+            _software.reset();
+    }
     SDL_RendererInfo info;
     const bool software =
         target && SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -167,7 +182,7 @@ void Renderer::Submit() {
     SDL_SetRenderDrawColor(_target, _background.r, _background.g, _background.b, 255);
     SDL_RenderClear(_target);
     if (_hasView)
-        _geometry.Submit(_target);
+        _geometry.Submit(_target, Direct());
     SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
     for (engine::Component* item : _screenItems) {
         if (item->DrawnAs() == engine::RenderKind::Element)
@@ -277,7 +292,7 @@ void Renderer::AddMesh(const engine::MeshDisplay& display) {
             const Vec3 faceNormal = viewToWorld * facing.Normalized();
             a.color = b.color = c.color = ToSdlColor(color, Light(faceNormal));
         }
-        _geometry.AddTriangle(a, b, c, texture.texture, blend);
+        _geometry.AddTriangle(a, b, c, texture, blend);
     }
 }
 
@@ -308,7 +323,7 @@ void Renderer::AddSprite(const engine::SpriteDisplay& sprite) {
     const engine::SceneNode* sortAt = sprite.sortAt.Get();
     const float centre = (a.view.z + b.view.z + c.view.z + d.view.z) * 0.25f;
     const float depth = (sortAt ? _view.ToView(sortAt->Position()).z : centre) - sprite.sortNearer;
-    _geometry.AddQuadAt(depth, a, b, c, d, texture.texture, color.a < 255 || !texture.opaque);
+    _geometry.AddQuadAt(depth, a, b, c, d, texture, color.a < 255 || !texture.opaque);
 }
 
 void Renderer::AddParticles(const engine::ParticleEffect& effect) {
@@ -325,7 +340,8 @@ void Renderer::AddParticles(const engine::ParticleEffect& effect) {
         const Vec3 c = _view.ToView(particle.position);
         _geometry.AddQuad({c + Vec3{-half, -half, 0}, color, {0, 1}},
                           {c + Vec3{-half, half, 0}, color, {0, 0}}, {c + Vec3{half, half, 0}, color, {1, 0}},
-                          {c + Vec3{half, -half, 0}, color, {1, 1}}, _particleDisc, true);
+                          {c + Vec3{half, -half, 0}, color, {1, 1}},
+                          UploadedTexture{_particleDisc, false, &_discImage}, true);
     }
 }
 
@@ -353,7 +369,8 @@ void Renderer::AddWorldLabel(const engine::TextLabel& label) {
         _geometry.AddQuad({at + Vec3{left, bottom, 0}, color, {0, 1}},
                           {at + Vec3{left, bottom + h, 0}, color, {0, 0}},
                           {at + Vec3{left + w, bottom + h, 0}, color, {1, 0}},
-                          {at + Vec3{left + w, bottom, 0}, color, {1, 1}}, image.texture, true);
+                          {at + Vec3{left + w, bottom, 0}, color, {1, 1}},
+                          UploadedTexture{image.texture, false, image.pixels}, true);
     };
     if (label.outline.a > 0.0f) {
         const float rim = std::max(1.0f, label.fontSize * kOutlineShare) * unitsPerPixel;
@@ -399,17 +416,18 @@ void Renderer::DrawScreenElement(const engine::ScreenElement& element) {
         const float ry = pivot.y + dx * sinA + dy * cosA;
         return SDL_Vertex{{rx, static_cast<float>(_height) - ry}, color, {u, v}};
     };
-    SDL_Texture* image = _textures.Get(element.image).texture;
+    const UploadedTexture image = _textures.Get(element.image);
     // The world pass may have drawn this texture without blending.
-    if (image)
-        SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+    if (image.texture)
+        SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
     // SDL's software triangles keep a texel coordinate times twice the triangle's area in 32 bits:
     // a big textured face (a window's panel on a large phone) overflows it and loses a triangle.
     // Cut such a face into cells small enough for it; one cell otherwise.
-    const int cells = image ? CellsPerSide(rect.max.x - rect.min.x, rect.max.y - rect.min.y,
-                                           element.image->width, element.image->height)
-                            : 1;
+    const int cells = image.texture ? CellsPerSide(rect.max.x - rect.min.x, rect.max.y - rect.min.y,
+                                                   element.image->width, element.image->height)
+                                    : 1;
     const float step = 1.0f / static_cast<float>(cells);
+    SoftwareGeometry* direct = kDirectRasterising ? Direct() : nullptr;
     for (int row = 0; row < cells; ++row) {
         for (int column = 0; column < cells; ++column) {
             const float u0 = static_cast<float>(column) * step, u1 = u0 + step;
@@ -420,7 +438,10 @@ void Renderer::DrawScreenElement(const engine::ScreenElement& element) {
             };
             const SDL_Vertex corners[4] = {at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)};
             static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(_target, image, corners, 4, kQuad, 6);
+            if (direct)
+                direct->Draw(image.texture, image.image, corners, 4, kQuad, 6);
+            else
+                SDL_RenderGeometry(_target, image.texture, corners, 4, kQuad, 6);
         }
     }
 }

@@ -20,6 +20,7 @@
 
 #include "app/desktop/CameraView.h"
 #include "app/desktop/DepthSortedGeometry.h"
+#include "app/desktop/SoftwareGeometry.h"
 #include "app/desktop/TextureCache.h"
 #include "engine/math/Vec3.h"
 
@@ -47,8 +48,10 @@ struct RenderStats {
 
 class Renderer {
 public:
-    // `text` may be null: labels are then not drawn.
-    Renderer(SDL_Renderer* target, TextRenderer* text);
+    // `text` may be null: labels are then not drawn. `surface`, when given, is the surface that
+    // `target` (a software renderer) draws into: triangles are then rasterised straight into it,
+    // with the same picture as SDL's rasteriser makes and at a fraction of its cost.
+    Renderer(SDL_Renderer* target, TextRenderer* text, SDL_Surface* surface = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -62,6 +65,10 @@ public:
     void Submit();
 
     const RenderStats& Stats() const { return _stats; }
+    // Leaves all rasterising to SDL even with a surface given (to compare the two).
+    void RasteriseWithSdl(bool on) { _sdlOnly = on; }
+    // The direct rasteriser, or null when there is none.
+    const SoftwareGeometry* Software() const { return _software.get(); }
     // The camera view of the last frame drawn, or null when it had no main camera.
     const CameraView* LastView() const { return _hasView ? &_view : nullptr; }
     SDL_Renderer* Target() const { return _target; }
@@ -93,11 +100,17 @@ private:
     engine::Vec3 KeptBelowTopBar(engine::Vec3 view, float top, float height) const;
     void DrawScreenElement(const engine::ScreenElement& element);
     void DrawScreenLabel(const engine::TextLabel& label);
+    // The direct rasteriser when this frame uses it.
+    SoftwareGeometry* Direct() const { return _sdlOnly ? nullptr : _software.get(); }
 
     SDL_Renderer* _target;
     TextRenderer* _text;
     TextureCache _textures;
+    std::vector<Uint8> _discPixels;
+    TriangleRasterizer::Image _discImage;
     SDL_Texture* _particleDisc = nullptr;
+    std::unique_ptr<SoftwareGeometry> _software;
+    bool _sdlOnly = false;
     CameraView _view;
     bool _hasView = false;
     SDL_Color _background{0, 0, 0, 255};

@@ -12,7 +12,7 @@ std::optional<engine::Texture> Screenshot::Render(engine::Scene& scene) {
     if (!canvas.Valid())
         return std::nullopt;
     TextRenderer text(canvas.Target(), TextRenderer::DefaultFontFile());
-    Renderer renderer(canvas.Target(), &text);
+    Renderer renderer(canvas.Target(), &text, canvas.Surface());
     renderer.Draw(scene);
     return canvas.ReadPixels();
 }

@@ -72,16 +72,18 @@ TextImage TextRenderer::Image(std::string_view text, int pixelSize) {
     _key.push_back('|');
     _key.append(text);
     auto found = _images.find(_key);
-    if (found == _images.end())
-        found = _images.emplace(_key, CachedImage{Render(text, pixelSize), 0}).first;
+    if (found == _images.end()) {
+        found = _images.emplace(_key, CachedImage{}).first;
+        Render(text, pixelSize, found->second);
+    }
     found->second.lastUsed = _frame;
     return found->second.image;
 }
 
-TextImage TextRenderer::Render(std::string_view text, int pixelSize) {
+void TextRenderer::Render(std::string_view text, int pixelSize, CachedImage& cached) {
     TTF_Font* font = FontOfSize(pixelSize);
     if (!font)
-        return {};
+        return;
     const std::string owned(text);
     const SDL_Color white{255, 255, 255, 255};
     // Wrapping at width 0 breaks lines only at '\n'.
@@ -89,15 +91,24 @@ TextImage TextRenderer::Render(std::string_view text, int pixelSize) {
                                ? TTF_RenderUTF8_Blended(font, owned.c_str(), white)
                                : TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), white, 0);
     if (!surface)
-        return {};
-    TextImage image;
+        return;
+    TextImage& image = cached.image;
     image.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     image.width = surface->w;
     image.height = surface->h;
-    SDL_FreeSurface(surface);
     if (image.texture)
         SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-    return image;
+    if (image.texture && _keepPixels) {
+        // The texture's colours byte by byte (red, green, blue, alpha), whatever its own layout.
+        if (SDL_Surface* bytes = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
+            const auto* from = static_cast<const std::uint8_t*>(bytes->pixels);
+            cached.pixels.assign(from, from + static_cast<std::size_t>(bytes->pitch) * bytes->h);
+            cached.raster = {cached.pixels.data(), bytes->w, bytes->h, bytes->pitch};
+            image.pixels = &cached.raster;
+            SDL_FreeSurface(bytes);
+        }
+    }
+    SDL_FreeSurface(surface);
 }
 
 SDL_FRect TextRenderer::PlaceBox(SDL_FPoint anchor, float width, float height, engine::TextAlign align) {

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
+#include "app/desktop/TriangleRasterizer.h"
 #include "engine/math/Color.h"
 #include "engine/render/TextAlign.h"
 
@@ -21,6 +23,8 @@ struct TextImage {
     SDL_Texture* texture = nullptr; // white text on transparent; null: nothing to draw
     int width = 0;
     int height = 0;
+    // The picture's pixels, when the renderer keeps them (null otherwise).
+    const TriangleRasterizer::Image* pixels = nullptr;
 };
 
 class TextRenderer {
@@ -35,6 +39,8 @@ public:
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     bool Available() const { return _available; }
+    // Keep a copy of every picture's pixels from now on, for drawing without SDL's rasteriser.
+    void KeepPixels() { _keepPixels = true; }
     // The white picture of `text` (UTF-8, lines split at '\n') at `pixelSize` (clamped).
     TextImage Image(std::string_view text, int pixelSize);
     // Draws `text` so that the `align` point of its box is at `anchor` (target pixels, y down).
@@ -53,15 +59,19 @@ private:
     struct CachedImage {
         TextImage image;
         std::uint64_t lastUsed = 0;
+        std::vector<std::uint8_t> pixels;
+        TriangleRasterizer::Image raster;
     };
 
     TTF_Font* FontOfSize(int pixelSize);
-    TextImage Render(std::string_view text, int pixelSize);
+    // Fills `cached` in place: its image points into its own pixels, which must not move.
+    void Render(std::string_view text, int pixelSize, CachedImage& cached);
 
     SDL_Renderer* _renderer;
     std::filesystem::path _fontFile;
     bool _available = false;
     bool _ttfStarted = false;
+    bool _keepPixels = false;
     std::map<int, TTF_Font*> _fonts;
     std::unordered_map<std::string, CachedImage> _images;
     std::string _key; // reused lookup key

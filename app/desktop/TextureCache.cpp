@@ -24,9 +24,11 @@ UploadedTexture TextureCache::Get(const std::shared_ptr<engine::Texture>& textur
             SDL_DestroyTexture(found->second.uploaded.texture);
         _entries.erase(found);
     }
-    const UploadedTexture uploaded = Upload(*texture);
-    _entries[texture.get()] = Entry{texture, uploaded};
-    return uploaded;
+    // Filled in place: the entry's image points into its own pixels, which must not move.
+    Entry& entry = _entries[texture.get()];
+    entry.source = texture;
+    Upload(*texture, entry);
+    return entry.uploaded;
 }
 
 namespace {
@@ -52,9 +54,9 @@ std::vector<engine::Rgba32> Enlarged(const engine::Texture& texture, int repeatX
 
 } // namespace
 
-UploadedTexture TextureCache::Upload(const engine::Texture& texture) {
+void TextureCache::Upload(const engine::Texture& texture, Entry& entry) {
     if (texture.width <= 0 || texture.height <= 0 || !texture.IsValid())
-        return {};
+        return;
     const int repeatX = RepeatFor(texture.width), repeatY = RepeatFor(texture.height);
     const int width = texture.width * repeatX, height = texture.height * repeatY;
     SDL_Texture* made =
@@ -62,16 +64,20 @@ UploadedTexture TextureCache::Upload(const engine::Texture& texture) {
     if (!made) {
         engine::Log::Warning(std::string("Renderer: cannot make a texture for \"") + texture.name +
                              "\": " + SDL_GetError());
-        return {};
+        return;
     }
-    if (repeatX == 1 && repeatY == 1)
-        SDL_UpdateTexture(made, nullptr, texture.pixels.data(), width * 4);
-    else
-        SDL_UpdateTexture(made, nullptr, Enlarged(texture, repeatX, repeatY).data(), width * 4);
+    std::vector<engine::Rgba32> pixels =
+        repeatX == 1 && repeatY == 1 ? texture.pixels : Enlarged(texture, repeatX, repeatY);
+    SDL_UpdateTexture(made, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     const bool opaque = std::all_of(texture.pixels.begin(), texture.pixels.end(),
                                     [](const engine::Rgba32& p) { return p.a == 255; });
-    return {made, opaque};
+    entry.uploaded = {made, opaque, nullptr};
+    if (_keepPixels) {
+        entry.pixels = std::move(pixels);
+        entry.image = {reinterpret_cast<const std::uint8_t*>(entry.pixels.data()), width, height, width * 4};
+        entry.uploaded.image = &entry.image;
+    }
 }
 
 void TextureCache::Sweep() {

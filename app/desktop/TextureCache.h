@@ -8,8 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
+
+#include "app/desktop/TriangleRasterizer.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 class Texture;
@@ -18,6 +22,8 @@ class Texture;
 struct UploadedTexture {
     SDL_Texture* texture = nullptr;
     bool opaque = true; // every pixel has full alpha: it may be drawn without blending
+    // The texture's pixels as uploaded, when the cache keeps them (null otherwise).
+    const TriangleRasterizer::Image* image = nullptr;
 };
 
 class TextureCache {
@@ -33,15 +39,21 @@ public:
     // Releases the entries of engine textures that no longer exist.
     void Sweep();
     std::size_t Size() const { return _entries.size(); }
+    // Keep a copy of every texture's pixels from now on, for drawing without SDL's rasteriser.
+    void KeepPixels() { _keepPixels = true; }
 
 private:
     struct Entry {
         std::weak_ptr<engine::Texture> source;
         UploadedTexture uploaded;
+        std::vector<engine::Rgba32> pixels;
+        TriangleRasterizer::Image image;
     };
 
-    UploadedTexture Upload(const engine::Texture& texture);
+    // Makes the SDL texture of `entry`, keeping its pixels there when asked to.
+    void Upload(const engine::Texture& texture, Entry& entry);
 
     SDL_Renderer* _renderer;
+    bool _keepPixels = false;
     std::unordered_map<const engine::Texture*, Entry> _entries;
 };

@@ -88,8 +88,7 @@ void AddGuyPhysics(SceneNode& root, const SoldierData& soldier) {
 engine::ParticleEffect* AddGuyFigure(SceneNode& root, const GuyLook& look, const SoldierData& soldier) {
     SceneNode* figure = root.CreateChild("Figure");
     auto* rotate = figure->AddComponent<RotateGuy>();
-    rotate->_hopHeight = soldier.hopHeight;
-    rotate->_maxRotDegreesPerSecond = soldier.maxRotDegreesPerSecond;
+    ContentParts::Tune(*rotate, soldier.figure);
     rotate->_restDir = look.restDir;
     engine::SpriteDisplay* picture = ContentParts::AddSprite(
         *figure, {soldier.figureSize, soldier.figureSize}, look.color,
@@ -107,8 +106,7 @@ std::unique_ptr<SceneNode> MakeGuy(const GuyLook& look, GuyPool& pool, BloodSpla
     root->SetLayer(engine::Layers::NameToLayer(ArmyContent::kGuyLayer));
     AddGuyPhysics(*root, soldier);
     auto* animator = root->AddComponent<GuyAnimator>();
-    animator->_animationsMaxDelay = soldier.animationsMaxDelay;
-    animator->_animationsDuration = soldier.animationsDuration;
+    ContentParts::Tune(*animator, soldier.animation);
     auto* guy = root->AddComponent<GuyController>();
     guy->_pool = &pool;
     guy->_bloodPool = &splats;
@@ -171,10 +169,7 @@ std::unique_ptr<SceneNode> ArmyContent::MakeRecruit(GuyPool& army, const GameDat
                             data.colours.recruit, FieldArt::Soldier());
     auto* jump = root->AddComponent<SpawnJump>();
     jump->_target = figure;
-    jump->_height = r.jumpHeight;
-    jump->_duration = r.jumpDuration;
-    jump->_minDelay = r.minDelay;
-    jump->_maxDelay = r.maxDelay;
+    ContentParts::Tune(*jump, r.jump);
     return root;
 }
 

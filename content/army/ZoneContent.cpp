@@ -83,9 +83,7 @@ void AddZoneBridge(SceneNode& zone, const GameData& data) {
     bridgeNode->SetLocalPosition({0, top - kHingeBelowTop, kBridgeZ});
     auto* bridge = bridgeNode->AddComponent<BattleZoneBridge>();
     bridge->_barriers.push_back(barrier->GetComponent<engine::BoxCollider2D>());
-    bridge->_startingDegrees = data.zone.startingDegrees;
-    bridge->_targetDegrees = data.zone.targetDegrees;
-    bridge->_lowerSeconds = data.zone.lowerSeconds;
+    ContentParts::Tune(*bridge, data.zone.bridge);
     bridgeNode->SetLocalRotation(engine::Quat::AngleAxis(bridge->_startingDegrees, {1, 0, 0}));
     SceneNode* plank = bridgeNode->CreateChild("Plank");
     plank->SetLocalPosition({0, kPlankLength * 0.5f, 0});
@@ -109,8 +107,7 @@ void AddZoneDisplay(SceneNode& zone, BattleZone& battleZone, const GameData& dat
     ContentParts::AddSprite(*cleared, {1.4f, 1.4f}, data.colours.cleared, FieldArt::ClearedSign());
     cleared->SetActive(false);
     auto* ui = displayNode->AddComponent<BattleZoneUI>();
-    ui->_animationMaxScale = data.zone.animationMaxScale;
-    ui->_animSeconds = data.zone.animSeconds;
+    ContentParts::Tune(*ui, data.zone.display);
     ui->_battleZone = &battleZone;
     ui->_remaining = label;
     ui->_zoneCleared = cleared;
@@ -134,13 +131,9 @@ std::unique_ptr<SceneNode> ZoneContent::MakeBattleZone(GuyPool& army, GuyPool& e
     const ZoneData& z = data.zone;
     auto root = std::make_unique<SceneNode>("BattleZone");
     auto* zone = root->AddComponent<BattleZone>();
-    zone->_maxGuysPerRow = z.maxGuysPerRow;
-    zone->_distanceBetweenGuys = z.distanceBetweenGuys;
+    ContentParts::Tune(*zone, z.battleZone);
     zone->_goodGuys.push_back(&army);
     zone->_badGuys = &enemies;
-    zone->_yOffset = z.yOffset;
-    zone->_engageZoneSize = z.engageZoneSize;
-    zone->_targetUpdateFrequenceSeconds = z.targetUpdateFrequenceSeconds;
     AddZonePit(*root, z);
     AddZoneWalls(*root, data);
     AddZoneBridge(*root, data);

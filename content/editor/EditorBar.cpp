@@ -173,6 +173,11 @@ std::string EditorBar::VerdictLine(const std::string& problem) {
     if (problem.empty())
         return "关卡可以玩了：点“试玩”或“分享”";
     const auto has = [&](const char* word) { return problem.find(word) != std::string::npos; };
+    // The two ways a removal leaves a level, before the zone line that would misread the first.
+    if (has("last piece must be a zone"))
+        return "关卡最后要有一个战区：撤销这一步或加一个战区";
+    if (has("pieces: must hold"))
+        return "关卡至少要有一段和一个战区：撤销这一步";
     if (has("recruit"))
         return "有新兵站在实心土里：在红点处挖开土";
     if (has("zone") || has("Zone"))

@@ -157,15 +157,15 @@ void ReadTerrain(const JsonNode& root, TerrainData& t) {
     const JsonNode grass = root["grass"];
     grass.Object({"size", "triggerRadius"});
     t.grassSize = grass["size"].Float(Range::Above(0, 5));
-    t.grassTriggerRadius = grass["triggerRadius"].Float(Range::Above(0, 5));
+    t.grassEffect._grassRadius = grass["triggerRadius"].Float(Range::Above(0, 5));
 
     const JsonNode tool = root["carvingTool"];
     tool.Object({"diameter", "segmentCount", "touchMoveDistance", "circleCastRadius", "grassBurst"});
     // Narrower than this, no tunnel the finger carves lets a soldier through.
-    t.diameter = tool["diameter"].Float(Range::From(ContentLoader::kMinToolDiameter, 10));
-    t.segmentCount = tool["segmentCount"].Int(3, 64);
-    t.touchMoveDistance = tool["touchMoveDistance"].Float(Range::Above(0, 10));
-    t.circleCastRadius = tool["circleCastRadius"].Float(Range::Above(0, 10));
+    t.tool.diameter = tool["diameter"].Float(Range::From(ContentLoader::kMinToolDiameter, 10));
+    t.tool.segmentCount = tool["segmentCount"].Int(3, 64);
+    t.tool.touchMoveDistance = tool["touchMoveDistance"].Float(Range::Above(0, 10));
+    t.grassEffect._circleCastRadius = tool["circleCastRadius"].Float(Range::Above(0, 10));
     t.grassBurst = ReadBurst(tool["grassBurst"]);
 }
 
@@ -179,10 +179,10 @@ FactionData ReadFaction(const JsonNode& node) {
 
 void CheckSoldierMoves(const JsonNode& soldier, const SoldierData& d, const TerrainData& terrain) {
     // A soldier must fit the tunnel the finger carves and cross a level in a few minutes.
-    if (2 * d.radius > terrain.diameter)
+    if (2 * d.radius > terrain.tool.diameter)
         soldier["radius"].Fail("a soldier " + Show(2 * d.radius) +
-                               " across does not fit the carving tool's tunnel (" + Show(terrain.diameter) +
-                               " across, terrain.json)");
+                               " across does not fit the carving tool's tunnel (" +
+                               Show(terrain.tool.diameter) + " across, terrain.json)");
     const float cruise = d.maxSpeed / (d.mass * d.linearDamping);
     if (cruise < ContentLoader::kMinCruisingSpeed)
         soldier["maxSpeed"].Fail("the soldier would cruise at " + Show(cruise) +
@@ -203,10 +203,10 @@ void ReadArmy(const JsonNode& root, ArmyData& a, const TerrainData& terrain) {
     d.linearDamping = s["linearDamping"].Float(Range::Above(0, 100));
     d.maxSpeed = s["maxSpeed"].Float(Range::Above(0, 1000));
     d.figureSize = s["figureSize"].Float(Range::Above(0, 5));
-    d.hopHeight = s["hopHeight"].Float(Range::From(0, 5));
-    d.maxRotDegreesPerSecond = s["maxRotDegreesPerSecond"].Float(Range::Above(0, 100000));
-    d.animationsMaxDelay = s["animationsMaxDelay"].Float(Range::From(0, 60));
-    d.animationsDuration = s["animationsDuration"].Float(Range::Above(0, 60));
+    d.figure._hopHeight = s["hopHeight"].Float(Range::From(0, 5));
+    d.figure._maxRotDegreesPerSecond = s["maxRotDegreesPerSecond"].Float(Range::Above(0, 100000));
+    d.animation._animationsMaxDelay = s["animationsMaxDelay"].Float(Range::From(0, 60));
+    d.animation._animationsDuration = s["animationsDuration"].Float(Range::Above(0, 60));
     d.combatSparks = ReadBurst(s["combatSparks"]);
     CheckSoldierMoves(s, d, terrain);
     d.good = ReadFaction(root["good"]);
@@ -221,12 +221,12 @@ void ReadArmy(const JsonNode& root, ArmyData& a, const TerrainData& terrain) {
     r.Object({"triggerRadius", "spacing", "jumpHeight", "jumpDuration", "minDelay", "maxDelay"});
     a.recruit.triggerRadius = r["triggerRadius"].Float(Range::Above(0, 5));
     a.recruit.spacing = r["spacing"].Float(Range::Above(0, 5));
-    a.recruit.jumpHeight = r["jumpHeight"].Float(Range::From(0, 5));
-    a.recruit.jumpDuration = r["jumpDuration"].Float(Range::Above(0, 60));
-    a.recruit.minDelay = r["minDelay"].Float(Range::From(0, 60));
-    a.recruit.maxDelay = r["maxDelay"].Float(Range::From(0, 60));
-    if (a.recruit.maxDelay < a.recruit.minDelay)
-        r["maxDelay"].Fail("must not be below minDelay (" + Show(a.recruit.minDelay) + ")");
+    a.recruit.jump._height = r["jumpHeight"].Float(Range::From(0, 5));
+    a.recruit.jump._duration = r["jumpDuration"].Float(Range::Above(0, 60));
+    a.recruit.jump._minDelay = r["minDelay"].Float(Range::From(0, 60));
+    a.recruit.jump._maxDelay = r["maxDelay"].Float(Range::From(0, 60));
+    if (a.recruit.jump._maxDelay < a.recruit.jump._minDelay)
+        r["maxDelay"].Fail("must not be below minDelay (" + Show(a.recruit.jump._minDelay) + ")");
 }
 
 // --- zone.json ---
@@ -234,14 +234,15 @@ void ReadArmy(const JsonNode& root, ArmyData& a, const TerrainData& terrain) {
 void CheckEnemyRows(const JsonNode& zone, const ZoneData& z, float soldierRadius) {
     // A zone holds at most 100 enemies: full rows of maxGuysPerRow, one spacing apart, from one
     // spacing below the zone's centre down, and the rest in one more row.
-    const int rows = (100 + z.maxGuysPerRow - 1) / z.maxGuysPerRow;
-    const float lowest = -static_cast<float>(rows) * z.distanceBetweenGuys - soldierRadius;
+    const int rows = (100 + z.battleZone._maxGuysPerRow - 1) / z.battleZone._maxGuysPerRow;
+    const float lowest = -static_cast<float>(rows) * z.battleZone._distanceBetweenGuys - soldierRadius;
     const float pitBottom = -BattleZone::Height * 0.5f + z.bottomSoil;
     if (lowest < pitBottom)
         zone["maxGuysPerRow"].Fail("100 enemies stand in " + std::to_string(rows) + " rows reaching y = " +
                                    Show(lowest) + ", below the pit's floor at y = " + Show(pitBottom));
     const float rowWidth =
-        static_cast<float>(z.maxGuysPerRow - 1) * z.distanceBetweenGuys + 2 * soldierRadius;
+        static_cast<float>(z.battleZone._maxGuysPerRow - 1) * z.battleZone._distanceBetweenGuys +
+        2 * soldierRadius;
     if (rowWidth > z.pitWidth)
         zone["maxGuysPerRow"].Fail("a full row is " + Show(rowWidth) + " wide, the pit only " +
                                    Show(z.pitWidth));
@@ -251,9 +252,10 @@ void CheckEngageArea(const JsonNode& zone, const ZoneData& z) {
     // The zone counts and conquers only while the army is in its engage area: the area must hold
     // the pit across its width, from its floor up to the enemies' rows (the zone's centre).
     const float pitBottom = -BattleZone::Height * 0.5f + z.bottomSoil;
-    const float low = z.yOffset - z.engageZoneSize.y * 0.5f, high = z.yOffset + z.engageZoneSize.y * 0.5f;
-    if (z.engageZoneSize.x < z.pitWidth || low > pitBottom || high < 0.0f)
-        zone["engageZoneSize"].Fail("the engage area reaches " + Show(z.engageZoneSize.x) +
+    const float low = z.battleZone._yOffset - z.battleZone._engageZoneSize.y * 0.5f,
+                high = z.battleZone._yOffset + z.battleZone._engageZoneSize.y * 0.5f;
+    if (z.battleZone._engageZoneSize.x < z.pitWidth || low > pitBottom || high < 0.0f)
+        zone["engageZoneSize"].Fail("the engage area reaches " + Show(z.battleZone._engageZoneSize.x) +
                                     " across and from y = " + Show(low) + " to " + Show(high) +
                                     "; it must hold the pit (" + Show(z.pitWidth) +
                                     " across) from its floor at y = " + Show(pitBottom) + " up to y = 0");
@@ -268,26 +270,27 @@ void ReadZone(const JsonNode& root, ZoneData& z, const ArmyData& army) {
     z.pitWidth = b["pitWidth"].Float(Range::Above(4 * army.soldier.radius, BattleZone::Width - 0.2));
     z.bottomSoil = b["bottomSoil"].Float(Range::From(0, BattleZone::Height * 0.5));
     z.pitOverTop = b["pitOverTop"].Float(Range::From(0, 1));
-    z.maxGuysPerRow = b["maxGuysPerRow"].Int(1, 20);
-    z.distanceBetweenGuys = b["distanceBetweenGuys"].Float(Range::Above(0, 2));
-    z.yOffset = b["yOffset"].Float(Range::From(-BattleZone::Height, BattleZone::Height));
-    z.engageZoneSize = b["engageZoneSize"].Point(Range::Above(0, 50), Range::Above(0, 50));
-    z.targetUpdateFrequenceSeconds = b["targetUpdateFrequenceSeconds"].Float(Range::Above(0.001, 10));
+    z.battleZone._maxGuysPerRow = b["maxGuysPerRow"].Int(1, 20);
+    z.battleZone._distanceBetweenGuys = b["distanceBetweenGuys"].Float(Range::Above(0, 2));
+    z.battleZone._yOffset = b["yOffset"].Float(Range::From(-BattleZone::Height, BattleZone::Height));
+    z.battleZone._engageZoneSize = b["engageZoneSize"].Point(Range::Above(0, 50), Range::Above(0, 50));
+    z.battleZone._targetUpdateFrequenceSeconds =
+        b["targetUpdateFrequenceSeconds"].Float(Range::Above(0.001, 10));
     CheckEnemyRows(b, z, army.soldier.radius);
     CheckEngageArea(b, z);
 
     const JsonNode bridge = root["bridge"];
     bridge.Object({"startingDegrees", "targetDegrees", "lowerSeconds"});
-    z.startingDegrees = bridge["startingDegrees"].Float(Range::From(-360, 360));
-    z.targetDegrees = bridge["targetDegrees"].Float(Range::From(-360, 360));
-    z.lowerSeconds = bridge["lowerSeconds"].Float(Range::Above(0, 60));
+    z.bridge._startingDegrees = bridge["startingDegrees"].Float(Range::From(-360, 360));
+    z.bridge._targetDegrees = bridge["targetDegrees"].Float(Range::From(-360, 360));
+    z.bridge._lowerSeconds = bridge["lowerSeconds"].Float(Range::Above(0, 60));
 
     const JsonNode display = root["display"];
     display.Object({"height", "animationMaxScale", "animSeconds"});
     z.displayHeight =
         display["height"].Float(Range::From(-BattleZone::Height * 0.5, BattleZone::Height * 0.5));
-    z.animationMaxScale = display["animationMaxScale"].Float(Range::Above(0, 10));
-    z.animSeconds = display["animSeconds"].Float(Range::Above(0, 10));
+    z.display._animationMaxScale = display["animationMaxScale"].Float(Range::Above(0, 10));
+    z.display._animSeconds = display["animSeconds"].Float(Range::Above(0, 10));
     z.conquestBurst = ReadBurst(root["conquestBurst"]);
 }
 
@@ -515,20 +518,20 @@ void ReadCamera(const JsonNode& root, CameraData& c) {
     f.Object({"distance", "lead", "maxSpeed", "startAboveCave", "touchDownSmoothTime", "touchUpSmoothTime",
               "battleZoneYOffset", "finalBattleZoneYOffset"});
     c.distance = f["distance"].Float(Range::Above(1, 500));
-    c.lead = f["lead"].Float(Range::From(-50, 50));
-    c.maxSpeed = f["maxSpeed"].Float(Range::Above(0, 1000));
+    c.follow._distance = f["lead"].Float(Range::From(-50, 50));
+    c.follow._maxSpeed = f["maxSpeed"].Float(Range::Above(0, 1000));
     c.startAboveCave = f["startAboveCave"].Float(Range::From(-50, 50));
-    c.touchDownSmoothTime = f["touchDownSmoothTime"].Float(Range::Above(0, 60));
-    c.touchUpSmoothTime = f["touchUpSmoothTime"].Float(Range::Above(0, 60));
-    c.battleZoneYOffset = f["battleZoneYOffset"].Float(Range::From(-50, 50));
-    c.finalBattleZoneYOffset = f["finalBattleZoneYOffset"].Float(Range::From(-50, 50));
+    c.follow._touchDownSmoothTime = f["touchDownSmoothTime"].Float(Range::Above(0, 60));
+    c.follow._touchUpSmoothTime = f["touchUpSmoothTime"].Float(Range::Above(0, 60));
+    c.follow._battleZoneYOffset = f["battleZoneYOffset"].Float(Range::From(-50, 50));
+    c.follow._finalBattleZoneYOffset = f["finalBattleZoneYOffset"].Float(Range::From(-50, 50));
     const JsonNode framing = root["framing"];
     framing.Object({"width", "minHeight"});
     c.frameWidth = framing["width"].Float(Range::From(1, 200));
     c.frameMinHeight = framing["minHeight"].Float(Range::From(1, 200));
     const JsonNode s = root["shake"];
     s.Object({"inducedStress", "maximumTranslationShake", "maximumAngularShake"});
-    c.inducedStress = s["inducedStress"].Float(Range::From(0, 1));
+    c.shaker._inducedStress = s["inducedStress"].Float(Range::From(0, 1));
     c.maximumTranslationShake = s["maximumTranslationShake"].Vector3(Range::From(0, 10));
     c.maximumAngularShake = s["maximumAngularShake"].Vector3(Range::From(0, 90));
 }

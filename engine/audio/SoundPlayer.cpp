@@ -19,6 +19,14 @@ void SoundPlayer::Apply(const std::vector<AudioEvent>& events, Mixer& mixer) {
     }
 }
 
+void SoundPlayer::ReleaseHeld(Mixer& mixer) {
+    for (Held& held : _held) {
+        if (held.voice != 0)
+            mixer.Release(held.voice);
+        held = {};
+    }
+}
+
 void SoundPlayer::ApplyHeld(const AudioEvent& event, Mixer& mixer) {
     Held* entry = nullptr;
     Held* free = nullptr;

@@ -18,6 +18,9 @@ public:
     static constexpr std::size_t kMaxHeld = 8;
 
     void Apply(const std::vector<AudioEvent>& events, Mixer& mixer);
+    // Lets every held sound fade: their source is gone (the game swapped for the editor) and
+    // will never ask for volume 0.
+    void ReleaseHeld(Mixer& mixer);
     // Played for a request whose clip has neither a patch nor samples (a sound the game names
     // but the content does not describe), so a missing sound is still heard.
     void SetFallback(std::shared_ptr<const AudioClip> clip) { _fallback = std::move(clip); }

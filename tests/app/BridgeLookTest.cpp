@@ -142,3 +142,37 @@ TEST_F(BridgeLook, ACaveCarvedJustAboveTheLoweredPlankLetsTheArmyThrough) {
     }
     EXPECT_GE(through, 6) << "soldiers stayed under the plank, held by soil it hides";
 }
+
+// Soldiers stopped at the far end of a lowered plank stand where the soil stops them, on the open
+// ground past its last board: none stands over that board, so the bridge reads to its end.
+TEST_F(BridgeLook, SoldiersStoppedPastTheLoweredPlankLeaveItsLastBoardInSight) {
+    Conquer();
+    const float plankTop = ZoneTop() + 0.75f; // hinged 0.75 below the zone's top, 1.5 long
+    GuyPool& army = *session->Content().army.goodGuys;
+    army.ReturnAllPooled();
+    const float x = zone->Node().Position().x;
+    for (int i = 0; i < 12; ++i) // a row's worth: a bigger crowd stands on the bridge behind it
+        army.Get(Vec3{x - 2.2f + 0.4f * static_cast<float>(i),
+                      ZoneTop() - 1.0f - 0.3f * static_cast<float>(i % 2), 0});
+    for (int frame = 0; frame < 240; ++frame)
+        game.stepper->Step(nullptr);
+    int stopped = 0;
+    for (const GuyController* guy : army.Pooled())
+        stopped += guy->Node().Position().y > plankTop - 0.5f ? 1 : 0;
+    ASSERT_GE(stopped, 10) << "the soldiers climbed to the soil past the plank";
+
+    engine::SceneNode& rig = *session->Content().camera->Node().Parent();
+    rig.SetPosition({0, plankTop, rig.Position().z});
+    session->Content().wonWindow->SetActive(false);
+    const engine::Texture picture = offscreen::Render(session->Scene());
+    if (const char* keep = std::getenv("CARVE_KEEP_PICTURES"))
+        picture.SavePng(std::string(keep) + "/bridge-far-end.png");
+    // The last board, between the rails, under the flag's pole only where it stands.
+    const Vec2 a = offscreen::PixelOf(session->Scene(), {x - 2.4f, plankTop - 0.27f, 0});
+    const Vec2 b = offscreen::PixelOf(session->Scene(), {x - 0.3f, plankTop - 0.03f, 0});
+    const Rgba32 soldier = offscreen::ToBytes(session->Content().data->colours.goodGuy);
+    const double covered = offscreen::Share(picture, static_cast<int>(a.x), static_cast<int>(a.y),
+                                            static_cast<int>(b.x), static_cast<int>(b.y),
+                                            [soldier](Rgba32 c) { return offscreen::Near(c, soldier, 40); });
+    EXPECT_LT(covered, 0.03) << "soldiers are drawn over the plank's last board";
+}

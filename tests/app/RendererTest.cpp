@@ -7,10 +7,13 @@
 #include <string>
 
 #include "OffscreenRender.h"
+#include "PlayedGame.h"
 #include "app/desktop/DemoSession.h"
 #include "app/desktop/FontLocator.h"
+#include "app/desktop/OffscreenCanvas.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/Screenshot.h"
+#include "app/desktop/TextRenderer.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Button.h"
 #include "engine/render/Mesh.h"
@@ -19,6 +22,7 @@
 #include "engine/render/ScreenElement.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TextLabel.h"
+#include "support/AllocationCounter.h"
 #include "support/TemporaryDataFolder.h"
 
 using engine::Rgba;
@@ -336,4 +340,24 @@ TEST_F(RenderScene, SortAtAndSortNearerDecideTheDrawingOrderOnly) {
     EXPECT_TRUE(offscreen::Near(centre(), offscreen::ToBytes(kRed))) << "moved nearer in the order";
     red->sortAt = far;
     EXPECT_TRUE(offscreen::Near(centre(), offscreen::ToBytes(kGreen))) << "sorted at the far node";
+}
+
+// Drawing a frame of the game again, with its textures and texts made, takes nothing from the heap,
+// through SDL's rasteriser or straight into the surface: the walk, the sort and the vertex arrays
+// keep their memory from frame to frame.
+TEST(RendererAllocations, ARedrawnGameFrameAllocatesNothing) {
+    PlayedGame game({360, 640}, /*autoFinger=*/true);
+    game.Run(120);
+    for (const bool direct : {false, true}) {
+        SCOPED_TRACE(direct ? "straight into the surface" : "through SDL");
+        OffscreenCanvas canvas(360, 640);
+        TextRenderer text(canvas.Target(), TextRenderer::DefaultFontFile());
+        Renderer renderer(canvas.Target(), &text, direct ? canvas.Surface() : nullptr);
+        renderer.Draw(game.Scene());
+        const std::size_t before = AllocationCounter::Count();
+        for (int frame = 0; frame < 5; ++frame)
+            renderer.Draw(game.Scene());
+        EXPECT_EQ(AllocationCounter::Count() - before, 0u);
+        EXPECT_GT(renderer.Stats().triangles, 100u);
+    }
 }

@@ -63,3 +63,14 @@ TEST(StartScreen, AReplayedLevelIsBuiltAsTheFirstTimeAndTheSaveKeepsTheLevelReac
     EXPECT_EQ(content.level->Description().level, 2) << "a replay moves on to the next level played again";
     EXPECT_GE(content.progress->StarsOf(1), 1);
 }
+
+TEST(StartScreen, ItsEditorButtonAsksTheFrontEndForTheEditorOnce) {
+    PlayedGame game({720, 1280, {}});
+    game.session->ShowStartScreen();
+    EXPECT_FALSE(game.session->TakeSwapAsked());
+    ASSERT_NE(game.Content().levelMap.editor, nullptr);
+    EXPECT_TRUE(game.Content().levelMap.editor->Node().ActiveInHierarchy());
+    game.Content().levelMap.editor->Click();
+    EXPECT_TRUE(game.session->TakeSwapAsked());
+    EXPECT_FALSE(game.session->TakeSwapAsked()) << "asked once";
+}

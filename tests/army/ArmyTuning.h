@@ -14,15 +14,13 @@ inline ArmyData TestArmy() {
     s.linearDamping = 4;
     s.maxSpeed = 10;
     s.figureSize = 0.45f;
-    s.hopHeight = 0.12f;
-    s.maxRotDegreesPerSecond = 540;
-    s.animationsMaxDelay = 0.3f;
-    s.animationsDuration = 0.3f;
+    s.figure = {0.12f, 540};
+    s.animation = {0.3f, 0.3f};
     s.combatSparks = {4, 1.2f, 0.05f, 0.25f, 0};
     s.good.maxTimeInCombat = 1.2f;
     s.bad.maxTimeInCombat = 1.0f;
     a.splat = {0.6f, {12, 1.5f, 0.08f, 0.4f, 0}};
-    a.recruit = {0.35f, 0.55f, 0.15f, 0.2f, 0.2f, 1.2f};
+    a.recruit = {0.35f, 0.55f, {0.15f, 0.2f, 0.2f, 1.2f}};
     return a;
 }
 
@@ -31,17 +29,14 @@ inline ZoneData TestZone() {
     z.pitWidth = 5.9f;
     z.bottomSoil = 1.1f;
     z.pitOverTop = 0.1f;
-    z.maxGuysPerRow = 10;
-    z.distanceBetweenGuys = 0.5f;
-    z.yOffset = 0;
-    z.engageZoneSize = {7, 14};
-    z.targetUpdateFrequenceSeconds = 0.25f;
-    z.startingDegrees = -80;
-    z.targetDegrees = 0;
-    z.lowerSeconds = 1;
+    z.battleZone._maxGuysPerRow = 10;
+    z.battleZone._distanceBetweenGuys = 0.5f;
+    z.battleZone._yOffset = 0;
+    z.battleZone._engageZoneSize = {7, 14};
+    z.battleZone._targetUpdateFrequenceSeconds = 0.25f;
+    z.bridge = {-80, 0, 1};
     z.displayHeight = 3.5f;
-    z.animationMaxScale = 1.6f;
-    z.animSeconds = 0.5f;
+    z.display = {1.6f, 0.5f};
     z.conquestBurst = {30, 4, 0.12f, 1, 0};
     return z;
 }

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -63,6 +65,33 @@ TEST(ContentLoaderTest, TheShippedContentLoads) {
     EXPECT_EQ(data.terrain.resolutionX * data.terrain.blockSize, data.terrain.Width());
     EXPECT_FALSE(data.sections.templates.empty());
     EXPECT_FALSE(data.levels.table.empty());
+}
+
+// Whatever band a level is in, the army, the enemies and the waiting recruits must stand out from
+// its sky (the tunnels they walk in) and its soil (the edges they brush): some channel of each pair
+// 0.2 or more apart; and the stone the army cannot dig must not pass for soil.
+TEST(ContentLoaderTest, EveryShippedBandKeepsTheFiguresApartFromItsSkyAndSoil) {
+    const GameData data = ContentLoader::Load(ShippedFiles());
+    const std::vector<PaletteBand> bands = data.colours.AllBands();
+    ASSERT_GE(bands.size(), 3u) << "the setting changes over the levels";
+    const auto apart = [](engine::Rgba a, engine::Rgba b) {
+        return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)}) >= 0.2f - 1e-4f;
+    };
+    const struct {
+        const char* name;
+        engine::Rgba colour;
+    } figures[] = {
+        {"soldier", data.colours.goodGuy}, {"enemy", data.colours.badGuy}, {"recruit", data.colours.recruit}};
+    for (const PaletteBand& band : bands)
+        for (const auto& figure : figures) {
+            EXPECT_TRUE(apart(figure.colour, band.sky))
+                << figure.name << " on the sky from level " << band.firstLevel;
+            EXPECT_TRUE(apart(figure.colour, band.soil))
+                << figure.name << " on the soil from level " << band.firstLevel;
+        }
+    for (const PaletteBand& band : bands)
+        EXPECT_TRUE(apart(band.wall, band.soil))
+            << "the stone beside the soil from level " << band.firstLevel;
 }
 
 TEST_P(RejectedContent, NamesTheFileThePlaceAndTheFault) {

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "content/editor/EditorBar.h"
 #include "content/editor/LevelEditor.h"
 #include "content/loading/ContentLoader.h"
 #include "content/loading/LevelLink.h"
@@ -87,4 +88,29 @@ TEST(LevelEditorTest, NoInputBreaksIt) {
             editor.PaintOut({x, y}, 0.6f);
     EXPECT_EQ(editor.Problem(), "");
     EXPECT_EQ(editor.Import(editor.Json()), "");
+}
+
+// What the verdict line says for the loader's refusals a designer meets, removals among them.
+TEST(EditorBarVerdict, EachRefusalGetsItsOwnLine) {
+    LevelEditor editor(ShippedContent::Data());
+    const auto lineAfter = [&](auto edit) {
+        LevelEditor copy = editor;
+        edit(copy);
+        return EditorBar::VerdictLine(copy.Problem());
+    };
+    const std::string playable = EditorBar::VerdictLine("");
+    EXPECT_EQ(lineAfter([](LevelEditor&) {}), playable);
+    const std::string noZoneLast = lineAfter([](LevelEditor& e) {
+        e.AddSection("");
+        e.RemovePiece(2);
+    });
+    const std::string tooFew = lineAfter([](LevelEditor& e) { e.RemovePiece(1); });
+    const std::string recruitInSoil = lineAfter([](LevelEditor& e) { e.PlaceRecruits({2.5f, 8.5f}, 4); });
+    for (const std::string& line : {noZoneLast, tooFew, recruitInSoil})
+        EXPECT_NE(line, playable);
+    EXPECT_NE(noZoneLast, tooFew);
+    EXPECT_NE(noZoneLast, recruitInSoil);
+    EXPECT_NE(noZoneLast, EditorBar::VerdictLine("zones[0]: the zone does not fit"));
+    EXPECT_NE(noZoneLast, EditorBar::VerdictLine("something else"));
+    EXPECT_NE(tooFew, EditorBar::VerdictLine("something else"));
 }

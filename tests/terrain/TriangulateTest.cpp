@@ -8,6 +8,7 @@
 
 #include "GeometryTestUtil.h"
 #include "TerrainWorld.h"
+#include "terrain/NonZeroArea.h"
 #include "terrain/Triangulate.h"
 
 using engine::Vec2;
@@ -30,17 +31,9 @@ std::vector<Point> Corners(const ClipperLib::Paths& outlines) {
     return corners;
 }
 
-// The soil outlines hold under the non-zero rule (how the clipper reads them), square world units.
-// Measured from the plain union: the strictly simple one can turn a notch of soil into a hole.
-double NonZeroArea(const ClipperLib::Paths& outlines) {
-    ClipperLib::Paths region;
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(outlines, ClipperLib::ptSubject, true);
-    clipper.Execute(ClipperLib::ctUnion, region, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    double area = 0;
-    for (const auto& p : region)
-        area += ClipperLib::Area(p) / 1e10;
-    return area;
+// The soil outlines hold under the non-zero rule, square world units.
+double NonZeroSoil(const ClipperLib::Paths& outlines) {
+    return NonZeroArea::Twice(outlines) / 2e10;
 }
 
 // Checks that the triangles cover exactly the soil of `outlines`: every triangle clockwise with an
@@ -260,6 +253,43 @@ TEST(TriangulateTest, RandomClipperResultsAreCoveredExactly) {
     }
     EXPECT_GT(outlines, 400);
     EXPECT_GT(holes, 20);
+}
+
+// Blocks with a hundred and more holes, where the bridges are found through a grid of cells: a
+// bridge that missed an edge in a cell it did not look at would cross it, and triangles overlap.
+TEST(TriangulateTest, BlocksWithManyHolesAreCoveredExactly) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> at(0.02f, 0.98f), size(0.005f, 0.03f);
+    struct Case {
+        const char* name;
+        std::vector<TestClip> holes;
+    } cases[] = {{"a grid of 12 x 12 octagons", {}},
+                 {"160 circles at random, some merged", {}},
+                 {"squares just above and below long slits", {}}};
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            cases[0].holes.push_back(TestClip::Circle({0.05f + 0.08f * i, 0.05f + 0.08f * j}, 0.025f, 8));
+    for (int k = 0; k < 160; ++k)
+        cases[1].holes.push_back(TestClip::Circle({at(random), at(random)}, size(random), 6 + k % 10));
+    for (int row = 0; row < 9; ++row) {
+        const float y = 0.1f + 0.1f * row;
+        cases[2].holes.push_back(TestClip::Box({0.05f, y}, {0.95f, y + 0.004f}));
+        for (int k = 0; k < 12; ++k) {
+            const float x = 0.1f + 0.07f * k;
+            cases[2].holes.push_back(TestClip::Box({x, y + 0.006f}, {x + 0.01f, y + 0.016f}));
+            cases[2].holes.push_back(TestClip::Box({x + 0.03f, y - 0.012f}, {x + 0.04f, y - 0.002f}));
+        }
+    }
+    for (const Case& c : cases) {
+        ClipperLib::Paths soil{PathOf({{0, 1}, {0, 0}, {1, 0}, {1, 1}})};
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(soil, ClipperLib::ptSubject, true);
+        for (const TestClip& hole : c.holes)
+            clipper.AddPath(hole.vertices, ClipperLib::ptClip, true);
+        clipper.Execute(ClipperLib::ctDifference, soil, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        ASSERT_GT(soil.size(), 100u) << c.name;
+        ExpectCoversTheSoil(soil, c.name);
+    }
 }
 
 } // namespace
@@ -484,6 +514,12 @@ TEST(TriangulateTest, OutlinesThatTouchThemselvesAndEachOtherAreCoveredToARoundi
            {151962, 151963},
            {151962, 151961},
            {152071, 151961}}}},
+        {"an outline meeting itself around an island of soil the clipper's union drops",
+         {{{200000, 168421}, {193531, 161368}, {195882, 151960}, {152089, 146474}, {151960, 151960},
+           {166065, 170765}, {151960, 184944}, {152070, 152107}, {151960, 151960}, {151960, 195882},
+           {168431, 173920}, {166065, 170765}, {168409, 168409}, {170784, 170783}, {168431, 173920},
+           {184905, 195882}, {187100, 187099}, {200000, 199999}, {200000, 200000}, {100000, 200000},
+           {100000, 100000}, {200000, 100000}}}},
         {"a clockwise ring with no outline around it (soil under the non-zero rule)",
          {{{155990, 53}, {169996, 2587}, {156463, 0}}}},
     };
@@ -501,7 +537,7 @@ TEST(TriangulateTest, OutlinesThatTouchThemselvesAndEachOtherAreCoveredToARoundi
                 length += std::hypot(double(b.X - a.X), double(b.Y - a.Y)) / 1e5;
             }
         // Two fixed-point units along the outline: how far the clipper's rounding moves an edge.
-        EXPECT_NEAR(area, NonZeroArea(c.outlines), 2e-5 * length) << c.name;
+        EXPECT_NEAR(area, NonZeroSoil(c.outlines), 2e-5 * length) << c.name;
     }
 }
 

@@ -568,7 +568,7 @@ function barButton(box, index) {
   const x = -360 + 8 + width / 2 + column * (width + 8), y = 284 - 8 - 42 - row * 92;
   return { x: box.x + box.width / 2 + x * scale, y: box.y + box.height - y * scale, id: 1 };
 }
-const kBar = { dig: 0, recruits: 2, zone: 3, play: 14, share: 15 };
+const kBar = { dig: 0, recruits: 2, zone: 3, play: 14, share: 15, toGame: 16 };
 
 async function tap(cdp, point) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
@@ -672,6 +672,16 @@ test('a shared level is kept among the player\'s levels: exported, a bad file re
     await page.locator('#levels-open').click();
     await page.locator('#levels-list > div').first().getByText('删除').click();
     assert.deepEqual((await stored()).map((kept) => kept.link), [first.link]);
+    await page.locator('#levels-close').click();
+
+    // The bar's 游戏 swaps the game in, E the editor back; the list's button follows the editor.
+    await tap(cdp, barButton(box, kBar.toGame));
+    await page.waitForFunction(() => !/Level editor/.test(window.carve.summary()), null, { timeout: 20_000 });
+    assert.equal(await page.locator('#levels-open').isVisible(), false);
+    await page.keyboard.press('e');
+    await page.waitForFunction(() => /Level editor/.test(window.carve.summary()), null, { timeout: 20_000 });
+    assert.equal(await page.locator('#levels-open').isVisible(), true);
+    await page.waitForTimeout(1000);
   });
 });
 

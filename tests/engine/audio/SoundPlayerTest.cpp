@@ -37,6 +37,19 @@ TEST(SoundPlayer, HeldSoundsStartOnceFollowTheirRequestsAndFadeAtVolumeZero) {
     EXPECT_EQ(mixer.ActiveVoices(), 1u) << "a key that faded starts again";
 }
 
+TEST(SoundPlayer, ReleasingTheHeldSoundsFadesThemAndLeavesOneShotsAlone) {
+    engine::Mixer mixer(8000);
+    engine::SoundPlayer player;
+    auto clip = engine::AudioClip::Synthesized("hum", engine::SoundPatch{});
+    player.Apply({Request(clip, 0.5f, 1), Request(clip, 0.5f, 2)}, mixer);
+    player.ReleaseHeld(mixer);
+    std::vector<float> out(8000);
+    mixer.Mix(out.data(), out.size());
+    EXPECT_EQ(mixer.ActiveVoices(), 0u) << "nobody will ask them for volume 0 again";
+    player.Apply({Request(clip, 0.5f, 1)}, mixer);
+    EXPECT_EQ(mixer.ActiveVoices(), 1u) << "the key starts afresh for the next session";
+}
+
 TEST(SoundPlayer, AClipWithNothingToPlayGetsTheFallbackNote) {
     engine::Mixer mixer(8000);
     engine::SoundPlayer player;

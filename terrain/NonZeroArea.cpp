@@ -1,0 +1,61 @@
+#include "terrain/NonZeroArea.h"
+
+#include <algorithm>
+
+std::vector<NonZeroArea::Edge> NonZeroArea::_edges;
+std::vector<double> NonZeroArea::_heights;
+std::vector<NonZeroArea::Crossing> NonZeroArea::_crossings;
+
+void NonZeroArea::AddCrossingHeight(const Edge& e, const Edge& f) {
+    const double low = std::max(e.y0, f.y0), high = std::min(e.y1, f.y1);
+    if (low >= high)
+        return;
+    auto x = [](const Edge& g, double y) { return g.x0 + (g.x1 - g.x0) * (y - g.y0) / (g.y1 - g.y0); };
+    const double atLow = x(e, low) - x(f, low), atHigh = x(e, high) - x(f, high);
+    if ((atLow < 0 && atHigh > 0) || (atLow > 0 && atHigh < 0))
+        _heights.push_back(low + (high - low) * atLow / (atLow - atHigh));
+}
+
+double NonZeroArea::Twice(const ClipperLib::Paths& outlines) {
+    _edges.clear();
+    _heights.clear();
+    for (const ClipperLib::Path& path : outlines) {
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const ClipperLib::IntPoint& a = path[i];
+            const ClipperLib::IntPoint& b = path[(i + 1) % path.size()];
+            _heights.push_back(double(a.Y));
+            if (a.Y == b.Y)
+                continue; // adds no width anywhere
+            if (a.Y < b.Y)
+                _edges.push_back({double(a.X), double(a.Y), double(b.X), double(b.Y), 1});
+            else
+                _edges.push_back({double(b.X), double(b.Y), double(a.X), double(a.Y), -1});
+        }
+    }
+    // Bands also end where two edges cross, so that within one the edges keep their order.
+    for (std::size_t i = 0; i < _edges.size(); ++i)
+        for (std::size_t j = i + 1; j < _edges.size(); ++j)
+            AddCrossingHeight(_edges[i], _edges[j]);
+    std::sort(_heights.begin(), _heights.end());
+    _heights.erase(std::unique(_heights.begin(), _heights.end()), _heights.end());
+    double twice = 0;
+    for (std::size_t band = 0; band + 1 < _heights.size(); ++band) {
+        const double low = _heights[band], high = _heights[band + 1], middle = (low + high) / 2;
+        // Every edge spans whole bands (bands end at every corner's height): its width across
+        // the band is its width at the middle, and so is the soil's.
+        _crossings.clear();
+        for (const Edge& e : _edges)
+            if (e.y0 <= low && e.y1 >= high)
+                _crossings.push_back({e.x0 + (e.x1 - e.x0) * (middle - e.y0) / (e.y1 - e.y0), e.winding});
+        std::sort(_crossings.begin(), _crossings.end());
+        int winding = 0;
+        double width = 0;
+        for (std::size_t i = 0; i + 1 < _crossings.size(); ++i) {
+            winding += _crossings[i].winding;
+            if (winding != 0)
+                width += _crossings[i + 1].x - _crossings[i].x;
+        }
+        twice += 2 * width * (high - low);
+    }
+    return twice;
+}
