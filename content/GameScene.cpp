@@ -451,6 +451,8 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     win->_dataManager = content.playerData;
     win->_uiWindowDelay = kWonWindowDelay;
     win->_levelText = content.wonText;
+    win->_levelManager = content.levelManager;
+    win->_camera = content.camera;
     root->AddComponent<LooseState>()->_gameLostWindow = content.lostWindow;
     content.gameManager = root->AddComponent<GameManager>();
     content.pause = AddPause(*root, content);

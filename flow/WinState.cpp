@@ -1,9 +1,11 @@
 #include "flow/WinState.h"
 
 #include "engine/core/GameTime.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/SceneNode.h"
 #include "flow/PlayerDataManager.h"
+#include "level/LevelManager.h"
 
 std::string WinState::WonLabel(int level) {
     return "关卡 " + std::to_string(level) + " 通过!";
@@ -20,6 +22,10 @@ void WinState::OnEntry() {
 
 void WinState::OnTick() {
     _timePassed += Time().deltaTime;
+    LevelManager* levels = _levelManager.Get();
+    const engine::Camera* camera = _camera.Get();
+    if (levels && camera)
+        levels->Assembler().RestoreAhead(*camera, _restoreRowsPerFrame);
     if (_uiWindowDelay < _timePassed) {
         if (engine::SceneNode* window = _gameWonWindow.Get())
             window->SetActive(true);

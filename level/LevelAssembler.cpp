@@ -1,8 +1,13 @@
 #include "level/LevelAssembler.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "army/BattleZone.h"
 #include "army/BattleZonePool.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneNode.h"
 #include "level/Section.h"
 #include "terrain/ClippableTerrain.h"
@@ -34,6 +39,47 @@ void LevelAssembler::ResetSoil() {
     _caveKeptAt = start->Node().Position();
     terrain->KeepAsRestorePoint();
     _caveKeptId = terrain->RestorePointId();
+}
+
+void LevelAssembler::RestoreAhead(float seenBottom, float seenTop, int rows) {
+    ClippableTerrain* terrain = _site.terrain.Get();
+    if (!terrain || rows <= 0)
+        return;
+    const float size = terrain->_blockSize;
+    const float origin = terrain->GetPosition().y;
+    // Two rows more on each side: a restored row rebuilds the faces of the rows beside it, and the
+    // camera may still drift a little while the window is up.
+    const int firstSeen = static_cast<int>(std::floor((seenBottom - origin) / size)) - 2;
+    const int lastSeen = static_cast<int>(std::floor((seenTop - origin) / size)) + 2;
+    const auto [low, high] = terrain->CutRows();
+    if (low > high)
+        return;
+    if (low < firstSeen) {
+        terrain->RestoreCutRows(low, std::min(firstSeen - 1, low + rows - 1));
+    } else if (high > lastSeen) {
+        terrain->RestoreCutRows(std::max(lastSeen + 1, high - rows + 1), high);
+    }
+}
+
+void LevelAssembler::RestoreAhead(const engine::Camera& camera, int rows) {
+    const ClippableTerrain* terrain = _site.terrain.Get();
+    if (!terrain)
+        return;
+    // The soil's front face lies at the terrain node's z; the corners of the picture meet it at
+    // the lowest and highest world y the player can see.
+    const engine::Plane front{{0, 0, -1}, terrain->Node().Position().z};
+    float bottom = std::numeric_limits<float>::infinity(), top = -bottom;
+    for (const engine::Vec3 corner :
+         {engine::Vec3{0, 0, 0}, engine::Vec3{1, 0, 0}, engine::Vec3{0, 1, 0}, engine::Vec3{1, 1, 0}}) {
+        const engine::Ray ray = camera.ViewportPointToRay(corner);
+        float enter = 0.0f;
+        if (!front.Raycast(ray, enter))
+            return; // a camera that does not look at the soil: nothing is known to be out of sight
+        const float y = ray.origin.y + ray.direction.y * enter;
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    RestoreAhead(bottom, top, rows);
 }
 
 void LevelAssembler::Begin(const LevelDescription& description, const std::vector<Section*>& sections,

@@ -26,6 +26,9 @@
 #include "level/LevelOutcome.h"
 #include "level/LevelPools.h"
 
+namespace engine {
+class Camera;
+}
 class BattleZone;
 class BattleZonePool;
 class ClippableTerrain;
@@ -59,6 +62,12 @@ public:
     void ReturnPools() const { _site.pools.ReturnAll(); }
     // Restores the soil and cuts the starting section.
     void ResetSoil();
+    // Does up to `rows` rows of the next start's soil restore now, outside the rows from `seenBottom`
+    // to `seenTop` (world y, what the player sees): between two levels the finished level's
+    // tunnels out of sight are filled a few rows a frame, and the start restores only the rest.
+    void RestoreAhead(float seenBottom, float seenTop, int rows);
+    // The same, outside what `camera` sees of the soil's front.
+    void RestoreAhead(const engine::Camera& camera, int rows);
     void Begin(const LevelDescription& description, const std::vector<Section*>& sections,
                const std::vector<BattleZone*>& zones = {});
     // Puts every section and handed zone of the level begun at its place at once, before any is

@@ -206,6 +206,29 @@ void ClippableTerrain::FillGrid() {
 
 void ClippableTerrain::RestoreCutBlocks() {
     const Range range = _cutRange;
+    _cutRange = {};
+    RestoreRange(range);
+}
+
+void ClippableTerrain::RestoreCutRows(int y0, int y1) {
+    if (_pool == nullptr || _blocks.empty() || _cutRange.Empty() || !GridIsHandedOut())
+        return;
+    Range range = _cutRange;
+    range.y0 = std::max(range.y0, y0);
+    range.y1 = std::min(range.y1, y1);
+    if (range.Empty())
+        return;
+    const Range before = _cutRange;
+    RestoreRange(range);
+    // What is left cut lies in the old box, less the rows restored.
+    _cutRange = {};
+    for (int x = before.x0; x <= before.x1; ++x)
+        for (int y = before.y0; y <= before.y1; ++y)
+            if (_cut[static_cast<std::size_t>(x + y * _resolutionX)])
+                _cutRange.Add(x, y);
+}
+
+void ClippableTerrain::RestoreRange(const Range& range) {
     if (range.Empty())
         return;
     // Every flag in the box is written, as a clip writes its own box.
@@ -225,7 +248,6 @@ void ClippableTerrain::RestoreCutBlocks() {
             _cut[i] = 0;
         }
     }
-    _cutRange = {};
     const Range rebuilt = RebuildAround(range);
     if (!rebuilt.Empty())
         StitchSeams(rebuilt);

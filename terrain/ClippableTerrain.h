@@ -29,6 +29,7 @@
 // the rest of the step on a carved level.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <polyclipping/clipper.hpp>
@@ -73,6 +74,12 @@ public:
     // How many clips have removed soil so far: a carving sound listens for it to change.
     std::uint64_t CarvingClips() const { return _carvingClips; }
     void ResetBlocks();
+    // Restores, as ResetBlocks would, the blocks cut since the last reset in rows y0 to y1 only
+    // (clamped to the grid); the rest stay as they are for a later call or reset. A level's start
+    // can so be done ahead, a few rows a frame, where nobody looks.
+    void RestoreCutRows(int y0, int y1);
+    // The lowest and highest rows holding a block cut since the last reset (y0 > y1: none).
+    std::pair<int, int> CutRows() const { return {_cutRange.y0, _cutRange.y1}; }
     void KeepAsRestorePoint();
     void ForgetRestorePoint();
     // Changes whenever the restore point does: who took one can tell that it still holds.
@@ -115,6 +122,7 @@ private:
     bool GridIsHandedOut() const;
     void WholeOutlines(int x, int y, DestructibleBlock& block);
     void RestoreCutBlocks();
+    void RestoreRange(const Range& range);
     bool IsUsable(IClip& clip) const;
     int CellOf(float coordinate) const;
     // Returns the box around the blocks it rebuilt.

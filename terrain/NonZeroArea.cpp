@@ -5,10 +5,12 @@
 std::vector<NonZeroArea::Edge> NonZeroArea::_edges;
 std::vector<double> NonZeroArea::_heights;
 std::vector<NonZeroArea::Crossing> NonZeroArea::_crossings;
+std::vector<std::size_t> NonZeroArea::_active;
 
 void NonZeroArea::AddCrossingHeight(const Edge& e, const Edge& f) {
     const double low = std::max(e.y0, f.y0), high = std::min(e.y1, f.y1);
-    if (low >= high)
+    if (low >= high || std::max(e.x0, e.x1) < std::min(f.x0, f.x1) ||
+        std::max(f.x0, f.x1) < std::min(e.x0, e.x1))
         return;
     auto x = [](const Edge& g, double y) { return g.x0 + (g.x1 - g.x0) * (y - g.y0) / (g.y1 - g.y0); };
     const double atLow = x(e, low) - x(f, low), atHigh = x(e, high) - x(f, high);
@@ -32,22 +34,36 @@ double NonZeroArea::Twice(const ClipperLib::Paths& outlines) {
                 _edges.push_back({double(b.X), double(b.Y), double(a.X), double(a.Y), -1});
         }
     }
-    // Bands also end where two edges cross, so that within one the edges keep their order.
+    // Bands also end where two edges cross, so that within one the edges keep their order. By
+    // their lower ends, an edge meets only those that start below its upper end.
+    std::sort(_edges.begin(), _edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     for (std::size_t i = 0; i < _edges.size(); ++i)
-        for (std::size_t j = i + 1; j < _edges.size(); ++j)
+        for (std::size_t j = i + 1; j < _edges.size() && _edges[j].y0 < _edges[i].y1; ++j)
             AddCrossingHeight(_edges[i], _edges[j]);
     std::sort(_heights.begin(), _heights.end());
     _heights.erase(std::unique(_heights.begin(), _heights.end()), _heights.end());
     double twice = 0;
+    std::size_t next = 0; // the first edge not yet reached by the bands
+    _active.clear();
     for (std::size_t band = 0; band + 1 < _heights.size(); ++band) {
         const double low = _heights[band], high = _heights[band + 1], middle = (low + high) / 2;
         // Every edge spans whole bands (bands end at every corner's height): its width across
         // the band is its width at the middle, and so is the soil's.
+        // The edges spanning the band keep the order of the band below, which changes only at
+        // crossings and ends: sorting by insertion moves each edge a few places at most.
+        while (next < _edges.size() && _edges[next].y0 <= low)
+            _active.push_back(next++);
+        std::erase_if(_active, [&](std::size_t e) { return _edges[e].y1 <= low; });
         _crossings.clear();
-        for (const Edge& e : _edges)
-            if (e.y0 <= low && e.y1 >= high)
-                _crossings.push_back({e.x0 + (e.x1 - e.x0) * (middle - e.y0) / (e.y1 - e.y0), e.winding});
-        std::sort(_crossings.begin(), _crossings.end());
+        for (std::size_t id : _active) {
+            const Edge& e = _edges[id];
+            _crossings.push_back({e.x0 + (e.x1 - e.x0) * (middle - e.y0) / (e.y1 - e.y0), e.winding, id});
+        }
+        for (std::size_t i = 1; i < _crossings.size(); ++i)
+            for (std::size_t j = i; j > 0 && _crossings[j].x < _crossings[j - 1].x; --j)
+                std::swap(_crossings[j], _crossings[j - 1]);
+        for (std::size_t i = 0; i < _crossings.size(); ++i)
+            _active[i] = _crossings[i].edge;
         int winding = 0;
         double width = 0;
         for (std::size_t i = 0; i + 1 < _crossings.size(); ++i) {

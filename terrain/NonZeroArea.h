@@ -25,7 +25,7 @@ private:
     struct Crossing {
         double x;
         int winding;
-        bool operator<(const Crossing& other) const { return x < other.x; }
+        std::size_t edge;
     };
 
     static void AddCrossingHeight(const Edge& e, const Edge& f);
@@ -33,4 +33,5 @@ private:
     static std::vector<Edge> _edges;
     static std::vector<double> _heights;
     static std::vector<Crossing> _crossings;
+    static std::vector<std::size_t> _active; // edges spanning the band, by index
 };

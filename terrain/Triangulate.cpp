@@ -329,12 +329,13 @@ bool Triangulate::WhollyInsideRing(const Ring& inner, const Ring& ring) {
 }
 
 bool Triangulate::InsideRing(const Ring& hole, const Ring& ring) {
-    // The first corner of the hole that does not lie on the outline decides. A hole that touches
-    // the outline at every corner counts as inside (it can lie nowhere else).
+    // The first corner of the hole that does not lie on the outline decides; one the rounding put
+    // a unit beside it does not. A hole that touches the outline at every corner counts as inside
+    // (it can lie nowhere else).
     int corner = hole.first;
     do {
         const Node& q = _nodes[corner];
-        const RingPlace place = PlaceOnRing(q, ring, 0);
+        const RingPlace place = PlaceOnRing(q, ring, kSlack);
         if (place != RingPlace::OnRing)
             return place == RingPlace::Inside;
         corner = q.next;

@@ -2,15 +2,18 @@
 // Triangulation of a block's front face: the soil bounded by the block's outlines, as the clipper
 // returns them (outer outlines counter-clockwise with +y up, holes clockwise). Outlines may touch
 // themselves and each other at corners, carry collinear corners and hold holes, which may touch
-// their outer outline; the triangles cover exactly the soil, never overlap and use only the
-// outlines' own corners, straight ones included: a corner of one triangle ends inside an edge of
-// another only where no ear avoids it.
+// their outer outline; the triangles cover exactly the soil, never overlap and use the outlines'
+// own corners, straight ones included: a corner of one triangle ends inside an edge of another
+// only where no ear avoids it.
 //
 // Every hole is joined to the outline around it: along an edge the two share (both edges go), at
-// a corner they share, or by a bridge (a cut along a segment that crosses nothing), which leaves
-// one outline that touches itself; that outline is then cut into ears. Where the ears still do
-// not add up to the soil (outlines the clipper's rounding made cross), triangles over air are
-// dropped: a sliver left out rather than air drawn as soil.
+// a corner they share, or by a bridge (a cut along a segment that crosses nothing, the shortest
+// found through grids of the outline's corners and edges), which leaves one outline that touches
+// itself; that outline is then cut into ears, none larger than what is left of it. Where the ears
+// still do not add up to the soil (outlines the clipper's rounding made cross or touch), the soil
+// is cut again from the clipper's strictly simple outlines of it, which may add corners where
+// edges cross, and the closer cut is kept; triangles over air are dropped: a sliver left out
+// rather than air drawn as soil.
 // All tests run on the fixed-point coordinates in 64-bit integers, so no rounding can make a
 // corner look inside or outside an ear.
 //

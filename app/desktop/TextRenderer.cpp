@@ -7,6 +7,7 @@
 
 #include "app/desktop/FontLocator.h"
 #include "app/desktop/SdlColor.h"
+#include "app/desktop/SoftwareGeometry.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -98,7 +99,7 @@ void TextRenderer::Render(std::string_view text, int pixelSize, CachedImage& cac
     image.height = surface->h;
     if (image.texture)
         SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-    if (image.texture && _keepPixels) {
+    if (kDirectRasterising && image.texture && _keepPixels) {
         // The texture's colours byte by byte (red, green, blue, alpha), whatever its own layout.
         if (SDL_Surface* bytes = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
             const auto* from = static_cast<const std::uint8_t*>(bytes->pixels);

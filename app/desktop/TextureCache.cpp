@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/desktop/SoftwareGeometry.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -66,18 +67,21 @@ void TextureCache::Upload(const engine::Texture& texture, Entry& entry) {
                              "\": " + SDL_GetError());
         return;
     }
-    std::vector<engine::Rgba32> pixels =
-        repeatX == 1 && repeatY == 1 ? texture.pixels : Enlarged(texture, repeatX, repeatY);
-    SDL_UpdateTexture(made, nullptr, pixels.data(), width * 4);
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    const bool opaque = std::all_of(texture.pixels.begin(), texture.pixels.end(),
-                                    [](const engine::Rgba32& p) { return p.a == 255; });
-    entry.uploaded = {made, opaque, nullptr};
-    if (_keepPixels) {
-        entry.pixels = std::move(pixels);
+    const bool enlarged = repeatX != 1 || repeatY != 1;
+    if (kDirectRasterising && _keepPixels) {
+        entry.pixels = enlarged ? Enlarged(texture, repeatX, repeatY) : texture.pixels;
         entry.image = {reinterpret_cast<const std::uint8_t*>(entry.pixels.data()), width, height, width * 4};
         entry.uploaded.image = &entry.image;
+        SDL_UpdateTexture(made, nullptr, entry.pixels.data(), width * 4);
+    } else if (enlarged) {
+        SDL_UpdateTexture(made, nullptr, Enlarged(texture, repeatX, repeatY).data(), width * 4);
+    } else {
+        SDL_UpdateTexture(made, nullptr, texture.pixels.data(), width * 4);
     }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    entry.uploaded.texture = made;
+    entry.uploaded.opaque = std::all_of(texture.pixels.begin(), texture.pixels.end(),
+                                        [](const engine::Rgba32& p) { return p.a == 255; });
 }
 
 void TextureCache::Sweep() {

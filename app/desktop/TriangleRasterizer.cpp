@@ -18,10 +18,6 @@ Wide FloorDiv(Wide a, Wide b) {
     return q;
 }
 
-Wide CeilDiv(Wide a, Wide b) {
-    return -FloorDiv(-a, b);
-}
-
 // Twice the signed area of (a, b, c): positive when they turn clockwise on a y-down target.
 Wide Cross(TriangleRasterizer::Point a, TriangleRasterizer::Point b, Wide cx, Wide cy) {
     return Wide{b.x - a.x} * (cy - a.y) - Wide{b.y - a.y} * (cx - a.x);
@@ -60,6 +56,11 @@ struct Stepper {
         const Wide wholeSteps = FloorDiv(step, denominator);
         dq = static_cast<std::int32_t>(wholeSteps);
         dr = static_cast<std::uint32_t>(step - wholeSteps * denominator);
+    }
+    // Moves to another numerator with the same step and denominator.
+    void Restart(Wide n) {
+        q = static_cast<std::int32_t>(n / den);
+        r = static_cast<std::uint32_t>(n % den);
     }
     int Value() const { return q; }
     void Next() {
@@ -221,32 +222,60 @@ struct TriangleRasterizer::Setup {
         }
         return Outcome::Ready;
     }
+};
 
-    // The pixels of the row with these edge values that lie inside, as [first, end) from the box's
-    // left; first >= end when none.
-    void RowSpan(const Wide values[3], int& first, int& end) const {
-        Wide lo = 0, hi = width;
-        for (int e = 0; e < 3; ++e) {
-            // Inside: values[e] + x * stepX[e] + bias[e] >= 0.
-            const Wide need = -(values[e] + bias[e]);
-            if (stepX[e] > 0)
-                lo = std::max(lo, CeilDiv(need, stepX[e]));
-            else if (stepX[e] < 0)
-                hi = std::min(hi, FloorDiv(need, stepX[e]) + 1);
-            else if (need > 0)
-                hi = 0;
+namespace {
+
+// floor(n / den) for a numerator that moves by a fixed step, at any sign: the quotient and the
+// remainder (kept in [0, den)) are stepped, so moving on costs no division.
+struct FloorStepper {
+    Wide q = 0, r = 0, dq = 0, dr = 0, den = 1;
+
+    void Start(Wide n, Wide step, Wide denominator) {
+        den = denominator;
+        q = FloorDiv(n, den);
+        r = n - q * den;
+        dq = FloorDiv(step, den);
+        dr = step - dq * den;
+    }
+    void Next() {
+        q += dq;
+        r += dr;
+        if (r >= den) {
+            r -= den;
+            ++q;
         }
-        first = static_cast<int>(lo);
-        end = static_cast<int>(std::max(lo, hi));
     }
 };
 
+} // namespace
+
 template <typename Span> void TriangleRasterizer::Walk(const Setup& setup, Span&& span) {
     Wide values[3] = {setup.row[0], setup.row[1], setup.row[2]};
+    // A pixel x of a row is inside an edge when values[e] + x * stepX[e] + bias[e] >= 0: from some x
+    // on (the edge rises to the right), up to some x (it falls), or everywhere or nowhere (flat).
+    // Those bounds are divisions stepped from row to row.
+    FloorStepper bound[3];
+    for (int e = 0; e < 3; ++e) {
+        const Wide need = -(values[e] + setup.bias[e]), across = setup.stepX[e];
+        if (across > 0)
+            bound[e].Start(need + across - 1, -setup.stepY[e], across); // ceil(need / across)
+        else if (across < 0)
+            bound[e].Start(-need, setup.stepY[e], -across); // floor(need / across)
+    }
     std::uint8_t* line = _target.pixels + static_cast<std::ptrdiff_t>(setup.top) * _target.pitch;
     for (int y = 0; y < setup.height; ++y, line += _target.pitch) {
-        int first = 0, end = 0;
-        setup.RowSpan(values, first, end);
+        Wide lo = 0, hi = setup.width;
+        for (int e = 0; e < 3; ++e) {
+            if (setup.stepX[e] > 0)
+                lo = std::max(lo, bound[e].q);
+            else if (setup.stepX[e] < 0)
+                hi = std::min(hi, bound[e].q + 1);
+            else if (values[e] + setup.bias[e] < 0)
+                hi = 0;
+            bound[e].Next();
+        }
+        const int first = static_cast<int>(lo), end = static_cast<int>(std::max(lo, hi));
         if (first < end) {
             const Wide at[3] = {values[0] + first * setup.stepX[0], values[1] + first * setup.stepX[1],
                                 values[2] + first * setup.stepX[2]};
@@ -352,10 +381,14 @@ bool TriangleRasterizer::Blit(const Image& image, const Point source[3], const P
     const Wide stepV = setup.stepX[0] * sy0 + setup.stepX[1] * sy1;
 
     const Tint tint{c0.r, c0.g, c0.b, c0.a, tintColor, tintAlpha};
+    // The steps are the same on every row: worked out once, each row only places its start.
+    Stepper alongU, alongV;
+    alongU.Start(0, stepU, setup.area);
+    alongV.Start(0, stepV, setup.area);
     Walk(setup, [&](std::uint8_t* p, int count, const Wide* w) {
-        Stepper u, v;
-        u.Start(w[0] * sx0 + w[1] * sx1 + baseX, stepU, setup.area);
-        v.Start(w[0] * sy0 + w[1] * sy1 + baseY, stepV, setup.area);
+        Stepper u = alongU, v = alongV;
+        u.Restart(w[0] * sx0 + w[1] * sx1 + baseX);
+        v.Restart(w[0] * sy0 + w[1] * sy1 + baseY);
         if (uniform) {
             if (blend)
                 BlitSpan<true, true>(image, p, count, u, v, tint, nullptr);

@@ -70,26 +70,20 @@ public:
     const IndexedSet<T>& Pooled() const { return m_pooled; }
 
     // Hands out the object returned longest ago, or a new copy of the template when none waits.
-    T* Get() {
-        T* obj = PoolSteps<T>::TakeWaiting(m_returned, m_poolable);
-        if (obj == nullptr) {
-            obj = PoolSteps<T>::CreateCopy(m_objectTemplate, _scene, "AObjectPool");
-            _all.Add(obj);
-        }
-        PoolSteps<T>::HandOut(obj, m_enablePooledObjects, m_pooled);
-        OnPooled(obj);
-        return obj;
-    }
-    // The object is active, pooled and through OnPooled before it is moved.
+    T* Get() { return HandOut(Take()); }
+    // The object is put at its place (and turned) while it still waits, then enabled and through
+    // OnPooled: its components start where it is asked to be, so a body is not made at the spot
+    // it was returned at and moved at the next step.
     T* Get(engine::Vec3 position) {
-        T* obj = Get();
+        T* obj = Take();
         PoolSteps<T>::Place(obj, position);
-        return obj;
+        return HandOut(obj);
     }
     T* Get(engine::Vec3 position, engine::Quat rotation) {
-        T* obj = Get(position);
+        T* obj = Take();
+        PoolSteps<T>::Place(obj, position);
         PoolSteps<T>::Turn(obj, rotation);
-        return obj;
+        return HandOut(obj);
     }
 
     // Takes one object back; a missing, destroyed, already returned or foreign object is refused
@@ -117,7 +111,7 @@ public:
 protected:
     AObjectPool() = default;
 
-    // Runs at the end of every Get, before a requested position or rotation is applied.
+    // Runs at the end of every Get, once the object is enabled at its requested position and rotation.
     virtual void OnPooled(T* /*obj*/) {}
     // Runs at the end of every successful single-object Return.
     virtual void OnReturned(T* /*obj*/) {}
@@ -125,6 +119,20 @@ protected:
     T* m_objectTemplate = nullptr;
 
 private:
+    T* Take() {
+        T* obj = PoolSteps<T>::TakeWaiting(m_returned, m_poolable);
+        if (obj == nullptr) {
+            obj = PoolSteps<T>::CreateCopy(m_objectTemplate, _scene, "AObjectPool");
+            _all.Add(obj);
+        }
+        return obj;
+    }
+    T* HandOut(T* obj) {
+        PoolSteps<T>::HandOut(obj, m_enablePooledObjects, m_pooled);
+        OnPooled(obj);
+        return obj;
+    }
+
     bool m_disablePoolableObjects = true; // true: a returned object is deactivated
     bool m_enablePooledObjects = true;    // true: an object handed out is activated
 

@@ -31,22 +31,18 @@ public:
     // The objects currently handed out; a live view, not a copy.
     const Thornvale::Commons::Pools::IndexedSet<T>& Pooled() const { return _pooled; }
 
-    T* Get() {
-        T* obj = Steps::TakeWaiting(_returned, _poolable);
-        if (obj == nullptr)
-            obj = Steps::CreateCopy(_objectTemplate, _scene, "ObjectPool");
-        Steps::HandOut(obj, _enablePooledObjects, _pooled);
-        return obj;
-    }
+    T* Get() { return HandOut(Take()); }
+    // Placed (and turned) before it is enabled, as the asset pool does.
     T* Get(engine::Vec3 position) {
-        T* obj = Get();
+        T* obj = Take();
         Steps::Place(obj, position);
-        return obj;
+        return HandOut(obj);
     }
     T* Get(engine::Vec3 position, engine::Quat rotation) {
-        T* obj = Get(position);
+        T* obj = Take();
+        Steps::Place(obj, position);
         Steps::Turn(obj, rotation);
-        return obj;
+        return HandOut(obj);
     }
 
     // A missing, destroyed, already returned or foreign object is refused with a warning.
@@ -58,6 +54,15 @@ public:
     void ReturnAllPooled() { Steps::TakeBackAll(_disablePoolableObjects, _pooled, _returned, _poolable); }
 
 private:
+    T* Take() {
+        T* obj = Steps::TakeWaiting(_returned, _poolable);
+        return obj ? obj : Steps::CreateCopy(_objectTemplate, _scene, "ObjectPool");
+    }
+    T* HandOut(T* obj) {
+        Steps::HandOut(obj, _enablePooledObjects, _pooled);
+        return obj;
+    }
+
     using Steps = Thornvale::Commons::Pools::PoolSteps<T>;
 
     T* _objectTemplate;

@@ -225,6 +225,44 @@ TEST(ClippableTerrainTest, AResetToTheRestorePointLeavesTheSoilOfTheCaveCarvedAg
     }
 }
 
+// Between two levels the restore is done a few rows at a time: each call restores exactly the cut
+// blocks of its rows, and the reset that follows leaves the same soil as one reset would.
+TEST(ClippableTerrainTest, RestoringRowsAheadThenResettingLeavesTheSoilOfOneReset) {
+    const TerrainSettings settings{.resolutionX = 6,
+                                   .resolutionY = 10,
+                                   .blockSize = 1.5f,
+                                   .epsilonPercent = 1,
+                                   .position = {-4.5f, -14, 0},
+                                   .grassCollider = true};
+    const float b = settings.blockSize;
+    TerrainWorld world(settings);
+    TerrainWorld fresh(settings);
+    TestClip tunnel = TestClip::Capsule(Vec2{1.5f * b, 0.5f * b}, Vec2{4.5f * b, 9 * b}, 0.7f);
+    TestClip side = TestClip::Box(Vec2{0, 4 * b}, Vec2{3 * b, 5.2f * b});
+    world.terrain->ExecuteClip(tunnel);
+    world.terrain->ExecuteClip(side);
+    TerrainWorld cut(settings);
+    cut.terrain->ExecuteClip(tunnel);
+    cut.terrain->ExecuteClip(side);
+
+    world.terrain->RestoreCutRows(0, 2);
+    world.terrain->RestoreCutRows(8, 20); // beyond the grid: clamped
+    for (int x = 0; x < settings.resolutionX; ++x) {
+        for (int y = 0; y < settings.resolutionY; ++y) {
+            const bool restored = y <= 2 || y >= 8;
+            EXPECT_EQ(world.Block(x, y).Polygons(), (restored ? fresh : cut).Block(x, y).Polygons())
+                << "block " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(world.terrain->CutRows(), (std::pair<int, int>{3, 7}));
+    world.terrain->ResetBlocks();
+    EXPECT_GT(world.terrain->CutRows().first, world.terrain->CutRows().second) << "nothing left cut";
+    world.scene.Physics().Step(0.02f);
+    fresh.scene.Physics().Step(0.02f);
+    ExpectSameSoil(world, fresh, "rows ahead, then a reset");
+    EXPECT_EQ(ExpectGhostsContinueAcrossSeams(world), ExpectGhostsContinueAcrossSeams(fresh));
+}
+
 // The pools make the soil's colliders and grass outside the chains' body; they are on it as soon
 // as the terrain is built, so the first step of the game does not carry them all.
 TEST(ClippableTerrainTest, TheSoilsCollidersAreOnTheChainsBodyBeforeTheFirstStep) {

@@ -364,7 +364,12 @@ test('a dense phone screen gets a canvas of the pixels the art needs, not three 
         const canvas = document.getElementById('canvas');
         const times = window.carve.frames.interval.slice(-120).sort((a, b) => a - b);
         const work = window.carve.frames.work.slice(-120).sort((a, b) => a - b);
-        return { width: canvas.width, height: canvas.height, interval: times[times.length >> 1], work: work[work.length >> 1] };
+        // Past the first second, where loading and the level's start are over.
+        const settled = window.carve.frames.work.slice(60).sort((a, b) => a - b);
+        return {
+          width: canvas.width, height: canvas.height, interval: times[times.length >> 1], work: work[work.length >> 1],
+          p99: settled[Math.min(settled.length - 1, Math.floor(settled.length * 0.99))], worst: settled[settled.length - 1],
+        };
       });
       await page.close();
       return result;
@@ -374,7 +379,8 @@ test('a dense phone screen gets a canvas of the pixels the art needs, not three 
     assert.ok(Math.abs(capped.width / capped.height - 390 / 844) < 0.01, 'the canvas lost the screen\'s shape');
     assert.deepEqual([native.width, native.height], [1170, 2532]);
     console.log(`390 x 844 at device scale 3: canvas ${capped.width} x ${capped.height}, median frame work ` +
-      `${capped.work.toFixed(2)} ms, between frames ${capped.interval.toFixed(2)} ms; uncapped ${native.width} x ` +
+      `${capped.work.toFixed(2)} ms (after the first second: 99th percentile ${capped.p99.toFixed(2)} ms, worst ` +
+      `${capped.worst.toFixed(2)} ms), between frames ${capped.interval.toFixed(2)} ms; uncapped ${native.width} x ` +
       `${native.height}: ${native.work.toFixed(2)} ms, ${native.interval.toFixed(2)} ms`);
   } finally {
     await phone.close();

@@ -30,8 +30,10 @@ class Widget : public engine::Component {
 public:
     int value = 0;
     std::function<void()> onDisable; // runs once, the next time the widget is disabled
+    Vec3 enabledAt{-9, -9, -9};      // where the widget stood when it was last enabled
 
 protected:
+    void OnEnable() override { enabledAt = Node().Position(); }
     void OnDisable() override {
         if (auto hook = std::exchange(onDisable, nullptr))
             hook();
@@ -345,11 +347,22 @@ TEST_F(AssetPoolTest, HooksRunAtTheEndOfGetAndOfEachSingleReturnOnly) {
     EXPECT_FALSE(b->Node().ActiveSelf());
 }
 
-TEST_F(AssetPoolTest, OnPooledSeesTheObjectBeforeItIsMoved) {
+// A waiting object is put at its place before it is enabled: what starts on enabling (a physics
+// body, the hooks) starts there, not where the object was returned.
+TEST_F(AssetPoolTest, OnPooledSeesTheObjectWhereItWasAskedToBe) {
     Widget* w = pool.Get({4, 4, 0});
     pool.Return(w);
     pool.Get({9, 9, 0}, Quat::Euler(0, 0, 45));
-    EXPECT_EQ(pool.positionsInOnPooled, (std::vector<Vec3>{{0, 0, 0}, {4, 4, 0}}));
+    EXPECT_EQ(pool.positionsInOnPooled, (std::vector<Vec3>{{4, 4, 0}, {9, 9, 0}}));
+}
+
+TYPED_TEST(PoolRules, AWaitingObjectIsEnabledWhereItWasAskedToBe) {
+    Widget* w = this->Pool().Get({4, 4, 0});
+    // The first Get made the copy, enabled where the template stands, then moved it.
+    EXPECT_EQ(w->enabledAt, (Vec3{1, 2, 3}));
+    this->Pool().Return(w);
+    ASSERT_EQ(this->Pool().Get({9, 9, 0}, Quat::Euler(0, 0, 45)), w);
+    EXPECT_EQ(w->enabledAt, (Vec3{9, 9, 0}));
 }
 
 TEST_F(AssetPoolTest, AllRecordsEveryCreatedObjectAndNeverShrinks) {
