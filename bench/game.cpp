@@ -21,6 +21,7 @@
 #include "level/LevelAssembler.h"
 #include "support/AllocationCounter.cpp" // counting operator new for this program
 #include "support/TemporaryDataFolder.h"
+#include "terrain/ClippableTerrain.h"
 
 namespace {
 
@@ -202,22 +203,29 @@ BENCHMARK(BM_NextLevelStart)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(
 
 // Heap allocations per frame while the automatic finger plays levels 1 to range(0) in a row:
 // steady play (every frame but the first 60 of each level, which build the level) and the level
-// starts apart. Counted with a counting operator new, so the figures do not depend on load.
+// starts apart; steady play also split into frames that carved soil away and the others. Counted with a
+// counting operator new, so the figures do not depend on load.
 void BM_SteadyPlayAllocations(benchmark::State& state) {
     TemporaryDataFolder folder;
     engine::Analytics::Set(std::make_shared<NoAnalytics>());
     constexpr std::int64_t kStartFrames = 60;
     const int levels = static_cast<int>(state.range(0));
-    std::vector<double> steady, starts;
+    std::vector<double> steady, starts, carving, other;
     for (auto _ : state) {
         std::unique_ptr<GameSceneSession> session = StartAt(1, levels);
+        const ClippableTerrain& terrain = *session->Content().terrain;
         std::size_t levelsDone = 0;
         std::int64_t levelStart = 0;
         for (std::int64_t frame = 0; !session->Finished() && frame < 40000 * levels; ++frame) {
             const std::size_t before = AllocationCounter::Count();
+            const std::uint64_t clipsBefore = terrain.CarvingClips();
             Frame(*session, frame);
             const auto allocations = static_cast<double>(AllocationCounter::Count() - before);
-            (frame - levelStart < kStartFrames ? starts : steady).push_back(allocations);
+            const bool start = frame - levelStart < kStartFrames;
+            (start ? starts : steady).push_back(allocations);
+            // Steady frames in which the finger carved soil away, and the others.
+            if (!start)
+                (terrain.CarvingClips() != clipsBefore ? carving : other).push_back(allocations);
             if (session->Reports().size() != levelsDone) {
                 levelsDone = session->Reports().size();
                 levelStart = frame + 1;
@@ -235,6 +243,11 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
     state.counters["steady_p50"] = at(steady, 0.5);
     state.counters["steady_p99"] = at(steady, 0.99);
     state.counters["steady_max"] = steady.empty() ? 0.0 : steady.back();
+    state.counters["carving_frames"] = static_cast<double>(carving.size());
+    state.counters["carving_p50"] = at(carving, 0.5);
+    state.counters["carving_p99"] = at(carving, 0.99);
+    state.counters["other_p99"] = at(other, 0.99);
+    state.counters["other_max"] = other.empty() ? 0.0 : other.back();
     state.counters["start_p50"] = at(starts, 0.5);
     state.counters["start_max"] =
         starts.empty() ? 0.0 : (std::sort(starts.begin(), starts.end()), starts.back());

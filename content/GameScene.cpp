@@ -453,7 +453,10 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     win->_levelText = content.wonText;
     win->_levelManager = content.levelManager;
     win->_camera = content.camera;
-    root->AddComponent<LooseState>()->_gameLostWindow = content.lostWindow;
+    auto* lost = root->AddComponent<LooseState>();
+    lost->_gameLostWindow = content.lostWindow;
+    lost->_levelManager = content.levelManager;
+    lost->_camera = content.camera;
     content.gameManager = root->AddComponent<GameManager>();
     content.pause = AddPause(*root, content);
     auto* result = root->AddComponent<LevelResult>();

@@ -16,6 +16,9 @@
 #include "level/LevelManager.h"
 #include "support/GameWorld.h"
 #include "support/LogCapture.h"
+#include "terrain/ClipPolygonBuilder.h"
+#include "terrain/ClippableTerrain.h"
+#include "terrain/IClip.h"
 #include "terrain/RuntimeCircleClipper.h"
 
 using Report = RecordingAnalytics::Report;
@@ -96,6 +99,53 @@ TEST_F(GameFlowTest, TheLastEnemyDyingWinsOnceAndTheWonWindowWaitsForItsDelay) {
     EXPECT_FALSE(c().wonWindow->ActiveSelf());
     EXPECT_EQ(c().levelText->text, "关卡 3");
     EXPECT_EQ(world.analytics->reports.back(), (Report{false, "3", false, 0}));
+}
+
+namespace {
+// A round hole in the soil, centred in the terrain's frame.
+class Hole : public IClip {
+public:
+    Hole(engine::Vec2 centre, float radius)
+        : _bounds{centre - engine::Vec2{radius, radius}, centre + engine::Vec2{radius, radius}} {
+        ClipPolygonBuilder::Circle(centre, radius, 12, _vertices);
+    }
+    ClipBounds GetBounds() override { return _bounds; }
+    const ClipperLib::Path& GetVertices() override { return _vertices; }
+
+private:
+    ClipBounds _bounds;
+    ClipperLib::Path _vertices;
+};
+} // namespace
+
+// While the won or the lost window is up, the soil the camera does not see is restored for the
+// next start; what the player sees stays as it was until the next level starts.
+TEST_F(GameFlowTest, TheEndWindowsRestoreTheSoilOutOfSightOnly) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        StartAt(2);
+        ClippableTerrain& terrain = *c().terrain;
+        const engine::Vec2 seen = c().camera->Node().Position().XY() - terrain.GetPosition();
+        const engine::Vec2 unseen = seen + engine::Vec2{0, 60};
+        ASSERT_LT(unseen.y, terrain._blockSize * static_cast<float>(terrain.ResolutionY() - 4));
+        Hole near(seen, 1.0f), far(unseen, 1.0f);
+        terrain.ExecuteClip(near);
+        terrain.ExecuteClip(far);
+        const int seenRow = static_cast<int>(seen.y / terrain._blockSize);
+        const int unseenRow = static_cast<int>(unseen.y / terrain._blockSize);
+        ASSERT_GE(terrain.CutRows().second, unseenRow);
+
+        (won ? c().army.badGuys : c().army.goodGuys)->ReturnAllPooled();
+        world.Frames(60);
+        ASSERT_TRUE(won ? In<WinState>() : In<LooseState>());
+        const auto [low, high] = terrain.CutRows();
+        EXPECT_LE(low, seenRow) << "the hole in sight is still there";
+        EXPECT_GE(high, seenRow);
+        EXPECT_LT(high, unseenRow - 2) << "the soil out of sight is back";
+
+        c().gameManager->Play();
+        EXPECT_GT(terrain.CutRows().first, terrain.CutRows().second) << "the start restored the rest";
+    }
 }
 
 TEST_F(GameFlowTest, LosingShowsTheLostWindowAndPlayRebuildsTheSameLevel) {
