@@ -56,13 +56,13 @@ void RotateGuy::UpdateRotation() {
     }
     const float current = CurrentAngle();
     // The shorter way round, at most the turning limit this frame.
-    float turn = std::remainder(target - current, 360.0f);
+    float turn = engine::WrapDegrees(target - current);
     const float maxDegrees = _maxRotDegreesPerSecond * Time().deltaTime;
     if (std::abs(turn) > maxDegrees)
         turn = turn < 0.0f ? -maxDegrees : maxDegrees;
     if (turn == 0.0f)
         return;
-    _angle = std::remainder(current + turn, 360.0f);
+    _angle = engine::WrapDegrees(current + turn);
     _written = engine::Quat::AngleAxis(_angle, {0, 0, 1});
     Node().SetLocalRotation(_written);
 }

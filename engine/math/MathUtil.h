@@ -24,4 +24,13 @@ inline float SignedAngle(float fromX, float fromY, float toX, float toY) {
     return std::atan2(fromX * toY - fromY * toX, fromX * toX + fromY * toY) * kRad2Deg;
 }
 
+// An angle in degrees brought into [-180, 180], bit for bit std::remainder(degrees, 360): a
+// turning soldier asks twice a frame, nearly always of an angle already in range, which the
+// library's remainder takes many times longer to give back unchanged.
+inline float WrapDegrees(float degrees) {
+    if (degrees >= -180.0f && degrees <= 180.0f)
+        return degrees;
+    return std::remainder(degrees, 360.0f);
+}
+
 } // namespace engine
