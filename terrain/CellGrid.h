@@ -14,8 +14,8 @@ public:
 
     int Side() const { return _side; }
     std::int64_t CellSize() const { return _cell; }
-    int Column(std::int64_t x) const { return Clamp((x - _minX) / _cell); }
-    int Row(std::int64_t y) const { return Clamp((y - _minY) / _cell); }
+    int Column(std::int64_t x) const { return _side == 1 ? 0 : Clamp((x - _minX) / _cell); }
+    int Row(std::int64_t y) const { return _side == 1 ? 0 : Clamp((y - _minY) / _cell); }
     const std::vector<int>& Cell(int column, int row) const {
         return _cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(_side) +
                       static_cast<std::size_t>(column)];

@@ -565,9 +565,10 @@ void Triangulate::IndexJoins(int outer) {
         maxY = std::max(maxY, u.y);
         ++corners;
     });
-    // About sixteen corners a cell: smaller cells cost more to fill than they save.
+    // About sixteen corners a cell (smaller cells cost more to fill than they save), and a single
+    // cell for a few holes.
     int side = 1;
-    while (side < kGridSideLimit && 16 * side * side < static_cast<int>(corners))
+    while (corners > kOneCellLimit && side < kGridSideLimit && 16 * side * side < static_cast<int>(corners))
         ++side;
     _outlineGrid.Reset(minX, minY, maxX, maxY, side);
     _edgeGrid.Reset(minX, minY, maxX, maxY, side);

@@ -47,7 +47,8 @@ private:
     static constexpr std::size_t kBridgeCandidates = 16;
     static constexpr std::size_t kLastRoundCandidates = 1024; // when a whole round joined no hole
     static constexpr int kEveryEdgeLimit = 200;
-    static constexpr int kGridSideLimit = 64; // cells along a side of the joining grids
+    static constexpr int kGridSideLimit = 64;        // cells along a side of the joining grids
+    static constexpr std::size_t kOneCellLimit = 64; // corners that one cell serves faster than many
 
     struct Node {
         std::int64_t x = 0, y = 0;
