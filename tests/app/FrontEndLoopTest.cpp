@@ -10,6 +10,7 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -368,4 +369,22 @@ TEST(FrontEndLoopSwap, TheEKeyAndTheSessionsOwnButtonSwapTheGameAndTheEditorBetw
     }
     g_pauses = nullptr;
     unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(FrontEndLoopSwap, AnEditorThatCannotBeBuiltLeavesTheGamePlaying) {
+    LaunchOptions options;
+    options.headless = true;
+    GameRun run(options, [](const SessionOptions& session) -> std::unique_ptr<GameSession> {
+        if (session.editor)
+            throw std::runtime_error("Bad content: levels.json: broken");
+        return std::make_unique<DemoSession>(session);
+    });
+    std::ostringstream errors;
+    ASSERT_TRUE(run.Begin(90, 160, errors)) << errors.str();
+    GameSession* game = &run.Session();
+    EXPECT_FALSE(run.SwapSession());
+    EXPECT_FALSE(run.EditorShown());
+    EXPECT_EQ(&run.Session(), game) << "the game goes on";
+    run.Stepper().Step(nullptr);
+    EXPECT_EQ(run.Stepper().Frame(), 1);
 }
