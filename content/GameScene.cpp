@@ -161,10 +161,9 @@ std::unique_ptr<SceneNode> MakeFeedback(GameContent& content) {
     auto root = std::make_unique<SceneNode>("Feedback");
     auto* source = root->AddComponent<engine::AudioSource>();
     AudioManager* audio = root->AddComponent<AudioManager>();
+    ContentParts::Tune(*audio, data.recruitNotes);
     audio->_audio = source;
     audio->_blockDestroyed = engine::AudioClip::Synthesized("recruit", data.sounds.recruit);
-    audio->_chromaticScaleDecayTime = data.timing.recruitScaleDecaySeconds;
-    audio->_minTimeBetweenSounds = data.timing.recruitMinGapSeconds;
     content.audio = audio;
     return root;
 }
@@ -175,6 +174,7 @@ std::unique_ptr<SceneNode> MakeSounds(GameContent& content) {
     const SoundsData& data = content.data->sounds;
     auto root = std::make_unique<SceneNode>("Sounds");
     auto* sounds = root->AddComponent<GameSounds>();
+    ContentParts::Tune(*sounds, data.play);
     const SoundBankData& bank = data.sounds;
     const auto clip = [](const char* name, const engine::SoundPatch& patch) {
         return engine::AudioClip::Synthesized(name, patch);
@@ -194,17 +194,6 @@ std::unique_ptr<SceneNode> MakeSounds(GameContent& content) {
     sounds->_levelStart = clip("levelStart", bank.levelStart);
     sounds->_playMusic = std::make_shared<engine::Tune>(data.playMusic);
     sounds->_wonMusic = std::make_shared<engine::Tune>(data.wonMusic);
-    sounds->_mixer = data.mixer;
-    const SoundTimingData& t = data.timing;
-    sounds->_digFullSpeed = t.digFullSpeed;
-    sounds->_digSilenceSeconds = t.digSilenceSeconds;
-    sounds->_clashGapSeconds = t.clashGapSeconds;
-    sounds->_clashPitchSemitones = t.clashPitchSemitones;
-    sounds->_deathPitchSemitones = t.deathPitchSemitones;
-    sounds->_bridgeDelaySeconds = t.bridgeDelaySeconds;
-    sounds->_vibrateZoneMs = t.vibrateZoneMs;
-    sounds->_vibrateWinMs = t.vibrateWinMs;
-    sounds->_vibrateLossMs = t.vibrateLossMs;
     sounds->_terrain = content.terrain;
     // The confetti flies when the level is won: the end rule may see the last enemy gone before
     // the final zone's own period notices its conquest.
@@ -619,6 +608,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     content->deathReason = InterfaceContent::AddReasonLabel(*death.window);
 
     auto* manager = level->AddComponent<AdLevelManager>();
+    ContentParts::Tune(*manager, data.sections.advert);
     // The camera follows this level's zones and goes home at its every start.
     content->armyFollow->_levelManager = manager;
     manager->_deathScreen = death.window;
@@ -626,7 +616,6 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     manager->_badGuys = content->army.badGuys.get();
     manager->_debugSpawns = spawns;
     manager->_blood = content->army.bloodSplats.get();
-    manager->_battleZoneBadGuysCount = data.sections.advert.battleZoneBadGuysCount;
     for (auto& section : content->sectionTemplates)
         manager->_sectionTemplates.push_back(section->GetComponent<Section>());
     manager->_terrain = content->terrain;
@@ -639,8 +628,6 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
                 LevelResult::ReasonText(outcome.reason, static_cast<int>(enemies->Pooled().Count()));
     });
     manager->_battleZoneTemplate = content->army.battleZones->ObjectTemplate();
-    manager->_battleZoneCount = data.sections.advert.battleZoneCount;
-    manager->_betweenSectionsCount = data.sections.advert.betweenSectionsCount;
     manager->_beginLevelPos = {0, 0, 0};
     content->adLevelManager = manager;
     AddPalette(*level, *content, *manager);

@@ -96,30 +96,45 @@ unpack_source() {
 
 prefix=$build/prefix
 
-# emcmake-configure, build and install one library into the prefix, once. NO_INSTALL=1 only builds.
+# What a library was built from: its options, the compiler, and what it was built against
+# (DEPENDS: the libraries it links, whose own stamps count) or from (SOURCE_STAMP: a trimmed
+# source). A folder whose libraries were built another way builds them again, so an old build
+# folder measures the page as a fresh one does.
+library_stamp() {
+  local name=$1 dependency; shift
+  { echo "$name"; echo "$emcc_version"; printf '%s\n' "$@" "${SOURCE_STAMP:-}"
+    for dependency in ${DEPENDS:-}; do cat "$prefix/.built-$dependency" 2>/dev/null || echo "$dependency missing"; done
+  } | sed "s|$build|BUILD|g" | sha256sum | cut -c1-16
+}
+
+# emcmake-configure, build and install one library into the prefix, unless it was built so
+# already. NO_INSTALL=1 only builds.
 build_library() {
   local name=$1 srcdir=$2; shift 2
-  [ -f "$prefix/.built-$name" ] && return 0
+  local options=(-G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_C_FLAGS_MINSIZEREL="-Oz -DNDEBUG"
+    -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@")
+  local stamp
+  stamp=$(library_stamp "$name" "${options[@]}")
+  [ "$(cat "$prefix/.built-$name" 2>/dev/null)" = "$stamp" ] && return 0
   echo "Building $name for the browser"
-  rm -rf "$build/lib-$name"
-  emcmake cmake -S "$srcdir" -B "$build/lib-$name" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DCMAKE_C_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >"$build/lib-$name.log" 2>&1 ||
+  rm -rf "$build/lib-$name" "$prefix/.built-$name"
+  emcmake cmake -S "$srcdir" -B "$build/lib-$name" "${options[@]}" >"$build/lib-$name.log" 2>&1 ||
     { tail -30 "$build/lib-$name.log"; exit 1; }
   cmake --build "$build/lib-$name" -j"$jobs" >>"$build/lib-$name.log" 2>&1 &&
     { [ "${NO_INSTALL:-0}" = 1 ] || cmake --install "$build/lib-$name" >>"$build/lib-$name.log" 2>&1; } ||
     { tail -30 "$build/lib-$name.log"; exit 1; }
-  touch "$prefix/.built-$name"
+  mkdir -p "$prefix"
+  echo "$stamp" >"$prefix/.built-$name"
 }
 
 # The polyclipping sources install only a shared library; a static one is all the browser links.
 build_polyclipping() {
-  [ -f "$prefix/.built-polyclipping-wasm" ] && return 0
   local src=$build/src/libpolyclipping/cpp
   # The library reports bad input by throwing, which the game catches: with WebAssembly's own
   # exceptions, as the game is compiled (cmake/WebDependencies.cmake).
   NO_INSTALL=1 build_library polyclipping-wasm-exceptions "$src" -DCMAKE_CXX_FLAGS=-fwasm-exceptions
+  cmp -s "$prefix/.built-polyclipping-wasm-exceptions" "$prefix/.built-polyclipping-wasm" && return 0
   mkdir -p "$prefix/include/polyclipping" "$prefix/lib/pkgconfig"
   cp "$src/clipper.hpp" "$prefix/include/polyclipping/"
   cp "$build/lib-polyclipping-wasm-exceptions/libpolyclipping.a" "$prefix/lib/"
@@ -131,37 +146,53 @@ Version: 6.4.2
 Libs: -L\${prefix}/lib -lpolyclipping
 Cflags: -I\${prefix}/include/polyclipping
 EOF
-  touch "$prefix/.built-polyclipping-wasm"
+  cp "$prefix/.built-polyclipping-wasm-exceptions" "$prefix/.built-polyclipping-wasm"
 }
 
-# The game draws one TrueType font, unhinted: FreeType is built with the TrueType driver, its
-# tables and the smooth renderer only, without the bytecode interpreter and the packed-font readers,
-# which leaves a large part of its code out of the page.
+# The game draws one TrueType font, unhinted, from its own subset (subset_font): FreeType is built
+# with the TrueType driver, its tables and the smooth renderer only. Without the bytecode
+# interpreter, the packed-font readers, glyph names (the font's character map is Unicode), Mac
+# fonts, variations, colour layers, SVG glyphs, embedded bitmaps and the rarer character-map
+# formats a large part of its code and tables stays out of the page. Applied on every build (the
+# edits are idempotent), so a change here reaches an existing build folder.
 trim_freetype() {
-  local config=$build/src/freetype/include/freetype/config
-  grep -q "carving-army" "$config/ftmodule.h" && return 0
+  local config=$build/src/freetype/include/freetype/config option
   cat >"$config/ftmodule.h" <<'EOF'
 /* The modules of the browser build (carving-army): TrueType fonts only. */
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
-FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 EOF
-  sed -i -e 's|^#define TT_CONFIG_OPTION_BYTECODE_INTERPRETER|/* & */|' -e 's|^#define FT_CONFIG_OPTION_USE_LZW|/* & */|' \
-    -e 's|^#define FT_CONFIG_OPTION_USE_ZLIB|/* & */|' "$config/ftoption.h"
+  for option in TT_CONFIG_OPTION_BYTECODE_INTERPRETER FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB \
+    FT_CONFIG_OPTION_POSTSCRIPT_NAMES FT_CONFIG_OPTION_ADOBE_GLYPH_LIST TT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+    FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK FT_CONFIG_OPTION_INCREMENTAL \
+    FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS \
+    TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF TT_CONFIG_CMAP_FORMAT_0 TT_CONFIG_CMAP_FORMAT_2 \
+    TT_CONFIG_CMAP_FORMAT_6 TT_CONFIG_CMAP_FORMAT_8 TT_CONFIG_CMAP_FORMAT_10 TT_CONFIG_CMAP_FORMAT_13 \
+    TT_CONFIG_CMAP_FORMAT_14; do
+    sed -i -E "s|^#define ${option}\b.*|/* & */|" "$config/ftoption.h"
+  done
 }
 
 build_libraries() {
   local name
   for name in libsdl2 libsdl2-ttf freetype box2d libpolyclipping; do unpack_source "$name"; done
   trim_freetype
-  # Nothing the game does not use: no joysticks, haptics, sensors or power readings.
+  emcc_version=$(emcc --version | head -1)
+  # Nothing the game does not use: no joysticks, haptics, sensors or power readings, no dummy,
+  # disk or off-screen drivers (the page has its canvas and the browser's sound), no locale, URL
+  # or file-system queries. SDL's lean switch leaves out the software renderer (the page draws
+  # with WebGL only), YUV pictures, run-length encoding and the specialised blitters: the font's
+  # surfaces still convert through the general blitter, once per text.
   build_library sdl2 "$build/src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
-    -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF
-  build_library freetype "$build/src/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
+    -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF \
+    -DSDL_ASSERTIONS=disabled -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1
+  SOURCE_STAMP=$(cat "$build/src/freetype/include/freetype/config/"{ftmodule.h,ftoption.h} | sha256sum) \
+    build_library freetype "$build/src/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  build_library sdl2-ttf "$build/src/libsdl2-ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
-    -DSDL2TTF_SAMPLES=OFF
+  DEPENDS="sdl2 freetype" build_library sdl2-ttf "$build/src/libsdl2-ttf" -DSDL2TTF_VENDORED=OFF \
+    -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
   build_library box2d "$build/src/box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
   build_polyclipping
 }
@@ -176,10 +207,13 @@ subset_font() {
     grep -rhoP '[^\x00-\x7F]' --include='*.cpp' --include='*.h' --include='*.json' --include='*.txt' \
       app army commons content engine feedback flow level terrain 2>/dev/null | sort -u | tr -d '\n'
   } >"$text.new"
+  # Without hinting, and without the layout and vertical tables, which the font library does not
+  # read without a shaping library.
+  local options=(--font-number=0 --layout-features='' --no-hinting --drop-tables+=FFTM,GDEF,GPOS,GSUB,vhea,vmtx)
+  printf '%s\n' "${options[@]}" >>"$text.new"
   if [ -f "$out" ] && cmp -s "$text.new" "$text"; then rm "$text.new"; return 0; fi
   mv "$text.new" "$text"
-  /usr/bin/pyftsubset "$font" --font-number=0 --text-file="$text" --output-file="$out" \
-    --layout-features='*' --no-hinting --drop-tables+=FFTM
+  /usr/bin/pyftsubset "$font" "${options[@]}" --text-file="$text" --output-file="$out"
 }
 
 # What goes into the page's file system: the font where the font search looks, and the content
@@ -190,8 +224,19 @@ preload_list() {
 
 build_game() {
   local game=$build/game
+  # A build folder copied from elsewhere carries a game folder configured for its old place, and
+  # with the libraries found there.
+  if [ -f "$game/CMakeCache.txt" ] && ! { grep -qxF "CMAKE_CACHEFILE_DIR:INTERNAL=$game" "$game/CMakeCache.txt" &&
+    grep -qxF "SDL2_DIR:PATH=$prefix/lib/cmake/SDL2" "$game/CMakeCache.txt"; }; then
+    rm -rf "$game"
+  fi
+  # Compiled through ccache where the machine has it, as the desktop build is.
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   # Built for size: the page's download is what a phone on a slow line waits for.
-  emcmake cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
+  emcmake cmake -S "$root" -B "$game" "${launcher[@]}" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
     -DCMAKE_C_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL=-Oz -DCARVE_TESTS=OFF \
     -DCARVE_BENCH=OFF -DCARVE_WERROR=ON -DCARVE_WEB_PREFIX="$prefix" -DCARVE_WEB_PRELOAD="$(preload_list)" \
     >"$build/game-configure.log" 2>&1 || { tail -30 "$build/game-configure.log"; exit 1; }

@@ -116,7 +116,10 @@ Module.carve = Module.carve || {};
     else syncOut();
   };
 
-  Module.preRun = [].concat(Module.preRun || [], function () {
+  // Read as soon as the page's script has run (the file system exists then), while the game's
+  // code is still downloading: opening the browser's storage takes a moment that would otherwise
+  // come after the download, before the first frame.
+  Module.preInit = [].concat(Module.preInit || [], function () {
     FS.mkdir(folder);
     // Without IndexedDB the folder stays in memory: the game saves there, and nothing is kept.
     if (typeof indexedDB === 'undefined' || !indexedDB) {
