@@ -21,6 +21,7 @@
 #include "feedback/ArmyFollow.h"
 #include "feedback/CameraShaker.h"
 #include "feedback/PaletteBand.h"
+#include "level/AdLevelManager.h"
 #include "level/LevelData.h"
 #include "level/LevelDataContainer.h"
 #include "terrain/GrassCuttedEffect.h"
@@ -151,18 +152,12 @@ struct StartData {
     int army = 0;
 };
 
-struct AdvertData {
-    int battleZoneCount = 0;
-    int betweenSectionsCount = 0;
-    int battleZoneBadGuysCount = 0;
-};
-
 struct SectionsData {
     StartData start;
     SectionData tutorial;
     SectionData advertStart; // the advert level's first section: a cave for the army to start in
     std::vector<SectionData> templates;
-    AdvertData advert;
+    AdLevelManagerTuning advert; // the advert level's shape
 
     const SectionData* Find(const std::string& name) const {
         for (const SectionData& s : templates)

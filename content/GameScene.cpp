@@ -22,6 +22,7 @@
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/ScreenAnchor.h"
 #include "engine/render/ScreenElement.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TextLabel.h"
@@ -161,10 +162,9 @@ std::unique_ptr<SceneNode> MakeFeedback(GameContent& content) {
     auto root = std::make_unique<SceneNode>("Feedback");
     auto* source = root->AddComponent<engine::AudioSource>();
     AudioManager* audio = root->AddComponent<AudioManager>();
+    ContentParts::Tune(*audio, data.recruitNotes);
     audio->_audio = source;
     audio->_blockDestroyed = engine::AudioClip::Synthesized("recruit", data.sounds.recruit);
-    audio->_chromaticScaleDecayTime = data.timing.recruitScaleDecaySeconds;
-    audio->_minTimeBetweenSounds = data.timing.recruitMinGapSeconds;
     content.audio = audio;
     return root;
 }
@@ -175,6 +175,7 @@ std::unique_ptr<SceneNode> MakeSounds(GameContent& content) {
     const SoundsData& data = content.data->sounds;
     auto root = std::make_unique<SceneNode>("Sounds");
     auto* sounds = root->AddComponent<GameSounds>();
+    ContentParts::Tune(*sounds, data.play);
     const SoundBankData& bank = data.sounds;
     const auto clip = [](const char* name, const engine::SoundPatch& patch) {
         return engine::AudioClip::Synthesized(name, patch);
@@ -194,17 +195,6 @@ std::unique_ptr<SceneNode> MakeSounds(GameContent& content) {
     sounds->_levelStart = clip("levelStart", bank.levelStart);
     sounds->_playMusic = std::make_shared<engine::Tune>(data.playMusic);
     sounds->_wonMusic = std::make_shared<engine::Tune>(data.wonMusic);
-    sounds->_mixer = data.mixer;
-    const SoundTimingData& t = data.timing;
-    sounds->_digFullSpeed = t.digFullSpeed;
-    sounds->_digSilenceSeconds = t.digSilenceSeconds;
-    sounds->_clashGapSeconds = t.clashGapSeconds;
-    sounds->_clashPitchSemitones = t.clashPitchSemitones;
-    sounds->_deathPitchSemitones = t.deathPitchSemitones;
-    sounds->_bridgeDelaySeconds = t.bridgeDelaySeconds;
-    sounds->_vibrateZoneMs = t.vibrateZoneMs;
-    sounds->_vibrateWinMs = t.vibrateWinMs;
-    sounds->_vibrateLossMs = t.vibrateLossMs;
     sounds->_terrain = content.terrain;
     // The confetti flies when the level is won: the end rule may see the last enemy gone before
     // the final zone's own period notices its conquest.
@@ -403,6 +393,10 @@ void MakeWindows(GameContent& content) {
     tutorial->_closeOnFirstTouch = true;
     hand.close->OnClick.Add<&TutorialHand::Close>(tutorial);
     content.tutorialHand = hand.root;
+    content.digCaption = hand.caption;
+    content.digClose = hand.closePlace;
+    content.digHand = hand.hand;
+    content.digHandStart = hand.start;
     content.armyCounter->_shownWith = game.window;
     content.pauseButton = game.pauseButton;
     content.hintText = InterfaceContent::AddToast(*game.window);
@@ -470,6 +464,12 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     hints->_toastText = content.hintText;
     hints->_title = &content.levelText->Node();
     hints->_camera = content.camera;
+    hints->_digCaption = content.digCaption;
+    hints->_digClose = content.digClose;
+    hints->_bar = content.camera->framing.cover;
+    hints->_digHand = content.digHand->GetComponent<engine::ScreenElement>();
+    hints->_digStart = content.digHandStart->GetComponent<engine::ScreenAnchor>();
+    hints->_armyCount = content.armyCounter->_label;
     hints->_level = content.level;
     content.hints = hints;
     auto* start = root->AddComponent<StartScreen>();
@@ -484,6 +484,7 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     start->_dataManager = content.playerData;
     start->_progress = content.progress;
     start->_gameManager = content.gameManager;
+    start->_hiddenWhileOpen = content.tutorialHand;
     start->_earned = InterfacePalette::kStarEarned;
     start->_missing = InterfacePalette::kStarMissing;
     map.resume->OnClick.Add<&StartScreen::Close>(start);
@@ -619,6 +620,7 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     content->deathReason = InterfaceContent::AddReasonLabel(*death.window);
 
     auto* manager = level->AddComponent<AdLevelManager>();
+    ContentParts::Tune(*manager, data.sections.advert);
     // The camera follows this level's zones and goes home at its every start.
     content->armyFollow->_levelManager = manager;
     manager->_deathScreen = death.window;
@@ -626,7 +628,6 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     manager->_badGuys = content->army.badGuys.get();
     manager->_debugSpawns = spawns;
     manager->_blood = content->army.bloodSplats.get();
-    manager->_battleZoneBadGuysCount = data.sections.advert.battleZoneBadGuysCount;
     for (auto& section : content->sectionTemplates)
         manager->_sectionTemplates.push_back(section->GetComponent<Section>());
     manager->_terrain = content->terrain;
@@ -639,8 +640,6 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
                 LevelResult::ReasonText(outcome.reason, static_cast<int>(enemies->Pooled().Count()));
     });
     manager->_battleZoneTemplate = content->army.battleZones->ObjectTemplate();
-    manager->_battleZoneCount = data.sections.advert.battleZoneCount;
-    manager->_betweenSectionsCount = data.sections.advert.betweenSectionsCount;
     manager->_beginLevelPos = {0, 0, 0};
     content->adLevelManager = manager;
     AddPalette(*level, *content, *manager);

@@ -14,12 +14,19 @@ class AudioSource;
 } // namespace engine
 
 // The designer values of AudioManager, one value: the component derives from it, so a template copy
-// takes them whole and a value added here cannot be left behind.
-struct AudioManagerSettings {
-    std::shared_ptr<engine::AudioClip> _blockDestroyed; // the note
-    float _chromaticScaleDecayTime = 1.0f;              // silence that lowers the scale one step
-    engine::Ref<engine::AudioSource> _audio;
+// takes them whole and a value added here cannot be left behind. First the numbers, as the
+// content files give them...
+struct AudioManagerTuning {
+    float _chromaticScaleDecayTime = 1.0f; // silence that lowers the scale one step
     float _minTimeBetweenSounds = 0.0f;
+
+    bool operator==(const AudioManagerTuning&) const = default;
+};
+
+// ... and with them the note and the source that plays it.
+struct AudioManagerSettings : AudioManagerTuning {
+    std::shared_ptr<engine::AudioClip> _blockDestroyed; // the note
+    engine::Ref<engine::AudioSource> _audio;
 
     bool operator==(const AudioManagerSettings&) const = default;
 };
@@ -32,6 +39,7 @@ public:
 
     // --- designer values (AudioManagerSettings) ---
     using Settings = AudioManagerSettings;
+    using Tuning = AudioManagerTuning; // what the content files give it, copied whole
     Settings& GetSettings() { return *this; }
     const Settings& GetSettings() const { return *this; }
 

@@ -30,11 +30,9 @@ class PlayState;
 class WinState;
 
 // The designer values of GameSounds, one value: the component derives from it, so a template
-// copy takes them whole and a value added here cannot be left behind.
-struct GameSoundsSettings {
-    std::shared_ptr<engine::AudioClip> _dig, _clash, _death, _enemyDeath, _zoneTaken, _bridge, _rumble, _win,
-        _loss, _press, _release, _countdown, _levelStart;
-    std::shared_ptr<const engine::Tune> _playMusic, _wonMusic;
+// copy takes them whole and a value added here cannot be left behind. First the numbers, as the
+// content files give them...
+struct GameSoundsTuning {
     engine::MixerSettings _mixer; // handed to the front end at creation
     float _digFullSpeed = 1.5f;   // screen heights per second
     float _digSilenceSeconds = 0.1f;
@@ -45,6 +43,15 @@ struct GameSoundsSettings {
     int _vibrateZoneMs = 40;
     int _vibrateWinMs = 120;
     int _vibrateLossMs = 250;
+
+    bool operator==(const GameSoundsTuning&) const = default;
+};
+
+// ... and with them the sounds, made from the content's patches, and what they follow.
+struct GameSoundsSettings : GameSoundsTuning {
+    std::shared_ptr<engine::AudioClip> _dig, _clash, _death, _enemyDeath, _zoneTaken, _bridge, _rumble, _win,
+        _loss, _press, _release, _countdown, _levelStart;
+    std::shared_ptr<const engine::Tune> _playMusic, _wonMusic;
     engine::Ref<ClippableTerrain> _terrain;
     engine::Ref<GameManager> _gameManager;
     engine::Ref<PlayState> _playState;
@@ -63,6 +70,7 @@ public:
 
     // --- designer values (GameSoundsSettings) ---
     using Settings = GameSoundsSettings;
+    using Tuning = GameSoundsTuning; // what the content files give it, copied whole
     Settings& GetSettings() { return *this; }
     const Settings& GetSettings() const { return *this; }
 

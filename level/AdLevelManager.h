@@ -31,21 +31,28 @@ class GuyPool;
 class Section;
 
 // The designer values of AdLevelManager, one value: the component derives from it, so a template copy
-// takes them whole and a value added here cannot be left behind.
-struct AdLevelManagerSettings {
+// takes them whole and a value added here cannot be left behind. First the numbers, as the
+// content files give them (the advert level's shape)...
+struct AdLevelManagerTuning {
+    int _battleZoneBadGuysCount = 0;
+    int _battleZoneCount = 1; // 1 to 10
+    int _betweenSectionsCount = 1;
+    float _stalledArmySeconds = 10.0f; // a beaten army left standing still this long is dead
+
+    bool operator==(const AdLevelManagerTuning&) const = default;
+};
+
+// ... and with them what the level is built from and where.
+struct AdLevelManagerSettings : AdLevelManagerTuning {
     engine::Ref<engine::SceneNode> _deathScreen;
     GuyPool* _guys = nullptr;
     GuyPool* _badGuys = nullptr;
     engine::Ref<engine::SceneNode> _debugSpawns; // parent of the GuySpawn points of the army
     BloodSplatPool* _blood = nullptr;
-    int _battleZoneBadGuysCount = 0;
     std::vector<Section*> _sectionTemplates; // used in turn, wrapping around
     engine::Ref<ClippableTerrain> _terrain;
     BattleZone* _battleZoneTemplate = nullptr;
-    int _battleZoneCount = 1; // 1 to 10
-    int _betweenSectionsCount = 1;
     engine::Vec3 _beginLevelPos{};
-    float _stalledArmySeconds = 10.0f; // a beaten army left standing still this long is dead
 
     bool operator==(const AdLevelManagerSettings&) const = default;
 };
@@ -55,6 +62,7 @@ class AdLevelManager : public ABattleZoneSource, public AdLevelManagerSettings {
 public:
     // --- designer values (AdLevelManagerSettings) ---
     using Settings = AdLevelManagerSettings;
+    using Tuning = AdLevelManagerTuning; // what the content files give it, copied whole
     Settings& GetSettings() { return *this; }
     const Settings& GetSettings() const { return *this; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/desktop/SoftwareGeometry.h"
 
@@ -13,6 +14,16 @@ SDL_Color LerpColor(SDL_Color a, SDL_Color b, float t) {
                                   (static_cast<float>(y) - static_cast<float>(x)) * t + 0.5f);
     };
     return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
+}
+
+// A float's bits as an unsigned number that grows as the float shrinks (minus zero taken as zero).
+std::uint32_t FarFirst(float depth) {
+    if (depth == 0.0f)
+        depth = 0.0f;
+    std::uint32_t bits;
+    std::memcpy(&bits, &depth, sizeof bits);
+    const std::uint32_t ascending = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    return ~ascending;
 }
 
 ViewVertex Lerp(const ViewVertex& a, const ViewVertex& b, float t) {
@@ -108,12 +119,16 @@ bool DepthSortedGeometry::OffTarget(const SDL_Vertex* corners, int count) const 
 }
 
 void DepthSortedGeometry::Sort() {
-    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
-    });
+    // Far to near, then in the order added: one 64-bit key per triangle, sorted as plain numbers
+    // (cheaper than moving whole items), the depth's bits turned so that larger depths come first.
+    _order.clear();
+    for (const Item& item : _items)
+        _order.push_back(std::uint64_t{FarFirst(item.depth)} << 32 | item.order);
+    std::sort(_order.begin(), _order.end());
     _sorted.clear();
     _runs.clear();
-    for (const Item& item : _items) {
+    for (const std::uint64_t key : _order) {
+        const Item& item = _items[static_cast<std::uint32_t>(key)];
         if (_runs.empty() || _runs.back().texture.texture != item.texture.texture ||
             _runs.back().blend != item.blend)
             _runs.push_back({_sorted.size(), 0, item.texture, item.blend});

@@ -69,6 +69,7 @@ private:
     bool _wholePixels = false;
     std::vector<SDL_Vertex> _vertices; // three per triangle, in the order added
     std::vector<Item> _items;
+    std::vector<std::uint64_t> _order; // sort keys: depth, then the item's index
     struct Run {
         std::size_t first; // vertex index in _sorted
         int count;

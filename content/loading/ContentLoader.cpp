@@ -384,7 +384,7 @@ void ReadStart(const JsonNode& node, StartData& start, const TerrainData& terrai
 void CheckAdvertHeights(const JsonNode& templates, const SectionsData& s) {
     // The advert level lays out its sections (its start, then the templates in turn) at the
     // height of the first one.
-    const int used = s.advert.battleZoneCount * s.advert.betweenSectionsCount - 1;
+    const int used = s.advert._battleZoneCount * s.advert._betweenSectionsCount - 1;
     for (int i = 0; i < used && !s.templates.empty(); ++i) {
         const std::size_t index = static_cast<std::size_t>(i) % s.templates.size();
         if (s.templates[index].height != s.advertStart.height)
@@ -424,11 +424,11 @@ void ReadSections(const JsonNode& root, SectionsData& s, const GameData& data) {
     CheckEveryLevelHasTemplates(templates, s);
     const JsonNode advert = root["advert"];
     advert.Object({"battleZoneCount", "betweenSectionsCount", "battleZoneBadGuysCount"});
-    s.advert.battleZoneCount = advert["battleZoneCount"].Int(1, 10);
-    s.advert.betweenSectionsCount = advert["betweenSectionsCount"].Int(1, 20);
-    s.advert.battleZoneBadGuysCount = advert["battleZoneBadGuysCount"].Int(0, 100);
+    s.advert._battleZoneCount = advert["battleZoneCount"].Int(1, 10);
+    s.advert._betweenSectionsCount = advert["betweenSectionsCount"].Int(1, 20);
+    s.advert._battleZoneBadGuysCount = advert["battleZoneBadGuysCount"].Int(0, 100);
     const float column = ContentLoader::ColumnHeight(
-        LevelData(s.advert.betweenSectionsCount, s.advert.battleZoneCount), s.advertStart.height);
+        LevelData(s.advert._betweenSectionsCount, s.advert._battleZoneCount), s.advertStart.height);
     if (column > data.terrain.Top())
         advert.Fail("the advert level is " + Show(column) + " tall, the soil reaches " +
                     Show(data.terrain.Top()) + " above its start");

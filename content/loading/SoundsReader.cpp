@@ -34,21 +34,21 @@ void ReadMixer(const JsonNode& node, engine::MixerSettings& m) {
     m.echoFeedback = node["echoFeedback"].Float(Range::From(0, 0.9));
 }
 
-void ReadTiming(const JsonNode& node, SoundTimingData& t) {
+void ReadTiming(const JsonNode& node, GameSoundsTuning& t, AudioManagerTuning& recruitNotes) {
     node.Object({"digFullSpeed", "digSilenceSeconds", "clashGapSeconds", "clashPitchSemitones",
                  "deathPitchSemitones", "bridgeDelaySeconds", "recruitScaleDecaySeconds",
                  "recruitMinGapSeconds", "vibrateZoneMs", "vibrateWinMs", "vibrateLossMs"});
-    t.digFullSpeed = node["digFullSpeed"].Float(Range::Above(0, 100));
-    t.digSilenceSeconds = node["digSilenceSeconds"].Float(Range::Above(0, 5));
-    t.clashGapSeconds = node["clashGapSeconds"].Float(Range::From(0, 5));
-    t.clashPitchSemitones = node["clashPitchSemitones"].Float(Range::From(0, 24));
-    t.deathPitchSemitones = node["deathPitchSemitones"].Float(Range::From(0, 24));
-    t.bridgeDelaySeconds = node["bridgeDelaySeconds"].Float(Range::From(0, 5));
-    t.recruitScaleDecaySeconds = node["recruitScaleDecaySeconds"].Float(Range::Above(0, 60));
-    t.recruitMinGapSeconds = node["recruitMinGapSeconds"].Float(Range::From(0, 5));
-    t.vibrateZoneMs = node["vibrateZoneMs"].Int(0, 2000);
-    t.vibrateWinMs = node["vibrateWinMs"].Int(0, 2000);
-    t.vibrateLossMs = node["vibrateLossMs"].Int(0, 2000);
+    t._digFullSpeed = node["digFullSpeed"].Float(Range::Above(0, 100));
+    t._digSilenceSeconds = node["digSilenceSeconds"].Float(Range::Above(0, 5));
+    t._clashGapSeconds = node["clashGapSeconds"].Float(Range::From(0, 5));
+    t._clashPitchSemitones = node["clashPitchSemitones"].Float(Range::From(0, 24));
+    t._deathPitchSemitones = node["deathPitchSemitones"].Float(Range::From(0, 24));
+    t._bridgeDelaySeconds = node["bridgeDelaySeconds"].Float(Range::From(0, 5));
+    recruitNotes._chromaticScaleDecayTime = node["recruitScaleDecaySeconds"].Float(Range::Above(0, 60));
+    recruitNotes._minTimeBetweenSounds = node["recruitMinGapSeconds"].Float(Range::From(0, 5));
+    t._vibrateZoneMs = node["vibrateZoneMs"].Int(0, 2000);
+    t._vibrateWinMs = node["vibrateWinMs"].Int(0, 2000);
+    t._vibrateLossMs = node["vibrateLossMs"].Int(0, 2000);
 }
 
 void ReadBank(const JsonNode& node, SoundBankData& b) {
@@ -211,8 +211,8 @@ engine::SoundPatch SoundsReader::ReadPatch(const JsonNode& node) {
 
 void SoundsReader::Read(const JsonNode& root, SoundsData& sounds) {
     root.Object({"mixer", "timing", "sounds", "music"});
-    ReadMixer(root["mixer"], sounds.mixer);
-    ReadTiming(root["timing"], sounds.timing);
+    ReadMixer(root["mixer"], sounds.play._mixer);
+    ReadTiming(root["timing"], sounds.play, sounds.recruitNotes);
     ReadBank(root["sounds"], sounds.sounds);
     const JsonNode music = root["music"];
     music.Object({"play", "won"});
