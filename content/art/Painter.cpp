@@ -31,6 +31,11 @@ void Painter::Fill(const Shape& shape, Rgba color, std::span<const Area> solid, 
             if (cover <= 0.0f)
                 continue;
             Rgba& under = _pixels[static_cast<std::size_t>(y * _width + x)];
+            // Wholly covered by an opaque colour: the blend below gives the colour itself.
+            if (cover >= 1.0f) {
+                under = {color.r, color.g, color.b, 1.0f};
+                continue;
+            }
             const float alpha = cover + under.a * (1.0f - cover);
             auto mix = [&](float top, float bottom) {
                 return (top * cover + bottom * under.a * (1.0f - cover)) / alpha;
