@@ -22,6 +22,7 @@
 #include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/ScreenAnchor.h"
 #include "engine/render/ScreenElement.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TextLabel.h"
@@ -392,6 +393,10 @@ void MakeWindows(GameContent& content) {
     tutorial->_closeOnFirstTouch = true;
     hand.close->OnClick.Add<&TutorialHand::Close>(tutorial);
     content.tutorialHand = hand.root;
+    content.digCaption = hand.caption;
+    content.digClose = hand.closePlace;
+    content.digHand = hand.hand;
+    content.digHandStart = hand.start;
     content.armyCounter->_shownWith = game.window;
     content.pauseButton = game.pauseButton;
     content.hintText = InterfaceContent::AddToast(*game.window);
@@ -459,6 +464,12 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     hints->_toastText = content.hintText;
     hints->_title = &content.levelText->Node();
     hints->_camera = content.camera;
+    hints->_digCaption = content.digCaption;
+    hints->_digClose = content.digClose;
+    hints->_bar = content.camera->framing.cover;
+    hints->_digHand = content.digHand->GetComponent<engine::ScreenElement>();
+    hints->_digStart = content.digHandStart->GetComponent<engine::ScreenAnchor>();
+    hints->_armyCount = content.armyCounter->_label;
     hints->_level = content.level;
     content.hints = hints;
     auto* start = root->AddComponent<StartScreen>();
@@ -473,6 +484,7 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     start->_dataManager = content.playerData;
     start->_progress = content.progress;
     start->_gameManager = content.gameManager;
+    start->_hiddenWhileOpen = content.tutorialHand;
     start->_earned = InterfacePalette::kStarEarned;
     start->_missing = InterfacePalette::kStarMissing;
     map.resume->OnClick.Add<&StartScreen::Close>(start);

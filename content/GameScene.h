@@ -27,6 +27,7 @@ namespace engine {
 class Button;
 class Camera;
 class SceneNode;
+class ScreenAnchor;
 class TextLabel;
 } // namespace engine
 class AdLevelManager;
@@ -110,6 +111,10 @@ struct GameContent {
     LevelMapNodes levelMap;
     StartScreen* startScreen = nullptr; // the map a launch opens on
     engine::SceneNode* tutorialHand = nullptr;
+    engine::ScreenAnchor* digCaption = nullptr; // the dig hint's caption and button, placed by HintsOnce
+    engine::ScreenAnchor* digClose = nullptr;
+    engine::SceneNode* digHand = nullptr; // the dig hint's hand, and the mark its stroke starts at
+    engine::SceneNode* digHandStart = nullptr;
     engine::Button* pauseButton = nullptr; // in the in-play window
     PauseWindowNodes pauseWindow;
     GamePause* pause = nullptr;

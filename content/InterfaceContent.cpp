@@ -15,6 +15,8 @@ using engine::Vec2;
 namespace {
 
 using namespace InterfacePalette;
+// The map is the first thing a launch shows: opaque, so nothing of the level shows through it.
+constexpr Rgba kMapPanel{kDialog.r, kDialog.g, kDialog.b, 1};
 constexpr float kBarHeight = 100;
 constexpr float kBarButtonWidth = 120;
 constexpr float kEdgeMargin = 20; // between a control and the safe area's edge
@@ -133,11 +135,13 @@ LevelMapNodes InterfaceContent::AddLevelMap(SceneNode& canvas) {
     AddElement(*dim, {8000, 8000}, kDim);
     SceneNode* panel = window->CreateChild("Panel");
     Anchor(*panel, {0.5f, 0.5f}, {0, 0});
-    AddFace(*panel, {640, 630}, kDialog);
-    AddLabel(*panel, "Title", 0, 260, kMapTitle, 56);
+    // Opaque, and short enough for a landscape screen's height: the title clear of the first row,
+    // three rows of four levels, then "继续".
+    AddFace(*panel, {640, 660}, kMapPanel);
+    AddLabel(*panel, "Title", 0, 290, kMapTitle, 52);
     for (int i = 0; i < LevelMapNodes::kLevels; ++i) {
         const float x = (static_cast<float>(i % 4) - 1.5f) * 145.0f;
-        const float y = 140.0f - static_cast<float>(i / 4) * 140.0f;
+        const float y = 160.0f - static_cast<float>(i / 4) * 140.0f;
         SceneNode* node = panel->CreateChild("Level");
         node->SetLocalPosition({x, y, 0});
         AddFace(*node, {125, 120}, kBarButton);
@@ -151,7 +155,7 @@ LevelMapNodes InterfaceContent::AddLevelMap(SceneNode& canvas) {
         }
     }
     SceneNode* resume = panel->CreateChild("Resume");
-    resume->SetLocalPosition({0, -250, 0});
+    resume->SetLocalPosition({0, -252, 0});
     nodes.resume = AddButton(*resume, {300, 96}, kGo, kResumeText, 44);
     // Beside "继续", smaller: most launches go on playing.
     SceneNode* editor = panel->CreateChild("Editor");
@@ -185,6 +189,8 @@ PauseWindowNodes InterfaceContent::AddPauseWindow(SceneNode& canvas) {
     nodes.sound = addButton("Sound", -210, -140, {170, 100}, kBarButton, "");
     nodes.music = addButton("Music", 0, -140, {170, 100}, kBarButton, "");
     nodes.vibration = addButton("Vibration", 210, -140, {170, 100}, kBarButton, "");
+    // In the panel's corner beside the title: a phone has no E key to reach the editor with.
+    nodes.editor = addButton("Editor", 245, 190, {110, 64}, kBarButton, "编辑");
     nodes.soundLabel = nodes.sound->Node().GetComponentInChildren<engine::TextLabel>();
     nodes.musicLabel = nodes.music->Node().GetComponentInChildren<engine::TextLabel>();
     nodes.vibrationLabel = nodes.vibration->Node().GetComponentInChildren<engine::TextLabel>();
@@ -220,17 +226,17 @@ TutorialHandNodes InterfaceContent::AddTutorialHand(SceneNode& gameWindow) {
     Anchor(*end, {0.5f, 0.56f}, {0, 0});
     SceneNode* caption = root->CreateChild("Caption");
     // Between the end of the gesture and the recruits' cave above it, clear of the army below.
-    Anchor(*caption, {0.5f, 0.63f}, {-90, 0});
+    engine::ScreenAnchor* captionPlace = Anchor(*caption, {0.5f, 0.63f}, {-90, 0});
     AddFace(*caption, {360, 64}, kCaption);
     AddLabel(*caption, "Text", 0, 0, kDigHintText, 36);
     SceneNode* hand = AddHandImage(*root, "Hand");
     hand->SetLocalPosition(start->LocalPosition());
     // Beside the caption it answers.
     SceneNode* closeNode = root->CreateChild("Close");
-    Anchor(*closeNode, {0.5f, 0.63f}, {210, 0});
+    engine::ScreenAnchor* closePlace = Anchor(*closeNode, {0.5f, 0.63f}, {210, 0});
     auto* close = AddButton(*closeNode, {kBarButtonWidth + 20, 64}, kBarButton, kGotItText, 36);
     root->SetActive(false);
-    return {root, hand, start, end, close};
+    return {root, hand, start, end, close, captionPlace, closePlace};
 }
 
 engine::TextLabel* InterfaceContent::AddToast(SceneNode& gameWindow) {

@@ -11,7 +11,7 @@
 #include "engine/scene/SceneNode.h"
 
 namespace engine {
-class ScreenElement;
+class ScreenAnchor;
 class Button;
 class ScreenElement;
 class TextLabel;
@@ -55,6 +55,7 @@ struct PauseWindowNodes {
     engine::Button* sound = nullptr;
     engine::Button* music = nullptr;
     engine::Button* vibration = nullptr;
+    engine::Button* editor = nullptr; // "编辑": the level editor instead of the game
     engine::TextLabel* soundLabel = nullptr;
     engine::TextLabel* musicLabel = nullptr;
     engine::TextLabel* vibrationLabel = nullptr;
@@ -65,7 +66,9 @@ struct TutorialHandNodes {
     engine::SceneNode* hand = nullptr;
     engine::SceneNode* start = nullptr;
     engine::SceneNode* end = nullptr;
-    engine::Button* close = nullptr; // dismisses the hint
+    engine::Button* close = nullptr;            // dismisses the hint
+    engine::ScreenAnchor* caption = nullptr;    // where the caption sits
+    engine::ScreenAnchor* closePlace = nullptr; // and its button beside it
 };
 
 class InterfaceContent {

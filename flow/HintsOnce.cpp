@@ -1,11 +1,13 @@
 #include "flow/HintsOnce.h"
 
+#include <cmath>
 #include <vector>
 
 #include "army/BattleZone.h"
 #include "army/Spawner.h"
 #include "engine/core/GameTime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenAnchor.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneNode.h"
@@ -14,6 +16,16 @@
 
 namespace {
 constexpr int kLookEveryFrames = 10; // what is on screen changes slowly; no need to look each frame
+// The dig caption's heights (shares of the safe area): at kCaptionHeight where nothing is under
+// it, else the nearest free height between the hand's stroke (which ends at 0.56) and the top.
+constexpr float kCaptionHeight = 0.63f;
+constexpr float kCaptionLowest = 0.58f, kCaptionHighest = 0.92f, kCaptionStep = 0.01f;
+constexpr float kCountMargin = 16.0f;  // reference pixels between the army's count and the hand
+constexpr float kRecruitReach = 0.35f; // world units round a recruit's centre that its body takes
+
+bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
 } // namespace
 
 const char* HintsOnce::Text(const std::string& hint) {
@@ -80,6 +92,90 @@ void HintsOnce::LookForNewThings() {
     }
 }
 
+bool HintsOnce::CaptionCoversSomething(const std::vector<engine::PixelRect>& recruits) const {
+    for (const engine::ScreenAnchor* anchor : {_digCaption.Get(), _digClose.Get()}) {
+        const auto* element = anchor ? anchor->GetComponent<engine::ScreenElement>() : nullptr;
+        if (!element)
+            continue;
+        const engine::PixelRect r = element->Rect();
+        if (const engine::ScreenElement* bar = _bar.Get(); bar && r.max.y > bar->Rect().min.y)
+            return true;
+        for (const engine::PixelRect& recruit : recruits)
+            if (Overlap(r, recruit))
+                return true;
+    }
+    return false;
+}
+
+void HintsOnce::PlaceDigCaption() {
+    engine::ScreenAnchor* caption = _digCaption.Get();
+    engine::ScreenAnchor* close = _digClose.Get();
+    const engine::Camera* camera = _camera.Get();
+    if (!caption || !close || !camera || !caption->Node().Parent())
+        return;
+    std::vector<engine::PixelRect> recruits;
+    std::vector<Spawner*> spawners;
+    GetScene()->FindComponents(spawners);
+    for (const Spawner* spawner : spawners) {
+        if (!spawner->Node().ActiveInHierarchy())
+            continue;
+        const engine::Vec3 at = spawner->Node().Position();
+        const engine::Vec3 pixel = camera->WorldToScreenPoint(at);
+        const float reach = camera->WorldToScreenPoint(at + engine::Vec3{kRecruitReach, 0, 0}).x - pixel.x;
+        recruits.push_back({{pixel.x - reach, pixel.y - reach}, {pixel.x + reach, pixel.y + reach}});
+    }
+    const engine::ScreenSize screen = GetScene()->Screen();
+    const float scale = caption->Node().Parent()->LossyScale().x;
+    auto placeAt = [&](float height) {
+        for (engine::ScreenAnchor* anchor : {caption, close}) {
+            anchor->anchor.y = height;
+            anchor->Place(screen, scale);
+        }
+    };
+    const int steps = static_cast<int>((kCaptionHighest - kCaptionLowest) / kCaptionStep + 0.5f);
+    for (int i = 0; i <= 2 * steps; ++i) {
+        // 0, +1, -1, +2, -2, ... steps from the usual height, within the allowed band.
+        const float height =
+            kCaptionHeight + static_cast<float>((i + 1) / 2 * (i % 2 == 1 ? 1 : -1)) * kCaptionStep;
+        if (height < kCaptionLowest - 1e-4f || height > kCaptionHighest + 1e-4f)
+            continue;
+        placeAt(height);
+        if (!CaptionCoversSomething(recruits))
+            return;
+    }
+    placeAt(kCaptionHeight); // nowhere free: where it reads best
+}
+
+void HintsOnce::PlaceDigStart() {
+    engine::ScreenAnchor* start = _digStart.Get();
+    const engine::ScreenElement* hand = _digHand.Get();
+    const engine::TextLabel* count = _armyCount.Get();
+    const engine::Camera* camera = _camera.Get();
+    if (!start || !hand || !count || !camera || !start->Node().Parent())
+        return;
+    const float scale = start->Node().Parent()->LossyScale().x;
+    start->Place(GetScene()->Screen(), scale);
+    if (!count->Node().ActiveInHierarchy() || count->text.empty())
+        return;
+    // The count's box: its digits at the label's size, round the label's position.
+    const float em = engine::TextLabel::kWorldUnitsPerFontPixel * count->fontSize *
+                     std::fabs(count->Node().LossyScale().y);
+    const engine::Vec3 at = count->Node().Position();
+    const engine::Vec3 half{0.3f * em * static_cast<float>(count->text.size()), 0.6f * em, 0};
+    const engine::Vec3 low = camera->WorldToScreenPoint(at - half),
+                       high = camera->WorldToScreenPoint(at + half);
+    // The hand as it stands at the mark.
+    const engine::PixelRect now = hand->Rect();
+    const engine::Vec2 shift = (start->Node().Position() - hand->Node().Position()).XY();
+    const engine::PixelRect there{now.min + shift, now.max + shift};
+    if (there.max.y < low.y || there.min.y > high.y || there.max.x < low.x || there.min.x > high.x)
+        return;
+    // Beside the count, on its right: the stroke still goes up from the army.
+    const engine::Vec3 mark = start->Node().Position();
+    const float fingertipToLeft = mark.x - there.min.x;
+    start->Node().SetPosition({high.x + kCountMargin * scale + fingertipToLeft, mark.y, mark.z});
+}
+
 void HintsOnce::ShowNextToast() {
     engine::SceneNode* toast = _toast.Get();
     if (!toast)
@@ -101,6 +197,17 @@ void HintsOnce::ShowNextToast() {
         title->SetActive(false);
     if (ProgressManager* progress = _progress.Get())
         progress->MarkHintSeen(_showing);
+}
+
+// Before the frame's own moves, with the camera as the last picture showed it; only until the
+// player first carves, and then every frame, so the caption is never late.
+void HintsOnce::OnFrame() {
+    const ProgressManager* progress = _progress.Get();
+    const engine::SceneNode* dig = _digHint.Get();
+    if (progress && dig && dig->ActiveInHierarchy() && !progress->HintSeen(kDig)) {
+        PlaceDigCaption();
+        PlaceDigStart();
+    }
 }
 
 void HintsOnce::OnLateFrame() {

@@ -3,16 +3,21 @@
 // every level start until the player has carved once; after that it never shows again. Every
 // other hint is shown the first time its thing is on screen, for a few seconds, and never again:
 // the army's counter, recruits waiting in their cave, a battle zone with its count, a bridge that
-// lowered. What was shown is kept in the player's progress (ProgressManager), so a restart or the
+// lowered. The dig hint's caption takes the first of a few heights where it covers no recruit
+// waiting in its cave, and the hand's stroke starts beside the army's count rather than on it.
+// What was shown is kept in the player's progress (ProgressManager), so a restart or the
 // next launch does not repeat it.
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/ScreenElement.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 class Camera;
+class ScreenAnchor;
 class SceneNode;
 class TextLabel;
 } // namespace engine
@@ -37,6 +42,14 @@ public:
     engine::Ref<engine::TextLabel> _toastText;
     engine::Ref<engine::SceneNode> _title; // hidden while a hint shows in its place
     engine::Ref<engine::Camera> _camera;
+    // The dig hint's caption and its button, moved up or down so that they cover no recruit.
+    engine::Ref<engine::ScreenAnchor> _digCaption;
+    engine::Ref<engine::ScreenAnchor> _digClose;
+    engine::Ref<engine::ScreenElement> _bar; // the top bar, which the caption stays below
+    // The hand and the mark its stroke starts at, moved aside when the army's count stands there.
+    engine::Ref<engine::ScreenElement> _digHand;
+    engine::Ref<engine::ScreenAnchor> _digStart;
+    engine::Ref<engine::TextLabel> _armyCount;
     LevelAssembler* _level = nullptr;
     float _toastSeconds = 3.5f;
 
@@ -47,6 +60,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnFrame() override;
     void OnLateFrame() override;
 
 private:
@@ -54,6 +68,9 @@ private:
     void Offer(const char* hint);
     bool OnScreen(const engine::SceneNode& node) const;
     void LookForNewThings();
+    void PlaceDigCaption();
+    void PlaceDigStart();
+    bool CaptionCoversSomething(const std::vector<engine::PixelRect>& recruits) const;
     void ShowNextToast();
 
     std::deque<std::string> _waiting;

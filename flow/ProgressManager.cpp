@@ -40,9 +40,9 @@ void ProgressManager::MarkHintSeen(const std::string& hint) {
         Save();
 }
 
-void ProgressManager::SettingsChanged() {
+bool ProgressManager::SettingsChanged() {
     if (_progress.settings == engine::PlayerSettings::Current())
-        return;
+        return true;
     _progress.settings = engine::PlayerSettings::Current();
-    Save();
+    return Save();
 }

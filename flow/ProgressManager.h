@@ -20,8 +20,9 @@ public:
     void RecordStars(int level, int stars);
     bool HintSeen(const std::string& hint) const { return _progress.hintsSeen.count(hint) > 0; }
     void MarkHintSeen(const std::string& hint);
-    // engine::PlayerSettings changed (the pause window's switches): keep them.
-    void SettingsChanged();
+    // engine::PlayerSettings changed (the pause window's switches, the M key): keep them. False
+    // when the write failed (logged); the settings in memory hold for this run.
+    bool SettingsChanged();
 
     // Reads the file; the component does so when it is created.
     void Load();

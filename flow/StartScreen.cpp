@@ -59,6 +59,10 @@ void StartScreen::Open() {
     if (!window)
         return;
     Fill();
+    if (engine::SceneNode* hidden = _hiddenWhileOpen.Get(); hidden && !IsOpen()) {
+        _hidWhileOpen = hidden->ActiveSelf();
+        hidden->SetActive(false);
+    }
     window->SetActive(true);
     if (engine::Scene* scene = GetScene())
         scene->SetModal(window);
@@ -69,6 +73,9 @@ void StartScreen::Close() {
     if (!window || !IsOpen())
         return;
     window->SetActive(false);
+    if (engine::SceneNode* hidden = _hiddenWhileOpen.Get(); hidden && _hidWhileOpen)
+        hidden->SetActive(true);
+    _hidWhileOpen = false;
     if (engine::Scene* scene = GetScene())
         scene->SetModal(nullptr);
 }

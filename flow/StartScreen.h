@@ -34,6 +34,9 @@ public:
     engine::Ref<PlayerDataManager> _dataManager;
     engine::Ref<ProgressManager> _progress;
     engine::Ref<GameManager> _gameManager;
+    // Shown over the level behind the map (the first hint's hand and caption): put away while the
+    // map is open, and back as they were when it closes.
+    engine::Ref<engine::SceneNode> _hiddenWhileOpen;
     engine::Rgba _earned{1, 0.8f, 0.2f, 1};
     engine::Rgba _missing{0.3f, 0.3f, 0.4f, 1};
 
@@ -50,4 +53,5 @@ protected:
 
 private:
     void Fill();
+    bool _hidWhileOpen = false;
 };

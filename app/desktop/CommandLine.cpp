@@ -69,6 +69,7 @@ void Describe(CLI::App& app, LaunchOptions& o) {
                          std::to_string(GameSceneSession::kStallFrames) + " frames");
     app.add_flag("--no-auto-finger", o.noAutoFinger, "Never let the automatic finger dig")
         ->excludes(autoFinger);
+    app.add_flag("--no-start-screen", o.noStartScreen, "Play at once instead of opening on the level map");
     app.add_option("--content", o.session.contentFolder,
                    "Play the content files of this folder (default: the game's own; F5 reloads them)")
         ->check(CLI::ExistingDirectory);
@@ -96,11 +97,13 @@ void Describe(CLI::App& app, LaunchOptions& o) {
 } // namespace
 
 ParseOutcome CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& options) {
-    CLI::App app{"Carving army: carve tunnels through the soil and lead the army through them.\n"
-                 "Controls: left mouse button or touch = finger, Space = camera shake, F1 = debug overlay,\n"
-                 "P = pause, N = one frame while paused, F = fast-forward, R = restart the level,\n"
-                 "F5 = reload the content files and restart the level, M = sound and vibration off or on\n"
-                 "(kept for the next start), E = the level editor and back to the game, Esc = quit."};
+    CLI::App app{
+        "Carving army: carve tunnels through the soil and lead the army through them.\n"
+        "Controls: left mouse button or touch = finger, Space = camera shake, F1 = debug overlay,\n"
+        "P = pause, N = one frame while paused, F = fast-forward, R = restart the level,\n"
+        "F5 = reload the content files and restart the level, M = sound, music and vibration off or\n"
+        "on (the pause window's switches, kept for the next start), E = the level editor and back to\n"
+        "the game, Esc = quit."};
     Describe(app, options);
     std::ostringstream out, err;
     try {

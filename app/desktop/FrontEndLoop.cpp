@@ -49,7 +49,22 @@ bool FrontEndLoop::Begin(std::ostream& errors) {
     _renderer = std::make_unique<Renderer>(_window.Target(), _text.get());
     _overlay = std::make_unique<DebugOverlay>(_window.Target(), _text.get());
     UpdateSurface();
+    TakeOverOldSoundSetting();
     return true;
+}
+
+// Earlier versions kept the M key's mute in a file of its own. A mute found there is carried
+// into the game's settings once; the old file then says "on", so it is not carried again (the
+// page restores every file it ever copied, so removing it would not do).
+void FrontEndLoop::TakeOverOldSoundSetting() {
+    const std::filesystem::path folder = engine::PersistentData::Path();
+    if (!SoundSetting::LoadMuted(folder))
+        return;
+    engine::PlayerSettings::Current() = {false, false, false};
+    if (!_run.Session().SettingsChanged())
+        return; // kept for the next start, when the game's file may take it
+    if (SoundSetting::SaveMuted(folder, false))
+        engine::PersistentData::NotifyWritten(SoundSetting::kFileName);
 }
 
 void FrontEndLoop::PollEvents() {
@@ -124,7 +139,7 @@ void FrontEndLoop::SetHidden(bool hidden, bool openPauseWindow) {
     NotifyLifecycle(hidden);
     // A game that left the screen is not heard either (the music would play on in a pocket).
     if (_audio)
-        _audio->SetMuted(hidden || _soundOff);
+        _audio->SetMuted(hidden);
 }
 
 void FrontEndLoop::NotifyLifecycle(bool paused) {
@@ -144,25 +159,28 @@ void FrontEndLoop::SetSafeArea(const engine::ScreenInsets& safeArea) {
 void FrontEndLoop::StartSound() {
     if (_options.mute || _audio)
         return;
-    _soundOff = SoundSetting::LoadMuted(engine::PersistentData::Path());
     _audio = std::make_unique<AudioOutput>();
-    _audio->SetMuted(_soundOff);
+    _audio->SetMuted(_state.hidden);
     if (_audio->Open())
         _run.Stepper().SetAudio(_audio.get());
 }
 
+bool FrontEndLoop::SoundOn() const {
+    const engine::PlayerSettings& settings = engine::PlayerSettings::Current();
+    return settings.sound || settings.music;
+}
+
+// The same switches as the pause window's, all three at once; the audio reads them as it plays.
 void FrontEndLoop::SetSoundOn(bool on) {
-    _soundOff = !on;
-    if (_audio)
-        _audio->SetMuted(_soundOff || _state.hidden);
-    if (!SoundSetting::SaveMuted(engine::PersistentData::Path(), _soundOff))
+    engine::PlayerSettings::Current() = {on, on, on};
+    if (!_run.Session().SettingsChanged())
         engine::Log::Warning("The sound setting could not be saved; it holds until the game closes");
     engine::Log::Info(on ? "Sound on" : "Sound off");
 }
 
 int FrontEndLoop::TakeVibration() {
     const int milliseconds = engine::Haptics::TakePending();
-    return SoundOn() && engine::PlayerSettings::Current().vibration ? milliseconds : 0;
+    return !_options.mute && engine::PlayerSettings::Current().vibration ? milliseconds : 0;
 }
 
 FrontEndLoop::FrameResult FrontEndLoop::Frame(double elapsedSeconds) {

@@ -64,8 +64,9 @@ public:
     // Opens the sound device unless the launch is muted; once.
     void StartSound();
     void SetFastForward(bool on) { _state.fastForward = on; }
-    // The player's sound setting (M, kept in the data folder); vibration follows it.
-    bool SoundOn() const { return !_options.mute && !_soundOff; }
+    // The player's sound and music switches, the pause window's (M turns them and vibration off or
+    // on together); the game keeps them with its progress.
+    bool SoundOn() const;
     void SetSoundOn(bool on);
     // Milliseconds of vibration the game asked for since the last call; 0 while the sound is off.
     int TakeVibration();
@@ -80,8 +81,6 @@ public:
     int End(std::ostream& out);
 
 private:
-    bool _soundOff = false; // the saved setting
-
     struct State {
         bool overlay = false;
         bool paused = false; // the session's pause (P, the pause button, a hidden window)
@@ -91,6 +90,7 @@ private:
     };
 
     void HandleWindowEvent(const SDL_Event& event);
+    void TakeOverOldSoundSetting();
     void NotifyLifecycle(bool paused);
     void ApplyCommands(bool& stepAsked, bool& quitAsked);
     void TouchPauseWindow();

@@ -39,6 +39,8 @@ struct SessionOptions {
     std::filesystem::path levelFile;
     // The level editor instead of the game (the level above, if any, is the one drawn first).
     bool editor = false;
+    // A player's launch: the game opens on its level map once the first level is built.
+    bool startScreen = false;
 };
 
 class GameSession {
@@ -73,6 +75,9 @@ public:
     // Opens the screen a player's launch starts on (the level map), when the game has one; the
     // game is held while it is open, as while paused.
     virtual void ShowStartScreen() {}
+    // engine::PlayerSettings were changed outside the game (the front end's M key): the game keeps
+    // them where it keeps its own switches and shows them. False when they could not be written.
+    virtual bool SettingsChanged() { return true; }
     // While paused: the touches no interface button took (an editor paints with them).
     virtual void TakePausedTouches(engine::Input& input) { (void)input; }
     // True once after the player pressed the session's own way to the other of the game and the

@@ -24,8 +24,9 @@ struct LaunchOptions {
     bool mute = false;
     bool convertLevel = false; // print the link of --level-file or the JSON of --level-link, and quit
     bool headless = false;
-    bool autoFinger = false;   // asked for
-    bool noAutoFinger = false; // refused
+    bool autoFinger = false;    // asked for
+    bool noAutoFinger = false;  // refused
+    bool noStartScreen = false; // play at once instead of opening on the level map
     // Frames to run, then quit; 0: until the window is closed (headless: see FrameLimit).
     std::int64_t frames = 0;
     std::filesystem::path screenshot; // PNG of the last frame, rendered off-screen
@@ -40,6 +41,9 @@ struct LaunchOptions {
         s.headless = headless;
         s.timeline = replay;
         s.autoFinger = autoFinger || (headless && replay.empty() && !noAutoFinger);
+        // Only a player sees the map: nobody taps it in a headless run, a replayed timeline or the
+        // automatic finger's game, which play at once.
+        s.startScreen = !headless && replay.empty() && !s.autoFinger && !noStartScreen;
         return s;
     }
     std::int64_t FrameLimit() const {

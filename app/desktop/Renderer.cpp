@@ -416,18 +416,47 @@ void Renderer::DrawScreenElement(const engine::ScreenElement& element) {
         const float ry = pivot.y + dx * sinA + dy * cosA;
         return SDL_Vertex{{rx, static_cast<float>(_height) - ry}, color, {u, v}};
     };
-    const SDL_Vertex corners[4] = {corner(rect.min.x, rect.min.y, 0, 0), corner(rect.min.x, rect.max.y, 0, 1),
-                                   corner(rect.max.x, rect.max.y, 1, 1),
-                                   corner(rect.max.x, rect.min.y, 1, 0)};
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     const UploadedTexture image = _textures.Get(element.image);
     // The world pass may have drawn this texture without blending.
     if (image.texture)
         SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-    if (SoftwareGeometry* direct = Direct(); kDirectRasterising && direct)
-        direct->Draw(image.texture, image.image, corners, 4, kQuad, 6);
-    else
-        SDL_RenderGeometry(_target, image.texture, corners, 4, kQuad, 6);
+    // SDL's software triangles keep a texel coordinate times twice the triangle's area in 32 bits:
+    // a big textured face (a window's panel on a large phone) overflows it and loses a triangle.
+    // Cut such a face into cells small enough for it; one cell otherwise.
+    const int cells = image.texture ? CellsPerSide(rect.max.x - rect.min.x, rect.max.y - rect.min.y,
+                                                   element.image->width, element.image->height)
+                                    : 1;
+    const float step = 1.0f / static_cast<float>(cells);
+    SoftwareGeometry* direct = kDirectRasterising ? Direct() : nullptr;
+    for (int row = 0; row < cells; ++row) {
+        for (int column = 0; column < cells; ++column) {
+            const float u0 = static_cast<float>(column) * step, u1 = u0 + step;
+            const float v0 = static_cast<float>(row) * step, v1 = v0 + step;
+            auto at = [&](float u, float v) {
+                return corner(rect.min.x + (rect.max.x - rect.min.x) * u,
+                              rect.min.y + (rect.max.y - rect.min.y) * v, u, v);
+            };
+            const SDL_Vertex corners[4] = {at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)};
+            static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+            if (direct)
+                direct->Draw(image.texture, image.image, corners, 4, kQuad, 6);
+            else
+                SDL_RenderGeometry(_target, image.texture, corners, 4, kQuad, 6);
+        }
+    }
+}
+
+int Renderer::CellsPerSide(float width, float height, int textureWidth, int textureHeight) {
+    // The software renderer's measure: a cell's doubled width times its doubled height times the
+    // larger texture side, kept well under 2^31.
+    constexpr double kLimit = 1.0e9;
+    const double product = 4.0 * static_cast<double>(std::fabs(width)) *
+                           static_cast<double>(std::fabs(height)) *
+                           static_cast<double>(std::max({textureWidth, textureHeight, 1}));
+    int cells = 1;
+    while (product / (static_cast<double>(cells) * cells) > kLimit && cells < 16)
+        ++cells;
+    return cells;
 }
 
 void Renderer::DrawScreenLabel(const engine::TextLabel& label) {

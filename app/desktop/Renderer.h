@@ -78,6 +78,10 @@ public:
     // keeps its own colour, walls turned aside get darker, so carved tunnels show their depth.
     static float Light(engine::Vec3 worldNormal);
 
+    // Cells per side a textured screen face of `width` x `height` pixels is drawn in, so that no
+    // triangle is too big for the software renderer's integer texture arithmetic.
+    static int CellsPerSide(float width, float height, int textureWidth, int textureHeight);
+
 private:
     // The ball around a mesh's vertices (node-local), kept while the mesh keeps its version.
     struct MeshBall {

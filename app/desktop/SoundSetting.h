@@ -1,7 +1,7 @@
 #pragma once
-// Whether the player turned the sound off, kept in "sound.settings" in the persistent-data folder
-// so it stays off at the next start. Vibration follows it: a muted game does not shake the phone
-// either. A missing or unreadable file means the sound is on.
+// The file earlier versions kept the M key's mute in, "sound.settings" in the persistent-data
+// folder. The switches now live with the game's progress; the front end reads this file once to
+// carry an old mute over, then writes it back as on. A missing or unreadable file means on.
 #include <filesystem>
 
 class SoundSetting {

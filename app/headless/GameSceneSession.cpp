@@ -17,6 +17,7 @@
 #include "engine/render/Button.h"
 #include "flow/GameManager.h"
 #include "flow/PlayerDataManager.h"
+#include "flow/ProgressManager.h"
 #include "level/AdLevelManager.h"
 #include "level/LevelAssembler.h"
 #include "level/LevelManager.h"
@@ -26,6 +27,10 @@ GameSceneSession::GameSceneSession(const SessionOptions& options) : _options(opt
     Build(ShippedContent::Load(options.contentFolder));
     engine::Log::Info("Content loaded from " + ContentFolder().string());
     _level = CurrentLevel();
+    // A chosen level, a hand-made one or the editor's test play is what the player asked for:
+    // it plays at once.
+    _mapDue = options.startScreen && _content->startScreen && options.startLevel == 0 &&
+              options.levelLink.empty() && options.levelFile.empty();
 }
 
 std::string GameSceneSession::MissingSection(const GameData& data) const {
@@ -69,8 +74,9 @@ void GameSceneSession::Build(std::shared_ptr<const GameData> data) {
         _options.mode == GameMode::Advert ? BuildAdvertScene(*_scene, build) : BuildGameScene(*_scene, build);
     _content->level->OnLevelEnded.Add<&GameSceneSession::OnLevelEnded>(this);
     _content->level->OnLevelBegun.Add<&GameSceneSession::OnLevelBegun>(this);
-    if (_content->levelMap.editor)
-        _content->levelMap.editor->OnClick.Add(this, [this] { _swapAsked = true; });
+    for (engine::Button* editor : {_content->levelMap.editor, _content->pauseWindow.editor})
+        if (editor)
+            editor->OnClick.Add(this, [this] { _swapAsked = true; });
     _ended.reset();
     _begun = false;
     _laidOutFor = {};
@@ -130,6 +136,7 @@ void GameSceneSession::PrepareFrame(std::int64_t /*frame*/) {
         _content->LayOutInterface(*_scene);
         _laidOutFor = screen;
     }
+    OpenMapWhenBuilt();
     TrackLevel();
     if (_phase == Phase::Playing) {
         ++_levelFrames;
@@ -140,6 +147,16 @@ void GameSceneSession::PrepareFrame(std::int64_t /*frame*/) {
     } else if (PressesForThePlayer()) {
         PressForThePlayer();
     }
+}
+
+// The map shows over the level "继续" goes on with, so that level is built first (a piece a frame).
+void GameSceneSession::OpenMapWhenBuilt() {
+    // Before the first level has begun there is nothing to build and the assembler reads complete.
+    if (!_mapDue || !_content->level || _content->level->Description().pieces.empty() ||
+        !_content->level->Complete())
+        return;
+    _mapDue = false;
+    ShowStartScreen();
 }
 
 void GameSceneSession::TrackLevel() {
@@ -258,6 +275,8 @@ std::string GameSceneSession::Summary() {
     if (_phase == Phase::Playing && _levelFrames > 0)
         text += "; level " + std::to_string(_level) + " unfinished after " + std::to_string(_levelFrames) +
                 " frames";
+    if (_content->startScreen && _content->startScreen->IsOpen())
+        text += "; on the level map";
     return text;
 }
 
@@ -282,12 +301,20 @@ void GameSceneSession::SetPaused(bool paused) {
         return;
     }
     if (paused) {
-        _content->pause->Pause();
+        // The map already holds the game; the pause window is not opened over it.
+        if (!(_content->startScreen && _content->startScreen->IsOpen()))
+            _content->pause->Pause();
         return;
     }
     _content->pause->Resume();
     if (_content->startScreen)
         _content->startScreen->Close(); // P on the map goes on too
+}
+
+bool GameSceneSession::SettingsChanged() {
+    if (_content->pause)
+        _content->pause->ShowSettings();
+    return _content->progress ? _content->progress->SettingsChanged() : true;
 }
 
 bool GameSceneSession::HasPauseWindow() const {

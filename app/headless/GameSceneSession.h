@@ -47,6 +47,7 @@ public:
     void SetPaused(bool paused) override;
     bool HasPauseWindow() const override;
     void ShowStartScreen() override;
+    bool SettingsChanged() override;
     bool TakeSwapAsked() override;
 
     const std::vector<LevelReport>& Reports() const { return _reports; }
@@ -59,6 +60,7 @@ private:
     int CurrentLevel() const;
     void OnLevelEnded(const LevelOutcome& outcome) { _ended = outcome; }
     void OnLevelBegun(const LevelDescription&) { _begun = true; }
+    void OpenMapWhenBuilt();
     void TrackLevel();
     void EndLevel(bool won, bool stalled = false, const std::string& reason = {});
     void GiveUpWhenStalled();
@@ -83,10 +85,11 @@ private:
     Phase _phase = Phase::Playing;
     std::optional<LevelOutcome> _ended; // heard since the last frame
     bool _begun = false;
+    bool _mapDue = false; // the level map opens once the first level is built
     int _level = 0;
     std::int64_t _levelFrames = 0;
     int _framesSinceEnd = 0;
     std::size_t _lastArmies = 0; // both army sizes, packed, to notice any change
     int _framesWithoutChange = 0;
-    bool _swapAsked = false; // the start screen's editor button
+    bool _swapAsked = false; // the editor button of the start screen or the pause window
 };

@@ -57,25 +57,29 @@ TEST(CommandLine, AcceptsEveryOptionAndFillsItIn) {
     EXPECT_TRUE(session.autoFinger) << "headless without a replay: the automatic finger plays";
 }
 
-TEST(CommandLine, TheAutomaticFingerGivesWayToAReplayOrARefusal) {
+TEST(CommandLine, TheAutomaticFingerGivesWayToAReplayOrARefusalAndOnlyAPlayerSeesTheMap) {
     TemporaryDataFolder folder;
     const std::string replay = folder.File("stroke.txt").string();
     std::ofstream(replay) << "0 Began 10 10\n";
     struct Case {
         std::vector<std::string> arguments;
         bool autoFinger;
+        bool startScreen; // only a player's own launch opens on the level map
     };
     const Case cases[] = {
-        {{"--headless"}, true},
-        {{"--headless", "--replay", replay}, false},
-        {{"--headless", "--no-auto-finger"}, false},
-        {{"--auto-finger"}, true},
-        {{}, false},
+        {{"--headless"}, true, false},
+        {{"--headless", "--replay", replay}, false, false},
+        {{"--headless", "--no-auto-finger"}, false, false},
+        {{"--auto-finger"}, true, false},
+        {{"--replay", replay}, false, false},
+        {{"--no-start-screen"}, false, false},
+        {{}, false, true},
     };
     for (const Case& c : cases) {
         LaunchOptions options;
         ASSERT_TRUE(ParseArgs(c.arguments, options).run);
         EXPECT_EQ(options.Session().autoFinger, c.autoFinger) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(options.Session().startScreen, c.startScreen) << ::testing::PrintToString(c.arguments);
     }
     LaunchOptions headless;
     ASSERT_TRUE(ParseArgs({"--headless"}, headless).run);

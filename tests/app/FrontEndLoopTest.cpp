@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,9 +19,20 @@
 
 #include "app/desktop/DemoSession.h"
 #include "app/desktop/GameHost.h"
+#include "app/desktop/SoundSetting.h"
 #include "app/desktop/Window.h"
+#include "app/headless/GameSceneSession.h"
+#include "engine/platform/PlayerSettings.h"
+#include "engine/render/Button.h"
+#include "engine/render/ScreenElement.h"
+#include "engine/render/TextLabel.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneNode.h"
+#include "flow/GamePause.h"
+#include "flow/PlayerProgress.h"
+#include "flow/StartScreen.h"
+#include "level/LevelAssembler.h"
+#include "level/LevelManager.h"
 #include "support/TemporaryDataFolder.h"
 
 namespace {
@@ -174,6 +188,129 @@ TEST(FrontEndLoopGame, AMinimisedGameComesBackPausedWithItsWindowOpen) {
     loop.HandleEvent(Key(SDLK_p));
     EXPECT_EQ(loop.Frame(kOneTick).ticks, 1);
     EXPECT_FALSE(loop.Paused());
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+namespace {
+
+SDL_Event Mouse(Uint32 type, engine::Vec2 pixel, int windowHeight) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<int>(pixel.x);
+    event.button.y = windowHeight - static_cast<int>(pixel.y);
+    return event;
+}
+
+} // namespace
+
+// A player's launch opens on the level map once the level behind it is built and holds the game
+// there; a click on "继续" plays it. A launch at a chosen level, or told so, plays at once.
+TEST(FrontEndLoopGame, APlayersLaunchOpensOnTheMapWhichHoldsTheGameUntil继续) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    constexpr int kWidth = 180, kHeight = 320;
+    struct Case {
+        const char* name;
+        int startLevel;
+        bool noStartScreen;
+        bool map;
+    };
+    const Case cases[] = {
+        {"a player's launch", 0, false, true},
+        {"--no-start-screen", 0, true, false},
+        {"--level 3", 3, false, false},
+    };
+    for (const Case& c : cases) {
+        Window window;
+        if (!window.Open("test", kWidth, kHeight))
+            GTEST_SKIP() << "no offscreen window: " << window.Error();
+        TemporaryDataFolder folder;
+        LaunchOptions options;
+        options.mute = true;
+        options.session.dataFolder = folder.Path();
+        options.session.startLevel = c.startLevel;
+        options.noStartScreen = c.noStartScreen;
+        FrontEndLoop loop(options, window);
+        std::ostringstream errors;
+        ASSERT_TRUE(loop.Begin(errors)) << errors.str();
+        const auto& session = dynamic_cast<const GameSceneSession&>(loop.Run().Session());
+        for (int frame = 0; frame < 120; ++frame)
+            loop.Frame(kOneTick);
+        EXPECT_TRUE(session.Content().levelManager->LevelComplete()) << c.name << ": built behind the map";
+        EXPECT_EQ(session.Content().startScreen->IsOpen(), c.map) << c.name;
+        EXPECT_EQ(loop.Paused(), c.map) << c.name;
+        if (!c.map)
+            continue;
+        const std::int64_t held = loop.Run().Stepper().Frame();
+        EXPECT_EQ(loop.Frame(kOneTick).ticks, 0) << "the map holds the game";
+        const engine::PixelRect r =
+            session.Content().levelMap.resume->GetComponent<engine::ScreenElement>()->Rect();
+        const engine::Vec2 centre = (r.min + r.max) * 0.5f;
+        loop.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, centre, kHeight));
+        loop.Frame(kOneTick);
+        loop.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, centre, kHeight));
+        loop.Frame(kOneTick);
+        EXPECT_FALSE(session.Content().startScreen->IsOpen()) << "继续 closes the map";
+        EXPECT_FALSE(loop.Paused());
+        EXPECT_EQ(loop.Frame(kOneTick).ticks, 1);
+        EXPECT_EQ(session.Content().level->Description().level, 1) << "the level reached plays on";
+        EXPECT_GT(loop.Run().Stepper().Frame(), held);
+    }
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+namespace {
+
+PlayerProgress ProgressIn(const TemporaryDataFolder& folder) {
+    std::ifstream in(folder.File(PlayerProgress::kFileName));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return PlayerProgress::Parse(text);
+}
+
+} // namespace
+
+// One set of switches: M turns sound, music and vibration off or on together, as the pause window
+// shows and the progress file keeps them; a mute an earlier version kept in its own file is
+// carried into the progress once, and that file no longer mutes.
+TEST(FrontEndLoopGame, MAndThePauseWindowTurnTheSameSwitchesKeptInTheProgress) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (const bool oldMute : {false, true}) {
+        Window window;
+        if (!window.Open("test", 180, 320))
+            GTEST_SKIP() << "no offscreen window: " << window.Error();
+        engine::PlayerSettings::Current() = {};
+        TemporaryDataFolder folder;
+        if (oldMute) {
+            ASSERT_TRUE(SoundSetting::SaveMuted(folder.Path(), true));
+        }
+        LaunchOptions options;
+        options.mute = true; // no device; the switches are what is tested
+        options.noStartScreen = true;
+        options.session.dataFolder = folder.Path();
+        FrontEndLoop loop(options, window);
+        std::ostringstream errors;
+        ASSERT_TRUE(loop.Begin(errors)) << errors.str();
+        const auto& session = dynamic_cast<const GameSceneSession&>(loop.Run().Session());
+        const engine::PlayerSettings off{false, false, false};
+        if (oldMute) {
+            EXPECT_EQ(engine::PlayerSettings::Current(), off) << "the old mute is carried over";
+            EXPECT_EQ(ProgressIn(folder).settings, off) << "into the progress file";
+            EXPECT_FALSE(SoundSetting::LoadMuted(folder.Path())) << "and only once";
+        }
+        loop.HandleEvent(Key(SDLK_m));
+        loop.Frame(kOneTick);
+        const engine::PlayerSettings expected = oldMute ? engine::PlayerSettings{} : off;
+        EXPECT_EQ(engine::PlayerSettings::Current(), expected) << oldMute;
+        EXPECT_EQ(ProgressIn(folder).settings, expected) << oldMute;
+        loop.HandleEvent(Key(SDLK_p));
+        loop.Frame(kOneTick);
+        ASSERT_TRUE(loop.Paused());
+        EXPECT_EQ(session.Content().pauseWindow.soundLabel->text,
+                  GamePause::SwitchText("音效", expected.sound));
+        EXPECT_EQ(session.Content().pauseWindow.vibrationLabel->text,
+                  GamePause::SwitchText("震动", expected.vibration));
+    }
+    engine::PlayerSettings::Current() = {};
     unsetenv("SDL_VIDEODRIVER");
 }
 

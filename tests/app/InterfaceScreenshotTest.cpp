@@ -24,6 +24,8 @@
 #include "engine/render/TextLabel.h"
 #include "flow/GameManager.h"
 #include "flow/LooseState.h"
+#include "flow/PlayerDataManager.h"
+#include "flow/ProgressManager.h"
 
 using engine::PixelRect;
 using engine::Rgba32;
@@ -350,5 +352,23 @@ TEST(InterfaceScreenshot, ThePauseWindowShowsWholeOverTheDimmedGame) {
         const Texture picture = offscreen::Render(game.Scene());
         SaveWhenAsked(picture, std::string("paused ") + shape.name);
         ExpectTidyInterface(picture, game.Scene(), std::string("pause window at ") + shape.name);
+    }
+}
+
+// The map a launch opens on, with a few levels behind the player and their stars: the panel, every
+// level's button with its stars and "继续" drawn whole and apart, over the dimmed level.
+TEST(InterfaceScreenshot, TheStartScreenShowsItsMapWhole) {
+    for (const Shape& shape : kShapes) {
+        PlayedGame game(shape.screen);
+        const GameContent& content = game.Content();
+        content.playerData->GoOnFrom(7);
+        for (int level = 1; level < 7; ++level)
+            content.progress->RecordStars(level, 1 + level % 3);
+        game.session->ShowStartScreen();
+        ASSERT_EQ(game.Scene().Modal(), content.levelMap.window) << shape.name;
+        game.Run(1);
+        const Texture picture = offscreen::Render(game.Scene());
+        SaveWhenAsked(picture, std::string("map ") + shape.name);
+        ExpectTidyInterface(picture, game.Scene(), std::string("start screen at ") + shape.name);
     }
 }

@@ -104,6 +104,40 @@ async function waitForSaves(page, count, timeout = 20_000) {
   await page.waitForFunction((n) => window.carve.saves >= n, count, { timeout, polling: 250 });
 }
 
+// A player's launch opens on the level map, over the level it goes on with. The map's "继续"
+// sits in the middle of the screen, 252 reference pixels below its centre, on the 720 x 1280
+// reference the interface is scaled from; a touch there, as a player's, closes the map.
+async function goOnFromTheMap(page) {
+  await waitForSummary(page, /on the level map/, 20_000);
+  const box = await page.locator('#canvas').boundingBox();
+  const scale = Math.min(Math.min(box.width, box.height) / 720, Math.max(box.width, box.height) / 1280);
+  const goOn = { x: box.x + box.width / 2, y: box.y + box.height / 2 + 252 * scale, id: 1 };
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [goOn] });
+  await page.waitForTimeout(100);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForFunction(() => !/on the level map/.test(window.carve.summary()), null, { timeout: 5000 })
+    .catch(async () => assert.fail(`继续 left the map open: ${await summaryOf(page)}`));
+  await cdp.detach();
+}
+
+// The map's panel (640 x 660 reference pixels in the middle of the screen) is drawn whole: its
+// dark face, not the level behind it, fills nearly all of its box.
+async function expectTheMapWhole(page) {
+  await waitForSummary(page, /on the level map/, 20_000);
+  await page.waitForTimeout(300);
+  const box = await page.locator('#canvas').boundingBox();
+  const scale = Math.min(Math.min(box.width, box.height) / 720, Math.max(box.width, box.height) / 1280);
+  const shot = decodePng(await page.screenshot({ scale: 'css' }));
+  const isPanel = ([r, g, b]) => r < 45 && g < 45 && b < 70 && b > r;
+  let panel = 0, all = 0;
+  const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
+  for (let y = cy - 300 * scale; y < cy + 300 * scale; y += 4)
+    for (let x = cx - 290 * scale; x < cx + 290 * scale; x += 4, all++)
+      if (isPanel(shot.at(Math.round(x), Math.round(y)))) panel += 1;
+  assert.ok(panel / all > 0.7, `only ${(100 * panel / all).toFixed(0)} % of the map's panel is drawn`);
+}
+
 function percentile(sorted, fraction) {
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * fraction))];
 }
@@ -152,6 +186,7 @@ test('after a reload the game resumes at the saved level, its label drawn in the
   await load(page, '');
   const summary = await waitForSummary(page, /level \d+ unfinished/, 20_000);
   assert.match(summary, /0 levels played, 0 won; level 3 unfinished/);
+  await goOnFromTheMap(page);
   // The level label ("关卡 3", white, top middle) is drawn with the packed font: without it the
   // game draws no text at all.
   const box = await page.locator('#canvas').boundingBox();
@@ -197,13 +232,13 @@ test('a touch stroke carves a tunnel and starts the sound, a second finger carve
   const { page, problems } = await openPage();
   await load(page, '');
   await waitForSummary(page, /level 3 unfinished/, 20_000);
-  await page.waitForTimeout(3000); // the camera settles on the level's start
-  const box = await page.locator('#canvas').boundingBox();
-  const fromX = Math.round(box.x + box.width * 0.3), toX = Math.round(box.x + box.width * 0.7);
-
   const soundState = () => page.evaluate(() => (window.Module.SDL2 && window.Module.SDL2.audioContext ?
     window.Module.SDL2.audioContext.state : 'none'));
   assert.equal(await soundState(), 'none', 'sound started before any touch');
+  await goOnFromTheMap(page);
+  await page.waitForTimeout(3000); // the camera settles on the level's start
+  const box = await page.locator('#canvas').boundingBox();
+  const fromX = Math.round(box.x + box.width * 0.3), toX = Math.round(box.x + box.width * 0.7);
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   // The tutorial's hand and caption stand over the soil until the player understood: a tap on
@@ -238,7 +273,7 @@ test('a touch stroke carves a tunnel and starts the sound, a second finger carve
   // CARVE_WEB_SCREENSHOT=FILE keeps the picture (the README's is made so).
   if (process.env.CARVE_WEB_SCREENSHOT) fs.writeFileSync(process.env.CARVE_WEB_SCREENSHOT, shot);
 
-  assert.equal(await soundState(), 'running', 'the first touches did not start the sound');
+  assert.equal(await soundState(), 'running', 'the first touch did not start the sound');
   assert.ok(skyShare(before, first, fromX, toX) < 0.1, 'the first row showed sky before the stroke');
   const carved = skyShare(afterShot, first, fromX + 20, toX - 20);
   const untouched = skyShare(afterShot, second, fromX + 20, toX - 20);
@@ -311,7 +346,7 @@ test('the canvas fills the screen on every shape, portrait or turned, and its pi
   await page.close();
 });
 
-test('a dense phone screen gets a canvas of the pixels the art needs, not three per point', async () => {
+test('a dense phone screen gets a canvas of the pixels the art needs, not three per point, and its level map whole', async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'carve-browser-'));
   const phone = await chromium.launchPersistentContext(folder, {
     executablePath: browserPath, headless: false, chromiumSandbox: true, args: browserFlags(),
@@ -322,6 +357,8 @@ test('a dense phone screen gets a canvas of the pixels the art needs, not three 
       const page = await phone.newPage();
       if (native) await page.addInitScript(() => { window.carveNativePixels = true; });
       await load(page, '?mute=1');
+      if (!native) await expectTheMapWhole(page);
+      await goOnFromTheMap(page);
       await page.waitForTimeout(3000);
       const result = await page.evaluate(() => {
         const canvas = document.getElementById('canvas');
@@ -371,6 +408,7 @@ test('bad page parameters are named in the game\'s language and the game plays o
 test('P shows the pause screen and halts the game, F1 shows the debug overlay', async () => {
   const { page, problems } = await openPage();
   await load(page, '?mute=1');
+  await goOnFromTheMap(page);
   await page.waitForTimeout(1000);
   const brightness = async () => {
     const shot = decodePng(await page.screenshot());

@@ -1,0 +1,115 @@
+// What the interface puts over the field at a level's start, on the screen shapes players have,
+// over the first levels: the dig hint's caption and its button cover no recruit waiting in its
+// cave, and stay below the top bar; the hand starts its stroke beside the army's counter, not on it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "OffscreenRender.h"
+#include "PlayedGame.h"
+#include "army/ArmyCounter.h"
+#include "army/Spawner.h"
+#include "engine/render/ScreenAnchor.h"
+#include "engine/render/ScreenElement.h"
+#include "engine/render/TextLabel.h"
+#include "flow/GameManager.h"
+#include "flow/PlayerDataManager.h"
+#include "level/LevelAssembler.h"
+
+using engine::PixelRect;
+
+namespace {
+
+const engine::ScreenSize kShapes[] = {
+    {720, 1280, {}},
+    {1080, 2400, {}},
+    {1536, 2048, {}},
+    {1280, 720, {}},
+    {1080, 2400, {130, 70, 0, 0}},
+    {2520, 1080, {0, 40, 110, 110}},
+};
+constexpr int kLevels = 6;
+constexpr float kRecruitHalf = 0.35f; // world units: a waiting recruit's body round its centre
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+void StartLevel(PlayedGame& game, int level) {
+    const GameContent& content = game.Content();
+    if (level > 1) {
+        content.playerData->GoOnFrom(level);
+        content.gameManager->Play();
+        game.Run(1);
+    }
+    while (!content.level->Complete())
+        game.Run(1);
+    game.Run(1);
+}
+
+// The recruits in the picture, each as the box of its body in pixels.
+std::vector<PixelRect> RecruitsInView(PlayedGame& game) {
+    std::vector<Spawner*> spawners;
+    game.Scene().FindComponents(spawners);
+    std::vector<PixelRect> boxes;
+    const engine::ScreenSize screen = game.Scene().Screen();
+    for (const Spawner* spawner : spawners) {
+        if (!spawner->Node().ActiveInHierarchy())
+            continue;
+        const engine::Vec3 at = spawner->Node().Position();
+        const engine::Vec2 centre = offscreen::PixelOf(game.Scene(), at);
+        const float half =
+            offscreen::PixelOf(game.Scene(), at + engine::Vec3{kRecruitHalf, 0, 0}).x - centre.x;
+        const PixelRect box{{centre.x - half, centre.y - half}, {centre.x + half, centre.y + half}};
+        if (box.max.y > 0 && box.min.y < static_cast<float>(screen.height))
+            boxes.push_back(box);
+    }
+    return boxes;
+}
+
+// The box the army's count is drawn in, in pixels: its digits at the label's font size, over the
+// label's position.
+PixelRect CounterBox(PlayedGame& game) {
+    const ArmyCounter& counter = *game.Content().armyCounter;
+    const engine::TextLabel& label = *counter._label.Get();
+    const float em =
+        engine::TextLabel::kWorldUnitsPerFontPixel * label.fontSize * label.Node().LossyScale().y;
+    const engine::Vec3 at = label.Node().Position();
+    const float halfWidth = 0.3f * em * static_cast<float>(label.text.size()), halfHeight = 0.6f * em;
+    const engine::Vec2 low = offscreen::PixelOf(game.Scene(), at - engine::Vec3{halfWidth, halfHeight, 0});
+    const engine::Vec2 high = offscreen::PixelOf(game.Scene(), at + engine::Vec3{halfWidth, halfHeight, 0});
+    return {low, high};
+}
+
+} // namespace
+
+TEST(LevelStartLayout, TheDigHintCoversNoRecruitNorTheArmysCounter) {
+    for (const engine::ScreenSize& shape : kShapes) {
+        PlayedGame game(shape);
+        const GameContent& content = game.Content();
+        for (int level = 1; level <= kLevels; ++level) {
+            StartLevel(game, level);
+            const std::string what = std::to_string(shape.width) + " x " + std::to_string(shape.height) +
+                                     (shape.safe.top > 0 ? " with insets" : "") + ", level " +
+                                     std::to_string(level);
+            ASSERT_TRUE(content.tutorialHand->ActiveInHierarchy()) << what << ": nobody has carved yet";
+            const float barBottom = content.camera->framing.cover->Rect().min.y;
+            const std::vector<PixelRect> recruits = RecruitsInView(game);
+            ASSERT_FALSE(content.armyCounter->_label->text.empty()) << what;
+            // The hand as it stands at its stroke's start (it has moved on since).
+            PixelRect hand = content.digHand->GetComponent<engine::ScreenElement>()->Rect();
+            const engine::Vec2 back = (content.digHandStart->Position() - content.digHand->Position()).XY();
+            hand = {hand.min + back, hand.max + back};
+            EXPECT_FALSE(Overlap(hand, CounterBox(game)))
+                << what << ": the hand starts on the army's counter";
+            for (const engine::ScreenAnchor* placed : {content.digCaption, content.digClose}) {
+                const PixelRect r = placed->GetComponent<engine::ScreenElement>()->Rect();
+                EXPECT_LE(r.max.y, barBottom) << what << ": " << placed->Node().Name() << " under the bar";
+                for (const PixelRect& recruit : recruits)
+                    EXPECT_FALSE(Overlap(r, recruit))
+                        << what << ": " << placed->Node().Name() << " covers the recruit at ("
+                        << recruit.min.x << ", " << recruit.min.y << ")";
+            }
+        }
+    }
+}
