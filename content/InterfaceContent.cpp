@@ -189,6 +189,8 @@ PauseWindowNodes InterfaceContent::AddPauseWindow(SceneNode& canvas) {
     nodes.sound = addButton("Sound", -210, -140, {170, 100}, kBarButton, "");
     nodes.music = addButton("Music", 0, -140, {170, 100}, kBarButton, "");
     nodes.vibration = addButton("Vibration", 210, -140, {170, 100}, kBarButton, "");
+    // In the panel's corner beside the title: a phone has no E key to reach the editor with.
+    nodes.editor = addButton("Editor", 245, 190, {110, 64}, kBarButton, "编辑");
     nodes.soundLabel = nodes.sound->Node().GetComponentInChildren<engine::TextLabel>();
     nodes.musicLabel = nodes.music->Node().GetComponentInChildren<engine::TextLabel>();
     nodes.vibrationLabel = nodes.vibration->Node().GetComponentInChildren<engine::TextLabel>();

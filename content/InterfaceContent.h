@@ -55,6 +55,7 @@ struct PauseWindowNodes {
     engine::Button* sound = nullptr;
     engine::Button* music = nullptr;
     engine::Button* vibration = nullptr;
+    engine::Button* editor = nullptr; // "编辑": the level editor instead of the game
     engine::TextLabel* soundLabel = nullptr;
     engine::TextLabel* musicLabel = nullptr;
     engine::TextLabel* vibrationLabel = nullptr;

@@ -74,8 +74,9 @@ void GameSceneSession::Build(std::shared_ptr<const GameData> data) {
         _options.mode == GameMode::Advert ? BuildAdvertScene(*_scene, build) : BuildGameScene(*_scene, build);
     _content->level->OnLevelEnded.Add<&GameSceneSession::OnLevelEnded>(this);
     _content->level->OnLevelBegun.Add<&GameSceneSession::OnLevelBegun>(this);
-    if (_content->levelMap.editor)
-        _content->levelMap.editor->OnClick.Add(this, [this] { _swapAsked = true; });
+    for (engine::Button* editor : {_content->levelMap.editor, _content->pauseWindow.editor})
+        if (editor)
+            editor->OnClick.Add(this, [this] { _swapAsked = true; });
     _ended.reset();
     _begun = false;
     _laidOutFor = {};

@@ -91,5 +91,5 @@ private:
     int _framesSinceEnd = 0;
     std::size_t _lastArmies = 0; // both army sizes, packed, to notice any change
     int _framesWithoutChange = 0;
-    bool _swapAsked = false; // the start screen's editor button
+    bool _swapAsked = false; // the editor button of the start screen or the pause window
 };

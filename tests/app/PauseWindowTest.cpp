@@ -89,6 +89,15 @@ TEST_F(PauseWindow, ATapWhilePausedReachesOnlyThePauseWindow) {
     EXPECT_EQ(SoilArea(), untouched) << "nor the drag over the soil";
 }
 
+TEST_F(PauseWindow, ItsEditorButtonAsksTheFrontEndForTheEditorOnce) {
+    Tap(*Content().pauseButton);
+    ASSERT_TRUE(Paused());
+    EXPECT_FALSE(game.session->TakeSwapAsked());
+    Tap(*Content().pauseWindow.editor);
+    EXPECT_TRUE(game.session->TakeSwapAsked());
+    EXPECT_FALSE(game.session->TakeSwapAsked()) << "asked once";
+}
+
 TEST_F(PauseWindow, RestartStartsTheLevelAgainAndResumes) {
     Content().army.goodGuys->Get(engine::Vec3{0, 20, 0});
     const std::size_t withExtra = Soldiers();
