@@ -1,6 +1,7 @@
 #include "content/art/InterfaceArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -103,17 +104,22 @@ std::shared_ptr<engine::Texture> InterfaceArt::RoundedFace(Vec2 size) {
     const float w = painter.Width();
     // Corners of a fixed share of the short side, so small buttons and big windows look alike.
     const float radius = 0.12f * std::min(w, 1.0f);
+    const std::array<Painter::Area, 2> inside =
+        Painter::InsideRoundBox({w * 0.5f, 0.5f}, {w * 0.5f, 0.5f}, radius, painter.PixelSize());
     painter.Fill(
         [w, radius](Vec2 p) {
             return Painter::RoundBox(p, {w * 0.5f, 0.5f}, {w * 0.5f, 0.5f}, radius);
         },
-        {0.86f, 0.86f, 0.86f, 1});
+        {0.86f, 0.86f, 0.86f, 1}, inside);
     // Lit from above: the upper part a little lighter than the lower.
+    const float lit = 0.55f + painter.PixelSize();
+    const std::array<Painter::Area, 2> insideLit = {inside[0].Above(lit), inside[1].Above(lit)};
+    const Painter::Area litPart{{0, 0.55f - painter.PixelSize()}, {w, 1}};
     painter.Fill(
         [w, radius](Vec2 p) {
             return std::max(Painter::RoundBox(p, {w * 0.5f, 0.5f}, {w * 0.5f, 0.5f}, radius), 0.55f - p.y);
         },
-        {1, 1, 1, 1});
+        {1, 1, 1, 1}, insideLit, &litPart);
     face = painter.Finish("RoundedFace");
     return face;
 }

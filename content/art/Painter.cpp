@@ -12,12 +12,22 @@ Painter::Painter(int width, int height)
     : _width(width), _height(height), _pixels(static_cast<std::size_t>(width * height), Rgba{0, 0, 0, 0}) {}
 
 void Painter::Fill(const Shape& shape, Rgba color) {
-    const float pixel = 1.0f / static_cast<float>(_height);
+    Fill(shape, color, {});
+}
+
+void Painter::Fill(const Shape& shape, Rgba color, std::span<const Area> solid, const Area* within) {
+    const float pixel = PixelSize();
+    auto isSolid = [solid](Vec2 p) {
+        return std::any_of(solid.begin(), solid.end(), [p](const Area& area) { return area.Holds(p); });
+    };
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) {
             const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel, (static_cast<float>(y) + 0.5f) * pixel};
+            if (within && !within->Holds(p))
+                continue;
             // Coverage from the distance: a pixel wholly inside counts 1, one on the edge about half.
-            const float cover = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f) * color.a;
+            const float cover =
+                (isSolid(p) ? 1.0f : std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f)) * color.a;
             if (cover <= 0.0f)
                 continue;
             Rgba& under = _pixels[static_cast<std::size_t>(y * _width + x)];
@@ -66,6 +76,15 @@ float Painter::RoundBox(Vec2 p, Vec2 centre, Vec2 half, float radius) {
     const float qy = std::fabs(p.y - centre.y) - half.y + radius;
     const float outside = Vec2{std::max(qx, 0.0f), std::max(qy, 0.0f)}.Magnitude();
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+std::array<Painter::Area, 2> Painter::InsideRoundBox(Vec2 centre, Vec2 half, float radius, float pixel) {
+    // Within a band the distance is the one to the band's long sides; a corner needs its arc.
+    const float corner = std::max(radius, pixel);
+    return {Area{{centre.x - half.x + pixel, centre.y - half.y + corner},
+                 {centre.x + half.x - pixel, centre.y + half.y - corner}},
+            Area{{centre.x - half.x + corner, centre.y - half.y + pixel},
+                 {centre.x + half.x - corner, centre.y + half.y - pixel}}};
 }
 
 float Painter::Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
