@@ -24,6 +24,7 @@
 #include "level/AdLevelManager.h"
 #include "level/LevelData.h"
 #include "level/LevelDataContainer.h"
+#include "terrain/ClippableTerrain.h"
 #include "terrain/GrassCuttedEffect.h"
 #include "terrain/RuntimeCircleClipper.h"
 
@@ -37,19 +38,16 @@ struct BurstData {
 };
 
 struct TerrainData {
-    float blockSize = 0;
-    int resolutionX = 0; // columns of blocks, centred on x = 0
-    int resolutionY = 0;
-    float bottom = 0; // world y of the soil's lowest edge
-    float depth = 0;
-    float simplifyEpsilonPercent = 0;
+    ClippableTerrainTuning soil;         // its columns of blocks are centred on x = 0
+    float bottom = 0;                    // world y of the soil's lowest edge
     float grassSize = 0;                 // a tuft's picture, world units
     RuntimeCircleClipperTuning tool;     // the carving tool
     GrassCuttedEffectTuning grassEffect; // grass this near a cut bursts; where the effect finds grass
     BurstData grassBurst;
 
-    float Width() const { return static_cast<float>(resolutionX) * blockSize; }
-    float Top() const { return bottom + static_cast<float>(resolutionY) * blockSize; }
+    float BlockSize() const { return soil._blockSize; }
+    float Width() const { return static_cast<float>(soil._resolutionX) * soil._blockSize; }
+    float Top() const { return bottom + static_cast<float>(soil._resolutionY) * soil._blockSize; }
     // World position of the terrain node: the soil's lower-left corner.
     engine::Vec2 Origin() const { return {-Width() * 0.5f, bottom}; }
 };

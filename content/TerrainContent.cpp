@@ -1,5 +1,6 @@
 #include "content/TerrainContent.h"
 
+#include "content/army/ContentParts.h"
 #include "content/art/FieldArt.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
@@ -69,8 +70,8 @@ TerrainAssets TerrainContent::MakeAssets(engine::Scene& scene, const GameData& d
 std::unique_ptr<SceneNode> TerrainContent::MakeSideWalls(const GameData& data) {
     const TerrainData& t = data.terrain;
     // A block beyond each end, so a tunnel through the soil's bottom or top corner meets stone too.
-    const float bottom = t.bottom - t.blockSize;
-    const float top = t.Top() + t.blockSize;
+    const float bottom = t.bottom - t.BlockSize();
+    const float top = t.Top() + t.BlockSize();
     const engine::Vec2 size{kSideWallThickness, top - bottom};
     const float x = (t.Width() + kSideWallThickness) * 0.5f;
     auto root = std::make_unique<SceneNode>("SoilSides");
@@ -96,11 +97,7 @@ std::unique_ptr<SceneNode> TerrainContent::MakeTerrain(BlockPool& blocks, const 
     const engine::Vec2 origin = data.Origin();
     root->SetPosition({origin.x, origin.y, 0});
     auto* terrain = root->AddComponent<ClippableTerrain>();
-    terrain->_blockSize = data.blockSize;
-    terrain->_simplifyEpsilonPercent = data.simplifyEpsilonPercent;
-    terrain->_resolutionX = data.resolutionX;
-    terrain->_resolutionY = data.resolutionY;
-    terrain->_depth = data.depth;
+    ContentParts::Tune(*terrain, data.soil);
     terrain->_pool = &blocks;
     return root;
 }

@@ -44,15 +44,21 @@ class BlockPool;
 class DestructibleBlock;
 
 // The designer values of ClippableTerrain, one value: the component derives from it, so a template
-// copy takes them whole and a value added here cannot be left behind.
-struct ClippableTerrainSettings {
-    // The content files give these (terrain.json: 1.5, 1, 6 x 150); the loader's ranges follow.
+// copy takes them whole and a value added here cannot be left behind. First the numbers, as the
+// content files give them (terrain.json: 1.5, 1, 6 x 150); the loader's ranges follow...
+struct ClippableTerrainTuning {
     float _blockSize = 1.0f;              // side of a block, world units; above 0.05, up to 10
     float _simplifyEpsilonPercent = 1.0f; // simplification tolerance, % of the block side; 0 to 50
     int _resolutionX = 10;                // columns; 1 to 64
     int _resolutionY = 10;                // rows; 1 to 2000
     float _depth = 1.0f;                  // soil thickness along +z (side walls)
-    BlockPool* _pool = nullptr;           // hands out the blocks
+
+    bool operator==(const ClippableTerrainTuning&) const = default;
+};
+
+// ... and with them the pool of blocks.
+struct ClippableTerrainSettings : ClippableTerrainTuning {
+    BlockPool* _pool = nullptr; // hands out the blocks
 
     bool operator==(const ClippableTerrainSettings&) const = default;
 };
@@ -62,6 +68,7 @@ class ClippableTerrain : public engine::Component, public ClippableTerrainSettin
 public:
     // --- designer values (ClippableTerrainSettings) ---
     using Settings = ClippableTerrainSettings;
+    using Tuning = ClippableTerrainTuning; // what the content files give it, copied whole
     Settings& GetSettings() { return *this; }
     const Settings& GetSettings() const { return *this; }
 

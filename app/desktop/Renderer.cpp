@@ -363,7 +363,7 @@ void Renderer::AddWorldLabel(const engine::TextLabel& label) {
     const float bottom = -static_cast<float>(engine::VerticalSide(label.align) + 1) * 0.5f * h;
     Vec3 c = _view.ToView(label.Node().Position());
     if (label.staysInView)
-        c = KeptBelowTopBar(c, bottom + h, h);
+        c = KeptBelowTopBar(c, bottom + h, h, label.heldDownAtMost);
     auto addQuad = [&](Vec3 at, SDL_Color color) {
         // Text pictures are stored top row first.
         _geometry.AddQuad({at + Vec3{left, bottom, 0}, color, {0, 1}},
@@ -380,7 +380,7 @@ void Renderer::AddWorldLabel(const engine::TextLabel& label) {
     addQuad(c, ToSdlColor(label.color));
 }
 
-Vec3 Renderer::KeptBelowTopBar(Vec3 view, float top, float height) const {
+Vec3 Renderer::KeptBelowTopBar(Vec3 view, float top, float height, float atMost) const {
     if (view.z <= _view.NearClip())
         return view;
     const float pixelsPerUnit = _view.PixelY(view) - _view.PixelY(view + Vec3{0, 1, 0});
@@ -393,7 +393,7 @@ Vec3 Renderer::KeptBelowTopBar(Vec3 view, float top, float height) const {
     // Only text that the bar (or the screen's top) is about to swallow is held back; text that has
     // left the screen well above goes with whatever it belongs to.
     const float reach = _topBarBottom + kClearOfBar + height * pixelsPerUnit * 2.0f;
-    const float shift = std::min(below - textTop, reach);
+    const float shift = std::min({below - textTop, reach, atMost * pixelsPerUnit});
     return view - Vec3{0, shift / pixelsPerUnit, 0};
 }
 

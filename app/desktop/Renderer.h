@@ -97,7 +97,8 @@ private:
     void AddParticles(const engine::ParticleEffect& effect);
     void AddWorldLabel(const engine::TextLabel& label);
     // `view` moved down (in camera space) so text reaching `top` above it clears the top bar.
-    engine::Vec3 KeptBelowTopBar(engine::Vec3 view, float top, float height) const;
+    // By `atMost` world units at most.
+    engine::Vec3 KeptBelowTopBar(engine::Vec3 view, float top, float height, float atMost) const;
     void DrawScreenElement(const engine::ScreenElement& element);
     void DrawScreenLabel(const engine::TextLabel& label);
     // The direct rasteriser when this frame uses it.

@@ -92,6 +92,9 @@ void AddZoneBridge(SceneNode& zone, const GameData& data) {
         ->sortAt = bridgeNode;
 }
 
+constexpr float kEnemyHalfHeight = 0.4f; // world units from an enemy's centre to its head
+constexpr float kCountOverRows = 0.15f;  // world units kept between the count and the enemies
+
 // Count of the enemies left, above the rows, and the cleared sign that replaces it.
 void AddZoneDisplay(SceneNode& zone, BattleZone& battleZone, const GameData& data) {
     SceneNode* displayNode = zone.CreateChild("Display");
@@ -103,6 +106,12 @@ void AddZoneDisplay(SceneNode& zone, BattleZone& battleZone, const GameData& dat
     label->color = {1, 1, 1, 1};
     label->outline = {0.1f, 0.1f, 0.16f, 1};
     label->staysInView = true;
+    // Held below the top bar no lower than just over the enemies' first row (a row below the
+    // zone's centre, soldiers standing kEnemyHalfHeight above and below it).
+    const float labelBottom =
+        data.zone.displayHeight - 0.6f * label->fontSize * engine::TextLabel::kWorldUnitsPerFontPixel;
+    const float firstRowTop = -data.zone.battleZone._distanceBetweenGuys + kEnemyHalfHeight;
+    label->heldDownAtMost = std::max(0.0f, labelBottom - firstRowTop - kCountOverRows);
     SceneNode* cleared = displayNode->CreateChild("Cleared");
     ContentParts::AddSprite(*cleared, {1.4f, 1.4f}, data.colours.cleared, FieldArt::ClearedSign());
     cleared->SetActive(false);

@@ -138,16 +138,16 @@ void ReadTerrain(const JsonNode& root, TerrainData& t) {
     root.Object({"soil", "grass", "carvingTool"});
     const JsonNode soil = root["soil"];
     soil.Object({"blockSize", "resolutionX", "resolutionY", "bottom", "depth", "simplifyEpsilonPercent"});
-    t.blockSize = soil["blockSize"].Float(Range::Above(0.05, 10));
-    t.resolutionX = soil["resolutionX"].Int(1, 64);
-    t.resolutionY = soil["resolutionY"].Int(1, 2000);
+    t.soil._blockSize = soil["blockSize"].Float(Range::Above(0.05, 10));
+    t.soil._resolutionX = soil["resolutionX"].Int(1, 64);
+    t.soil._resolutionY = soil["resolutionY"].Int(1, 2000);
     t.bottom = soil["bottom"].Float(Range::From(-1000, 0));
-    t.depth = soil["depth"].Float(Range::Above(0, 10));
-    t.simplifyEpsilonPercent = soil["simplifyEpsilonPercent"].Float(Range::From(0, 50));
-    if (t.resolutionX * t.resolutionY > ContentLoader::kMaxBlocks)
-        soil["resolutionY"].Fail("the soil would have " + std::to_string(t.resolutionX * t.resolutionY) +
-                                 " blocks, at most " + std::to_string(ContentLoader::kMaxBlocks) +
-                                 " are allowed");
+    t.soil._depth = soil["depth"].Float(Range::Above(0, 10));
+    t.soil._simplifyEpsilonPercent = soil["simplifyEpsilonPercent"].Float(Range::From(0, 50));
+    if (t.soil._resolutionX * t.soil._resolutionY > ContentLoader::kMaxBlocks)
+        soil["resolutionY"].Fail(
+            "the soil would have " + std::to_string(t.soil._resolutionX * t.soil._resolutionY) +
+            " blocks, at most " + std::to_string(ContentLoader::kMaxBlocks) + " are allowed");
     // Every piece is 7 wide and keeps half a unit of soil on either side.
     const float needed = std::max(Section::Width, BattleZone::Width) + 1.0f;
     if (t.Width() < needed)
@@ -377,7 +377,7 @@ void ReadStart(const JsonNode& node, StartData& start, const TerrainData& terrai
     start.armyRadius = node["armyRadius"].Float(Range::Above(0, start.radius));
     start.army = node["army"].Int(1, 200);
     // Below the level column (which starts at y = 0) and above the soil's bottom row.
-    const float lowest = terrain.bottom + terrain.blockSize + start.radius;
+    const float lowest = terrain.bottom + terrain.BlockSize() + start.radius;
     start.y = node["y"].Float(Range::From(lowest, -start.radius));
 }
 
@@ -411,7 +411,7 @@ void CheckEveryLevelHasTemplates(const JsonNode& templates, const SectionsData& 
 void ReadSections(const JsonNode& root, SectionsData& s, const GameData& data) {
     root.Object({"start", "tutorial", "advertStart", "templates", "advert"});
     ReadStart(root["start"], s.start, data.terrain);
-    const float maxHeight = data.terrain.Top() - data.terrain.blockSize - BattleZone::Height;
+    const float maxHeight = data.terrain.Top() - data.terrain.BlockSize() - BattleZone::Height;
     s.tutorial = ReadSection(root["tutorial"], maxHeight, data.army);
     s.advertStart = ReadSection(root["advertStart"], maxHeight, data.army);
     const JsonNode templates = root["templates"];
@@ -476,7 +476,7 @@ void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) 
     float tallest = 0.0f;
     for (const SectionData& s : data.sections.templates)
         tallest = std::max(tallest, s.height);
-    const float room = data.terrain.Top() - data.terrain.blockSize;
+    const float room = data.terrain.Top() - data.terrain.BlockSize();
     const JsonNode table = root["table"];
     int previous = 1; // level 1 is the tutorial
     for (std::size_t i = 0, n = table.Array(0, 1000); i < n; ++i) {
@@ -651,7 +651,7 @@ nlohmann::json SectionJson(const SectionData& s) {
 void ReadLevel(const JsonNode& root, HandMadeLevel& level, const GameData& data) {
     root.Object({"army", "pieces"});
     level.army = root["army"].Int(1, 200);
-    const float room = data.terrain.Top() - data.terrain.blockSize;
+    const float room = data.terrain.Top() - data.terrain.BlockSize();
     const float maxHeight = room - BattleZone::Height;
     const JsonNode pieces = root["pieces"];
     const std::size_t count = pieces.Array(2, static_cast<std::size_t>(ContentLoader::kMaxLevelPieces));

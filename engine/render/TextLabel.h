@@ -27,6 +27,9 @@ public:
     // World text only: where the camera would put it under a top bar of the interface (or above
     // the screen), it is drawn just below the bar instead, so it stays readable as the view moves.
     bool staysInView = false;
+    // ... by at most this many world units, so that it is never drawn over what lies below it (a
+    // zone's count over its enemies): beyond that it goes up under the bar with the rest.
+    float heldDownAtMost = 1.0e30f;
 };
 
 } // namespace engine

@@ -130,14 +130,14 @@ TEST(ContentReload, AReloadPlaysTheChangedFileAndABadOneKeepsTheOldContent) {
     // Level 1 is the tutorial section, centred 5 above the level's start: widen its cave.
     const engine::Vec2 beyondTheOldCave{2.2f, 5.0f};
     ASSERT_TRUE(
-        SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.blockSize));
+        SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.BlockSize()));
     json sections = content.Read("sections.json");
     sections["tutorial"]["circles"][0]["radius"] = 2.5;
     content.Write("sections.json", sections.dump(2));
     EXPECT_EQ(session.ReloadContent(), "");
     session.Scene().Tick(1.0f / 60.0f);
     EXPECT_FALSE(
-        SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.blockSize))
+        SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.BlockSize()))
         << "the wider cave is carved";
     EXPECT_EQ(session.Content().data->sections.tutorial.circles[0].radius, 2.5f);
     EXPECT_EQ(session.Scene().Screen().width, 720) << "the new scene keeps the screen";
@@ -152,7 +152,7 @@ TEST(ContentReload, AReloadPlaysTheChangedFileAndABadOneKeepsTheOldContent) {
         << "the old content plays on";
     session.Scene().Tick(1.0f / 60.0f);
     EXPECT_FALSE(
-        SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.blockSize));
+        SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.BlockSize()));
 }
 
 // The level reached lives in memory when its save failed: a reload goes on from it rather than

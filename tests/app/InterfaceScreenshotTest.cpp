@@ -16,16 +16,19 @@
 #include "PlayedGame.h"
 #include "army/BattleZone.h"
 #include "army/BattleZoneUI.h"
+#include "army/GuyController.h"
 #include "army/GuyPool.h"
 #include "content/InterfaceContent.h"
 #include "engine/render/Button.h"
 #include "engine/render/ScreenAnchor.h"
 #include "engine/render/ScreenElement.h"
 #include "engine/render/TextLabel.h"
+#include "feedback/ArmyFollow.h"
 #include "flow/GameManager.h"
 #include "flow/LooseState.h"
 #include "flow/PlayerDataManager.h"
 #include "flow/ProgressManager.h"
+#include "level/LevelAssembler.h"
 
 using engine::PixelRect;
 using engine::Rgba32;
@@ -370,5 +373,60 @@ TEST(InterfaceScreenshot, TheStartScreenShowsItsMapWhole) {
         const Texture picture = offscreen::Render(game.Scene());
         SaveWhenAsked(picture, std::string("map ") + shape.name);
         ExpectTidyInterface(picture, game.Scene(), std::string("start screen at ") + shape.name);
+    }
+}
+
+// A zone coming into view under the top bar: its count is held below the bar only as far as the
+// top of its enemies, never over them, wherever the view stands.
+TEST(InterfaceScreenshot, AZoneCountIsNeverDrawnOverItsEnemies) {
+    for (const Shape& shape : {kShapes[0], kShapes[1], kShapes[3]}) {
+        PlayedGame game(shape.screen, false, 1);
+        const GameContent& content = game.Content();
+        content.playerData->GoOnFrom(5); // zones of 31 and more enemies, in four rows and more
+        content.gameManager->Play();
+        game.Run(1);
+        while (!content.level->Complete())
+            game.Run(1);
+        game.Run(1);
+        const BattleZone* zone = nullptr;
+        for (const BattleZone* candidate : content.BattleZones())
+            if (!zone || candidate->TotalBadGuys() > zone->TotalBadGuys())
+                zone = candidate;
+        ASSERT_GE(zone->TotalBadGuys(), 31) << shape.name;
+        content.tutorialHand->SetActive(false); // its white caption is not the count
+        const PixelRect bar = Collect(game.Scene()).bar->Rect();
+        ArmyFollow& follow = *content.armyFollow;
+        for (const float share : {0.98f, 0.9f, 0.8f, 0.7f}) {
+            // The rig moved so that the zone's centre stands at `share` of the way up to the bar.
+            const float wanted = bar.min.y * share;
+            for (int step = 0; step < 40; ++step) {
+                const float now = offscreen::PixelOf(game.Scene(), zone->Node().Position()).y;
+                const float perUnit =
+                    offscreen::PixelOf(game.Scene(), zone->Node().Position()).y -
+                    offscreen::PixelOf(game.Scene(), zone->Node().Position() - engine::Vec3{0, 1, 0}).y;
+                engine::Vec3 rig = follow.Node().Position();
+                rig.y += (now - wanted) / perUnit;
+                follow.Node().SetPosition(rig);
+            }
+            const Texture picture = offscreen::Render(game.Scene());
+            const std::string what = std::string(shape.name) + ", zone at " + std::to_string(share);
+            SaveWhenAsked(picture, "zone count " + what);
+            // The enemies' band: from the highest head to the lowest foot, across their rows.
+            float top = -1e9f, bottom = 1e9f, left = 1e9f, right = -1e9f;
+            for (const GuyController* enemy : zone->ZoneBadGuys()) {
+                const engine::Vec3 at = enemy->Node().Position();
+                const engine::Vec2 head = offscreen::PixelOf(game.Scene(), at + engine::Vec3{0, 0.4f, 0});
+                const engine::Vec2 foot = offscreen::PixelOf(game.Scene(), at - engine::Vec3{0, 0.4f, 0});
+                top = std::max(top, head.y);
+                bottom = std::min(bottom, foot.y);
+                left = std::min(left, head.x - 8);
+                right = std::max(right, head.x + 8);
+            }
+            const PixelRect band{{left, bottom}, {right, std::min(top, bar.min.y)}};
+            if (band.max.y <= band.min.y)
+                continue; // the enemies are all under the bar
+            const InkBox count = FindInk(picture, band, {255, 255, 255, 255}, 12);
+            EXPECT_LT(count.count, 6) << what << ": the count is drawn over the enemies";
+        }
     }
 }

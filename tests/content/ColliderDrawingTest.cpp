@@ -33,7 +33,7 @@ constexpr float kOutlineTolerance = 0.08f;
 bool SoilNear(const ClippableTerrain& terrain, Vec2 p) {
     for (float dx : {-kOutlineTolerance, 0.0f, kOutlineTolerance})
         for (float dy : {-kOutlineTolerance, 0.0f, kOutlineTolerance})
-            if (SoilAt(terrain, {p.x + dx, p.y + dy}, ShippedContent::Data().terrain.blockSize))
+            if (SoilAt(terrain, {p.x + dx, p.y + dy}, ShippedContent::Data().terrain.BlockSize()))
                 return true;
     return false;
 }

@@ -62,7 +62,7 @@ ContentError LoadExpectingError(const ContentFiles& files) {
 
 TEST(ContentLoaderTest, TheShippedContentLoads) {
     const GameData data = ContentLoader::Load(ShippedFiles());
-    EXPECT_EQ(data.terrain.resolutionX * data.terrain.blockSize, data.terrain.Width());
+    EXPECT_EQ(data.terrain.soil._resolutionX * data.terrain.BlockSize(), data.terrain.Width());
     EXPECT_FALSE(data.sections.templates.empty());
     EXPECT_FALSE(data.levels.table.empty());
 }

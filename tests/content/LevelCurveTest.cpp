@@ -106,7 +106,7 @@ TEST_P(LevelCurveRange, EveryLevelBuildsInsideTheSoilWithItsPiecesOneAboveTheOth
     for (int level = GetParam(); level < GetParam() + kLevelsPerCase; ++level) {
         const BuiltLevel b = Build(world, level);
         EXPECT_EQ(b.sections, b.shape.SectionsCount()) << "level " << level;
-        EXPECT_LE(b.top, data.terrain.Top() - data.terrain.blockSize)
+        EXPECT_LE(b.top, data.terrain.Top() - data.terrain.BlockSize())
             << "level " << level << " stays inside the soil";
         EXPECT_EQ(world.content->levelManager->BattleZones().back(), world.content->finalZone);
         for (int e : b.enemies)

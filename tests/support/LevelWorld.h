@@ -84,7 +84,7 @@ struct LevelWorld {
     }
     // Whether soil covers the world point (x, y).
     bool SoilAt(engine::Vec2 world) const {
-        return ::SoilAt(*terrain, world, ShippedContent::Data().terrain.blockSize);
+        return ::SoilAt(*terrain, world, ShippedContent::Data().terrain.BlockSize());
     }
     // A live section made from a template, as a supply would hand it out (inactive).
     Section* Instance(Section* sectionTemplate) {
