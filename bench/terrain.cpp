@@ -18,6 +18,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "support/AllocationCounter.cpp" // counting operator new for this program
+#include "terrain/NonZeroArea.h"
 #include "terrain/TerrainWorld.h"
 #include "terrain/Triangulate.h"
 
@@ -353,6 +354,15 @@ void BM_TriangulateOutline(benchmark::State& state) {
     state.counters["triangles"] = double(triangles.size() / 3);
 }
 BENCHMARK(BM_TriangulateOutline)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// The winding-number measure of the same outlines alone, which the front face falls back on when
+// its ears may have missed some soil.
+void BM_NonZeroArea(benchmark::State& state) {
+    const ClipperLib::Paths outlines = BenchOutlines(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NonZeroArea::Twice(outlines));
+}
+BENCHMARK(BM_NonZeroArea)->DenseRange(4, 5)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
