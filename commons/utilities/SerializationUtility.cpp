@@ -1,6 +1,7 @@
 #include "commons/utilities/SerializationUtility.h"
 
 #include <cerrno>
+#include <exception>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -39,8 +40,13 @@ private:
     throw std::system_error(errno, std::generic_category(), what);
 }
 
+// Built by appending: GCC 12 at -O3 takes the concatenation of a literal and a string for an
+// overlapping copy and warns (-Wrestrict), which breaks an optimised build with -Werror.
 std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
+    std::string quoted(1, '"');
+    quoted += path.string();
+    quoted += '"';
+    return quoted;
 }
 
 void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& path) {
@@ -91,6 +97,21 @@ std::string SerializationUtility::KeepUnreadable(const std::filesystem::path& pa
         return "; the file is kept as " + Quoted(kept);
     return "; it could not be kept as " + Quoted(kept) + " (" + std::generic_category().message(errno) +
            ") and the next save replaces it";
+}
+
+void SerializationUtility::SaveBytesToPersistentDataPath(const std::string& fileName,
+                                                         std::span<const std::uint8_t> bytes) {
+    const SaveWriter::Outcome outcome = SaveWriter::Current().Write(
+        engine::PersistentData::Path() / fileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    if (!outcome.Written())
+        std::rethrow_exception(outcome.failure);
+    engine::PersistentData::NotifyWritten(fileName);
+}
+
+std::optional<std::vector<std::uint8_t>> SerializationUtility::LatestBytes(const std::filesystem::path& path) {
+    if (std::optional<std::vector<std::uint8_t>> posted = SaveWriter::Current().Unwritten(path))
+        return posted;
+    return ReadFileIfPresent(path);
 }
 
 std::optional<std::vector<std::uint8_t>>
