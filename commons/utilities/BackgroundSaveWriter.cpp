@@ -1,12 +1,17 @@
 #include "commons/utilities/BackgroundSaveWriter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "commons/utilities/SerializationUtility.h"
 
 namespace Thornvale::Commons::Utilities {
 
-BackgroundSaveWriter::BackgroundSaveWriter() : _thread(&BackgroundSaveWriter::Run, this) {}
+BackgroundSaveWriter::BackgroundSaveWriter()
+    : BackgroundSaveWriter(&SerializationUtility::WriteFileAtomically) {}
+
+BackgroundSaveWriter::BackgroundSaveWriter(WriteFile write)
+    : _write(std::move(write)), _thread(&BackgroundSaveWriter::Run, this) {}
 
 BackgroundSaveWriter::~BackgroundSaveWriter() {
     {
@@ -17,12 +22,14 @@ BackgroundSaveWriter::~BackgroundSaveWriter() {
     _thread.join(); // the thread empties the queue before it ends
 }
 
-SaveWriter::Ticket BackgroundSaveWriter::Post(const std::filesystem::path& path, std::vector<std::uint8_t> bytes) {
+SaveWriter::Ticket BackgroundSaveWriter::Post(const std::filesystem::path& path,
+                                              std::vector<std::uint8_t> bytes) {
     Ticket ticket = 0;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         ticket = ++_lastTicket;
-        auto waiting = std::find_if(_queue.begin(), _queue.end(), [&](const Job& job) { return job.path == path; });
+        auto waiting =
+            std::find_if(_queue.begin(), _queue.end(), [&](const Job& job) { return job.path == path; });
         if (waiting != _queue.end()) {
             waiting->bytes = std::move(bytes);
             waiting->ticket = ticket;
@@ -34,7 +41,8 @@ SaveWriter::Ticket BackgroundSaveWriter::Post(const std::filesystem::path& path,
     return ticket;
 }
 
-std::optional<std::vector<std::uint8_t>> BackgroundSaveWriter::Unwritten(const std::filesystem::path& path) const {
+std::optional<std::vector<std::uint8_t>>
+BackgroundSaveWriter::Unwritten(const std::filesystem::path& path) const {
     std::lock_guard<std::mutex> lock(_mutex);
     // A waiting job is newer than the one being written.
     for (const Job& job : _queue)
@@ -73,7 +81,7 @@ void BackgroundSaveWriter::Run() {
         lock.unlock();
         Outcome outcome;
         try {
-            SerializationUtility::WriteFileAtomically(_writing.path, _writing.bytes);
+            _write(_writing.path, _writing.bytes);
         } catch (...) {
             outcome.failure = std::current_exception();
         }

@@ -6,7 +6,9 @@
 // they were posted. Destroying the writer drains the queue first.
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <span>
 #include <thread>
 
 #include "commons/utilities/SaveAnswers.h"
@@ -16,7 +18,12 @@ namespace Thornvale::Commons::Utilities {
 
 class BackgroundSaveWriter : public SaveWriter {
 public:
+    // What the thread does with a job; throws to fail it. The safe write by default; tests hand in
+    // one that holds the thread or fails, to see the queue from the outside.
+    using WriteFile = std::function<void(const std::filesystem::path&, std::span<const std::uint8_t>)>;
+
     BackgroundSaveWriter();
+    explicit BackgroundSaveWriter(WriteFile write);
     ~BackgroundSaveWriter() override;
     BackgroundSaveWriter(const BackgroundSaveWriter&) = delete;
     BackgroundSaveWriter& operator=(const BackgroundSaveWriter&) = delete;
@@ -38,6 +45,7 @@ private:
     bool TakeNext(std::unique_lock<std::mutex>& lock);
     bool Idle() const { return _queue.empty() && !_busy; }
 
+    const WriteFile _write;
     mutable std::mutex _mutex;
     std::condition_variable _work; // a job was posted, or the writer is going
     std::condition_variable _idle; // the queue ran empty

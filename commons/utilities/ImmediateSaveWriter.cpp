@@ -4,7 +4,8 @@
 
 namespace Thornvale::Commons::Utilities {
 
-SaveWriter::Ticket ImmediateSaveWriter::Post(const std::filesystem::path& path, std::vector<std::uint8_t> bytes) {
+SaveWriter::Ticket ImmediateSaveWriter::Post(const std::filesystem::path& path,
+                                             std::vector<std::uint8_t> bytes) {
     const Ticket ticket = ++_lastTicket;
     Outcome outcome;
     try {

@@ -15,7 +15,8 @@ public:
     // Post `ticket` of `path` ended so; posts of a file end in the order they were made.
     void Record(const std::filesystem::path& path, SaveWriter::Ticket ticket, SaveWriter::Outcome outcome);
     // The answer to post `ticket` of `path`, once a post at least as new has ended.
-    std::optional<SaveWriter::Outcome> Answer(const std::filesystem::path& path, SaveWriter::Ticket ticket) const;
+    std::optional<SaveWriter::Outcome> Answer(const std::filesystem::path& path,
+                                              SaveWriter::Ticket ticket) const;
 
 private:
     struct Ended {

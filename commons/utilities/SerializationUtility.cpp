@@ -40,13 +40,8 @@ private:
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-// Built by appending: GCC 12 at -O3 takes the concatenation of a literal and a string for an
-// overlapping copy and warns (-Wrestrict), which breaks an optimised build with -Werror.
 std::string Quoted(const std::filesystem::path& path) {
-    std::string quoted(1, '"');
-    quoted += path.string();
-    quoted += '"';
-    return quoted;
+    return "\"" + path.string() + "\"";
 }
 
 void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& path) {
@@ -108,7 +103,8 @@ void SerializationUtility::SaveBytesToPersistentDataPath(const std::string& file
     engine::PersistentData::NotifyWritten(fileName);
 }
 
-std::optional<std::vector<std::uint8_t>> SerializationUtility::LatestBytes(const std::filesystem::path& path) {
+std::optional<std::vector<std::uint8_t>>
+SerializationUtility::LatestBytes(const std::filesystem::path& path) {
     if (std::optional<std::vector<std::uint8_t>> posted = SaveWriter::Current().Unwritten(path))
         return posted;
     return ReadFileIfPresent(path);

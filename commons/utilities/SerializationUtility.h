@@ -59,9 +59,9 @@ public:
     }
 
     // The record in the file (or in a save posted for it and not yet on disk); a default T when
-    // there is no file (silently) or when the file cannot be read or holds anything else. An unreadable file is moved aside to "<fileName>.unreadable"
-    // (replacing an older one there), so the next save does not destroy what may still be
-    // rescued; the warning says why the file was refused and where it went.
+    // there is no file (silently) or when the file cannot be read or holds anything else. An unreadable file
+    // is moved aside to "<fileName>.unreadable" (replacing an older one there), so the next save does not
+    // destroy what may still be rescued; the warning says why the file was refused and where it went.
     template <NrbfSerializable T> static T LoadFromPersistentDataPath(const std::string& fileName) {
         std::filesystem::path path = engine::PersistentData::Path() / fileName;
         try {
@@ -94,7 +94,8 @@ public:
         }
     }
     // The same safe write as SaveToPersistentDataPath, for bytes of any format.
-    static void SaveBytesToPersistentDataPath(const std::string& fileName, std::span<const std::uint8_t> bytes);
+    static void SaveBytesToPersistentDataPath(const std::string& fileName,
+                                              std::span<const std::uint8_t> bytes);
 
     template <NrbfSerializable T> static std::vector<std::uint8_t> Serialize(const T& source) {
         NrbfWriter writer;
