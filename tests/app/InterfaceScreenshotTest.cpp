@@ -1,8 +1,9 @@
 // The real game drawn at the screen shapes players have (portrait 16:9, 20:9 and 4:3, landscape,
 // and phones whose notch and home bar take a safe-area inset), checked from the pixels: every
 // control and caption is drawn whole inside the safe area, apart from the others, its text inside
-// it; a window over the game leaves the top bar clear; the top bar spans the screen; the zone counter stays clear of the bar and reads against
-// what is behind it; and the lost window shows when the army is gone.
+// it; a window over the game leaves the top bar clear; the top bar spans the screen; the zone
+// counter stays clear of the bar and reads against what is behind it; and the lost window shows
+// when the army is gone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
