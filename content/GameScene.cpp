@@ -397,6 +397,7 @@ void MakeWindows(GameContent& content) {
     content.digClose = hand.closePlace;
     content.digHand = hand.hand;
     content.digHandStart = hand.start;
+    content.digHandEnd = hand.end;
     content.armyCounter->_shownWith = game.window;
     content.pauseButton = game.pauseButton;
     content.hintText = InterfaceContent::AddToast(*game.window);
@@ -469,6 +470,7 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     hints->_bar = content.camera->framing.cover;
     hints->_digHand = content.digHand->GetComponent<engine::ScreenElement>();
     hints->_digStart = content.digHandStart->GetComponent<engine::ScreenAnchor>();
+    hints->_digEnd = content.digHandEnd->GetComponent<engine::ScreenAnchor>();
     hints->_armyCount = content.armyCounter->_label;
     hints->_level = content.level;
     content.hints = hints;
