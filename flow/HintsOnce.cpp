@@ -157,7 +157,8 @@ std::optional<engine::PixelRect> HintsOnce::ArmyCountBox() const {
                      std::fabs(count->Node().LossyScale().y);
     const engine::Vec3 at = count->Node().Position();
     const engine::Vec3 half{0.3f * em * static_cast<float>(count->text.size()), 0.6f * em, 0};
-    return engine::PixelRect{camera->WorldToScreenPoint(at - half).XY(), camera->WorldToScreenPoint(at + half).XY()};
+    return engine::PixelRect{camera->WorldToScreenPoint(at - half).XY(),
+                             camera->WorldToScreenPoint(at + half).XY()};
 }
 
 void HintsOnce::PlaceDigStroke() {

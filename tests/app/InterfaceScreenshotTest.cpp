@@ -237,7 +237,8 @@ void ExpectTidyInterface(const Texture& picture, engine::Scene& scene, const std
     if (shown.modal) {
         // A window over the game leaves the bar's title and buttons in sight.
         for (const ScreenElement* e : shown.controls)
-            EXPECT_FALSE(Overlap(e->Rect(), bar)) << what << ": " << e->Node().Name() << " reaches into the top bar";
+            EXPECT_FALSE(Overlap(e->Rect(), bar))
+                << what << ": " << e->Node().Name() << " reaches into the top bar";
         return;
     }
     EXPECT_NEAR(bar.min.x, 0, 0.5f) << what << ": the top bar spans the width";

@@ -136,15 +136,19 @@ TEST(LevelStartLayout, TheHandsWholeStrokeKeepsOffTheArmysCounterAndTheBar) {
             game.Run(kEvery);
             ASSERT_TRUE(content.tutorialHand->ActiveInHierarchy()) << what;
             const PixelRect now = hand->Rect();
-            const engine::Vec2 toStart = (content.digHandStart->Position() - content.digHand->Position()).XY();
+            const engine::Vec2 toStart =
+                (content.digHandStart->Position() - content.digHand->Position()).XY();
             const engine::Vec2 toEnd = (end->Position() - content.digHand->Position()).XY();
-            const PixelRect swept{{std::min(toStart.x, toEnd.x) + now.min.x, std::min(toStart.y, toEnd.y) + now.min.y},
-                                  {std::max(toStart.x, toEnd.x) + now.max.x, std::max(toStart.y, toEnd.y) + now.max.y}};
+            const PixelRect swept{
+                {std::min(toStart.x, toEnd.x) + now.min.x, std::min(toStart.y, toEnd.y) + now.min.y},
+                {std::max(toStart.x, toEnd.x) + now.max.x, std::max(toStart.y, toEnd.y) + now.max.y}};
             const std::string when = what + ", frame " + std::to_string(frame + kEvery);
             if (!content.armyCounter->_label->text.empty()) {
-                EXPECT_FALSE(Overlap(swept, CounterBox(game))) << when << ": the stroke crosses the army's counter";
+                EXPECT_FALSE(Overlap(swept, CounterBox(game)))
+                    << when << ": the stroke crosses the army's counter";
             }
-            EXPECT_LE(swept.max.y, content.camera->framing.cover->Rect().min.y) << when << ": the stroke reaches the bar";
+            EXPECT_LE(swept.max.y, content.camera->framing.cover->Rect().min.y)
+                << when << ": the stroke reaches the bar";
         }
     }
 }
