@@ -26,6 +26,7 @@
 #include "engine/render/ScreenElement.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TextLabel.h"
+#include "feedback/ArmyCountBeside.h"
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
 #include "feedback/CameraShaker.h"
@@ -474,6 +475,9 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     hints->_armyCount = content.armyCounter->_label;
     hints->_level = content.level;
     content.hints = hints;
+    auto* beside = root->AddComponent<ArmyCountBeside>();
+    beside->_armyCount = content.armyCounter->_label;
+    beside->_level = content.level;
     auto* start = root->AddComponent<StartScreen>();
     const LevelMapNodes& map = content.levelMap;
     start->_window = map.window;
