@@ -336,6 +336,12 @@ test('the canvas fills the screen on every shape, portrait or turned, and its pi
     // A phone on its side is asked to turn back, by a hint that takes no taps.
     assert.equal(await page.locator('#rotate').isVisible(), screen.width > screen.height);
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).pointerEvents), 'none');
+    // ... beside the level map's panel (640 reference pixels wide, on 720 of height), not over it.
+    if (screen.width > screen.height) {
+      const hint = await page.locator('#rotate').boundingBox();
+      const panelLeft = screen.width / 2 - (320 / 720) * screen.height;
+      assert.ok(hint.x + hint.width <= panelLeft, `the hint reaches ${hint.x + hint.width}, the map starts at ${panelLeft}`);
+    }
   }
   // The notch and the home bar, as a phone's browser reports them, reach the game in its pixels.
   const cdp = await context.newCDPSession(page);
