@@ -25,6 +25,7 @@ class TextLabel;
 class BattleZone;
 class LevelAssembler;
 class ProgressManager;
+class Spawner;
 
 class HintsOnce : public engine::Component {
     ENGINE_COMPONENT(HintsOnce)
@@ -71,6 +72,9 @@ private:
     void Offer(const char* hint);
     bool OnScreen(const engine::SceneNode& node) const;
     void LookForNewThings();
+    // The recruits' spawners of the level in play, from its sections' trees (the whole scene's
+    // when there is no level).
+    const std::vector<Spawner*>& LevelSpawners();
     void PlaceDigCaption();
     void PlaceDigStroke();
     // The army's count as drawn, in pixels; nothing when it does not show.
@@ -82,4 +86,7 @@ private:
     std::string _showing;
     float _shownFor = 0.0f;
     int _framesToLook = 0;
+    // Kept from frame to frame, so looking takes nothing from the heap.
+    std::vector<Spawner*> _spawners;
+    std::vector<engine::PixelRect> _recruits;
 };
