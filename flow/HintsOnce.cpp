@@ -13,6 +13,7 @@
 #include "engine/scene/SceneNode.h"
 #include "flow/ProgressManager.h"
 #include "level/LevelAssembler.h"
+#include "level/Section.h"
 
 namespace {
 constexpr int kLookEveryFrames = 10; // what is on screen changes slowly; no need to look each frame
@@ -82,9 +83,7 @@ void HintsOnce::LookForNewThings() {
                 Offer(kZone);
     }
     if (!progress->HintSeen(kRecruits)) {
-        std::vector<Spawner*> spawners;
-        GetScene()->FindComponents(spawners);
-        for (const Spawner* spawner : spawners)
+        for (const Spawner* spawner : LevelSpawners())
             if (OnScreen(spawner->Node())) {
                 Offer(kRecruits);
                 break;
@@ -107,16 +106,30 @@ bool HintsOnce::CaptionCoversSomething(const std::vector<engine::PixelRect>& rec
     return false;
 }
 
+const std::vector<Spawner*>& HintsOnce::LevelSpawners() {
+    _spawners.clear();
+    // Walking the whole scene (every soil block, tuft and soldier) for them, once a frame while the
+    // dig hint shows, was the largest part of a frame's work in the page; they are all in the
+    // level's sections.
+    if (!_level) {
+        GetScene()->FindComponents(_spawners);
+        return _spawners;
+    }
+    for (const Section* section : _level->Sections())
+        if (section)
+            section->Node().GetComponentsInChildren(_spawners);
+    return _spawners;
+}
+
 void HintsOnce::PlaceDigCaption() {
     engine::ScreenAnchor* caption = _digCaption.Get();
     engine::ScreenAnchor* close = _digClose.Get();
     const engine::Camera* camera = _camera.Get();
     if (!caption || !close || !camera || !caption->Node().Parent())
         return;
-    std::vector<engine::PixelRect> recruits;
-    std::vector<Spawner*> spawners;
-    GetScene()->FindComponents(spawners);
-    for (const Spawner* spawner : spawners) {
+    std::vector<engine::PixelRect>& recruits = _recruits;
+    recruits.clear();
+    for (const Spawner* spawner : LevelSpawners()) {
         if (!spawner->Node().ActiveInHierarchy())
             continue;
         const engine::Vec3 at = spawner->Node().Position();

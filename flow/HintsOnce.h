@@ -24,6 +24,7 @@ class TextLabel;
 class BattleZone;
 class LevelAssembler;
 class ProgressManager;
+class Spawner;
 
 class HintsOnce : public engine::Component {
     ENGINE_COMPONENT(HintsOnce)
@@ -68,6 +69,9 @@ private:
     void Offer(const char* hint);
     bool OnScreen(const engine::SceneNode& node) const;
     void LookForNewThings();
+    // The recruits' spawners of the level in play, from its sections' trees (the whole scene's
+    // when there is no level).
+    const std::vector<Spawner*>& LevelSpawners();
     void PlaceDigCaption();
     void PlaceDigStart();
     bool CaptionCoversSomething(const std::vector<engine::PixelRect>& recruits) const;
@@ -77,4 +81,7 @@ private:
     std::string _showing;
     float _shownFor = 0.0f;
     int _framesToLook = 0;
+    // Kept from frame to frame, so looking takes nothing from the heap.
+    std::vector<Spawner*> _spawners;
+    std::vector<engine::PixelRect> _recruits;
 };

@@ -45,9 +45,7 @@ bool FrontEndLoop::Begin(std::ostream& errors) {
     if (!_run.Begin(pixelWidth, pixelHeight, errors))
         return false;
     _input = std::make_unique<InputMapper>();
-    _text = std::make_unique<TextRenderer>(_window.Target(), TextRenderer::DefaultFontFile());
-    _renderer = std::make_unique<Renderer>(_window.Target(), _text.get());
-    _overlay = std::make_unique<DebugOverlay>(_window.Target(), _text.get());
+    MakeDrawing();
     UpdateSurface();
     TakeOverOldSoundSetting();
     return true;
@@ -293,9 +291,23 @@ std::string FrontEndLoop::StatisticsLine() {
     return text;
 }
 
+void FrontEndLoop::MakeDrawing() {
+    _text = std::make_unique<TextRenderer>(_window.Target(), TextRenderer::DefaultFontFile());
+    _renderer = std::make_unique<Renderer>(_window.Target(), _text.get(), _window.Surface());
+    _overlay = std::make_unique<DebugOverlay>(_window.Target(), _text.get());
+}
+
 void FrontEndLoop::UpdateSurface() {
     if (!_input)
         return; // Begin measures the surface itself
+    if (_window.CanvasOutOfSize()) {
+        // Everything made for the old canvas's renderer goes before it does.
+        _overlay.reset();
+        _renderer.reset();
+        _text.reset();
+        _window.RemakeCanvas();
+        MakeDrawing();
+    }
     int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
     _window.SizeInWindowUnits(windowWidth, windowHeight);
     _window.SizeInPixels(pixelWidth, pixelHeight);

@@ -148,6 +148,8 @@ Renderer::Renderer(SDL_Renderer* target, TextRenderer* text, SDL_Surface* surfac
 }
 
 Renderer::~Renderer() {
+    if (_text && _software)
+        _text->DrawStraightInto(nullptr); // the surface's rasteriser goes with this renderer
     if (_particleDisc)
         SDL_DestroyTexture(_particleDisc);
 }
@@ -179,6 +181,8 @@ void Renderer::Prepare(engine::Scene& scene) {
 }
 
 void Renderer::Submit() {
+    if (_text)
+        _text->DrawStraightInto(_sdlTexts ? nullptr : Direct());
     SDL_SetRenderDrawColor(_target, _background.r, _background.g, _background.b, 255);
     SDL_RenderClear(_target);
     if (_hasView)

@@ -67,6 +67,8 @@ public:
     const RenderStats& Stats() const { return _stats; }
     // Leaves all rasterising to SDL even with a surface given (to compare the two).
     void RasteriseWithSdl(bool on) { _sdlOnly = on; }
+    // Leaves only the interface's texts to SDL's blit (to compare the two).
+    void CopyTextsWithSdl(bool on) { _sdlTexts = on; }
     // The direct rasteriser, or null when there is none.
     const SoftwareGeometry* Software() const { return _software.get(); }
     // The camera view of the last frame drawn, or null when it had no main camera.
@@ -112,6 +114,7 @@ private:
     SDL_Texture* _particleDisc = nullptr;
     std::unique_ptr<SoftwareGeometry> _software;
     bool _sdlOnly = false;
+    bool _sdlTexts = false;
     CameraView _view;
     bool _hasView = false;
     SDL_Color _background{0, 0, 0, 255};
