@@ -14,6 +14,7 @@
 #include "app/desktop/SoundSetting.h"
 #include "app/desktop/TextRenderer.h"
 #include "app/desktop/Window.h"
+#include "commons/utilities/SaveWriter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PersistentData.h"
@@ -145,6 +146,9 @@ void FrontEndLoop::NotifyLifecycle(bool paused) {
         return; // no game yet to tell
     _state.lifecyclePaused = paused;
     _run.Session().Scene().NotifyPause(paused);
+    // A phone may kill an app it sent to the background: nothing may still wait to be written.
+    if (paused)
+        Thornvale::Commons::Utilities::SaveWriter::Current().Drain();
 }
 
 void FrontEndLoop::SetSafeArea(const engine::ScreenInsets& safeArea) {

@@ -767,7 +767,8 @@ test('a save whose copy into IndexedDB never finished is still there after a rel
     await page.close();
     const again = await openIn(browser, '');
     assert.equal(await levelReached(again.page), '2');
-    assert.equal(await again.page.evaluate(() => window.carve.restoredFromJournal), 1);
+    // The level reached and the progress (the won level's stars, the hints seen) were both journalled.
+    assert.equal(await again.page.evaluate(() => window.carve.restoredFromJournal), 2);
     assert.deepEqual(again.problems, []);
   } finally {
     await browser.close();
