@@ -62,18 +62,18 @@ BandLimitedTables::Choice BandLimitedTables::Choose(float cyclesPerSample) {
     return {level - 1, level, room - static_cast<float>(level)};
 }
 
-float BandLimitedTables::Lookup(const Table& table, float phase) {
+float BandLimitedTables::Read(const std::array<Table, kLevels>& tables, const Choice& choice, float phase) {
+    // Both tables are read at the same place, so the place is worked out once.
     const float position = phase * static_cast<float>(kSize);
     const auto index = std::min(static_cast<std::size_t>(position), kSize - 1);
     const float fraction = position - static_cast<float>(index);
-    return table[index] + (table[index + 1] - table[index]) * fraction;
-}
-
-float BandLimitedTables::Read(const std::array<Table, kLevels>& tables, const Choice& choice, float phase) {
-    const float darker = Lookup(tables[choice.darker], phase);
+    const Table& darker = tables[choice.darker];
+    const float dark = darker[index] + (darker[index + 1] - darker[index]) * fraction;
     if (choice.darker == choice.brighter)
-        return darker;
-    return darker + (Lookup(tables[choice.brighter], phase) - darker) * choice.brighterShare;
+        return dark;
+    const Table& brighter = tables[choice.brighter];
+    const float bright = brighter[index] + (brighter[index + 1] - brighter[index]) * fraction;
+    return dark + (bright - dark) * choice.brighterShare;
 }
 
 } // namespace engine

@@ -34,7 +34,6 @@ public:
 
 private:
     BandLimitedTables();
-    static float Lookup(const Table& table, float phase);
     static float Read(const std::array<Table, kLevels>& tables, const Choice& choice, float phase);
 
     std::array<Table, kLevels> _saw{};

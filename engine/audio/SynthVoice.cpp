@@ -45,6 +45,7 @@ void SynthVoice::Start(const SoundPatch& patch, float pitch, float volume, std::
     _follow = 1.0f - std::exp(-1.0f / (kFollowSeconds * _rate));
     _tail = tail;
     _tailFactor = std::exp(-1.0f / (kTailSeconds * _rate));
+    _waveTables = &BandLimitedTables::Get();
     _lastOut = 0.0f;
     _active = true;
     _held = held;
@@ -136,7 +137,7 @@ float SynthVoice::Oscillator() {
     const bool wrapped = _phase >= 1.0f;
     if (wrapped)
         _phase -= std::floor(_phase);
-    const BandLimitedTables& tables = BandLimitedTables::Get();
+    const BandLimitedTables& tables = *_waveTables;
     switch (_patch.wave) {
     case Waveform::Sine:
         return std::sin(kTwoPi * _phase);

@@ -56,8 +56,9 @@ private:
     float _targetPitch = 1.0f;
     float _volume = 1.0f; // smoothed towards _targetVolume
     float _targetVolume = 1.0f;
-    float _step = 0.0f;                // oscillator cycles per sample
-    BandLimitedTables::Choice _tables; // which harmonics fit under half the rate at _step
+    float _step = 0.0f;                             // oscillator cycles per sample
+    const BandLimitedTables* _waveTables = nullptr; // set at Start
+    BandLimitedTables::Choice _tables;              // which harmonics fit under half the rate at _step
     int _controlCountdown = 0;
     float _phase = 0.0f;
     float _releaseStart = 0.0f; // time the release began
