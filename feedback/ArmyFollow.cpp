@@ -7,9 +7,11 @@
 #include "army/BattleZone.h"
 #include "army/GuyController.h"
 #include "army/GuyPool.h"
+#include "army/Spawner.h"
 #include "commons/controls/TouchManager.h"
 #include "engine/core/GameTime.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneNode.h"
 #include "level/ABattleZoneSource.h"
 #include "level/LevelAssembler.h"
@@ -18,7 +20,13 @@ using Thornvale::Commons::Controls::TouchManager;
 
 namespace {
 constexpr float kNoSoldierYet = -std::numeric_limits<float>::infinity();
-}
+// World units round a waiting recruit's centre that the framed field's top edge keeps clear of,
+// and round the army's lowest soldier above the screen's bottom.
+constexpr float kRecruitClearance = 0.6f;
+constexpr float kArmyClearance = 0.5f;
+// The start's framing widens at most this much over the lens's own.
+constexpr float kMostStartWidening = 1.4f;
+} // namespace
 
 // The touch manager and the level may outlive the camera: the subscriptions end with it.
 void ArmyFollow::OnCreate() {
@@ -41,6 +49,7 @@ void ArmyFollow::Init() {
         camera->framing.minHeight = _ownMinHeight;
     _widened = false;
     _heightVelocity = 0.0f;
+    _starting = true;
 }
 
 float ArmyFollow::UpdateMaxY() {
@@ -98,6 +107,42 @@ void ArmyFollow::FrameHeight(float height, float smoothTime) {
                                            std::numeric_limits<float>::max(), Time().deltaTime);
 }
 
+float ArmyFollow::ClearTop(float top) {
+    _recruits.clear();
+    if (engine::Scene* scene = GetScene())
+        scene->FindComponents(_recruits);
+    // Raising the top past one recruit can land it on another one above: go on until it is clear.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Spawner* recruit : _recruits) {
+            if (!recruit->Node().ActiveInHierarchy())
+                continue;
+            const float y = recruit->Node().Position().y;
+            if (y - kRecruitClearance < top && top < y + kRecruitClearance) {
+                top = y + kRecruitClearance;
+                moved = true;
+            }
+        }
+    }
+    return top;
+}
+
+void ArmyFollow::FrameTheStart() {
+    engine::Camera* camera = _camera.Get();
+    if (!camera || camera->framing.width <= 0.0f)
+        return;
+    if (!_widened)
+        _ownMinHeight = camera->framing.minHeight;
+    _widened = true;
+    camera->framing.minHeight = _ownMinHeight;
+    const float own = camera->FramedHeight();
+    const float eyeY = camera->Node().Position().y;
+    const float top = ClearTop(eyeY + own * 0.5f);
+    // Straight to it, not eased: the start's picture is already right on its first frame.
+    camera->framing.minHeight = std::clamp(2.0f * (top - eyeY), own, own * kMostStartWidening);
+    _heightVelocity = 0.0f;
+}
+
 void ArmyFollow::OnLateFrame() {
     const float smoothTime = _isDown ? _touchDownSmoothTime : _touchUpSmoothTime;
     float target = UpdateMaxY() + _distance;
@@ -116,7 +161,7 @@ void ArmyFollow::OnLateFrame() {
         _velocity = 0.0f;
         _heightVelocity = 0.0f;
         return;
-    } else if (_widened) {
+    } else if (_widened && !_starting) {
         FrameHeight(_ownMinHeight, smoothTime);
         if (camera && std::abs(camera->framing.minHeight - _ownMinHeight) < 1e-3f)
             _widened = false;
@@ -124,10 +169,12 @@ void ArmyFollow::OnLateFrame() {
     engine::Vec3 position = Node().Position();
     // Without a soldier and without a zone there is nothing to follow: hold still rather than
     // chase an infinite target.
-    if (!std::isfinite(target))
-        return;
-    position.y = SmoothDamp(position.y, target, _velocity, smoothTime, _maxSpeed, Time().deltaTime);
-    Node().SetPosition(position);
+    if (std::isfinite(target)) {
+        position.y = SmoothDamp(position.y, target, _velocity, smoothTime, _maxSpeed, Time().deltaTime);
+        Node().SetPosition(position);
+    }
+    if (_starting && !_showWholeArmy)
+        FrameTheStart();
 }
 
 float ArmyFollow::SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,

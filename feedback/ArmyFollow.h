@@ -17,6 +17,11 @@
 // When asked to show the whole army (ShowWholeArmy: a beaten army's countdown runs) the camera
 // centres on everyone left and widens its framing to fit them all, finger down or not, and
 // goes back to its own framing when that ends.
+//
+// At a level's start, until the player first touches the screen, the camera widens its framing
+// just enough that the whole army shows above the screen's bottom and the top of the framed field
+// cuts through no waiting recruit: a recruit half hidden under the bar is one the player cannot
+// judge. From the first touch on it eases back to its own framing.
 #include <limits>
 #include <vector>
 
@@ -31,6 +36,7 @@ class TouchManager;
 class BattleZone;
 class GuyPool;
 class ABattleZoneSource;
+class Spawner;
 struct LevelDescription;
 
 // The designer values of ArmyFollow, one value: the component derives from it, so a template
@@ -101,7 +107,14 @@ private:
     // The lowest and highest soldier's y; false without soldiers.
     bool ArmySpan(float& lowest, float& highest) const;
     void FrameHeight(float height, float smoothTime);
-    void FingerDown() { _isDown = true; }
+    // The start's framing: the lens's own, widened to the army and the recruits in front of it.
+    void FrameTheStart();
+    // The framed field's top `top`, raised past any waiting recruit it would cut through.
+    float ClearTop(float top);
+    void FingerDown() {
+        _isDown = true;
+        _starting = false;
+    }
     void FingerUp() { _isDown = false; }
     void OnLevelBegun(const LevelDescription&) { Init(); }
 
@@ -114,4 +127,6 @@ private:
     bool _widened = false;      // the lens's framing is not its own
     float _ownMinHeight = 0.0f; // the lens's framing height before it was widened
     float _heightVelocity = 0.0f;
+    bool _starting = true; // the level has begun and nobody has touched the screen yet
+    std::vector<Spawner*> _recruits; // kept, so looking for them each frame allocates nothing
 };

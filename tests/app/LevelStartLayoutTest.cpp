@@ -1,13 +1,19 @@
 // What the interface puts over the field at a level's start, on the screen shapes players have,
 // over the first levels: the dig hint's caption and its button cover no recruit waiting in its
-// cave, and stay below the top bar; the hand starts its stroke beside the army's counter, not on it.
+// cave, and stay below the top bar; the hand starts its stroke beside the army's counter, not on it;
+// the first recruit shows below the bar, the bar's edge cuts through no recruit, and the whole army
+// is above the screen's bottom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "OffscreenRender.h"
 #include "PlayedGame.h"
 #include "army/ArmyCounter.h"
+#include "army/GuyController.h"
+#include "army/GuyPool.h"
 #include "army/Spawner.h"
 #include "engine/render/ScreenAnchor.h"
 #include "engine/render/ScreenElement.h"
@@ -81,7 +87,60 @@ PixelRect CounterBox(PlayedGame& game) {
     return {low, high};
 }
 
+// The box of the waiting recruit nearest the army's start: the first one the player digs to.
+bool FirstRecruit(PlayedGame& game, PixelRect& box) {
+    std::vector<Spawner*> spawners;
+    game.Scene().FindComponents(spawners);
+    const Spawner* first = nullptr;
+    for (const Spawner* spawner : spawners)
+        if (spawner->Node().ActiveInHierarchy() &&
+            (!first || spawner->Node().Position().y < first->Node().Position().y))
+            first = spawner;
+    if (!first)
+        return false;
+    const engine::Vec3 at = first->Node().Position();
+    const engine::Vec2 low = offscreen::PixelOf(game.Scene(), at - engine::Vec3{kRecruitHalf, kRecruitHalf, 0});
+    const engine::Vec2 high = offscreen::PixelOf(game.Scene(), at + engine::Vec3{kRecruitHalf, kRecruitHalf, 0});
+    box = {low, high};
+    return true;
+}
+
+// The lowest and highest soldier of the army, in pixels up the screen.
+void ArmyRows(PlayedGame& game, float& lowest, float& highest) {
+    lowest = std::numeric_limits<float>::infinity();
+    highest = -lowest;
+    for (const GuyController* guy : game.Content().army.goodGuys->Pooled()) {
+        const float y = offscreen::PixelOf(game.Scene(), guy->Node().Position()).y;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+}
+
 } // namespace
+
+TEST(LevelStartLayout, TheFirstRecruitShowsBelowTheBarWithTheArmyInView) {
+    for (const engine::ScreenSize& shape : kShapes) {
+        PlayedGame game(shape);
+        const GameContent& content = game.Content();
+        for (int level = 1; level <= kLevels; ++level) {
+            StartLevel(game, level);
+            const std::string what = std::to_string(shape.width) + " x " + std::to_string(shape.height) +
+                                     (shape.safe.top > 0 ? " with insets" : "") + ", level " +
+                                     std::to_string(level);
+            const float barBottom = content.camera->framing.cover->Rect().min.y;
+            const float safeBottom = engine::ScreenAnchor::SafeArea(shape).min.y;
+            PixelRect recruit;
+            ASSERT_TRUE(FirstRecruit(game, recruit)) << what << ": the level has a recruit";
+            float lowest = 0, highest = 0;
+            ArmyRows(game, lowest, highest);
+            EXPECT_LE(recruit.max.y, barBottom) << what << ": the first recruit is under the bar";
+            for (const PixelRect& r : RecruitsInView(game))
+                EXPECT_FALSE(r.min.y < barBottom && barBottom < r.max.y)
+                    << what << ": the bar cuts through the recruit at (" << r.min.x << ", " << r.min.y << ")";
+            EXPECT_GE(lowest, safeBottom) << what << ": the army's last row is below the screen";
+        }
+    }
+}
 
 TEST(LevelStartLayout, TheDigHintCoversNoRecruitNorTheArmysCounter) {
     for (const engine::ScreenSize& shape : kShapes) {
