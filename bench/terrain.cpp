@@ -18,6 +18,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "support/AllocationCounter.cpp" // counting operator new for this program
+#include "terrain/NonZeroArea.h"
 #include "terrain/TerrainWorld.h"
 #include "terrain/Triangulate.h"
 
@@ -277,7 +278,8 @@ BENCHMARK(BM_StrokeStepAllocations)->Unit(benchmark::kMillisecond)->Iterations(2
 // 32-corner circle of soil, 1 a block with a capsule bitten out of a side (23 corners), 2 a block
 // with a 28-corner hole, 3 a comb of 32 corners whose teeth touch the block's side; and the worst
 // outlines found, which no tool makes: 4 a sliver of 1,000 corners that crosses itself some 140
-// times, 5 a block with a grid of 484 square holes (1,940 corners).
+// times, 5 a block with a grid of 484 square holes (1,940 corners), 6 the sliver turned an
+// eighth of the way round.
 ClipperLib::Paths BenchOutlines(int kind) {
     const ClipperLib::Path block{{0, 100000}, {0, 0}, {100000, 0}, {100000, 100000}};
     ClipperLib::Paths soil;
@@ -312,6 +314,14 @@ ClipperLib::Paths BenchOutlines(int kind) {
                 {1000 + 196 * i, static_cast<ClipperLib::cInt>(50200 + 300 * std::sin(i * 0.9 + 1.0))});
         soil = {shape};
         break;
+    case 6: {
+        // The sliver turned an eighth of the way round: long both ways, so neither sweep is narrow.
+        const ClipperLib::Paths sliver = BenchOutlines(4);
+        for (const ClipperLib::IntPoint& p : sliver.front())
+            shape.push_back({(p.X + p.Y) * 7 / 10, (p.Y - p.X + 100000) * 7 / 10});
+        soil = {shape};
+        break;
+    }
     case 5:
         soil = {block};
         for (int i = 0; i < 22; ++i)
@@ -353,6 +363,15 @@ void BM_TriangulateOutline(benchmark::State& state) {
     state.counters["triangles"] = double(triangles.size() / 3);
 }
 BENCHMARK(BM_TriangulateOutline)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// The winding-number measure of the same outlines alone, which the front face falls back on when
+// its ears may have missed some soil.
+void BM_NonZeroArea(benchmark::State& state) {
+    const ClipperLib::Paths outlines = BenchOutlines(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NonZeroArea::Twice(outlines));
+}
+BENCHMARK(BM_NonZeroArea)->DenseRange(4, 6)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "terrain/NonZeroArea.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::vector<NonZeroArea::Edge> NonZeroArea::_edges;
 std::vector<double> NonZeroArea::_heights;
@@ -18,20 +19,42 @@ void NonZeroArea::AddCrossingHeight(const Edge& e, const Edge& f) {
         _heights.push_back(low + (high - low) * atLow / (atLow - atHigh));
 }
 
+bool NonZeroArea::SweepsAcross(const ClipperLib::Paths& outlines) {
+    double lowX = 0, highX = 0, lowY = 0, highY = 0, alongX = 0, alongY = 0;
+    bool first = true;
+    for (const ClipperLib::Path& path : outlines)
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const ClipperLib::IntPoint& a = path[i];
+            const ClipperLib::IntPoint& b = path[(i + 1) % path.size()];
+            if (first)
+                lowX = highX = double(a.X), lowY = highY = double(a.Y), first = false;
+            lowX = std::min(lowX, double(a.X)), highX = std::max(highX, double(a.X));
+            lowY = std::min(lowY, double(a.Y)), highY = std::max(highY, double(a.Y));
+            alongX += std::abs(double(b.X) - double(a.X));
+            alongY += std::abs(double(b.Y) - double(a.Y));
+        }
+    // A band holds on average the edges' total rise over the outlines' height.
+    return alongX * (highY - lowY) < alongY * (highX - lowX);
+}
+
 double NonZeroArea::Twice(const ClipperLib::Paths& outlines) {
     _edges.clear();
     _heights.clear();
+    // Swapping the axes mirrors the outlines: every winding number changes sign, the soil stays.
+    const bool across = SweepsAcross(outlines);
     for (const ClipperLib::Path& path : outlines) {
         for (std::size_t i = 0; i < path.size(); ++i) {
             const ClipperLib::IntPoint& a = path[i];
             const ClipperLib::IntPoint& b = path[(i + 1) % path.size()];
-            _heights.push_back(double(a.Y));
-            if (a.Y == b.Y)
+            const double ax = double(across ? a.Y : a.X), ay = double(across ? a.X : a.Y);
+            const double bx = double(across ? b.Y : b.X), by = double(across ? b.X : b.Y);
+            _heights.push_back(ay);
+            if (ay == by)
                 continue; // adds no width anywhere
-            if (a.Y < b.Y)
-                _edges.push_back({double(a.X), double(a.Y), double(b.X), double(b.Y), 1});
+            if (ay < by)
+                _edges.push_back({ax, ay, bx, by, 1});
             else
-                _edges.push_back({double(b.X), double(b.Y), double(a.X), double(a.Y), -1});
+                _edges.push_back({bx, by, ax, ay, -1});
         }
     }
     // Bands also end where two edges cross, so that within one the edges keep their order. By

@@ -6,8 +6,10 @@
 // notch of soil into a hole), so this is the measure to check a front face against.
 //
 // Bands end at crossings of edges too, so any outlines are measured exactly (but for the rounding
-// of doubles); the work grows with the square of the edges. Working memory is shared by every
-// call and only grows: main thread only.
+// of doubles). The work grows with the number of bands times the edges spanning each, so the
+// sweep rises across the outlines' short way: a long sliver lying on its side is swept along its
+// length, few edges wide, not across it with nearly all of them in every band. Working memory is
+// shared by every call and only grows: main thread only.
 #include <vector>
 
 #include <polyclipping/clipper.hpp>
@@ -28,6 +30,7 @@ private:
         std::size_t edge;
     };
 
+    static bool SweepsAcross(const ClipperLib::Paths& outlines);
     static void AddCrossingHeight(const Edge& e, const Edge& f);
 
     static std::vector<Edge> _edges;

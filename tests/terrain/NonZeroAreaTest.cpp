@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "GeometryTestUtil.h"
 #include "terrain/NonZeroArea.h"
 
@@ -8,6 +10,14 @@ namespace {
 ClipperLib::Path Reversed(ClipperLib::Path p) {
     ClipperLib::ReversePath(p);
     return p;
+}
+
+// The same outlines mirrored across the diagonal: the measure sweeps them the other way.
+ClipperLib::Paths AxesSwapped(ClipperLib::Paths outlines) {
+    for (ClipperLib::Path& path : outlines)
+        for (ClipperLib::IntPoint& p : path)
+            std::swap(p.X, p.Y);
+    return outlines;
 }
 
 // Outlines whose soil is not their signed area, and two the clipper's own unions misread (its plain
@@ -41,8 +51,10 @@ TEST(NonZeroAreaTest, MeasuresTheSoilTheOutlinesWindAround) {
            {100000, 100000}, {200000, 100000}}},
          16974871769},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_NEAR(NonZeroArea::Twice(c.outlines), c.twice, 10) << c.name;
+        EXPECT_NEAR(NonZeroArea::Twice(AxesSwapped(c.outlines)), c.twice, 10) << c.name << ", axes swapped";
+    }
 }
 
 } // namespace
