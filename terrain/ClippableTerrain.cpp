@@ -294,10 +294,16 @@ void ClippableTerrain::ExecuteClip(IClip& clip) {
     if (x0 > x1)
         return;
 
+    const bool convex = _convexCut.Set(clip.GetVertices());
     bool anyChanged = false;
     for (int x = x0; x <= x1; ++x) {
         for (int y = y0; y <= y1; ++y) {
             DestructibleBlock* block = BlockAt(x, y);
+            const std::size_t i = static_cast<std::size_t>(x + y * _resolutionX);
+            if (convex && _convexCut.RemovesNoSoil(block->Polygons())) {
+                _changed[i] = 0;
+                continue;
+            }
             _pathBuffer.clear();
             _clipper->Clear();
             _clipper->AddPaths(block->Polygons(), ClipperLib::ptSubject, true);
@@ -306,7 +312,6 @@ void ClippableTerrain::ExecuteClip(IClip& clip) {
                               ClipperLib::pftNonZero);
             KeepInsideCell(x, y, _pathBuffer);
             const bool changed = block->RebuildOutlines(_pathBuffer, GetBlockBounds(x, y));
-            const std::size_t i = static_cast<std::size_t>(x + y * _resolutionX);
             _changed[i] = changed ? 1 : 0;
             if (changed) {
                 _cut[i] = 1;

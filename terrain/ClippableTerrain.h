@@ -5,8 +5,11 @@
 // VectorExtensions::float2int64 units to the world unit.
 //
 // ExecuteClip subtracts a clip polygon from every block its bounding box reaches and rebuilds
-// them; ResetBlocks fills the grid with untouched soil again. A clip whose box or polygon is not
-// finite or lies beyond the fixed-point range is refused with a warning and changes nothing.
+// them. A block that a convex clip provably takes no soil from is left as it is, without the
+// clipper: the clipper would hand its outlines back only renumbered, and simplifying those anew
+// would let a cut wear down soil it never reached. ResetBlocks fills the grid with untouched soil
+// again. A clip whose box or polygon is not finite or lies beyond the fixed-point range is refused
+// with a warning and changes nothing.
 //
 // A reset after the first restores only the blocks some clip changed since the last reset, as a
 // clip that gives soil back: they get whole outlines and are rebuilt with the blocks beside them,
@@ -37,6 +40,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "terrain/BlockOutlines.h"
+#include "terrain/ConvexCut.h"
 #include "terrain/IClip.h"
 #include "terrain/SimplificationUtility.h"
 
@@ -143,6 +147,7 @@ private:
     std::vector<DestructibleBlock*> _blocks;
     engine::SceneNode* _chains = nullptr;
     std::unique_ptr<ClipperLib::Clipper> _clipper;
+    ConvexCut _convexCut; // the clip being executed, when it is strictly convex
     ClipperLib::Paths _pathBuffer;
     std::vector<char> _changed; // per block: outlines changed by the clip being executed
     std::vector<char> _rebuilt; // per block: mesh and chains rebuilt by it
