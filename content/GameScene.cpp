@@ -495,6 +495,7 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     beside->_level = content.level;
     auto* place = root->AddComponent<ArmyCountPlace>();
     place->_army = content.army.goodGuys.get();
+    place->_level = content.level;
     content.armyCounter->_place = place;
     auto* start = root->AddComponent<StartScreen>();
     const LevelMapNodes& map = content.levelMap;

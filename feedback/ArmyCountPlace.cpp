@@ -10,6 +10,8 @@
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneNode.h"
+#include "level/LevelAssembler.h"
+#include "level/Section.h"
 #include "level/SpawnZone.h"
 
 namespace {
@@ -30,8 +32,9 @@ engine::Vec3 ArmyCountPlace::Where(const engine::TextLabel& count, engine::Vec3 
         return now;
     const Front front = FrontOfArmy();
     const engine::Vec2 half = HalfBoxOf(count);
-    if (fresh || _zones.empty())
-        FindZones();
+    if (fresh)
+        _zonesOf.clear();
+    FindZones();
     CollectCaves();
     if (fresh) {
         _spot = Spot::Over;
@@ -90,11 +93,23 @@ bool ArmyCountPlace::Clear(engine::Vec2 centre, engine::Vec2 half, float foresee
 }
 
 void ArmyCountPlace::FindZones() {
-    // Every section's recruits, the starting one's too; sections are built before their army
-    // stands, so a level's list is whole by its first count.
+    // Every section's recruits, the starting one's too. A level is built a piece a frame, so the
+    // list is gathered again whenever its sections change, and only then: a walk of the whole
+    // scene (every soil block and tuft) each frame would cost more than the rest of the count.
+    if (!_level) {
+        _zones.clear();
+        if (const engine::Scene* scene = Node().GetScene())
+            scene->FindComponents(_zones);
+        return;
+    }
+    const std::vector<Section*>& sections = _level->Sections();
+    if (std::equal(sections.begin(), sections.end(), _zonesOf.begin(), _zonesOf.end()))
+        return;
+    _zonesOf.assign(sections.begin(), sections.end());
     _zones.clear();
-    if (const engine::Scene* scene = Node().GetScene())
-        scene->FindComponents(_zones);
+    for (const Section* section : sections)
+        if (section)
+            section->Node().GetComponentsInChildren(_zones, true); // placed before it is enabled
 }
 
 void ArmyCountPlace::CollectCaves() {

@@ -12,6 +12,8 @@
 #include "engine/scene/Component.h"
 
 class GuyPool;
+class LevelAssembler;
+class Section;
 class SpawnZone;
 
 class ArmyCountPlace : public engine::Component, public IArmyCountPlace {
@@ -19,10 +21,11 @@ class ArmyCountPlace : public engine::Component, public IArmyCountPlace {
 public:
     // --- designer values ---
     GuyPool* _army = nullptr;
-    float _frontDepth = 1.0f;    // soldiers this close behind the foremost one make the front
-    float _gap = 0.2f;           // world units between the count's box and the front or a cave
-    float _caveMargin = 0.55f;   // a cave's soil round its recruits' centres, world units
-    float _returnSeconds = 0.6f; // how long the way back over the army must be clear
+    LevelAssembler* _level = nullptr; // whose sections hold the caves; the whole scene when none
+    float _frontDepth = 1.0f;         // soldiers this close behind the foremost one make the front
+    float _gap = 0.2f;                // world units between the count's box and the front or a cave
+    float _caveMargin = 0.55f;        // a cave's soil round its recruits' centres, world units
+    float _returnSeconds = 0.6f;      // how long the way back over the army must be clear
     // Caves come down on the count as the army climbs, and the count glides rather than jumps: it
     // leaves a spot this much before a cave would reach it, so that it is clear on its way too.
     float _foresee = 0.5f;
@@ -53,7 +56,8 @@ private:
     Spot NearestClear(const Front& front, engine::Vec2 half, engine::Vec2 now, float foresee) const;
 
     std::vector<SpawnZone*> _zones;
-    std::vector<Box> _caves; // kept between frames so that looking costs no allocation
+    std::vector<const Section*> _zonesOf; // the sections _zones was gathered from
+    std::vector<Box> _caves;              // kept between frames so that looking costs no allocation
     Spot _spot = Spot::Over;
     float _overClearFor = 0.0f;
 };
