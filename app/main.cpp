@@ -6,8 +6,14 @@
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/HeadlessRun.h"
 #include "app/desktop/LevelLinkTool.h"
+#include "commons/utilities/BackgroundSaveWriter.h"
+#include "commons/utilities/ScopedSaveWriter.h"
 
 int main(int argc, char** argv) {
+    // Saves are written on a thread of their own, so no frame waits for the disk; every way out
+    // of main drains them first.
+    using namespace Thornvale::Commons::Utilities;
+    const ScopedSaveWriter saves(std::make_shared<BackgroundSaveWriter>());
     LaunchOptions options;
     const ParseOutcome parsed = CommandLine::Parse(argc, argv, options);
     if (!parsed.run) {

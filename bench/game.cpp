@@ -13,11 +13,16 @@
 
 #include "app/desktop/FrameTimes.h"
 #include "app/headless/GameSceneSession.h"
+#include "commons/utilities/BackgroundSaveWriter.h"
+#include "commons/utilities/ImmediateSaveWriter.h"
+#include "commons/utilities/ScopedSaveWriter.h"
 #include "commons/utilities/SerializationUtility.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/IAnalytics.h"
 #include "flow/PlayerData.h"
+#include "flow/PlayerDataManager.h"
+#include "flow/ProgressManager.h"
 #include "level/LevelAssembler.h"
 #include "support/AllocationCounter.cpp" // counting operator new for this program
 #include "support/TemporaryDataFolder.h"
@@ -26,6 +31,18 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+using Thornvale::Commons::Utilities::ScopedSaveWriter;
+
+// Saves are written as the desktop game writes them, by a thread of their own, so a frame that
+// saves (a win, a hint seen) does not wait for the disk. The "SavedInTheFrame" runs write them
+// in the frame instead, as the page does and as the desktop did, for comparison in the same run.
+const ScopedSaveWriter desktopSaves(std::make_shared<Thornvale::Commons::Utilities::BackgroundSaveWriter>());
+
+std::unique_ptr<ScopedSaveWriter> SavedInTheFrame() {
+    return std::make_unique<ScopedSaveWriter>(
+        std::make_shared<Thornvale::Commons::Utilities::ImmediateSaveWriter>());
+}
 
 class NoAnalytics : public engine::IAnalytics {
 public:
@@ -57,6 +74,18 @@ double TimedFrame(GameSceneSession& session, std::int64_t frame) {
     const auto start = std::chrono::steady_clock::now();
     Frame(session, frame);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Grows whenever the game has something new to save: a level won, a level's stars, a hint seen.
+int SavedThings(GameSceneSession& session) {
+    const GameContent& content = session.Content();
+    int things = content.playerData ? content.playerData->ReachedLevel() : 0;
+    if (content.progress) {
+        things += static_cast<int>(content.progress->Progress().hintsSeen.size());
+        for (int stars : content.progress->Progress().stars)
+            things += stars;
+    }
+    return things;
 }
 
 void ReportFrames(benchmark::State& state, const FrameTimes& times) {
@@ -102,14 +131,19 @@ void BM_PlayLevels(benchmark::State& state) {
     engine::Analytics::Set(std::make_shared<NoAnalytics>());
     const int levels = static_cast<int>(state.range(0));
     const GameMode mode = state.range(1) == 1 ? GameMode::Advert : GameMode::Game;
-    FrameTimes times;
+    FrameTimes times, saving;
     int won = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<GameSceneSession> session = StartAt(1, levels, mode);
         state.ResumeTiming();
-        for (std::int64_t frame = 0; !session->Finished() && frame < 40000 * levels;)
-            times.Add(TimedFrame(*session, frame++));
+        for (std::int64_t frame = 0; !session->Finished() && frame < 40000 * levels;) {
+            const int before = SavedThings(*session);
+            const double wall = TimedFrame(*session, frame++);
+            times.Add(wall);
+            if (SavedThings(*session) != before)
+                saving.Add(wall);
+        }
         state.PauseTiming();
         for (const LevelReport& report : session->Reports())
             won += report.won ? 1 : 0;
@@ -119,9 +153,18 @@ void BM_PlayLevels(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(times.Count()) / static_cast<double>(state.iterations());
     state.counters["levels_won"] = static_cast<double>(won) / static_cast<double>(state.iterations());
     ReportFrames(state, times);
+    state.counters["save_frames"] = static_cast<double>(saving.Count());
+    state.counters["save_median_ms"] = saving.Median();
+    state.counters["save_worst_ms"] = saving.Worst();
     engine::Analytics::Set(nullptr);
 }
 BENCHMARK(BM_PlayLevels)->Args({8, 0})->Args({6, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PlayLevelsSavedInTheFrame(benchmark::State& state) {
+    const auto saves = SavedInTheFrame();
+    BM_PlayLevels(state);
+}
+BENCHMARK(BM_PlayLevelsSavedInTheFrame)->Args({8, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One iteration starts each of levels 1 to range(0) in a fresh game, as one launch per level
 // does, and times its first 60 frames: the level's start (the soil restored, the level built a
@@ -200,6 +243,12 @@ void BM_NextLevelStart(benchmark::State& state) {
     engine::Analytics::Set(nullptr);
 }
 BENCHMARK(BM_NextLevelStart)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_NextLevelStartSavedInTheFrame(benchmark::State& state) {
+    const auto saves = SavedInTheFrame();
+    BM_NextLevelStart(state);
+}
+BENCHMARK(BM_NextLevelStartSavedInTheFrame)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Heap allocations per frame while the automatic finger plays levels 1 to range(0) in a row:
 // steady play (every frame but the first 60 of each level, which build the level) and the level

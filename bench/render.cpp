@@ -137,9 +137,11 @@ struct RealLevelFrame {
     TextRenderer text{canvas.Target(), TextRenderer::DefaultFontFile()};
     Renderer renderer{canvas.Target(), &text, canvas.Surface()};
 
-    // `sdlOnly`: every triangle rasterised by SDL, as before the direct rasteriser.
-    RealLevelFrame(int level, bool sdlOnly) {
-        renderer.RasteriseWithSdl(sdlOnly);
+    // `sdl` 1: everything drawn by SDL, as before the direct rasteriser; 2: only the interface's
+    // texts copied by SDL, as before they were copied straight into the surface.
+    RealLevelFrame(int level, int sdl) {
+        renderer.RasteriseWithSdl(sdl == 1);
+        renderer.CopyTextsWithSdl(sdl == 2);
         using Thornvale::Commons::Utilities::SerializationUtility;
         if (level > 1)
             SerializationUtility::SaveToPersistentDataPath("player.data", PlayerData{level});
@@ -165,16 +167,17 @@ void ReportRealFrame(benchmark::State& state, const Renderer& renderer) {
 }
 
 void BM_PrepareRealLevel(benchmark::State& state) {
-    RealLevelFrame frame(static_cast<int>(state.range(0)), false);
+    RealLevelFrame frame(static_cast<int>(state.range(0)), 0);
     for (auto _ : state)
         frame.renderer.Prepare(frame.session->Scene());
     ReportRealFrame(state, frame.renderer);
 }
 BENCHMARK(BM_PrepareRealLevel)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
 
-// range(1) 1: SDL's own rasteriser draws every triangle (the figure before the direct one).
+// range(1) 1: SDL's own rasteriser draws every triangle and text (the figure before the direct
+// one); 2: SDL copies the texts, the rest is drawn straight into the surface.
 void BM_DrawRealLevel(benchmark::State& state) {
-    RealLevelFrame frame(static_cast<int>(state.range(0)), state.range(1) != 0);
+    RealLevelFrame frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::size_t allocations = 0, frames = 0;
     for (auto _ : state) {
         const auto before = AllocationCounter::Count();
@@ -191,6 +194,8 @@ BENCHMARK(BM_DrawRealLevel)
     ->Args({7, 0})
     ->Args({1, 1})
     ->Args({7, 1})
+    ->Args({1, 2})
+    ->Args({7, 2})
     ->Unit(benchmark::kMillisecond);
 
 // The floor under every frame: clearing 720 x 1280 pixels with nothing to draw.

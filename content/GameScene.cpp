@@ -26,6 +26,7 @@
 #include "engine/render/ScreenElement.h"
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TextLabel.h"
+#include "feedback/ArmyCountBeside.h"
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
 #include "feedback/CameraShaker.h"
@@ -397,6 +398,7 @@ void MakeWindows(GameContent& content) {
     content.digClose = hand.closePlace;
     content.digHand = hand.hand;
     content.digHandStart = hand.start;
+    content.digHandEnd = hand.end;
     content.armyCounter->_shownWith = game.window;
     content.pauseButton = game.pauseButton;
     content.hintText = InterfaceContent::AddToast(*game.window);
@@ -469,9 +471,13 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     hints->_bar = content.camera->framing.cover;
     hints->_digHand = content.digHand->GetComponent<engine::ScreenElement>();
     hints->_digStart = content.digHandStart->GetComponent<engine::ScreenAnchor>();
+    hints->_digEnd = content.digHandEnd->GetComponent<engine::ScreenAnchor>();
     hints->_armyCount = content.armyCounter->_label;
     hints->_level = content.level;
     content.hints = hints;
+    auto* beside = root->AddComponent<ArmyCountBeside>();
+    beside->_armyCount = content.armyCounter->_label;
+    beside->_level = content.level;
     auto* start = root->AddComponent<StartScreen>();
     const LevelMapNodes& map = content.levelMap;
     start->_window = map.window;

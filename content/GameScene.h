@@ -113,8 +113,9 @@ struct GameContent {
     engine::SceneNode* tutorialHand = nullptr;
     engine::ScreenAnchor* digCaption = nullptr; // the dig hint's caption and button, placed by HintsOnce
     engine::ScreenAnchor* digClose = nullptr;
-    engine::SceneNode* digHand = nullptr; // the dig hint's hand, and the mark its stroke starts at
+    engine::SceneNode* digHand = nullptr; // the dig hint's hand, and the marks its stroke starts and ends at
     engine::SceneNode* digHandStart = nullptr;
+    engine::SceneNode* digHandEnd = nullptr;
     engine::Button* pauseButton = nullptr; // in the in-play window
     PauseWindowNodes pauseWindow;
     GamePause* pause = nullptr;

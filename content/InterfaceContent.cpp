@@ -35,11 +35,25 @@ engine::ScreenElement* AddElement(SceneNode& node, Vec2 size, Rgba color) {
     return element;
 }
 
-// A window's, button's or caption's face: rounded, lit from above.
+// A button's or caption's face: rounded, lit from above.
 engine::ScreenElement* AddFace(SceneNode& node, Vec2 size, Rgba color) {
     engine::ScreenElement* element = AddElement(node, size, color);
     element->image = InterfaceArt::RoundedFace(size);
     return element;
+}
+
+// A window's face: rounded, in one shade.
+engine::ScreenElement* AddPanelFace(SceneNode& node, Vec2 size, Rgba color) {
+    engine::ScreenElement* element = AddElement(node, size, color);
+    element->image = InterfaceArt::RoundedPanel(size);
+    return element;
+}
+
+// Dims the whole screen behind a modal window, whatever its shape; a backdrop, not a control.
+void AddDim(SceneNode& window) {
+    SceneNode* dim = window.CreateChild("Dim");
+    Anchor(*dim, {0.5f, 0.5f}, {0, 0});
+    AddElement(*dim, {8000, 8000}, kDim);
 }
 
 engine::TextLabel* AddLabel(SceneNode& parent, const char* name, float x, float y, const char* text,
@@ -95,7 +109,7 @@ WonWindowNodes InterfaceContent::AddWonWindow(SceneNode& canvas) {
     SceneNode* window = canvas.CreateChild("GameWonWindow");
     nodes.window = window;
     Anchor(*window, {0.5f, 0.55f}, {0, 0});
-    AddFace(*window, {600, 540}, kDialog);
+    AddPanelFace(*window, {600, 540}, kDialog);
     nodes.title = AddLabel(*window, "Title", 0, 200, "", 60);
     for (int i = 0; i < 3; ++i) {
         SceneNode* star = window->CreateChild("Star");
@@ -116,7 +130,7 @@ LostWindowNodes InterfaceContent::AddLostWindow(SceneNode& canvas) {
     SceneNode* window = canvas.CreateChild("GameLostWindow");
     nodes.window = window;
     Anchor(*window, {0.5f, 0.55f}, {0, 0});
-    AddFace(*window, {600, 460}, kDialog);
+    AddPanelFace(*window, {600, 460}, kDialog);
     AddLabel(*window, "Title", 0, 140, kLostText, 64);
     nodes.reason = AddLabel(*window, "Reason", 0, 30, "", 36);
     SceneNode* buttonNode = window->CreateChild("Button");
@@ -130,37 +144,37 @@ LevelMapNodes InterfaceContent::AddLevelMap(SceneNode& canvas) {
     LevelMapNodes nodes;
     SceneNode* window = canvas.CreateChild("StartScreen");
     nodes.window = window;
-    SceneNode* dim = window->CreateChild("Dim");
-    Anchor(*dim, {0.5f, 0.5f}, {0, 0});
-    AddElement(*dim, {8000, 8000}, kDim);
+    AddDim(*window);
     SceneNode* panel = window->CreateChild("Panel");
-    Anchor(*panel, {0.5f, 0.5f}, {0, 0});
-    // Opaque, and short enough for a landscape screen's height: the title clear of the first row,
-    // three rows of four levels, then "继续".
-    AddFace(*panel, {640, 660}, kMapPanel);
-    AddLabel(*panel, "Title", 0, 290, kMapTitle, 52);
+    // In the middle of the screen below the top bar, whose title and buttons stay in sight.
+    Anchor(*panel, {0.5f, 0.5f}, {0, -kBarHeight * 0.5f});
+    // Opaque, and short enough to fit under the bar on a landscape screen (720 reference pixels
+    // high, the bar's 100 among them): the title clear of the first row, three rows of four
+    // levels, then "继续".
+    AddPanelFace(*panel, {640, 600}, kMapPanel);
+    AddLabel(*panel, "Title", 0, 262, kMapTitle, 52);
     for (int i = 0; i < LevelMapNodes::kLevels; ++i) {
         const float x = (static_cast<float>(i % 4) - 1.5f) * 145.0f;
-        const float y = 160.0f - static_cast<float>(i / 4) * 140.0f;
+        const float y = 132.0f - static_cast<float>(i / 4) * 128.0f;
         SceneNode* node = panel->CreateChild("Level");
         node->SetLocalPosition({x, y, 0});
-        AddFace(*node, {125, 120}, kBarButton);
+        AddFace(*node, {125, 100}, kBarButton);
         nodes.levels[i] = node->AddComponent<engine::Button>();
-        nodes.numbers[i] = AddLabel(*node, "Number", 0, 18, "", 44);
+        nodes.numbers[i] = AddLabel(*node, "Number", 0, 12, "", 44);
         for (int s = 0; s < 3; ++s) {
             SceneNode* star = node->CreateChild("Star");
-            star->SetLocalPosition({static_cast<float>(s - 1) * 32.0f, -34, 0});
+            star->SetLocalPosition({static_cast<float>(s - 1) * 32.0f, -28, 0});
             nodes.stars[i][s] = AddElement(*star, {30, 30}, kStarMissing);
             nodes.stars[i][s]->image = InterfaceArt::Star();
         }
     }
     SceneNode* resume = panel->CreateChild("Resume");
-    resume->SetLocalPosition({0, -252, 0});
-    nodes.resume = AddButton(*resume, {300, 96}, kGo, kResumeText, 44);
+    resume->SetLocalPosition({0, -246, 0});
+    nodes.resume = AddButton(*resume, {300, 88}, kGo, kResumeText, 44);
     // Beside "继续", smaller: most launches go on playing.
     SceneNode* editor = panel->CreateChild("Editor");
-    editor->SetLocalPosition({235, -250, 0});
-    nodes.editor = AddButton(*editor, {130, 80}, kBarButton, "编辑", 36);
+    editor->SetLocalPosition({235, -246, 0});
+    nodes.editor = AddButton(*editor, {130, 76}, kBarButton, "编辑", 36);
     window->SetActive(false);
     return nodes;
 }
@@ -169,14 +183,11 @@ PauseWindowNodes InterfaceContent::AddPauseWindow(SceneNode& canvas) {
     PauseWindowNodes nodes;
     SceneNode* window = canvas.CreateChild("PauseWindow");
     nodes.window = window;
-    // The dim covers the whole screen, whatever its shape; it is a backdrop, not a control.
-    SceneNode* dim = window->CreateChild("Dim");
-    Anchor(*dim, {0.5f, 0.5f}, {0, 0});
-    AddElement(*dim, {8000, 8000}, kDim);
+    AddDim(*window);
     SceneNode* panel = window->CreateChild("Panel");
     // Low enough that it stays clear of the top bar on a landscape screen.
     Anchor(*panel, {0.5f, 0.45f}, {0, 0});
-    AddFace(*panel, {640, 500}, kDialog);
+    AddPanelFace(*panel, {640, 500}, kDialog);
     AddLabel(*panel, "Title", 0, 180, kPausedText, 64);
     auto addButton = [panel](const char* name, float x, float y, Vec2 size, Rgba face, const char* text) {
         SceneNode* node = panel->CreateChild(name);
@@ -202,7 +213,7 @@ WindowNodes InterfaceContent::AddDialog(SceneNode& canvas, const char* name, con
                                         const char* buttonText, Rgba accent) {
     SceneNode* window = canvas.CreateChild(name);
     Anchor(*window, {0.5f, 0.55f}, {0, 0});
-    AddFace(*window, {560, 420}, kDialog);
+    AddPanelFace(*window, {560, 420}, kDialog);
     engine::TextLabel* label = AddLabel(*window, "Title", 0, 90, title, 64);
     SceneNode* buttonNode = window->CreateChild("Button");
     buttonNode->SetLocalPosition({0, -90, 0});

@@ -1,5 +1,6 @@
 #include "flow/HintsOnce.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/scene/SceneNode.h"
 #include "flow/ProgressManager.h"
 #include "level/LevelAssembler.h"
+#include "level/Section.h"
 
 namespace {
 constexpr int kLookEveryFrames = 10; // what is on screen changes slowly; no need to look each frame
@@ -20,7 +22,7 @@ constexpr int kLookEveryFrames = 10; // what is on screen changes slowly; no nee
 // it, else the nearest free height between the hand's stroke (which ends at 0.56) and the top.
 constexpr float kCaptionHeight = 0.63f;
 constexpr float kCaptionLowest = 0.58f, kCaptionHighest = 0.92f, kCaptionStep = 0.01f;
-constexpr float kCountMargin = 16.0f;  // reference pixels between the army's count and the hand
+constexpr float kCountMargin = 16.0f;  // reference pixels between the army's count and the hand's stroke
 constexpr float kRecruitReach = 0.35f; // world units round a recruit's centre that its body takes
 
 bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
@@ -82,9 +84,7 @@ void HintsOnce::LookForNewThings() {
                 Offer(kZone);
     }
     if (!progress->HintSeen(kRecruits)) {
-        std::vector<Spawner*> spawners;
-        GetScene()->FindComponents(spawners);
-        for (const Spawner* spawner : spawners)
+        for (const Spawner* spawner : LevelSpawners())
             if (OnScreen(spawner->Node())) {
                 Offer(kRecruits);
                 break;
@@ -107,16 +107,30 @@ bool HintsOnce::CaptionCoversSomething(const std::vector<engine::PixelRect>& rec
     return false;
 }
 
+const std::vector<Spawner*>& HintsOnce::LevelSpawners() {
+    _spawners.clear();
+    // Walking the whole scene (every soil block, tuft and soldier) for them, once a frame while the
+    // dig hint shows, was the largest part of a frame's work in the page; they are all in the
+    // level's sections.
+    if (!_level) {
+        GetScene()->FindComponents(_spawners);
+        return _spawners;
+    }
+    for (const Section* section : _level->Sections())
+        if (section)
+            section->Node().GetComponentsInChildren(_spawners);
+    return _spawners;
+}
+
 void HintsOnce::PlaceDigCaption() {
     engine::ScreenAnchor* caption = _digCaption.Get();
     engine::ScreenAnchor* close = _digClose.Get();
     const engine::Camera* camera = _camera.Get();
     if (!caption || !close || !camera || !caption->Node().Parent())
         return;
-    std::vector<engine::PixelRect> recruits;
-    std::vector<Spawner*> spawners;
-    GetScene()->FindComponents(spawners);
-    for (const Spawner* spawner : spawners) {
+    std::vector<engine::PixelRect>& recruits = _recruits;
+    recruits.clear();
+    for (const Spawner* spawner : LevelSpawners()) {
         if (!spawner->Node().ActiveInHierarchy())
             continue;
         const engine::Vec3 at = spawner->Node().Position();
@@ -146,34 +160,55 @@ void HintsOnce::PlaceDigCaption() {
     placeAt(kCaptionHeight); // nowhere free: where it reads best
 }
 
-void HintsOnce::PlaceDigStart() {
-    engine::ScreenAnchor* start = _digStart.Get();
-    const engine::ScreenElement* hand = _digHand.Get();
+std::optional<engine::PixelRect> HintsOnce::ArmyCountBox() const {
     const engine::TextLabel* count = _armyCount.Get();
     const engine::Camera* camera = _camera.Get();
-    if (!start || !hand || !count || !camera || !start->Node().Parent())
-        return;
-    const float scale = start->Node().Parent()->LossyScale().x;
-    start->Place(GetScene()->Screen(), scale);
-    if (!count->Node().ActiveInHierarchy() || count->text.empty())
-        return;
-    // The count's box: its digits at the label's size, round the label's position.
+    if (!count || !camera || !count->Node().ActiveInHierarchy() || count->text.empty())
+        return std::nullopt;
+    // Its digits at the label's size, round the label's position.
     const float em = engine::TextLabel::kWorldUnitsPerFontPixel * count->fontSize *
                      std::fabs(count->Node().LossyScale().y);
     const engine::Vec3 at = count->Node().Position();
     const engine::Vec3 half{0.3f * em * static_cast<float>(count->text.size()), 0.6f * em, 0};
-    const engine::Vec3 low = camera->WorldToScreenPoint(at - half),
-                       high = camera->WorldToScreenPoint(at + half);
-    // The hand as it stands at the mark.
-    const engine::PixelRect now = hand->Rect();
-    const engine::Vec2 shift = (start->Node().Position() - hand->Node().Position()).XY();
-    const engine::PixelRect there{now.min + shift, now.max + shift};
-    if (there.max.y < low.y || there.min.y > high.y || there.max.x < low.x || there.min.x > high.x)
+    return engine::PixelRect{camera->WorldToScreenPoint(at - half).XY(),
+                             camera->WorldToScreenPoint(at + half).XY()};
+}
+
+void HintsOnce::PlaceDigStroke() {
+    engine::ScreenAnchor* start = _digStart.Get();
+    engine::ScreenAnchor* end = _digEnd.Get();
+    const engine::ScreenElement* hand = _digHand.Get();
+    if (!start || !end || !hand || !start->Node().Parent())
         return;
-    // Beside the count, on its right: the stroke still goes up from the army.
-    const engine::Vec3 mark = start->Node().Position();
-    const float fingertipToLeft = mark.x - there.min.x;
-    start->Node().SetPosition({high.x + kCountMargin * scale + fingertipToLeft, mark.y, mark.z});
+    const engine::ScreenSize screen = GetScene()->Screen();
+    const float scale = start->Node().Parent()->LossyScale().x;
+    start->Place(screen, scale);
+    end->Place(screen, scale);
+    const std::optional<engine::PixelRect> count = ArmyCountBox();
+    if (!count)
+        return;
+    // How far the hand's picture reaches round its fingertip, the point that follows the stroke.
+    const engine::PixelRect picture = hand->Rect();
+    const engine::Vec2 tip = hand->Node().Position().XY();
+    const engine::Vec2 reachLow = tip - picture.min, reachHigh = picture.max - tip;
+    const engine::Vec3 from = start->Node().Position(), to = end->Node().Position();
+    // Everything the hand covers on its way: the box round both ends, since the stroke is straight.
+    auto swept = [&](float fromX, float toX) {
+        return engine::PixelRect{{std::min(fromX, toX) - reachLow.x, std::min(from.y, to.y) - reachLow.y},
+                                 {std::max(fromX, toX) + reachHigh.x, std::max(from.y, to.y) + reachHigh.y}};
+    };
+    const engine::Vec2 margin{kCountMargin * scale, kCountMargin * scale};
+    const engine::PixelRect keptClear{count->min - margin, count->max + margin};
+    if (!Overlap(swept(from.x, to.x), keptClear))
+        return;
+    // Straight up beside the count: on its right, or on its left where the right has no room. The
+    // stroke still starts at the army and digs toward what lies above it.
+    const engine::PixelRect safe = engine::ScreenAnchor::SafeArea(screen);
+    float x = keptClear.max.x + reachLow.x;
+    if (x + reachHigh.x > safe.max.x && keptClear.min.x - reachHigh.x - reachLow.x >= safe.min.x)
+        x = keptClear.min.x - reachHigh.x;
+    start->Node().SetPosition({x, from.y, from.z});
+    end->Node().SetPosition({x, to.y, to.z});
 }
 
 void HintsOnce::ShowNextToast() {
@@ -206,7 +241,7 @@ void HintsOnce::OnFrame() {
     const engine::SceneNode* dig = _digHint.Get();
     if (progress && dig && dig->ActiveInHierarchy() && !progress->HintSeen(kDig)) {
         PlaceDigCaption();
-        PlaceDigStart();
+        PlaceDigStroke();
     }
 }
 

@@ -4,10 +4,11 @@
 // other hint is shown the first time its thing is on screen, for a few seconds, and never again:
 // the army's counter, recruits waiting in their cave, a battle zone with its count, a bridge that
 // lowered. The dig hint's caption takes the first of a few heights where it covers no recruit
-// waiting in its cave, and the hand's stroke starts beside the army's count rather than on it.
+// waiting in its cave, and the hand's stroke goes up beside the army's count rather than over it.
 // What was shown is kept in the player's progress (ProgressManager), so a restart or the
 // next launch does not repeat it.
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class TextLabel;
 class BattleZone;
 class LevelAssembler;
 class ProgressManager;
+class Spawner;
 
 class HintsOnce : public engine::Component {
     ENGINE_COMPONENT(HintsOnce)
@@ -46,9 +48,11 @@ public:
     engine::Ref<engine::ScreenAnchor> _digCaption;
     engine::Ref<engine::ScreenAnchor> _digClose;
     engine::Ref<engine::ScreenElement> _bar; // the top bar, which the caption stays below
-    // The hand and the mark its stroke starts at, moved aside when the army's count stands there.
+    // The hand and the marks its stroke starts and ends at, moved aside together when the army's
+    // count stands in the stroke's way.
     engine::Ref<engine::ScreenElement> _digHand;
     engine::Ref<engine::ScreenAnchor> _digStart;
+    engine::Ref<engine::ScreenAnchor> _digEnd;
     engine::Ref<engine::TextLabel> _armyCount;
     LevelAssembler* _level = nullptr;
     float _toastSeconds = 3.5f;
@@ -68,8 +72,13 @@ private:
     void Offer(const char* hint);
     bool OnScreen(const engine::SceneNode& node) const;
     void LookForNewThings();
+    // The recruits' spawners of the level in play, from its sections' trees (the whole scene's
+    // when there is no level).
+    const std::vector<Spawner*>& LevelSpawners();
     void PlaceDigCaption();
-    void PlaceDigStart();
+    void PlaceDigStroke();
+    // The army's count as drawn, in pixels; nothing when it does not show.
+    std::optional<engine::PixelRect> ArmyCountBox() const;
     bool CaptionCoversSomething(const std::vector<engine::PixelRect>& recruits) const;
     void ShowNextToast();
 
@@ -77,4 +86,7 @@ private:
     std::string _showing;
     float _shownFor = 0.0f;
     int _framesToLook = 0;
+    // Kept from frame to frame, so looking takes nothing from the heap.
+    std::vector<Spawner*> _spawners;
+    std::vector<engine::PixelRect> _recruits;
 };

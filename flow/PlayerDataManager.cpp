@@ -1,6 +1,6 @@
 #include "flow/PlayerDataManager.h"
 
-#include <exception>
+#include <optional>
 #include <string>
 
 #include "commons/utilities/SerializationUtility.h"
@@ -29,20 +29,27 @@ bool PlayerDataManager::Trial() const {
     return _startLevel > 0;
 }
 
-void PlayerDataManager::SaveOnDisk() const {
+std::vector<std::uint8_t> PlayerDataManager::Serialized() const {
     PlayerData data;
     data.Level = _currentLevel;
-    SerializationUtility::SaveToPersistentDataPath(PLAYER_DATA, data);
+    return SerializationUtility::Serialize(data);
 }
 
-bool PlayerDataManager::Save() const {
+void PlayerDataManager::SaveOnDisk() {
+    _save.WriteNow(Serialized());
+}
+
+bool PlayerDataManager::Save() {
     if (Trial())
         return true; // a level chosen to try leaves the save alone
-    try {
-        SaveOnDisk();
+    _save.Post(Serialized());
+    return ReportFailedSave();
+}
+
+bool PlayerDataManager::ReportFailedSave() {
+    const std::optional<std::string> failure = _save.Poll();
+    if (!failure)
         return true;
-    } catch (const std::exception& error) {
-        engine::Log::Error(std::string("The level could not be saved: ") + error.what(), this);
-        return false;
-    }
+    engine::Log::Error("The level could not be saved: " + *failure, this);
+    return false;
 }

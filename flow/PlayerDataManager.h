@@ -3,8 +3,14 @@
 // persistent-data folder when the component is created (a missing or unreadable file gives level
 // 1) and written there at every win (Save) and whenever the application is paused; quitting saves
 // nothing by itself. In between, and whenever a write fails, the level in memory is the authority.
+// A win's save is posted to the save writer and its failure logged on the frame it is known; a
+// pause's save is on disk (or has failed) before the pause hook returns, since a paused app may
+// be killed at any moment.
+#include <cstdint>
 #include <limits>
+#include <vector>
 
+#include "commons/utilities/SaveSlot.h"
 #include "engine/scene/Component.h"
 
 class PlayerDataManager : public engine::Component {
@@ -36,9 +42,11 @@ public:
         if (_currentLevel < std::numeric_limits<int>::max())
             _currentLevel += 1;
     }
-    // Writes the level now, the same way a pause does. A failure is logged as an error and changes
-    // nothing else: the level in memory stays, and the file on disk keeps its last good save.
-    bool Save() const;
+    // Posts the level to the save writer, without waiting for the disk. A failure is logged as an
+    // error ("The level could not be saved: ...") once it is known, at once with a writer that
+    // writes at once, else on a later frame; it changes nothing else: the level in memory stays,
+    // and the file on disk keeps its last good save. False when the failure is known already.
+    bool Save();
     // True for a game started at a chosen level: it writes no save.
     bool Trial() const;
     // A game rebuilt while running (new content) goes on from the level the old one had reached,
@@ -48,13 +56,18 @@ public:
 protected:
     void OnCreate() override;
     void OnPause(bool paused) override;
+    void OnFrame() override { ReportFailedSave(); }
 
 private:
     void LoadFromDisk();
-    // Failures propagate: the engine reports them as an error of the pause hook, and the level in
-    // memory stays as it was.
-    void SaveOnDisk() const;
+    // Writes and waits. Failures propagate: the engine reports them as an error of the pause hook,
+    // and the level in memory stays as it was.
+    void SaveOnDisk();
+    std::vector<std::uint8_t> Serialized() const;
+    // Logs the failure of the last posted save once it is known; false when it did.
+    bool ReportFailedSave();
 
+    Thornvale::Commons::Utilities::SaveSlot _save{PLAYER_DATA};
     int _currentLevel = 1;
     int _replayLevel = 0; // 0: playing the level reached
 };

@@ -1,6 +1,7 @@
 #include "flow/ProgressManager.h"
 
 #include <exception>
+#include <optional>
 #include <span>
 
 #include "commons/utilities/SerializationUtility.h"
@@ -17,12 +18,14 @@ void ProgressManager::Load() {
     engine::PlayerSettings::Current() = _progress.settings;
 }
 
-bool ProgressManager::Save() {
+std::vector<std::uint8_t> ProgressManager::Serialized() const {
     const std::string text = _progress.Write();
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+bool ProgressManager::Save() {
     try {
-        SerializationUtility::SaveBytesToPersistentDataPath(
-            PlayerProgress::kFileName,
-            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        _save.WriteNow(Serialized());
         return true;
     } catch (const std::exception& failure) {
         engine::Log::Error(std::string("Could not save the progress: ") + failure.what());
@@ -30,14 +33,24 @@ bool ProgressManager::Save() {
     }
 }
 
+void ProgressManager::Post() {
+    _save.Post(Serialized());
+    ReportFailedPost();
+}
+
+void ProgressManager::ReportFailedPost() {
+    if (const std::optional<std::string> failure = _save.Poll())
+        engine::Log::Error("Could not save the progress: " + *failure);
+}
+
 void ProgressManager::RecordStars(int level, int stars) {
     if (_progress.RecordStars(level, stars))
-        Save();
+        Post();
 }
 
 void ProgressManager::MarkHintSeen(const std::string& hint) {
     if (_progress.hintsSeen.insert(hint).second)
-        Save();
+        Post();
 }
 
 bool ProgressManager::SettingsChanged() {

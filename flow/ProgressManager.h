@@ -4,10 +4,15 @@
 // the component is created (a missing file gives a fresh start; an unreadable one is moved aside
 // as "progress.data.unreadable" with a warning, as the save file is), puts the saved switches into
 // engine::PlayerSettings, and writes the file with the save's safe write whenever something in it
-// changes and when the application is paused. A write that fails is logged and the game goes on:
-// the progress in memory stays the authority.
+// changes and when the application is paused. A change in play (stars, a hint seen) is posted to
+// the save writer without waiting for the disk; a pause and a changed switch wait for their write.
+// A write that fails is logged once it is known and the game goes on: the progress in memory stays
+// the authority.
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "commons/utilities/SaveSlot.h"
 #include "engine/scene/Component.h"
 #include "flow/PlayerProgress.h"
 
@@ -26,16 +31,23 @@ public:
 
     // Reads the file; the component does so when it is created.
     void Load();
-    // Writes the file now; false (logged) when the folder or the disk refused.
+    // Writes the file now and waits; false (logged) when the folder or the disk refused.
     bool Save();
 
 protected:
     void OnCreate() override { Load(); }
+    void OnFrame() override { ReportFailedPost(); }
     void OnPause(bool paused) override {
         if (paused)
             Save();
     }
 
 private:
+    // Hands the file to the save writer; its failure is logged when it is known.
+    void Post();
+    void ReportFailedPost();
+    std::vector<std::uint8_t> Serialized() const;
+
     PlayerProgress _progress;
+    Thornvale::Commons::Utilities::SaveSlot _save{PlayerProgress::kFileName};
 };

@@ -14,6 +14,7 @@
 #include "app/desktop/SoundSetting.h"
 #include "app/desktop/TextRenderer.h"
 #include "app/desktop/Window.h"
+#include "commons/utilities/SaveWriter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PersistentData.h"
@@ -45,9 +46,7 @@ bool FrontEndLoop::Begin(std::ostream& errors) {
     if (!_run.Begin(pixelWidth, pixelHeight, errors))
         return false;
     _input = std::make_unique<InputMapper>();
-    _text = std::make_unique<TextRenderer>(_window.Target(), TextRenderer::DefaultFontFile());
-    _renderer = std::make_unique<Renderer>(_window.Target(), _text.get());
-    _overlay = std::make_unique<DebugOverlay>(_window.Target(), _text.get());
+    MakeDrawing();
     UpdateSurface();
     TakeOverOldSoundSetting();
     return true;
@@ -147,6 +146,9 @@ void FrontEndLoop::NotifyLifecycle(bool paused) {
         return; // no game yet to tell
     _state.lifecyclePaused = paused;
     _run.Session().Scene().NotifyPause(paused);
+    // A phone may kill an app it sent to the background: nothing may still wait to be written.
+    if (paused)
+        Thornvale::Commons::Utilities::SaveWriter::Current().Drain();
 }
 
 void FrontEndLoop::SetSafeArea(const engine::ScreenInsets& safeArea) {
@@ -293,9 +295,23 @@ std::string FrontEndLoop::StatisticsLine() {
     return text;
 }
 
+void FrontEndLoop::MakeDrawing() {
+    _text = std::make_unique<TextRenderer>(_window.Target(), TextRenderer::DefaultFontFile());
+    _renderer = std::make_unique<Renderer>(_window.Target(), _text.get(), _window.Surface());
+    _overlay = std::make_unique<DebugOverlay>(_window.Target(), _text.get());
+}
+
 void FrontEndLoop::UpdateSurface() {
     if (!_input)
         return; // Begin measures the surface itself
+    if (_window.CanvasOutOfSize()) {
+        // Everything made for the old canvas's renderer goes before it does.
+        _overlay.reset();
+        _renderer.reset();
+        _text.reset();
+        _window.RemakeCanvas();
+        MakeDrawing();
+    }
     int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
     _window.SizeInWindowUnits(windowWidth, windowHeight);
     _window.SizeInPixels(pixelWidth, pixelHeight);

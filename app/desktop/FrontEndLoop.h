@@ -99,6 +99,8 @@ private:
     void Tick(int ticks);
     void Draw();
     void UpdateSurface();
+    // The text, scene and overlay drawing for the window's current renderer.
+    void MakeDrawing();
     std::string StatisticsLine();
 
     LaunchOptions _options;

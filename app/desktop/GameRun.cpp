@@ -6,6 +6,7 @@
 
 #include "app/desktop/GameHost.h"
 #include "app/desktop/Screenshot.h"
+#include "commons/utilities/SaveWriter.h"
 #include "content/loading/ContentLoader.h"
 #include "content/loading/FolderContentFiles.h"
 #include "content/loading/ShippedContent.h"
@@ -13,6 +14,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/scene/Scene.h"
+
+using Thornvale::Commons::Utilities::SaveWriter;
 
 namespace {
 
@@ -40,7 +43,10 @@ GameRun::GameRun(const LaunchOptions& options, SessionFactory factory)
     : _options(options), _factory(factory ? std::move(factory) : SessionFactory(&CreateGameSession)),
       _editorShown(options.session.editor) {}
 
-GameRun::~GameRun() = default;
+// A run that goes leaves nothing of its game unwritten.
+GameRun::~GameRun() {
+    SaveWriter::Current().Drain();
+}
 
 bool GameRun::Begin(int screenWidth, int screenHeight, std::ostream& errors) {
     std::optional<engine::TouchTimeline> replay;
@@ -98,6 +104,8 @@ bool GameRun::SwapSession() {
     engine::Scene& old = _session->Scene();
     session->Scene().SetScreen(old.Screen());
     old.NotifyPause(true);
+    // What the old session saved is on disk before the new one reads it or the player leaves.
+    SaveWriter::Current().Drain();
     _stepper->SetSession(*session);
     _session = std::move(session);
     _editorShown = next.editor;
@@ -146,6 +154,7 @@ int GameRun::End(std::ostream& out) {
     }
     scene.NotifyPause(true);
     scene.NotifyQuit();
+    SaveWriter::Current().Drain();
     if (_recorder) {
         if (_recorder->Save())
             out << "Touches recorded in " << std::filesystem::absolute(_recorder->File()).string() << "\n";

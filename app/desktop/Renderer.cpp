@@ -148,6 +148,8 @@ Renderer::Renderer(SDL_Renderer* target, TextRenderer* text, SDL_Surface* surfac
 }
 
 Renderer::~Renderer() {
+    if (_text && _software)
+        _text->DrawStraightInto(nullptr); // the surface's rasteriser goes with this renderer
     if (_particleDisc)
         SDL_DestroyTexture(_particleDisc);
 }
@@ -179,6 +181,8 @@ void Renderer::Prepare(engine::Scene& scene) {
 }
 
 void Renderer::Submit() {
+    if (_text)
+        _text->DrawStraightInto(_sdlTexts ? nullptr : Direct());
     SDL_SetRenderDrawColor(_target, _background.r, _background.g, _background.b, 255);
     SDL_RenderClear(_target);
     if (_hasView)
@@ -197,6 +201,7 @@ void Renderer::Submit() {
 void Renderer::Collect(engine::Scene& scene) {
     _screenItems.clear();
     _labelsInView.clear();
+    _placedTexts.clear();
     _topBarBottom = 0.0f;
     // Only what is enabled on an active node is on the list, in the order it entered the scene.
     for (engine::Component* component : scene.Renderables().Members()) {
@@ -238,6 +243,10 @@ void Renderer::Collect(engine::Scene& scene) {
     // Held below the top bar, so placed once the whole interface is known.
     for (const engine::TextLabel* label : _labelsInView)
         AddWorldLabel(*label);
+    if (_placingTexts)
+        for (const engine::Component* item : _screenItems)
+            if (item->DrawnAs() == engine::RenderKind::Label)
+                PlaceScreenLabel(static_cast<const engine::TextLabel&>(*item));
 }
 
 void Renderer::AddMesh(const engine::MeshDisplay& display) {
@@ -364,6 +373,13 @@ void Renderer::AddWorldLabel(const engine::TextLabel& label) {
     Vec3 c = _view.ToView(label.Node().Position());
     if (label.staysInView)
         c = KeptBelowTopBar(c, bottom + h, h, label.heldDownAtMost);
+    if (_placingTexts && c.z > _view.NearClip()) {
+        const Vec3 low = c + Vec3{left, bottom, 0}, high = c + Vec3{left + w, bottom + h, 0};
+        const float height = static_cast<float>(_height);
+        _placedTexts.push_back({&label,
+                                {{_view.PixelX(low), height - _view.PixelY(low)},
+                                 {_view.PixelX(high), height - _view.PixelY(high)}}});
+    }
     auto addQuad = [&](Vec3 at, SDL_Color color) {
         // Text pictures are stored top row first.
         _geometry.AddQuad({at + Vec3{left, bottom, 0}, color, {0, 1}},
@@ -457,6 +473,22 @@ int Renderer::CellsPerSide(float width, float height, int textureWidth, int text
     while (product / (static_cast<double>(cells) * cells) > kLimit && cells < 16)
         ++cells;
     return cells;
+}
+
+void Renderer::PlaceScreenLabel(const engine::TextLabel& label) {
+    if (!_text || label.text.empty())
+        return;
+    // As DrawScreenLabel and the text renderer will place it.
+    const Vec3 position = label.Node().Position();
+    const int size = static_cast<int>(std::lround(label.fontSize * std::fabs(label.Node().LossyScale().y)));
+    const TextImage image = _text->Image(label.text, size);
+    if (!image.texture)
+        return;
+    const SDL_FRect box = TextRenderer::PlaceBox({position.x, static_cast<float>(_height) - position.y},
+                                                 static_cast<float>(image.width),
+                                                 static_cast<float>(image.height), label.align);
+    const float height = static_cast<float>(_height);
+    _placedTexts.push_back({&label, {{box.x, height - box.y - box.h}, {box.x + box.w, height - box.y}}});
 }
 
 void Renderer::DrawScreenLabel(const engine::TextLabel& label) {

@@ -23,6 +23,7 @@
 #include "app/desktop/SoftwareGeometry.h"
 #include "app/desktop/TextureCache.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/ScreenElement.h"
 
 namespace engine {
 class Component;
@@ -46,6 +47,13 @@ struct RenderStats {
     std::size_t screenElements = 0;
 };
 
+// A text as a frame places it: its box in pixels from the target's bottom-left (the way the
+// interface's rectangles are measured), the whole line's height, outline left out.
+struct PlacedText {
+    const engine::TextLabel* label = nullptr;
+    engine::PixelRect box;
+};
+
 class Renderer {
 public:
     // `text` may be null: labels are then not drawn. `surface`, when given, is the surface that
@@ -67,10 +75,16 @@ public:
     const RenderStats& Stats() const { return _stats; }
     // Leaves all rasterising to SDL even with a surface given (to compare the two).
     void RasteriseWithSdl(bool on) { _sdlOnly = on; }
+    // Leaves only the interface's texts to SDL's blit (to compare the two).
+    void CopyTextsWithSdl(bool on) { _sdlTexts = on; }
     // The direct rasteriser, or null when there is none.
     const SoftwareGeometry* Software() const { return _software.get(); }
     // The camera view of the last frame drawn, or null when it had no main camera.
     const CameraView* LastView() const { return _hasView ? &_view : nullptr; }
+    // From now on each Prepare notes where every text goes, world and screen alike, for a check of
+    // what covers what; off by default, as measuring the screen's texts costs a lookup each.
+    void PlaceTextsInView(bool on) { _placingTexts = on; }
+    const std::vector<PlacedText>& PlacedTexts() const { return _placedTexts; }
     SDL_Renderer* Target() const { return _target; }
     TextRenderer* Text() const { return _text; }
 
@@ -101,6 +115,7 @@ private:
     engine::Vec3 KeptBelowTopBar(engine::Vec3 view, float top, float height, float atMost) const;
     void DrawScreenElement(const engine::ScreenElement& element);
     void DrawScreenLabel(const engine::TextLabel& label);
+    void PlaceScreenLabel(const engine::TextLabel& label);
     // The direct rasteriser when this frame uses it.
     SoftwareGeometry* Direct() const { return _sdlOnly ? nullptr : _software.get(); }
 
@@ -112,6 +127,7 @@ private:
     SDL_Texture* _particleDisc = nullptr;
     std::unique_ptr<SoftwareGeometry> _software;
     bool _sdlOnly = false;
+    bool _sdlTexts = false;
     CameraView _view;
     bool _hasView = false;
     SDL_Color _background{0, 0, 0, 255};
@@ -122,6 +138,8 @@ private:
     std::vector<engine::Component*> _screenItems;
     std::vector<const engine::TextLabel*> _labelsInView;
     float _topBarBottom = 0.0f; // pixels from the target's top edge
+    bool _placingTexts = false;
+    std::vector<PlacedText> _placedTexts;
     std::vector<ViewVertex> _meshVertices;
     std::unordered_map<const engine::Mesh*, MeshBall> _meshBalls;
     std::size_t _frame = 0;

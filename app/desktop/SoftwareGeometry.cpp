@@ -44,7 +44,7 @@ struct SoftwareGeometry::Call {
 };
 
 SoftwareGeometry::SoftwareGeometry(SDL_Renderer* renderer, SDL_Surface* surface)
-    : _renderer(renderer), _surface(surface), _rasterizer(PictureOf(surface)) {
+    : _renderer(renderer), _surface(surface), _rasterizer(PictureOf(surface)), _copier(PictureOf(surface)) {
     SDL_RendererInfo info;
     _usable = renderer && surface && surface->pixels && !SDL_MUSTLOCK(surface) &&
               surface->format->format == SDL_PIXELFORMAT_RGBA32 &&
@@ -173,6 +173,33 @@ void SoftwareGeometry::Draw(SDL_Texture* texture, const TriangleRasterizer::Imag
     }
     if (prev[0] != -1)
         DrawTriangle(call, prev);
+}
+
+bool SoftwareGeometry::Copy(SDL_Texture* texture, const TriangleRasterizer::Image* image,
+                            const SDL_FRect& box, SDL_Color tint) {
+    // ImageCopier follows the blit SDL picks between these two layouts; other layouts get others.
+    constexpr bool kLittleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+    if (!kLittleEndian || !_usable || !texture || !image)
+        return false;
+    Uint32 format = 0;
+    int width = 0, height = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetTextureBlendMode(texture, &mode) != 0 ||
+        mode != SDL_BLENDMODE_BLEND || image->width != width || image->height != height)
+        return false;
+    // SDL truncates the box to whole pixels; a box of another size is a scaled copy.
+    constexpr float kLimit = 1 << 28;
+    if (!(std::fabs(box.x) < kLimit && std::fabs(box.y) < kLimit) || static_cast<int>(box.w) != width ||
+        static_cast<int>(box.h) != height || !PlainTarget())
+        return false;
+    const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(_surface->w), static_cast<float>(_surface->h)};
+    if (!SDL_HasIntersectionF(&box, &whole))
+        return true; // SDL leaves such a copy out before it gets to the picture
+    SDL_RenderFlush(_renderer);
+    _copier.Copy(*image, static_cast<int>(box.x), static_cast<int>(box.y), tint);
+    ++_copies;
+    return true;
 }
 
 void SoftwareGeometry::DrawTriangle(const Call& call, const int k[3]) {

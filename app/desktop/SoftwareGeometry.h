@@ -5,11 +5,15 @@
 // it refuses (a texture coordinate outside 0..1, a bad index) draws nothing; corners become half
 // pixels and texture coordinates texels by the same truncation; and two triangles that SDL would
 // draw as one axis-aligned rectangle of one colour are handed to SDL, like textures whose pixels
-// we do not have (text), blend modes other than none and alpha, and corners too far out.
+// we do not have, blend modes other than none and alpha, and corners too far out.
+//
+// It also stands in for SDL_RenderCopy of a picture at its own size (interface text), which it
+// blends in with ImageCopier.
 #include <cstddef>
 
 #include <SDL.h>
 
+#include "app/desktop/ImageCopier.h"
 #include "app/desktop/TriangleRasterizer.h"
 
 // The page draws through the browser's graphics, never onto a surface of ours: leaving the direct
@@ -32,10 +36,18 @@ public:
     void Draw(SDL_Texture* texture, const TriangleRasterizer::Image* image, const SDL_Vertex* vertices,
               int count, const int* indices, int indexCount);
 
+    // Draws like SDL_RenderCopyF(renderer, texture, nullptr, &box) with `tint` as the texture's
+    // colour and alpha modulation; `image` holds the texture's pixels. False: not a copy drawn here
+    // (scaled, another layout or blend mode, a target that is not plain), left to the caller.
+    bool Copy(SDL_Texture* texture, const TriangleRasterizer::Image* image, const SDL_FRect& box,
+              SDL_Color tint);
+
     // Triangles drawn here and handed to SDL since the last call of ResetCounts.
     std::size_t OwnTriangles() const { return _own; }
     std::size_t HandedTriangles() const { return _handed; }
-    void ResetCounts() { _own = _handed = 0; }
+    // Pictures copied here (by Copy) since the last call of ResetCounts.
+    std::size_t OwnCopies() const { return _copies; }
+    void ResetCounts() { _own = _handed = _copies = 0; }
 
 private:
     struct Call;
@@ -50,5 +62,6 @@ private:
     SDL_Surface* _surface;
     bool _usable = false;
     TriangleRasterizer _rasterizer;
-    std::size_t _own = 0, _handed = 0;
+    ImageCopier _copier;
+    std::size_t _own = 0, _handed = 0, _copies = 0;
 };

@@ -126,8 +126,11 @@ void TextRenderer::Draw(std::string_view text, int pixelSize, SDL_FPoint anchor,
         return;
     const SDL_FRect box =
         PlaceBox(anchor, static_cast<float>(image.width), static_cast<float>(image.height), align);
-    SDL_SetTextureColorMod(image.texture, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
-    SDL_SetTextureAlphaMod(image.texture, ColorByte(color.a));
+    const SDL_Color tint{ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
+    if (kDirectRasterising && _direct && _direct->Copy(image.texture, image.pixels, box, tint))
+        return;
+    SDL_SetTextureColorMod(image.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(image.texture, tint.a);
     SDL_RenderCopyF(_renderer, image.texture, nullptr, &box);
 }
 

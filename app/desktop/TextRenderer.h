@@ -18,6 +18,7 @@
 #include "engine/render/TextAlign.h"
 
 typedef struct _TTF_Font TTF_Font;
+class SoftwareGeometry;
 
 struct TextImage {
     SDL_Texture* texture = nullptr; // white text on transparent; null: nothing to draw
@@ -41,6 +42,9 @@ public:
     bool Available() const { return _available; }
     // Keep a copy of every picture's pixels from now on, for drawing without SDL's rasteriser.
     void KeepPixels() { _keepPixels = true; }
+    // Copies texts straight into the surface `direct` draws into (null: through SDL). The pictures
+    // are the same; SDL's blit spends most of its time finding and converting pixels.
+    void DrawStraightInto(SoftwareGeometry* direct) { _direct = direct; }
     // The white picture of `text` (UTF-8, lines split at '\n') at `pixelSize` (clamped).
     TextImage Image(std::string_view text, int pixelSize);
     // Draws `text` so that the `align` point of its box is at `anchor` (target pixels, y down).
@@ -72,6 +76,7 @@ private:
     bool _available = false;
     bool _ttfStarted = false;
     bool _keepPixels = false;
+    SoftwareGeometry* _direct = nullptr;
     std::map<int, TTF_Font*> _fonts;
     std::unordered_map<std::string, CachedImage> _images;
     std::string _key; // reused lookup key

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/desktop/SoftwareGeometry.h"
+
 namespace {
 
 // Shrinks the size, keeping its shape, until it fits the usable part of the display.
@@ -43,6 +45,7 @@ bool NoDisplayIsNamed() {
 } // namespace
 
 Window::~Window() {
+    _canvas.reset();
     if (_renderer)
         SDL_DestroyRenderer(_renderer);
     if (_window)
@@ -79,7 +82,58 @@ bool Window::Open(const std::string& title, int width, int height) {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer)
         return Fail("cannot make a renderer for the window");
+    DrawInMemoryIfSoftware();
+    if (!Target())
+        return Fail("cannot make a renderer for the window");
     return true;
+}
+
+void Window::DrawInMemoryIfSoftware() {
+    SDL_RendererInfo info;
+    if (!kDirectRasterising || SDL_GetRendererInfo(_renderer, &info) != 0 ||
+        !(info.flags & SDL_RENDERER_SOFTWARE))
+        return;
+    // The window's pixels are then reached through its surface, which SDL's renderer must not hold.
+    SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+    RemakeCanvas();
+    if (!_canvas || !_canvas->Valid()) {
+        _canvas.reset();
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+}
+
+bool Window::CanvasOutOfSize() const {
+    if (!_canvas)
+        return false;
+    SDL_Surface* pixels = SDL_GetWindowSurface(_window);
+    return pixels && (pixels->w != _canvas->Width() || pixels->h != _canvas->Height());
+}
+
+void Window::RemakeCanvas() {
+    _canvas.reset();
+    if (!kDirectRasterising)
+        return; // the page's canvas is drawn by the browser's graphics
+    SDL_Surface* pixels = SDL_GetWindowSurface(_window);
+    if (!pixels)
+        return;
+    _canvas = std::make_unique<OffscreenCanvas>(pixels->w, pixels->h);
+    // Copied over the window's pixels as they are, not blended by the canvas's alpha.
+    if (_canvas->Surface())
+        SDL_SetSurfaceBlendMode(_canvas->Surface(), SDL_BLENDMODE_NONE);
+}
+
+void Window::Present() const {
+    if (!_canvas) {
+        SDL_RenderPresent(_renderer);
+        return;
+    }
+    SDL_RenderFlush(_canvas->Target());
+    SDL_Surface* pixels = SDL_GetWindowSurface(_window);
+    if (!pixels)
+        return;
+    SDL_BlitSurface(_canvas->Surface(), nullptr, pixels, nullptr);
+    SDL_UpdateWindowSurface(_window);
 }
 
 void Window::SizeInWindowUnits(int& width, int& height) const {
@@ -87,5 +141,5 @@ void Window::SizeInWindowUnits(int& width, int& height) const {
 }
 
 void Window::SizeInPixels(int& width, int& height) const {
-    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    SDL_GetRendererOutputSize(Target(), &width, &height);
 }

@@ -1,6 +1,7 @@
 #include "commons/utilities/SerializationUtility.h"
 
 #include <cerrno>
+#include <exception>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -91,6 +92,22 @@ std::string SerializationUtility::KeepUnreadable(const std::filesystem::path& pa
         return "; the file is kept as " + Quoted(kept);
     return "; it could not be kept as " + Quoted(kept) + " (" + std::generic_category().message(errno) +
            ") and the next save replaces it";
+}
+
+void SerializationUtility::SaveBytesToPersistentDataPath(const std::string& fileName,
+                                                         std::span<const std::uint8_t> bytes) {
+    const SaveWriter::Outcome outcome = SaveWriter::Current().Write(
+        engine::PersistentData::Path() / fileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    if (!outcome.Written())
+        std::rethrow_exception(outcome.failure);
+    engine::PersistentData::NotifyWritten(fileName);
+}
+
+std::optional<std::vector<std::uint8_t>>
+SerializationUtility::LatestBytes(const std::filesystem::path& path) {
+    if (std::optional<std::vector<std::uint8_t>> posted = SaveWriter::Current().Unwritten(path))
+        return posted;
+    return ReadFileIfPresent(path);
 }
 
 std::optional<std::vector<std::uint8_t>>

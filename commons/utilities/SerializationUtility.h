@@ -26,6 +26,7 @@
 #include "commons/utilities/NrbfClassRecord.h"
 #include "commons/utilities/NrbfReader.h"
 #include "commons/utilities/NrbfWriter.h"
+#include "commons/utilities/SaveWriter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PersistentData.h"
 
@@ -49,21 +50,22 @@ public:
     // flushed to disk and renamed over the file, so a crash or a full disk never leaves a
     // half-written save. Throws std::system_error when the folder or the disk refuses; the old
     // file is then untouched and the temporary one removed. A completed save is announced to the
-    // folder's write listener (PersistentData::SetWriteListener).
+    // folder's write listener (PersistentData::SetWriteListener). The write goes through the
+    // current save writer (SaveWriter) and waits for it, so it lands after every save posted
+    // before it; a component that must not wait posts through a SaveSlot instead.
     template <NrbfSerializable T>
     static void SaveToPersistentDataPath(const std::string& fileName, const T& source) {
-        WriteFileAtomically(engine::PersistentData::Path() / fileName, Serialize(source));
-        engine::PersistentData::NotifyWritten(fileName);
+        SaveBytesToPersistentDataPath(fileName, Serialize(source));
     }
 
-    // The record in the file; a default T when there is no file (silently) or when the file cannot
-    // be read or holds anything else. An unreadable file is moved aside to "<fileName>.unreadable"
-    // (replacing an older one there), so the next save does not destroy what may still be
-    // rescued; the warning says why the file was refused and where it went.
+    // The record in the file (or in a save posted for it and not yet on disk); a default T when
+    // there is no file (silently) or when the file cannot be read or holds anything else. An unreadable file
+    // is moved aside to "<fileName>.unreadable" (replacing an older one there), so the next save does not
+    // destroy what may still be rescued; the warning says why the file was refused and where it went.
     template <NrbfSerializable T> static T LoadFromPersistentDataPath(const std::string& fileName) {
         std::filesystem::path path = engine::PersistentData::Path() / fileName;
         try {
-            std::optional<std::vector<std::uint8_t>> bytes = ReadFileIfPresent(path);
+            std::optional<std::vector<std::uint8_t>> bytes = LatestBytes(path);
             if (!bytes)
                 return T{};
             return Deserialize<T>(*bytes);
@@ -81,7 +83,7 @@ public:
     static T LoadParsedFromPersistentDataPath(const std::string& fileName, Parse&& parse) {
         std::filesystem::path path = engine::PersistentData::Path() / fileName;
         try {
-            std::optional<std::vector<std::uint8_t>> bytes = ReadFileIfPresent(path);
+            std::optional<std::vector<std::uint8_t>> bytes = LatestBytes(path);
             if (!bytes)
                 return T{};
             return parse(std::span<const std::uint8_t>(*bytes));
@@ -93,9 +95,7 @@ public:
     }
     // The same safe write as SaveToPersistentDataPath, for bytes of any format.
     static void SaveBytesToPersistentDataPath(const std::string& fileName,
-                                              std::span<const std::uint8_t> bytes) {
-        WriteFileAtomically(engine::PersistentData::Path() / fileName, bytes);
-    }
+                                              std::span<const std::uint8_t> bytes);
 
     template <NrbfSerializable T> static std::vector<std::uint8_t> Serialize(const T& source) {
         NrbfWriter writer;
@@ -124,6 +124,9 @@ public:
     static std::filesystem::path UnreadablePath(const std::filesystem::path& path);
 
 private:
+    // What a load finds at `path`: the bytes last posted for it while they wait in the save
+    // writer, else the file's (ReadFileIfPresent).
+    static std::optional<std::vector<std::uint8_t>> LatestBytes(const std::filesystem::path& path);
     // Moves the file at `path` to UnreadablePath(path); the end of the warning line, saying where
     // it went or why it could not be moved.
     static std::string KeepUnreadable(const std::filesystem::path& path);

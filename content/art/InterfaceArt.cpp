@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <utility>
+#include <tuple>
 
 #include "content/art/Painter.h"
 
@@ -95,9 +95,17 @@ const std::shared_ptr<engine::Texture>& InterfaceArt::Star() {
 }
 
 std::shared_ptr<engine::Texture> InterfaceArt::RoundedFace(Vec2 size) {
-    static std::map<std::pair<int, int>, std::shared_ptr<engine::Texture>> faces;
+    return PaintRoundedBox(size, true);
+}
+
+std::shared_ptr<engine::Texture> InterfaceArt::RoundedPanel(Vec2 size) {
+    return PaintRoundedBox(size, false);
+}
+
+std::shared_ptr<engine::Texture> InterfaceArt::PaintRoundedBox(Vec2 size, bool litFromAbove) {
+    static std::map<std::tuple<int, int, bool>, std::shared_ptr<engine::Texture>> faces;
     const int width = std::max(8, static_cast<int>(size.x)), height = std::max(8, static_cast<int>(size.y));
-    std::shared_ptr<engine::Texture>& face = faces[{width, height}];
+    std::shared_ptr<engine::Texture>& face = faces[{width, height, litFromAbove}];
     if (face)
         return face;
     Painter painter(width, height);
@@ -106,20 +114,20 @@ std::shared_ptr<engine::Texture> InterfaceArt::RoundedFace(Vec2 size) {
     const float radius = 0.12f * std::min(w, 1.0f);
     const std::array<Painter::Area, 2> inside =
         Painter::InsideRoundBox({w * 0.5f, 0.5f}, {w * 0.5f, 0.5f}, radius, painter.PixelSize());
-    painter.Fill(
-        [w, radius](Vec2 p) {
-            return Painter::RoundBox(p, {w * 0.5f, 0.5f}, {w * 0.5f, 0.5f}, radius);
-        },
-        {0.86f, 0.86f, 0.86f, 1}, inside);
+    auto box = [w, radius](Vec2 p) {
+        return Painter::RoundBox(p, {w * 0.5f, 0.5f}, {w * 0.5f, 0.5f}, radius);
+    };
+    if (!litFromAbove) {
+        painter.Fill(box, {1, 1, 1, 1}, inside);
+        face = painter.Finish("RoundedPanel");
+        return face;
+    }
+    painter.Fill(box, {0.86f, 0.86f, 0.86f, 1}, inside);
     // Lit from above: the upper part a little lighter than the lower.
     const float lit = 0.55f + painter.PixelSize();
     const std::array<Painter::Area, 2> insideLit = {inside[0].Above(lit), inside[1].Above(lit)};
     const Painter::Area litPart{{0, 0.55f - painter.PixelSize()}, {w, 1}};
-    painter.Fill(
-        [w, radius](Vec2 p) {
-            return std::max(Painter::RoundBox(p, {w * 0.5f, 0.5f}, {w * 0.5f, 0.5f}, radius), 0.55f - p.y);
-        },
-        {1, 1, 1, 1}, insideLit, &litPart);
+    painter.Fill([box](Vec2 p) { return std::max(box(p), 0.55f - p.y); }, {1, 1, 1, 1}, insideLit, &litPart);
     face = painter.Finish("RoundedFace");
     return face;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures of the screen-space interface, painted in code: the tutorial's pointing hand and the
-// rounded faces of windows, buttons and captions.
+// rounded faces of buttons and captions, and the plain ones of windows.
 #include <memory>
 
 #include "engine/math/Vec2.h"
@@ -18,4 +18,10 @@ public:
     // A white box with rounded corners and a lighter rim along its top, `size` reference pixels
     // (one picture per size, painted once); tinted by its element's colour.
     static std::shared_ptr<engine::Texture> RoundedFace(engine::Vec2 size);
+    // The same box in one shade: a window's face. Across a whole window the lit rim's edge reads
+    // as a seam through its contents rather than as light.
+    static std::shared_ptr<engine::Texture> RoundedPanel(engine::Vec2 size);
+
+private:
+    static std::shared_ptr<engine::Texture> PaintRoundedBox(engine::Vec2 size, bool litFromAbove);
 };

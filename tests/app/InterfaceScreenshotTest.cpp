@@ -1,8 +1,9 @@
 // The real game drawn at the screen shapes players have (portrait 16:9, 20:9 and 4:3, landscape,
 // and phones whose notch and home bar take a safe-area inset), checked from the pixels: every
 // control and caption is drawn whole inside the safe area, apart from the others, its text inside
-// it; the top bar spans the screen; the zone counter stays clear of the bar and reads against
-// what is behind it; and the lost window shows when the army is gone.
+// it; a window over the game leaves the top bar clear; the top bar spans the screen; the zone
+// counter stays clear of the bar and reads against what is behind it; and the lost window shows
+// when the army is gone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,19 +151,21 @@ struct Shown {
     std::vector<const ScreenElement*> controls;
     const ScreenElement* bar = nullptr;
     const ScreenElement* hand = nullptr; // moves over the field, so only kept apart from the rest
+    bool modal = false;                  // the bar shows dimmed behind a modal window
 };
 Shown Collect(engine::Scene& scene) {
     std::vector<ScreenElement*> all;
     scene.FindComponents(all);
     Shown shown;
     const engine::SceneNode* modal = scene.Modal();
+    shown.modal = modal != nullptr;
     for (const ScreenElement* e : all) {
         if (!e->IsActiveAndEnabled() || e->color.a <= 0.0f)
             continue;
-        if (modal && (!e->Node().IsDescendantOf(modal) || e->Node().Name() == "Dim"))
-            continue;
         if (e->topBar)
             shown.bar = e;
+        else if (modal && (!e->Node().IsDescendantOf(modal) || e->Node().Name() == "Dim"))
+            continue;
         else if (e->Node().Name() == "Hand")
             shown.hand = e;
         else
@@ -231,6 +234,13 @@ void ExpectTidyInterface(const Texture& picture, engine::Scene& scene, const std
     if (!shown.bar)
         return;
     const PixelRect bar = shown.bar->Rect();
+    if (shown.modal) {
+        // A window over the game leaves the bar's title and buttons in sight.
+        for (const ScreenElement* e : shown.controls)
+            EXPECT_FALSE(Overlap(e->Rect(), bar))
+                << what << ": " << e->Node().Name() << " reaches into the top bar";
+        return;
+    }
     EXPECT_NEAR(bar.min.x, 0, 0.5f) << what << ": the top bar spans the width";
     EXPECT_NEAR(bar.max.x, static_cast<float>(screen.width), 0.5f) << what;
     EXPECT_NEAR(bar.max.y, static_cast<float>(screen.height), 0.5f) << what << ": and reaches the top edge";

@@ -1,8 +1,12 @@
 // What the interface puts over the field at a level's start, on the screen shapes players have,
 // over the first levels: the dig hint's caption and its button cover no recruit waiting in its
-// cave, and stay below the top bar; the hand starts its stroke beside the army's counter, not on it.
+// cave, and stay below the top bar; the hand's whole stroke, from its start to its end, keeps off the
+// army's counter and the bar while the hint waits for the player's first stroke.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "OffscreenRender.h"
@@ -110,6 +114,41 @@ TEST(LevelStartLayout, TheDigHintCoversNoRecruitNorTheArmysCounter) {
                         << what << ": " << placed->Node().Name() << " covers the recruit at ("
                         << recruit.min.x << ", " << recruit.min.y << ")";
             }
+        }
+    }
+}
+
+// Seconds of a level's start with nobody touching, the counter settling over the army as it lands:
+// at every sampled frame the box the hand sweeps from the stroke's start to its end (where it
+// stands at either, and everything between) is clear of the army's count and below the bar.
+TEST(LevelStartLayout, TheHandsWholeStrokeKeepsOffTheArmysCounterAndTheBar) {
+    std::vector<engine::ScreenSize> shapes(std::begin(kShapes), std::end(kShapes));
+    shapes.push_back({1170, 2532, {}}); // a tall phone at three pixels a point
+    constexpr int kFrames = 360, kEvery = 4;
+    for (const engine::ScreenSize& shape : shapes) {
+        PlayedGame game(shape);
+        const GameContent& content = game.Content();
+        const std::string what = std::to_string(shape.width) + " x " + std::to_string(shape.height) +
+                                 (shape.safe.top > 0 ? " with insets" : "");
+        const auto* hand = content.digHand->GetComponent<engine::ScreenElement>();
+        const engine::SceneNode* end = content.digHandEnd;
+        for (int frame = 0; frame < kFrames; frame += kEvery) {
+            game.Run(kEvery);
+            ASSERT_TRUE(content.tutorialHand->ActiveInHierarchy()) << what;
+            const PixelRect now = hand->Rect();
+            const engine::Vec2 toStart =
+                (content.digHandStart->Position() - content.digHand->Position()).XY();
+            const engine::Vec2 toEnd = (end->Position() - content.digHand->Position()).XY();
+            const PixelRect swept{
+                {std::min(toStart.x, toEnd.x) + now.min.x, std::min(toStart.y, toEnd.y) + now.min.y},
+                {std::max(toStart.x, toEnd.x) + now.max.x, std::max(toStart.y, toEnd.y) + now.max.y}};
+            const std::string when = what + ", frame " + std::to_string(frame + kEvery);
+            if (!content.armyCounter->_label->text.empty()) {
+                EXPECT_FALSE(Overlap(swept, CounterBox(game)))
+                    << when << ": the stroke crosses the army's counter";
+            }
+            EXPECT_LE(swept.max.y, content.camera->framing.cover->Rect().min.y)
+                << when << ": the stroke reaches the bar";
         }
     }
 }

@@ -1,7 +1,8 @@
 // Drawing triangles straight into a software renderer's surface must give the picture SDL's own
 // rasteriser gives, pixel for pixel: random triangles of every kind (plain and textured, blended
 // and not, one colour and shaded, on half pixels, reaching off the target, pairs that SDL draws as
-// rectangles, calls it refuses), and real frames of the game.
+// rectangles, calls it refuses), copies of pictures as texts are drawn (tinted or not, faded, cut
+// by the edges), and real frames of the game with their interface.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include "app/desktop/Renderer.h"
 #include "app/desktop/SoftwareGeometry.h"
 #include "app/desktop/TextRenderer.h"
+#include "army/GuyPool.h"
+#include "flow/StartScreen.h"
 
 namespace {
 
@@ -156,7 +159,73 @@ std::vector<SDL_Vertex> RandomCall(std::mt19937& random, int shape, bool wholePi
     return vertices;
 }
 
+// A picture of text's kind (white, soft edges) in SDL's layout for texts and in our bytes.
+struct CopiedPicture {
+    std::vector<std::uint8_t> bytes;
+    TriangleRasterizer::Image image;
+    SDL_Surface* surface = nullptr;
+
+    CopiedPicture(std::mt19937& random, int width, int height)
+        : bytes(static_cast<std::size_t>(width * height) * 4) {
+        std::uniform_int_distribution<int> byte(0, 255), kind(0, 3);
+        for (std::size_t i = 0; i < bytes.size(); i += 4) {
+            const int k = kind(random);
+            const bool white = kind(random) != 0; // text is white; other pictures are not
+            for (int c = 0; c < 3; ++c)
+                bytes[i + c] = static_cast<std::uint8_t>(white ? 255 : byte(random));
+            bytes[i + 3] = static_cast<std::uint8_t>(k == 0 ? 0 : k == 1 ? 255 : byte(random));
+        }
+        image = {bytes.data(), width, height, width * 4};
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width, height, 32, width * 4,
+                                                               SDL_PIXELFORMAT_RGBA32);
+        surface = SDL_ConvertSurfaceFormat(ours, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(ours);
+    }
+    ~CopiedPicture() { SDL_FreeSurface(surface); }
+    CopiedPicture(const CopiedPicture&) = delete;
+    CopiedPicture& operator=(const CopiedPicture&) = delete;
+};
+
 } // namespace
+
+TEST(SoftwareGeometry, CopiedPicturesComeOutAsSdlDrawsThem) {
+    std::mt19937 random(7);
+    CanvasPair pair(random);
+    std::uniform_real_distribution<float> across(-80.0f, 200.0f);
+    std::uniform_int_distribution<int> side(1, 70), byte(0, 255), kind(0, 3);
+    auto channel = [&] {
+        const int k = kind(random);
+        return static_cast<Uint8>(k < 2 ? 255 : k == 2 ? 0 : byte(random));
+    };
+    for (int copy = 0; copy < 150; ++copy) {
+        CopiedPicture picture(random, side(random), side(random));
+        SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(pair.sdl.Target(), picture.surface);
+        SDL_Texture* directTexture = SDL_CreateTextureFromSurface(pair.direct.Target(), picture.surface);
+        ASSERT_TRUE(sdlTexture && directTexture);
+        SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(directTexture, SDL_BLENDMODE_BLEND);
+        // Untinted, tinted, faded, both; corners between pixels and off every edge.
+        const SDL_Color tint{channel(), channel(), channel(), channel()};
+        const SDL_FRect box{across(random), across(random), static_cast<float>(picture.image.width),
+                            static_cast<float>(picture.image.height)};
+        SDL_SetTextureColorMod(sdlTexture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(sdlTexture, tint.a);
+        SDL_RenderCopyF(pair.sdl.Target(), sdlTexture, nullptr, &box);
+        ASSERT_TRUE(pair.geometry.Copy(directTexture, &picture.image, box, tint));
+        SDL_RenderFlush(pair.sdl.Target());
+        SDL_DestroyTexture(sdlTexture);
+        SDL_DestroyTexture(directTexture);
+    }
+    const Difference d = pair.Finish();
+    EXPECT_EQ(d.pixels, 0) << Describe(d);
+
+    // A scaled copy is not one of ours: it is handed back, nothing drawn.
+    CopiedPicture picture(random, 8, 8);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(pair.direct.Target(), picture.surface);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    EXPECT_FALSE(pair.geometry.Copy(texture, &picture.image, {0, 0, 16, 8}, {255, 255, 255, 255}));
+    SDL_DestroyTexture(texture);
+}
 
 TEST(SoftwareGeometry, RandomTrianglesComeOutAsSdlDrawsThem) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
@@ -197,15 +266,33 @@ TEST(SoftwareGeometry, GameFramesComeOutAsSdlDrawsThem) {
         TextRenderer directText(direct.Target(), TextRenderer::DefaultFontFile());
         Renderer bySdl(sdl.Target(), &sdlText), byUs(direct.Target(), &directText, direct.Surface());
         ASSERT_NE(byUs.Software(), nullptr);
-        for (int shot = 0; shot < 6; ++shot) {
-            game.Run(50);
+        auto expectTheSame = [&](const std::string& moment) {
             bySdl.Draw(game.Scene());
             byUs.Draw(game.Scene());
             SDL_RenderFlush(sdl.Target());
             SDL_RenderFlush(direct.Target());
             const Difference d = Compare(sdl.Surface(), direct.Surface());
-            EXPECT_EQ(d.pixels, 0) << "frame " << (shot + 1) * 50 << ": " << Describe(d);
+            EXPECT_EQ(d.pixels, 0) << moment << ": " << Describe(d);
+        };
+        // Play: the soil, the army, the top bar and its counters.
+        for (int shot = 0; shot < 6; ++shot) {
+            game.Run(50);
+            expectTheSame("frame " + std::to_string((shot + 1) * 50));
         }
         EXPECT_GT(byUs.Software()->OwnTriangles(), 3 * byUs.Software()->HandedTriangles());
+        // The level map over the level, then the won window counting up.
+        game.Content().startScreen->Open();
+        game.Run(1);
+        expectTheSame("the level map");
+        game.Content().startScreen->Close();
+        game.Content().army.badGuys->ReturnAllPooled();
+        for (int frames = 0; !game.Content().wonWindow->ActiveInHierarchy() && frames < 300; ++frames)
+            game.Run(1);
+        ASSERT_TRUE(game.Content().wonWindow->ActiveInHierarchy());
+        game.Run(30);
+        expectTheSame("the won window");
+        // Three texts in each frame of play's top bar, four on the map, three in the won window.
+        EXPECT_GE(byUs.Software()->OwnCopies(), 6u * 3u + 4u + 3u)
+            << "the interface's texts were copied here";
     }
 }

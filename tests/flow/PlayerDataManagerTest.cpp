@@ -6,10 +6,13 @@
 #include <limits>
 #include <unistd.h>
 
+#include "commons/utilities/BackgroundSaveWriter.h"
+#include "commons/utilities/ScopedSaveWriter.h"
 #include "commons/utilities/SerializationUtility.h"
 #include "engine/scene/Scene.h"
 #include "flow/PlayerData.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedWrites.h"
 #include "support/TemporaryDataFolder.h"
 
 namespace {
@@ -119,4 +122,45 @@ TEST_F(PlayerDataManagerTest, AnUnreadableSaveIsKeptBesideTheNextSave) {
     EXPECT_EQ(folder.Read("player.data.unreadable"), damaged);
     EXPECT_EQ(Start().CurrentLevel(), 2);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+}
+
+// On the desktop a win's save goes to the writer's thread: the win does not wait for the disk,
+// a start meanwhile reads the level posted, and a failure is logged once, on the frame it is
+// known. A pause waits for its save: the file holds the level when the pause hook returns.
+TEST_F(PlayerDataManagerTest, AWinsSaveDoesNotWaitAndAPausesSaveIsOnDiskWhenThePauseReturns) {
+    using namespace Thornvale::Commons::Utilities;
+    ScriptedWrites writes;
+    ScopedSaveWriter saves(std::make_shared<BackgroundSaveWriter>(
+        writes.Function([](const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+            usleep(20000); // a slow disk: a pause that did not wait would return before the file is there
+            SerializationUtility::WriteFileAtomically(path, bytes);
+        })));
+    PlayerDataManager& data = Start();
+    writes.HoldNext();
+    writes.Fail(folder.File("player.data"));
+    data.ToNextLevel();
+    EXPECT_TRUE(data.Save()) << "no answer yet";
+    writes.WaitUntilHeld();
+    {
+        engine::Scene other;
+        EXPECT_EQ(other.CreateNode("Data")->AddComponent<PlayerDataManager>()->CurrentLevel(), 2)
+            << "the level posted, not the file's";
+    }
+    scene->Tick(1.0f / 60.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "still being written";
+    writes.Release();
+    saves.Writer().Drain();
+    scene->Tick(1.0f / 60.0f);
+    scene->Tick(1.0f / 60.0f);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.lines[0].text.rfind("The level could not be saved: ", 0), 0u) << log.lines[0].text;
+    EXPECT_NE(log.lines[0].text.find("No space left on device"), std::string::npos) << log.lines[0].text;
+
+    writes.Mend(folder.File("player.data"));
+    PlayerDataManager& next = Start(); // the failed save left no file: level 1
+    next.ToNextLevel();
+    next.ToNextLevel();
+    scene->NotifyPause(true);
+    EXPECT_EQ(Thornvale::Commons::Utilities::NrbfReader::ReadRoot(folder.Read("player.data")).Int32("Level"),
+              3);
 }

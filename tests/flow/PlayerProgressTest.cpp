@@ -9,9 +9,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "commons/utilities/BackgroundSaveWriter.h"
+#include "commons/utilities/ScopedSaveWriter.h"
+#include "commons/utilities/SerializationUtility.h"
+#include "engine/platform/PlayerSettings.h"
 #include "engine/scene/Scene.h"
 #include "flow/ProgressManager.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedWrites.h"
 #include "support/TemporaryDataFolder.h"
 
 using namespace std::literals;
@@ -134,4 +139,47 @@ TEST(ProgressManager, LoadsSavesAndKeepsAnUnreadableFileAside) {
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(Text(folder.Path() / "progress.data.unreadable"), "carving-army progress 1\nstars 7\n")
         << "kept for rescue, as the save is";
+}
+
+// With the desktop's writer, stars and hints won in play are posted without waiting; a start
+// meanwhile reads them; a failed write is logged once, on a frame after it is known; a switch
+// changed waits for its write, so its caller hears of the failure at once.
+TEST(ProgressManager, ChangesInPlayArePostedAndTheirFailureIsLoggedOnALaterFrame) {
+    using namespace Thornvale::Commons::Utilities;
+    TemporaryDataFolder folder;
+    LogCapture log;
+    engine::PlayerSettings::Current() = {};
+    ScriptedWrites writes;
+    ScopedSaveWriter saves(
+        std::make_shared<BackgroundSaveWriter>(writes.Function(&SerializationUtility::WriteFileAtomically)));
+    engine::Scene scene;
+    auto* manager = scene.CreateNode("progress")->AddComponent<ProgressManager>();
+    writes.HoldNext();
+    writes.Fail(folder.File(PlayerProgress::kFileName));
+    manager->RecordStars(1, 2);
+    writes.WaitUntilHeld();
+    manager->MarkHintSeen("dig"); // waits behind the stars, and replaces nothing but its own file's post
+    {
+        engine::Scene other;
+        EXPECT_EQ(
+            other.CreateNode("progress")->AddComponent<ProgressManager>()->Progress().hintsSeen.count("dig"),
+            1u)
+            << "a start reads what was posted";
+    }
+    scene.Tick(1.0f / 60.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    writes.Release();
+    saves.Writer().Drain();
+    scene.Tick(1.0f / 60.0f);
+    scene.Tick(1.0f / 60.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "the last post's answer, told once";
+    EXPECT_EQ(log.lines.back().text.rfind("Could not save the progress: ", 0), 0u) << log.lines.back().text;
+
+    engine::PlayerSettings::Current().music = false;
+    EXPECT_FALSE(manager->SettingsChanged()) << "answered at once";
+    writes.Mend(folder.File(PlayerProgress::kFileName));
+    engine::PlayerSettings::Current().sound = false;
+    EXPECT_TRUE(manager->SettingsChanged());
+    EXPECT_EQ(PlayerProgress::Parse(Text(folder.Path() / PlayerProgress::kFileName)), manager->Progress());
+    engine::PlayerSettings::Current() = {};
 }

@@ -104,14 +104,16 @@ async function waitForSaves(page, count, timeout = 20_000) {
   await page.waitForFunction((n) => window.carve.saves >= n, count, { timeout, polling: 250 });
 }
 
-// A player's launch opens on the level map, over the level it goes on with. The map's "继续"
-// sits in the middle of the screen, 252 reference pixels below its centre, on the 720 x 1280
-// reference the interface is scaled from; a touch there, as a player's, closes the map.
+// A player's launch opens on the level map, over the level it goes on with. The map's panel is
+// centred 50 reference pixels below the screen's centre (in the middle of what the top bar leaves)
+// and its "继续" 246 below the panel's, on the 720 x 1280 reference the interface is scaled from;
+// a touch there, as a player's, closes the map.
+const kMapBelowCentre = 50, kMapResumeBelow = 246;
 async function goOnFromTheMap(page) {
   await waitForSummary(page, /on the level map/, 20_000);
   const box = await page.locator('#canvas').boundingBox();
   const scale = Math.min(Math.min(box.width, box.height) / 720, Math.max(box.width, box.height) / 1280);
-  const goOn = { x: box.x + box.width / 2, y: box.y + box.height / 2 + 252 * scale, id: 1 };
+  const goOn = { x: box.x + box.width / 2, y: box.y + box.height / 2 + (kMapBelowCentre + kMapResumeBelow) * scale, id: 1 };
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [goOn] });
   await page.waitForTimeout(100);
@@ -121,8 +123,8 @@ async function goOnFromTheMap(page) {
   await cdp.detach();
 }
 
-// The map's panel (640 x 660 reference pixels in the middle of the screen) is drawn whole: its
-// dark face, not the level behind it, fills nearly all of its box.
+// The map's panel (640 x 600 reference pixels) is drawn whole: its dark face, not the level behind
+// it, fills nearly all of its box.
 async function expectTheMapWhole(page) {
   await waitForSummary(page, /on the level map/, 20_000);
   await page.waitForTimeout(300);
@@ -131,8 +133,8 @@ async function expectTheMapWhole(page) {
   const shot = decodePng(await page.screenshot({ scale: 'css' }));
   const isPanel = ([r, g, b]) => r < 45 && g < 45 && b < 70 && b > r;
   let panel = 0, all = 0;
-  const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
-  for (let y = cy - 300 * scale; y < cy + 300 * scale; y += 4)
+  const cx = box.x + box.width / 2, cy = box.y + box.height / 2 + kMapBelowCentre * scale;
+  for (let y = cy - 280 * scale; y < cy + 280 * scale; y += 4)
     for (let x = cx - 290 * scale; x < cx + 290 * scale; x += 4, all++)
       if (isPanel(shot.at(Math.round(x), Math.round(y)))) panel += 1;
   assert.ok(panel / all > 0.7, `only ${(100 * panel / all).toFixed(0)} % of the map's panel is drawn`);
@@ -334,6 +336,12 @@ test('the canvas fills the screen on every shape, portrait or turned, and its pi
     // A phone on its side is asked to turn back, by a hint that takes no taps.
     assert.equal(await page.locator('#rotate').isVisible(), screen.width > screen.height);
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).pointerEvents), 'none');
+    // ... beside the level map's panel (640 reference pixels wide, on 720 of height), not over it.
+    if (screen.width > screen.height) {
+      const hint = await page.locator('#rotate').boundingBox();
+      const panelLeft = screen.width / 2 - (320 / 720) * screen.height;
+      assert.ok(hint.x + hint.width <= panelLeft, `the hint reaches ${hint.x + hint.width}, the map starts at ${panelLeft}`);
+    }
   }
   // The notch and the home bar, as a phone's browser reports them, reach the game in its pixels.
   const cdp = await context.newCDPSession(page);
@@ -687,6 +695,12 @@ test('a shared level is kept among the player\'s levels: exported, a bad file re
     await page.keyboard.press('e');
     await page.waitForFunction(() => /Level editor/.test(window.carve.summary()), null, { timeout: 20_000 });
     assert.equal(await page.locator('#levels-open').isVisible(), true);
+    // Turned on its side: the editor, laid out for it, shows no hint to turn the phone back; the game does.
+    await page.setViewportSize({ width: 844, height: 390 });
+    assert.equal(await page.locator('#rotate').isVisible(), false, 'the rotate hint shows over the editor');
+    await page.keyboard.press('e');
+    await page.waitForFunction(() => !/Level editor/.test(window.carve.summary()), null, { timeout: 20_000 });
+    assert.equal(await page.locator('#rotate').isVisible(), true, 'the game asks to turn the phone back');
     await page.waitForTimeout(1000);
   });
 });
@@ -767,7 +781,8 @@ test('a save whose copy into IndexedDB never finished is still there after a rel
     await page.close();
     const again = await openIn(browser, '');
     assert.equal(await levelReached(again.page), '2');
-    assert.equal(await again.page.evaluate(() => window.carve.restoredFromJournal), 1);
+    // The level reached and the progress (the won level's stars, the hints seen) were both journalled.
+    assert.equal(await again.page.evaluate(() => window.carve.restoredFromJournal), 2);
     assert.deepEqual(again.problems, []);
   } finally {
     await browser.close();
