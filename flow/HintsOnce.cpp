@@ -46,8 +46,28 @@ void HintsOnce::OnCreate() {
     Listen(BattleZone::OnBattleZoneConquered.Subscribe<&HintsOnce::OnZoneConquered>(this));
 }
 
+void HintsOnce::OnStart() {
+    if (_level)
+        Listen(_level->OnLevelBegun.Subscribe<&HintsOnce::OnLevelBegun>(this));
+}
+
 void HintsOnce::OnZoneConquered(BattleZone*) {
     Offer(kBridge);
+}
+
+void HintsOnce::OnLevelBegun(const LevelDescription&) {
+    // Not yet shown, so not marked seen: each comes again when its thing is next in view.
+    _waiting.clear();
+    ShowTitle();
+    _titleFor = kTitleSeconds;
+}
+
+void HintsOnce::ShowTitle() {
+    if (engine::SceneNode* toast = _toast.Get())
+        toast->SetActive(false);
+    if (engine::SceneNode* title = _title.Get())
+        title->SetActive(true);
+    _showing.clear();
 }
 
 void HintsOnce::Offer(const char* hint) {
@@ -57,7 +77,17 @@ void HintsOnce::Offer(const char* hint) {
     for (const std::string& waiting : _waiting)
         if (waiting == hint)
             return;
-    _waiting.emplace_back(hint);
+    if (hint == std::string(kCounter)) {
+        _waiting.emplace_back(hint);
+        return;
+    }
+    // A thing in view goes before the counter, which can be read any time.
+    auto counter = std::find(_waiting.begin(), _waiting.end(), kCounter);
+    if (_showing == kCounter) {
+        counter = _waiting.insert(counter, kCounter); // finished after this one
+        _shownFor = _toastSeconds;
+    }
+    _waiting.insert(counter, hint);
 }
 
 bool HintsOnce::OnScreen(const engine::SceneNode& node) const {
@@ -215,11 +245,8 @@ void HintsOnce::ShowNextToast() {
     engine::SceneNode* toast = _toast.Get();
     if (!toast)
         return;
-    if (_waiting.empty()) {
-        toast->SetActive(false);
-        if (engine::SceneNode* title = _title.Get())
-            title->SetActive(true);
-        _showing.clear();
+    if (_waiting.empty() || _titleFor > 0.0f) {
+        ShowTitle();
         return;
     }
     _showing = _waiting.front();
@@ -271,6 +298,7 @@ void HintsOnce::OnLateFrame() {
         LookForNewThings();
     }
     _shownFor += Time().deltaTime;
+    _titleFor -= Time().deltaTime;
     if (_showing.empty() || _shownFor >= _toastSeconds)
         ShowNextToast();
 }
