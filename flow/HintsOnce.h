@@ -32,6 +32,7 @@ class LevelAssembler;
 struct LevelDescription;
 class ProgressManager;
 class Spawner;
+class BoxClipper;
 
 class HintsOnce : public engine::Component {
     ENGINE_COMPONENT(HintsOnce)
@@ -99,5 +100,6 @@ private:
     int _framesToLook = 0;
     // Kept from frame to frame, so looking takes nothing from the heap.
     std::vector<Spawner*> _spawners;
-    std::vector<engine::PixelRect> _recruits;
+    std::vector<BoxClipper*> _tunnels;
+    std::vector<engine::PixelRect> _recruits; // and the tunnels' squares
 };
