@@ -51,7 +51,7 @@ struct BattleZoneSettings : BattleZoneTuning {
     bool operator==(const BattleZoneSettings&) const = default;
 };
 
-class BattleZone : public engine::Component, public BattleZoneSettings {
+class BattleZone final : public engine::Component, public BattleZoneSettings {
     ENGINE_COMPONENT(BattleZone)
 public:
     // A fixed-capacity list of guys, cleared and refilled without allocating. Past its capacity

@@ -20,7 +20,7 @@ struct GuyAnimatorTuning {
     bool operator==(const GuyAnimatorTuning&) const = default;
 };
 
-class GuyAnimator : public engine::Component, public GuyAnimatorTuning {
+class GuyAnimator final : public engine::Component, public GuyAnimatorTuning {
     ENGINE_COMPONENT(GuyAnimator)
 public:
     // --- designer values (GuyAnimatorTuning) ---

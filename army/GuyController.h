@@ -24,7 +24,7 @@ class BloodSplatPool;
 class GuyAnimator;
 class GuyPool;
 
-class GuyController : public engine::Component {
+class GuyController final : public engine::Component {
     ENGINE_COMPONENT(GuyController)
 public:
     enum class Faction : std::int32_t { Good = 0, Bad = 1 };

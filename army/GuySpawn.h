@@ -4,7 +4,7 @@
 
 class GuyPool;
 
-class GuySpawn : public engine::Component {
+class GuySpawn final : public engine::Component {
     ENGINE_COMPONENT(GuySpawn)
 public:
     // --- designer values ---

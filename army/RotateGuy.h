@@ -21,7 +21,7 @@ struct RotateGuyTuning {
     bool operator==(const RotateGuyTuning&) const = default;
 };
 
-class RotateGuy : public engine::Component, public RotateGuyTuning {
+class RotateGuy final : public engine::Component, public RotateGuyTuning {
     ENGINE_COMPONENT(RotateGuy)
 public:
     enum class RestDirection : std::int32_t { Up = 0, Down = 1 };

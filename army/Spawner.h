@@ -7,7 +7,7 @@
 
 class GuyPool;
 
-class Spawner : public engine::Component {
+class Spawner final : public engine::Component {
     ENGINE_COMPONENT(Spawner)
 public:
     // Raised each time any spawner releases its recruit, before the recruit is taken from its pool.

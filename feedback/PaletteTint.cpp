@@ -6,15 +6,27 @@
 #include "engine/render/SpriteDisplay.h"
 #include "engine/scene/SceneNode.h"
 
+const PaletteTint::Displays& PaletteTint::Find() {
+    const engine::SceneNode& node = Node();
+    if (_displays.componentsSeen == node.Components().size())
+        return _displays;
+    _displays.componentsSeen = node.Components().size();
+    _displays.mesh = node.GetComponent<engine::MeshDisplay>();
+    _displays.sprite = node.GetComponent<engine::SpriteDisplay>();
+    _displays.camera = node.GetComponent<engine::Camera>();
+    _displays.particles = node.GetComponent<engine::ParticleEffect>();
+    return _displays;
+}
+
 void PaletteTint::Apply(const PaletteBand& band) {
     const engine::Rgba colour = band.Colour(_part);
-    const engine::SceneNode& node = Node();
-    if (auto* mesh = node.GetComponent<engine::MeshDisplay>())
-        mesh->color = colour;
-    if (auto* sprite = node.GetComponent<engine::SpriteDisplay>())
-        sprite->color = colour;
-    if (auto* camera = node.GetComponent<engine::Camera>())
-        camera->background = colour;
-    if (auto* particles = node.GetComponent<engine::ParticleEffect>())
-        particles->SetStartColor(colour);
+    const Displays& shown = Find();
+    if (shown.mesh)
+        shown.mesh->color = colour;
+    if (shown.sprite)
+        shown.sprite->color = colour;
+    if (shown.camera)
+        shown.camera->background = colour;
+    if (shown.particles)
+        shown.particles->SetStartColor(colour);
 }

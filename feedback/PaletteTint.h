@@ -2,14 +2,44 @@
 // Marks a display as one part of the setting (the soil, the sky, a wall, the grass), so that
 // LevelPalette can give it the colour of the band of levels being played. It colours whatever
 // its node shows: a mesh, a sprite, a camera's background, a particle burst's start colour.
+#include <cstddef>
+
 #include "engine/scene/Component.h"
 #include "feedback/PaletteBand.h"
 
-class PaletteTint : public engine::Component {
+namespace engine {
+class Camera;
+class MeshDisplay;
+class ParticleEffect;
+class SpriteDisplay;
+} // namespace engine
+
+class PaletteTint final : public engine::Component {
     ENGINE_COMPONENT(PaletteTint)
 public:
     // --- designer values ---
     PaletteBand::Part _part = PaletteBand::Part::Soil;
 
     void Apply(const PaletteBand& band);
+
+private:
+    // The displays of the node, looked up once: a recolour reaches thousands of tints (every
+    // pooled soil block and tuft), and a node only ever gains components, so the lookup is
+    // repeated only when it has more than when they were found. A copy (a template's tint copied
+    // into the scene) finds its own node's displays.
+    struct Displays {
+        Displays() = default;
+        Displays(const Displays&) {}
+        Displays& operator=(const Displays&) { return *this = Displays(); }
+        Displays& operator=(Displays&&) = default;
+
+        std::size_t componentsSeen = 0;
+        engine::MeshDisplay* mesh = nullptr;
+        engine::SpriteDisplay* sprite = nullptr;
+        engine::Camera* camera = nullptr;
+        engine::ParticleEffect* particles = nullptr;
+    };
+    const Displays& Find();
+
+    Displays _displays;
 };

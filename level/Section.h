@@ -19,7 +19,7 @@ struct SectionSettings {
     bool operator==(const SectionSettings&) const = default;
 };
 
-class Section : public engine::Component, public SectionSettings {
+class Section final : public engine::Component, public SectionSettings {
     ENGINE_COMPONENT(Section)
 public:
     // Extent of every section along x; only the outline uses it.

@@ -8,7 +8,7 @@
 
 class Spawner;
 
-class SpawnZone : public engine::Component {
+class SpawnZone final : public engine::Component {
     ENGINE_COMPONENT(SpawnZone)
 public:
     SpawnZone() = default;

@@ -178,7 +178,9 @@ build_libraries() {
   local name
   for name in libsdl2 libsdl2-ttf freetype box2d libpolyclipping; do unpack_source "$name"; done
   trim_freetype
-  emcc_version=$(emcc --version | head -1)
+  # sed reads to the end: head would leave emcc writing into a closed pipe, and under pipefail its
+  # broken-pipe error would end the build now and then.
+  emcc_version=$(emcc --version | sed -n 1p)
   # Nothing the game does not use: no joysticks, haptics, sensors or power readings, no dummy,
   # disk or off-screen drivers (the page has its canvas and the browser's sound), no locale, URL
   # or file-system queries. SDL's lean switch leaves out the software renderer (the page draws

@@ -83,6 +83,8 @@ bool Window::Open(const std::string& title, int width, int height) {
     if (!_renderer)
         return Fail("cannot make a renderer for the window");
     DrawInMemoryIfSoftware();
+    if (!Target())
+        return Fail("cannot make a renderer for the window");
     return true;
 }
 

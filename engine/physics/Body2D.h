@@ -18,7 +18,7 @@ class PhysicsWorld2D;
 
 enum class BodyType { Static, Kinematic, Dynamic };
 
-class Body2D : public Component {
+class Body2D final : public Component {
     ENGINE_COMPONENT(Body2D)
 public:
     BodyType type = BodyType::Dynamic;

@@ -9,7 +9,7 @@ namespace engine {
 
 class Body2D;
 
-class ConstantForce2D : public Component {
+class ConstantForce2D final : public Component {
     ENGINE_COMPONENT(ConstantForce2D)
 public:
     // World units (mass times acceleration). A force that is not a number is refused with a

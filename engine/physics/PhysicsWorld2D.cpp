@@ -250,7 +250,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
 Body2D* PhysicsWorld2D::ResolveBody(const Collider2D& collider) const {
     for (const SceneNode* n = &collider.Node(); n; n = n->Parent())
         for (auto& component : n->Components())
-            if (auto* b = dynamic_cast<Body2D*>(component.get()); b && b->_live.body)
+            if (auto* b = ComponentAs<Body2D>(component.get()); b && b->_live.body)
                 return b;
     return nullptr;
 }
@@ -461,7 +461,7 @@ void PhysicsWorld2D::NodeMoved(SceneNode& node) {
     if (_syncingPoses)
         return; // the node is taking its body's pose, not being moved by code
     for (auto& component : node.Components()) {
-        if (auto* b = dynamic_cast<Body2D*>(component.get())) {
+        if (auto* b = ComponentAs<Body2D>(component.get())) {
             if (b->_live.body && !b->_live.moveQueued) {
                 b->_live.moveQueued = true;
                 _movedBodies.push_back(b);

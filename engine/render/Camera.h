@@ -52,7 +52,7 @@ struct Lens {
     float centreY = 0.5f;
 };
 
-class Camera : public Component {
+class Camera final : public Component {
     ENGINE_COMPONENT(Camera)
 public:
     RenderKind DrawnAs() const override { return RenderKind::Camera; }

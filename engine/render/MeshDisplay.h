@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class MeshDisplay : public Component {
+class MeshDisplay final : public Component {
     ENGINE_COMPONENT(MeshDisplay)
 public:
     RenderKind DrawnAs() const override { return RenderKind::Mesh; }

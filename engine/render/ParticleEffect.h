@@ -21,7 +21,7 @@
 
 namespace engine {
 
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
     ENGINE_COMPONENT(ParticleEffect)
 public:
     RenderKind DrawnAs() const override { return RenderKind::Particles; }

@@ -12,7 +12,7 @@ namespace engine {
 
 struct ScreenSize;
 
-class ScreenAnchor : public Component {
+class ScreenAnchor final : public Component {
     ENGINE_COMPONENT(ScreenAnchor)
 public:
     Vec2 anchor{0.5f, 0.5f}; // (0, 0): the safe area's bottom-left corner, (1, 1): its top-right

@@ -19,7 +19,7 @@ struct PixelRect {
     bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
-class ScreenElement : public Component {
+class ScreenElement final : public Component {
     ENGINE_COMPONENT(ScreenElement)
 public:
     RenderKind DrawnAs() const override { return RenderKind::Element; }

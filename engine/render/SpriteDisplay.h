@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class SpriteDisplay : public Component {
+class SpriteDisplay final : public Component {
     ENGINE_COMPONENT(SpriteDisplay)
 public:
     RenderKind DrawnAs() const override { return RenderKind::Sprite; }

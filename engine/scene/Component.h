@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -126,6 +127,16 @@ private:
     std::size_t _renderSlot = static_cast<std::size_t>(-1); // its place in the render list
     std::vector<Subscription> _listening;                   // Listen(); a copy listens to nothing
 };
+
+// The component as a T, or null. A class marked final has no subclasses, so comparing the exact
+// type answers the question; dynamic_cast walks the class tree comparing type names instead, and
+// lookups of leaf classes (displays, bodies) run by the thousand at a level's start.
+template <class T, class C> T* ComponentAs(C* component) {
+    if constexpr (std::is_final_v<T>)
+        return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
 
 } // namespace engine
 

@@ -80,7 +80,7 @@ public:
     template <class T> void FindComponents(std::vector<T*>& out) const {
         for (Component* c : _components)
             if (c && c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c))
+                if (auto* t = ComponentAs<T>(c))
                     out.push_back(t);
     }
 

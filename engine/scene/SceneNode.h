@@ -88,13 +88,13 @@ public:
     std::uint32_t ComponentHooks() const { return _componentHooks; }
     template <class T> T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentAs<T>(c.get()))
                 return t;
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentAs<T>(c.get()))
                 out.push_back(t);
     }
     // This node first, then its descendants depth first. Inactive nodes are searched only when

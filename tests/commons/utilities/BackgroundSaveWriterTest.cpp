@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <map>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "commons/utilities/SaveSlot.h"
 #include "commons/utilities/ScopedSaveWriter.h"
@@ -141,4 +145,32 @@ TEST(BackgroundSaveWriter, DestroyingTheWriterWritesWhatWaits) {
     }
     EXPECT_EQ(Number(folder.Read("a")), 2);
     EXPECT_EQ(Number(folder.Read("b")), 3);
+}
+
+// The process dies while the writer's thread is inside a write (the file-size signal after
+// `room` bytes): the file keeps its last good save, whole, and the next start reads it.
+TEST(BackgroundSaveWriter, AProcessKilledWhileItsThreadWritesLeavesTheLastGoodSave) {
+    TemporaryDataFolder folder;
+    SerializationUtility::SaveBytesToPersistentDataPath("player.data", BytesOf(7));
+    const std::vector<std::uint8_t> good = folder.Read("player.data");
+    for (const rlim_t room : {rlim_t{0}, rlim_t{1}}) {
+        SCOPED_TRACE("killed after " + std::to_string(room) + " bytes");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit tight{room, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &tight);
+            ScopedSaveWriter saves(std::make_shared<BackgroundSaveWriter>());
+            SaveSlot("player.data").Post(BytesOf(8));
+            saves.Writer().Drain();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+        EXPECT_EQ(folder.Read("player.data"), good);
+        EXPECT_EQ(Loaded("player.data"), 7);
+    }
 }
