@@ -49,8 +49,10 @@ void LevelPalette::ShowBand(std::size_t band) {
 
 void LevelPalette::Recolour(const PaletteBand& band) {
     _found.clear();
-    if (engine::Scene* scene = GetScene())
-        scene->FindComponents(_found);
+    if (const engine::Scene* scene = GetScene())
+        for (PaletteTint* tint : PaletteTint::Entered())
+            if (tint->IsAlive() && tint->GetScene() == scene)
+                _found.push_back(tint);
     for (const engine::SceneNode* tree : _templates)
         if (tree)
             tree->GetComponentsInChildren(_found, true);

@@ -6,6 +6,27 @@
 #include "engine/render/SpriteDisplay.h"
 #include "engine/scene/SceneNode.h"
 
+std::vector<PaletteTint*>& PaletteTint::Registry() {
+    static std::vector<PaletteTint*> registry;
+    return registry;
+}
+
+void PaletteTint::OnCreate() {
+    if (_slot.index != Slot::kNone)
+        return;
+    _slot.index = Registry().size();
+    Registry().push_back(this);
+}
+
+PaletteTint::~PaletteTint() {
+    if (_slot.index == Slot::kNone)
+        return;
+    std::vector<PaletteTint*>& registry = Registry();
+    registry[_slot.index] = registry.back();
+    registry[_slot.index]->_slot.index = _slot.index;
+    registry.pop_back();
+}
+
 const PaletteTint::Displays& PaletteTint::Find() {
     const engine::SceneNode& node = Node();
     if (_displays.componentsSeen == node.Components().size())

@@ -27,6 +27,8 @@ Mixer::Mixer(int outputRate, MixerSettings settings)
     : _outputRate(std::max(outputRate, 1)), _settings(settings),
       _limiter(settings.ceiling, settings.limiterRelease, _outputRate),
       _echo(static_cast<std::size_t>(kMaxEchoSeconds * static_cast<float>(_outputRate)) + 1, 0.0f) {
+    // The oscillators' tables are built here, on the game's thread, never in the first Mix.
+    BandLimitedTables::Get();
     SetSettings(settings);
 }
 

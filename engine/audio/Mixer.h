@@ -69,6 +69,8 @@ public:
 
     std::size_t ActiveVoices() const;
     int OutputRate() const { return _outputRate; }
+    // Samples between a sound's start and its first sample leaving Mix (the limiter's look-ahead).
+    std::size_t Latency() const { return _limiter.Latency(); }
     // Loudest sample before the limiter since the last call (what the limiter had to hold back).
     float TakePeakBeforeLimiter();
 

@@ -12,21 +12,13 @@ constexpr int kControlPeriod = 16; // samples between pitch updates
 // track a finger and slow enough not to click.
 constexpr float kFollowSeconds = 0.01f;
 
-// The step of a square or saw wave smoothed over one sample either side, so the wave's corners do
-// not fold back as whistles (aliasing) at high notes. `t` is the phase, `dt` the step per sample.
-float PolyBlep(float t, float dt) {
-    if (dt <= 0.0f)
-        return 0.0f;
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0f;
-    }
-    if (t > 1.0f - dt) {
-        t = (t - 1.0f) / dt;
-        return t * t + t + t + 1.0f;
-    }
-    return 0.0f;
-}
+// The shortest rise and fall a sound gets: a note that starts or stops within a few samples
+// jumps from silence to full, and a jump is heard as a click whatever the note.
+constexpr float kEdgeSeconds = 0.003f;
+// A voice taken over by a new sound lets the old one's last value die away over this long,
+// so the new sound does not start from a jump either.
+constexpr float kTailSeconds = 0.002f;
+constexpr float kSilent = 1e-6f;
 
 float OnePoleCoefficient(float hertz, float rate) {
     if (!(hertz > 0.0f))
@@ -42,12 +34,19 @@ float Finite(float value, float fallback) {
 void SynthVoice::Start(const SoundPatch& patch, float pitch, float volume, std::uint32_t seed, int sampleRate,
                        bool held, std::uint32_t delay) {
     _patch = patch;
-    _patch.attack = std::max(Finite(patch.attack, 0.0f), 0.0f);
+    // A voice still sounding hands its last value to the tail before it starts again.
+    const float tail = _active ? _lastOut : 0.0f;
+    _patch.attack = std::max(Finite(patch.attack, 0.0f), kEdgeSeconds);
     _patch.decay = std::max(Finite(patch.decay, 0.0f), 0.0f);
     _patch.hold = std::max(Finite(patch.hold, 0.0f), 0.0f);
-    _patch.release = std::max(Finite(patch.release, 0.0f), 0.001f);
+    _patch.release = std::max(Finite(patch.release, 0.0f), kEdgeSeconds);
+    _patch.duty = std::clamp(Finite(patch.duty, 0.5f), 0.0f, 1.0f);
     _rate = static_cast<float>(std::max(sampleRate, 1));
     _follow = 1.0f - std::exp(-1.0f / (kFollowSeconds * _rate));
+    _tail = tail;
+    _tailFactor = std::exp(-1.0f / (kTailSeconds * _rate));
+    _waveTables = &BandLimitedTables::Get();
+    _lastOut = 0.0f;
     _active = true;
     _held = held;
     _releasing = false;
@@ -64,7 +63,7 @@ void SynthVoice::Start(const SoundPatch& patch, float pitch, float volume, std::
     _noiseValue = NextNoise();
     _lowpass = 0.0f;
     _lowpassCoefficient = OnePoleCoefficient(patch.lowpassHz, _rate);
-    _highpassIn = _highpassOut = 0.0f;
+    _highpass = {};
     _highpassCoefficient =
         patch.highpassHz > 0.0f ? 1.0f - OnePoleCoefficient(patch.highpassHz, _rate) : 0.0f;
     _crushLevels =
@@ -107,6 +106,7 @@ void SynthVoice::UpdatePitch() {
     semitones = std::clamp(semitones, -96.0f, 96.0f);
     const float hertz = _patch.frequency * _pitch * std::exp2(semitones / 12.0f);
     _step = std::clamp(Finite(hertz, 0.0f) / _rate, 0.0f, 1.0f);
+    _tables = BandLimitedTables::Choose(_step);
 }
 
 float SynthVoice::Envelope() {
@@ -137,19 +137,22 @@ float SynthVoice::Oscillator() {
     const bool wrapped = _phase >= 1.0f;
     if (wrapped)
         _phase -= std::floor(_phase);
+    const BandLimitedTables& tables = *_waveTables;
     switch (_patch.wave) {
     case Waveform::Sine:
         return std::sin(kTwoPi * _phase);
     case Waveform::Square: {
-        float falling = _phase + 1.0f - _patch.duty;
-        if (falling >= 1.0f)
-            falling -= 1.0f;
-        return (_phase < _patch.duty ? 1.0f : -1.0f) + PolyBlep(_phase, _step) - PolyBlep(falling, _step);
+        // Two saws a duty apart: high while the phase is under the duty, and its average is
+        // zero whatever the duty, so a narrow pulse does not push the mix off the middle.
+        float behind = _phase - _patch.duty;
+        if (behind < 0.0f)
+            behind += 1.0f;
+        return tables.Saw(_tables, behind) - tables.Saw(_tables, _phase);
     }
     case Waveform::Triangle:
-        return 4.0f * std::fabs(_phase - 0.5f) - 1.0f;
+        return tables.Triangle(_tables, _phase);
     case Waveform::Saw:
-        return 2.0f * _phase - 1.0f - PolyBlep(_phase, _step);
+        return tables.Saw(_tables, _phase);
     case Waveform::Noise:
         if (wrapped)
             _noiseValue = NextNoise();
@@ -158,12 +161,35 @@ float SynthVoice::Oscillator() {
     return 0.0f;
 }
 
+float SynthVoice::HighPass(float x) {
+    // Two one-pole stages, so the cut falls 12 dB an octave: a hiss meant to sit high does not
+    // reach down into the low end as a tick.
+    for (HighPassStage& stage : _highpass) {
+        const float out = _highpassCoefficient * (stage.out + x - stage.in);
+        stage.in = x;
+        stage.out = out;
+        x = out;
+    }
+    return x;
+}
+
+float SynthVoice::Tail() {
+    const float tail = _tail;
+    _tail = std::fabs(_tail) > kSilent ? _tail * _tailFactor : 0.0f;
+    return tail;
+}
+
+float SynthVoice::Emit(float x) {
+    _lastOut = x + Tail();
+    return _lastOut;
+}
+
 float SynthVoice::Next() {
     if (!_active)
         return 0.0f;
     if (_delay > 0) {
         --_delay;
-        return 0.0f;
+        return Emit(0.0f);
     }
     _volume += (_targetVolume - _volume) * _follow;
     if (_controlCountdown-- <= 0) {
@@ -177,13 +203,8 @@ float SynthVoice::Next() {
     float x = Oscillator();
     _lowpass += (x - _lowpass) * _lowpassCoefficient;
     x = _lowpass;
-    if (_highpassCoefficient > 0.0f) {
-        // One-pole high pass: what the signal changed by, leaking away.
-        const float out = _highpassCoefficient * (_highpassOut + x - _highpassIn);
-        _highpassIn = x;
-        _highpassOut = out;
-        x = out;
-    }
+    if (_highpassCoefficient > 0.0f)
+        x = HighPass(x);
     if (_crushLevels > 0.0f || _crushStep < 1.0f) {
         _crushPhase += _crushStep;
         if (_crushPhase >= 1.0f) {
@@ -193,7 +214,7 @@ float SynthVoice::Next() {
         x = _crushHeld;
     }
     _time += 1.0 / static_cast<double>(_rate);
-    return x * _level * _patch.volume * _volume;
+    return Emit(x * _level * _patch.volume * _volume);
 }
 
 } // namespace engine

@@ -4,6 +4,9 @@
 // samples, which is far finer than any ear follows.
 #include <cstdint>
 
+#include <array>
+
+#include "engine/audio/BandLimitedTables.h"
 #include "engine/audio/SoundPatch.h"
 
 namespace engine {
@@ -31,6 +34,14 @@ private:
     float Envelope();
     float Oscillator();
     float NextNoise();
+    float HighPass(float x);
+    float Tail();
+    float Emit(float x);
+
+    struct HighPassStage {
+        float in = 0.0f;
+        float out = 0.0f;
+    };
 
     SoundPatch _patch;
     bool _active = false;
@@ -45,7 +56,9 @@ private:
     float _targetPitch = 1.0f;
     float _volume = 1.0f; // smoothed towards _targetVolume
     float _targetVolume = 1.0f;
-    float _step = 0.0f; // oscillator cycles per sample
+    float _step = 0.0f;                             // oscillator cycles per sample
+    const BandLimitedTables* _waveTables = nullptr; // set at Start
+    BandLimitedTables::Choice _tables;              // which harmonics fit under half the rate at _step
     int _controlCountdown = 0;
     float _phase = 0.0f;
     float _releaseStart = 0.0f; // time the release began
@@ -55,13 +68,15 @@ private:
     float _noiseValue = 0.0f;
     float _lowpass = 0.0f; // filter states
     float _lowpassCoefficient = 1.0f;
-    float _highpassIn = 0.0f;
-    float _highpassOut = 0.0f;
+    std::array<HighPassStage, 2> _highpass{};
     float _highpassCoefficient = 0.0f;
     float _crushHeld = 0.0f;
     float _crushPhase = 1.0f;
     float _crushStep = 1.0f;
     float _crushLevels = 0.0f;
+    float _lastOut = 0.0f;    // the last sample given out
+    float _tail = 0.0f;       // what is left of the sound this voice played before its start
+    float _tailFactor = 0.0f; // how much of the tail is left after each sample
 };
 
 } // namespace engine

@@ -153,6 +153,21 @@ TEST(SoundCapture, TwoLevelsPlayWithoutASampleReachingTheCeiling) {
     EXPECT_GT(peak, 0.1f) << "something was heard";
 }
 
+TEST(SoundCapture, TwoLevelsSwingAboutZeroAndNoPeakIsCutFlat) {
+    const Recording& r = PlayedLevels();
+    const std::vector<float>& samples = r.sound->Samples();
+    double sum = 0.0;
+    std::size_t longestFlat = 0, flat = 1;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        sum += samples[i];
+        const bool loud = std::fabs(samples[i]) >= 0.5f * r.settings.ceiling;
+        flat = i > 0 && loud && samples[i] == samples[i - 1] ? flat + 1 : 1;
+        longestFlat = std::max(longestFlat, flat);
+    }
+    EXPECT_NEAR(sum / static_cast<double>(samples.size()), 0.0, 0.002) << "no offset from the middle";
+    EXPECT_LE(longestFlat, 2u) << "loud samples in a row of one value: a peak cut flat";
+}
+
 TEST(SoundCapture, EveryEventOfTheLogIsHeardAtItsMoment) {
     const Recording& r = PlayedLevels();
     const auto& requests = r.sound->Requests();

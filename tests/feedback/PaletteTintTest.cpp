@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/render/MeshDisplay.h"
 #include "engine/render/SpriteDisplay.h"
@@ -42,4 +44,26 @@ TEST(PaletteTint, ColoursTheDisplaysOfItsOwnNodeAfterCopiesAndAdditions) {
     copy->GetComponent<PaletteTint>()->Apply(green);
     EXPECT_EQ(mesh->color, green.soil);
     EXPECT_EQ(copy->GetComponent<engine::SpriteDisplay>()->color, green.soil);
+}
+
+// A recolour walks the tints that entered a scene: copies join when they enter, templates never
+// do, and a tint leaves when it is freed, so no recolour reaches one that is gone.
+TEST(PaletteTint, TheTintsOfRunningScenesAreKnownUntilTheyAreFreed) {
+    auto entered = [](const PaletteTint* tint) {
+        const std::vector<PaletteTint*>& all = PaletteTint::Entered();
+        return std::find(all.begin(), all.end(), tint) != all.end();
+    };
+    const std::size_t before = PaletteTint::Entered().size();
+    engine::SceneNode block("Block");
+    const auto* templateTint = block.AddComponent<PaletteTint>();
+    {
+        engine::Scene scene;
+        const auto* first = scene.Instantiate(block)->GetComponent<PaletteTint>();
+        const auto* second = scene.Instantiate(block)->GetComponent<PaletteTint>();
+        EXPECT_TRUE(entered(first));
+        EXPECT_TRUE(entered(second));
+        EXPECT_FALSE(entered(templateTint));
+        EXPECT_EQ(PaletteTint::Entered().size(), before + 2);
+    }
+    EXPECT_EQ(PaletteTint::Entered().size(), before);
 }

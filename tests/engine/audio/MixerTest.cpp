@@ -55,13 +55,13 @@ std::vector<float> Render(Mixer& mixer, std::size_t count) {
     return out;
 }
 
-// How many samples the mix stays non-zero.
+// How many samples the mix stays non-zero, from the first that can leave the limiter's look-ahead.
 std::size_t Length(Mixer& mixer, std::size_t limit = 10000) {
     const std::vector<float> out = Render(mixer, limit);
-    std::size_t n = 0;
+    std::size_t n = mixer.Latency();
     while (n < out.size() && out[n] != 0.0f)
         ++n;
-    return n;
+    return n - mixer.Latency();
 }
 
 int SignChanges(const std::vector<float>& x, std::size_t from, std::size_t to) {
@@ -103,9 +103,10 @@ TEST(Mixer, OverlappingNotesAddUpAndLoudMixesStayUnderTheCeiling) {
 
     for (int i = 0; i < 20; ++i)
         mixer.Start(Constant(0.9f, 100), 1.0f, 1.0f);
-    for (float v : Render(mixer, 10)) {
-        EXPECT_LE(v, 0.95f);
-        EXPECT_GT(v, 0.9f);
+    const std::vector<float> loud = Render(mixer, 10);
+    for (std::size_t i = mixer.Latency(); i < loud.size(); ++i) {
+        EXPECT_LE(loud[i], 0.95f);
+        EXPECT_GT(loud[i], 0.9f);
     }
     EXPECT_GT(mixer.TakePeakBeforeLimiter(), 10.0f);
 }
@@ -136,9 +137,9 @@ TEST(Mixer, StereoClipsAreFoldedToMono) {
     clip->samples = {0.2f, 0.4f, 0.2f, 0.4f};
     Mixer mixer(1000, Plain());
     mixer.Start(clip, 1.0f, 1.0f);
-    const std::vector<float> out = Render(mixer, 4);
-    EXPECT_NEAR(out[0], 0.3f, 1e-6f);
-    EXPECT_EQ(out[2], 0.0f) << "two frames, then silence";
+    const std::vector<float> out = Render(mixer, 4 + mixer.Latency());
+    EXPECT_NEAR(out[mixer.Latency()], 0.3f, 1e-6f);
+    EXPECT_EQ(out[mixer.Latency() + 2], 0.0f) << "two frames, then silence";
 }
 
 TEST(Mixer, EveryWaveformSoundsAtItsFrequencyTimesThePitch) {
@@ -170,7 +171,8 @@ TEST(Mixer, EveryWaveformSoundsAtItsFrequencyTimesThePitch) {
 }
 
 TEST(Mixer, EnvelopesShapeAndEndTheSound) {
-    SoundPatch p = Beep(Waveform::Square, 100.0f);
+    // A sine sampled at its peaks, so the peaks read the envelope's level exactly.
+    SoundPatch p = Beep(Waveform::Sine, 250.0f);
     p.attack = 0.1f;
     p.decay = 0.1f;
     p.sustain = 0.5f;
@@ -226,7 +228,7 @@ TEST(Mixer, GroupVolumesAndMute) {
     auto tune = std::make_shared<engine::Tune>();
     tune->beatsPerMinute = 60.0f;
     tune->lengthBeats = 4.0f;
-    tune->instruments = {Beep(Waveform::Square, 440.0f)};
+    tune->instruments = {Beep(Waveform::Sine, 1000.0f)};
     tune->notes = {{0.0f, 2.0f, 0.0f, 0, 1.0f}};
     struct Case {
         float effects, music;
@@ -242,7 +244,7 @@ TEST(Mixer, GroupVolumesAndMute) {
         s.duckThreshold = 10.0f; // no ducking here
         Mixer mixer(8000, s);
         mixer.PlayMusic(tune);
-        mixer.Start(Synth(Beep(Waveform::Square, 440.0f)), 1.0f, 1.0f);
+        mixer.Start(Synth(Beep(Waveform::Sine, 1000.0f)), 1.0f, 1.0f);
         EXPECT_NEAR(Peak(Render(mixer, 2000), 100, 2000), c.expected, 0.02f)
             << c.effects << " " << c.music << " " << c.muted;
     }
@@ -264,11 +266,13 @@ TEST(Mixer, MusicPlaysItsNotesOnTheBeatLoopsAndDucksUnderLoudEffects) {
         const std::vector<float> part = Render(mixer, 3501);
         out.insert(out.end(), part.begin(), part.end());
     }
-    for (std::size_t onset : {0u, 8000u, 16000u, 24000u, 32000u}) {
-        EXPECT_GT(Peak(out, onset, onset + 20), 0.4f) << "a note at sample " << onset;
-        const bool octaveUp = onset % 16000 != 0;
+    const std::size_t late = mixer.Latency();
+    for (std::size_t beat : {0u, 8000u, 16000u, 24000u, 32000u}) {
+        const std::size_t onset = beat + late;
+        EXPECT_GT(Peak(out, onset, onset + 40), 0.4f) << "a note at sample " << onset;
+        const bool octaveUp = beat % 16000 != 0;
         EXPECT_NEAR(SignChanges(out, onset + 10, onset + 1610) / 2.0, octaveUp ? 176.0 : 88.0, 2.0) << onset;
-        if (onset > 0) {
+        if (beat > 0) {
             EXPECT_EQ(Peak(out, onset - 4000, onset), 0.0f) << "silence before " << onset;
         }
     }
@@ -291,7 +295,7 @@ TEST(Mixer, MusicPlaysItsNotesOnTheBeatLoopsAndDucksUnderLoudEffects) {
     engine::MixerSettings musicOnly = ducked.Settings();
     musicOnly.effectsVolume = 0.0f;
     ducked.SetSettings(musicOnly);
-    const float underBang = Peak(Render(ducked, 400), 0, 400);
+    const float underBang = Peak(Render(ducked, 400), ducked.Latency(), 400);
     const float after = Peak(Render(ducked, 40000), 30000, 40000);
     EXPECT_LT(underBang, before * 0.7f);
     EXPECT_NEAR(after, before, before * 0.1f);
