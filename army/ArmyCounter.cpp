@@ -5,6 +5,7 @@
 #include <string>
 
 #include "army/GuyPool.h"
+#include "army/IArmyCountPlace.h"
 #include "commons/interpolation/Interpolate.h"
 #include "engine/core/GameTime.h"
 #include "engine/render/TextLabel.h"
@@ -24,6 +25,10 @@ engine::Vec3 ArmyCounter::Target() const {
     return {sumX / count, front + _heightAboveFront, Node().Position().z};
 }
 
+engine::Vec3 ArmyCounter::ChosenTarget(bool fresh) {
+    return _place ? _place->Where(*_label, Node().Position(), fresh) : Target();
+}
+
 void ArmyCounter::OnStart() {
     _timePassed = _animSeconds;
 }
@@ -38,8 +43,8 @@ void ArmyCounter::OnFrame() {
         _shown = 0;
         return;
     }
-    const engine::Vec3 target = Target();
     // A new army (a level start) is met where it stands; after that the label glides.
+    const engine::Vec3 target = ChosenTarget(_shown <= 0);
     if (_shown <= 0) {
         Node().SetPosition(target);
     } else {

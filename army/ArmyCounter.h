@@ -1,7 +1,8 @@
 #pragma once
 // Shows how many soldiers the player's army has, over the army itself, so the one question the
 // game asks ("are we enough for the next zone?") can be answered where the eye already is. The
-// label rides above the army's front, centred on its soldiers, and follows them smoothly (a
+// label rides with the army, above its front unless a place is chosen for it (one that keeps
+// what the player must see clear), and follows them smoothly (a
 // soldier dying at the edge must not make it jump). A recruit joining pops it bigger; a soldier
 // lost dips it smaller and flashes it red for a moment. Hidden while the army is empty and
 // while the level is not being played.
@@ -15,6 +16,7 @@ namespace engine {
 class TextLabel;
 }
 class GuyPool;
+class IArmyCountPlace;
 
 class ArmyCounter : public engine::Component {
     ENGINE_COMPONENT(ArmyCounter)
@@ -32,6 +34,8 @@ public:
     float _animSeconds = 0.4f;
     engine::Rgba _color{1, 1, 1, 1};
     engine::Rgba _lossColor{1, 0.35f, 0.3f, 1};
+    // Where the label goes instead of above the front, when given: it knows what to keep clear of.
+    IArmyCountPlace* _place = nullptr;
 
     int Shown() const { return _shown; }
     // Where the label goes for the army as it stands now (its centre in x, above its front).
@@ -42,6 +46,8 @@ protected:
     void OnFrame() override;
 
 private:
+    // Where the label is going this frame: the place chosen for it, or else the target above.
+    engine::Vec3 ChosenTarget(bool fresh);
     void Animate();
 
     int _shown = -1;

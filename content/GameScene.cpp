@@ -27,6 +27,7 @@
 #include "engine/render/SpriteDisplay.h"
 #include "engine/render/TextLabel.h"
 #include "feedback/ArmyCountBeside.h"
+#include "feedback/ArmyCountPlace.h"
 #include "feedback/ArmyFollow.h"
 #include "feedback/AudioManager.h"
 #include "feedback/CameraShaker.h"
@@ -478,6 +479,9 @@ std::unique_ptr<SceneNode> MakeFlow(GameContent& content) {
     auto* beside = root->AddComponent<ArmyCountBeside>();
     beside->_armyCount = content.armyCounter->_label;
     beside->_level = content.level;
+    auto* place = root->AddComponent<ArmyCountPlace>();
+    place->_army = content.army.goodGuys.get();
+    content.armyCounter->_place = place;
     auto* start = root->AddComponent<StartScreen>();
     const LevelMapNodes& map = content.levelMap;
     start->_window = map.window;

@@ -12,6 +12,9 @@ std::vector<PaletteTint*>& PaletteTint::Registry() {
 }
 
 void PaletteTint::OnCreate() {
+    // Found now, as the scene is built or a pool grows, rather than all at once in the frame of
+    // the first recolour.
+    Find();
     if (_slot.index != Slot::kNone)
         return;
     _slot.index = Registry().size();

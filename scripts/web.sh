@@ -237,8 +237,11 @@ build_game() {
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
-  # Built for size: the page's download is what a phone on a slow line waits for.
-  emcmake cmake -S "$root" -B "$game" "${launcher[@]}" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
+  # Built for size (the page's download is what a phone on a slow line waits for), but the game's
+  # own code for speed: at -Oz its small functions (the math types' operators, vector and iterator
+  # helpers) stay calls, and a frame's work (ticks and drawing) on the phone profile was 1.7 to 2.6
+  # ms median against 1.0 to 1.4 ms at -O2, for 43 KiB more download (473 -> 516 KiB).
+  emcmake cmake -S "$root" -B "$game" "${launcher[@]}" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-O2 -DNDEBUG" \
     -DCMAKE_C_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL=-Oz -DCARVE_TESTS=OFF \
     -DCARVE_BENCH=OFF -DCARVE_WERROR=ON -DCARVE_WEB_PREFIX="$prefix" -DCARVE_WEB_PRELOAD="$(preload_list)" \
     >"$build/game-configure.log" 2>&1 || { tail -30 "$build/game-configure.log"; exit 1; }

@@ -1,5 +1,6 @@
-// The army's counter in the real game: it shows the army's size over the army's front, follows a
-// join with a pop and a loss with a dip in red, and hides when the army is gone.
+// The army's counter in the real game: it shows the army's size over the army behind its front
+// (the soil ahead is where the finger goes), follows a join with a pop and a loss with a dip in
+// red, and hides when the army is gone.
 #include <gtest/gtest.h>
 
 #include "PlayedGame.h"
@@ -18,7 +19,7 @@ float FrontOf(const GuyPool& army) {
 
 } // namespace
 
-TEST(ArmyCounter, ShowsTheArmysSizeOverItsFrontAndReactsToJoinsAndLosses) {
+TEST(ArmyCounter, ShowsTheArmysSizeBehindItsFrontAndReactsToJoinsAndLosses) {
     PlayedGame game({720, 1280, {}});
     game.Run(2);
     const GameContent& content = game.Content();
@@ -28,7 +29,7 @@ TEST(ArmyCounter, ShowsTheArmysSizeOverItsFrontAndReactsToJoinsAndLosses) {
     const int start = static_cast<int>(army.Pooled().Count());
     ASSERT_GT(start, 3);
     EXPECT_EQ(label.text, std::to_string(start));
-    EXPECT_GT(counter.Node().Position().y, FrontOf(army)) << "over the army's front";
+    EXPECT_LT(counter.Node().Position().y, FrontOf(army)) << "behind the army's front";
 
     army.Get();
     game.Run(1);

@@ -14,6 +14,7 @@
 #include "OffscreenRender.h"
 #include "PlayedGame.h"
 #include "app/desktop/Screenshot.h"
+#include "army/ArmyCounter.h"
 #include "army/GuyController.h"
 #include "army/GuyPool.h"
 #include "commons/utilities/SerializationUtility.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteDisplay.h"
+#include "engine/render/TextLabel.h"
 #include "feedback/ArmyFollow.h"
 #include "flow/PlayerData.h"
 #include "support/TemporaryDataFolder.h"
@@ -139,7 +141,15 @@ TEST_F(GameScreenshot, AfterAScriptedCarveShowsSoilTunnelAndArmyWhereTheyAre) {
 
     // The soldiers in the picture show their own colour (the one their figure is tinted with) in
     // the sprite-sized square about where they stand; a few may hide under the tutorial's hand or
-    // behind the lip of a cave. The colour is nowhere in the soil.
+    // behind the lip of a cave, and those under the army's count are not looked for. The colour is
+    // nowhere in the soil.
+    const engine::TextLabel& count = *game.Content().armyCounter->_label.Get();
+    const float em = engine::TextLabel::kWorldUnitsPerFontPixel * count.fontSize;
+    const Vec2 countAt = count.Node().Position().XY();
+    const Vec2 countHalf{0.3f * em * static_cast<float>(count.text.size()), 0.6f * em};
+    auto underCount = [&](Vec2 at) {
+        return std::fabs(at.x - countAt.x) < countHalf.x && std::fabs(at.y - countAt.y) < countHalf.y;
+    };
     int inPicture = 0, seen = 0;
     Rgba32 armyColour;
     auto isArmy = [&armyColour](Rgba32 c) { return offscreen::Near(c, armyColour, kColourTolerance); };
@@ -148,7 +158,7 @@ TEST_F(GameScreenshot, AfterAScriptedCarveShowsSoilTunnelAndArmyWhereTheyAre) {
         armyColour = offscreen::ToBytes(figure->color);
         const Vec2 at = guy->Node().Position().XY();
         const PixelBox box = BoxOf(Scene(), at - figure->size * 0.5f, at + figure->size * 0.5f);
-        if (box.x0 < 0 || box.y0 < 0 || box.x1 > kWidth || box.y1 > kHeight)
+        if (box.x0 < 0 || box.y0 < 0 || box.x1 > kWidth || box.y1 > kHeight || underCount(at))
             continue;
         ++inPicture;
         if (offscreen::Share(*picture, box.x0, box.y0, box.x1, box.y1, isArmy) > 0.05)
