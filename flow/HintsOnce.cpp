@@ -32,7 +32,7 @@ bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
 
 const char* HintsOnce::Text(const std::string& hint) {
     if (hint == kCounter)
-        return "军队上方的数字是你的士兵数";
+        return "军队里的数字是你的士兵数";
     if (hint == kRecruits)
         return "挖到灰色士兵，他们会加入你";
     if (hint == kZone)
