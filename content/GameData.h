@@ -148,6 +148,12 @@ struct StartData {
     float radius = 0;
     float armyRadius = 0;
     int army = 0;
+    // How far above the starting cave's floor the first section of a level may hold its first
+    // recruits (the highest one of its lowest spawner), so that the start's picture shows both on
+    // every screen shape.
+    float firstRecruitsReach = 0;
+
+    float Floor() const { return y - radius; }
 };
 
 struct SectionsData {

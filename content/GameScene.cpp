@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -75,6 +76,16 @@ struct CameraRig {
     engine::Camera* camera;
 };
 
+// A template may open a level when, as its first section, its first recruits stand within the
+// start's reach of the starting cave's floor (a section without recruits always may).
+bool OpensLevel(const SectionData& section, const GameData& data) {
+    float top = 0.0f;
+    if (!SectionPlaces::FirstRecruitsTop(section, data.army.recruit.spacing, top))
+        return true;
+    const StartData& start = data.sections.start;
+    return top + section.height * 0.5f - start.Floor() <= start.firstRecruitsReach;
+}
+
 // The rig moves along y (ArmyFollow); its child shakes (ShakeableTransform) and carries the lens.
 // It looks along +z at the soil's front face and rides `lead` units above the army's front.
 CameraRig MakeCameraRig(GuyPool& army, TouchManager& touch, const GameData& data) {
@@ -83,6 +94,8 @@ CameraRig MakeCameraRig(GuyPool& army, TouchManager& touch, const GameData& data
     root->SetPosition({0, data.sections.start.y + c.follow._distance + c.startAboveCave, -c.distance});
     auto* follow = root->AddComponent<ArmyFollow>();
     ContentParts::Tune(*follow, c.follow);
+    // The start's picture keeps the whole starting cave in view.
+    follow->_startFloor = data.sections.start.Floor();
     follow->_input = &touch;
     follow->_army = &army;
     SceneNode* shake = root->CreateChild("Shake");
@@ -333,6 +346,7 @@ std::unique_ptr<SceneNode> MakeLevel(GameContent& content) {
     for (const SectionData& section : data.sections.templates) {
         supply->_weights.push_back(section.weight);
         supply->_firstLevels.push_back(section.firstLevel);
+        supply->_opensLevels.push_back(OpensLevel(section, data));
     }
     content.sectionManager = supply;
     auto* manager = builder->AddComponent<LevelManager>();
@@ -612,6 +626,10 @@ std::unique_ptr<GameContent> BuildAdvertScene(engine::Scene& scene, const GameSc
     const engine::Vec2 caveCentre =
         startSection.circles.empty() ? engine::Vec2{} : startSection.circles.front().centre;
     const engine::Vec2 armyPlace = caveCentre + engine::Vec2{0, startSection.height * 0.5f};
+    // The advert's army starts in its first section's cave, whose floor its start keeps in view.
+    content->armyFollow->_startFloor = startSection.circles.empty()
+                                           ? -std::numeric_limits<float>::infinity()
+                                           : armyPlace.y - startSection.circles.front().radius;
     auto level = std::make_unique<SceneNode>("AdvertLevel");
     SceneNode* spawns = level->CreateChild("ArmySpawns");
     for (engine::Vec2 place :

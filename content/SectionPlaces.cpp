@@ -43,6 +43,19 @@ SectionPlaces::Extent SectionPlaces::BoxExtent(const BoxData& box) {
     return {box.centre.x - halfX, box.centre.x + halfX, box.centre.y - halfY, box.centre.y + halfY};
 }
 
+bool SectionPlaces::FirstRecruitsTop(const SectionData& section, float spacing, float& top) {
+    const SpawnerData* first = nullptr;
+    for (const SpawnerData& spawner : section.spawners)
+        if (!first || spawner.position.y < first->position.y)
+            first = &spawner;
+    if (!first)
+        return false;
+    top = first->position.y;
+    for (Vec2 place : RecruitPlaces(*first, spacing))
+        top = std::max(top, place.y);
+    return true;
+}
+
 bool SectionPlaces::InOpenAir(const SectionData& section, Vec2 point, float radius) {
     for (const CircleData& circle : section.circles)
         if (Vec2::Distance(point, circle.centre) <= circle.radius - radius)

@@ -17,4 +17,6 @@ public:
     static Extent BoxExtent(const BoxData& box);
     // True when a circle of `radius` at `point` lies wholly inside one circle or box of `section`.
     static bool InOpenAir(const SectionData& section, engine::Vec2 point, float radius);
+    // How high the highest recruit of the section's lowest spawner stands; false without recruits.
+    static bool FirstRecruitsTop(const SectionData& section, float spacing, float& top);
 };

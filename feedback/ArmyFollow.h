@@ -17,6 +17,15 @@
 // When asked to show the whole army (ShowWholeArmy: a beaten army's countdown runs) the camera
 // centres on everyone left and widens its framing to fit them all, finger down or not, and
 // goes back to its own framing when that ends.
+//
+// At a level's start, until the player first touches the screen, the camera frames the start: the
+// starting cave whole above the screen's bottom and the highest recruit of the first cave of
+// recruits below the top bar, with a margin (a recruit half hidden under the bar is one the player
+// cannot judge, and the first dig is toward it). It gets there by riding higher or lower than the
+// army's front asks, and widens its framing only for what moving cannot give, at most
+// _startMostWidening times its own framed height. Its top edge, the bar's, cuts through no other
+// recruit either where moving can avoid it. From the first touch on it eases back to its own
+// framing and follows the front.
 #include <limits>
 #include <vector>
 
@@ -31,6 +40,8 @@ class TouchManager;
 class BattleZone;
 class GuyPool;
 class ABattleZoneSource;
+class Spawner;
+class SpawnZone;
 struct LevelDescription;
 
 // The designer values of ArmyFollow, one value: the component derives from it, so a template
@@ -46,6 +57,13 @@ struct ArmyFollowTuning {
     float _regroupDistance = 3.0f; // units the tracked y may stay above the highest living soldier
     float _regroupSeconds = 2.0f;  // ... for this long before it comes down to that soldier
     float _wholeArmyMargin = 1.5f; // units of field kept round the whole army, and above it
+    // The start's framing: the field kept free above the first cave's highest recruit, and how much
+    // the start may widen the framed height...
+    float _startRecruitMargin = 0.5f;
+    float _startMostWidening = 1.0f;
+    // ... where the screen's width binds the lens (the soil column fills it side to side): widening
+    // there shrinks the column itself, so it may widen less.
+    float _startMostWideningWhereWidthBinds = 1.0f;
 
     bool operator==(const ArmyFollowTuning&) const = default;
 };
@@ -58,6 +76,9 @@ struct ArmyFollowSettings : ArmyFollowTuning {
     engine::Ref<ABattleZoneSource> _levelManager;
     // The lens whose framing widens to show the whole army (none: the army is only centred).
     engine::Ref<engine::Camera> _camera;
+    // The floor of the army's starting cave (world y), which the start's framing keeps in view
+    // (none: the army's lowest soldier, with a little room); it comes with the level's start.
+    float _startFloor = -std::numeric_limits<float>::infinity();
 
     bool operator==(const ArmyFollowSettings&) const = default;
 };
@@ -101,7 +122,24 @@ private:
     // The lowest and highest soldier's y; false without soldiers.
     bool ArmySpan(float& lowest, float& highest) const;
     void FrameHeight(float height, float smoothTime);
-    void FingerDown() { _isDown = true; }
+    // The start's framing, straight to it (the start's picture is right on its first frame); false
+    // while there is no first cave to frame (the level is still being built).
+    bool FrameTheStart(float followY);
+    // The world y of the first cave's highest waiting recruit; false when no recruit waits.
+    bool FirstCaveTop(float& top);
+    // The waiting recruits the start's top edge must not cut through, and the one it cuts at `edge`.
+    void CollectRecruits();
+    const Spawner* RecruitCutAt(float edge) const;
+    // `edge` moved up (`direction` 1) or down (-1) until it cuts through no waiting recruit.
+    float MovedPastRecruits(float edge, float direction) const;
+    // `eyeY` moved, within [lowest, highest], so that the framed field's top edge, `halfHeight`
+    // above it, cuts through no waiting recruit.
+    float ClearOfRecruits(float eyeY, float halfHeight, float lowest, float highest) const;
+    float StartFloor() const;
+    void FingerDown() {
+        _isDown = true;
+        _starting = false;
+    }
     void FingerUp() { _isDown = false; }
     void OnLevelBegun(const LevelDescription&) { Init(); }
 
@@ -114,4 +152,8 @@ private:
     bool _widened = false;      // the lens's framing is not its own
     float _ownMinHeight = 0.0f; // the lens's framing height before it was widened
     float _heightVelocity = 0.0f;
+    bool _starting = true; // the level has begun and nobody has touched the screen yet
+    // Kept, so looking for the first cave each frame of the start allocates nothing.
+    std::vector<SpawnZone*> _caves;
+    std::vector<Spawner*> _recruits;
 };

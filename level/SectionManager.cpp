@@ -32,31 +32,56 @@ private:
 
 } // namespace
 
+namespace {
+
+// One draw from `weights` in proportion to them, `unit` in [0, 1) from the level's generator.
+int Draw(const std::vector<double>& weights, double total, double unit) {
+    double at = unit * total;
+    std::size_t chosen = 0;
+    while (chosen + 1 < weights.size() && (weights[chosen] == 0.0 || at >= weights[chosen])) {
+        at -= weights[chosen];
+        ++chosen;
+    }
+    // Rounding may leave the walk on a closed template at the end: take the last open one.
+    while (weights[chosen] == 0.0 && chosen > 0)
+        --chosen;
+    return static_cast<int>(chosen);
+}
+
+double Sum(const std::vector<double>& weights) {
+    double total = 0.0;
+    for (const double weight : weights)
+        total += weight;
+    return total;
+}
+
+} // namespace
+
 std::vector<int> SectionManager::PickTemplates(int playerLevel) {
     std::vector<int> picks;
     std::vector<double> weights(_sections.size(), 0.0);
-    double total = 0.0;
+    std::vector<double> openingWeights(_sections.size(), 0.0);
     for (std::size_t i = 0; i < _sections.size(); ++i) {
         const bool open = i >= _firstLevels.size() || _firstLevels[i] <= playerLevel;
         const double weight = i < _weights.size() ? std::max(0.0, static_cast<double>(_weights[i])) : 1.0;
         weights[i] = open ? weight : 0.0;
-        total += weights[i];
+        openingWeights[i] = i >= _opensLevels.size() || _opensLevels[i] ? weights[i] : 0.0;
     }
+    const double total = Sum(weights);
     if (!(total > 0.0))
         return picks;
+    double openingTotal = Sum(openingWeights);
+    if (!(openingTotal > 0.0)) {
+        openingWeights = weights;
+        openingTotal = total;
+    }
+    // One draw per slot whatever the first slot may take, so the later slots are the same picks
+    // as they would be without that rule.
     LevelRandom random(_seed, playerLevel);
     const int count = GetLevelData(playerLevel).SectionsCount();
     for (int slot = 0; slot < count; ++slot) {
-        double at = random.Unit() * total;
-        std::size_t chosen = 0;
-        while (chosen + 1 < weights.size() && (weights[chosen] == 0.0 || at >= weights[chosen])) {
-            at -= weights[chosen];
-            ++chosen;
-        }
-        // Rounding may leave the walk on a closed template at the end: take the last open one.
-        while (weights[chosen] == 0.0 && chosen > 0)
-            --chosen;
-        picks.push_back(static_cast<int>(chosen));
+        const double unit = random.Unit();
+        picks.push_back(slot == 0 ? Draw(openingWeights, openingTotal, unit) : Draw(weights, total, unit));
     }
     return picks;
 }

@@ -4,7 +4,8 @@
 // pool of its own so that sections are reused across levels. The picks come from a generator of
 // their own seeded with (_seed, player level) alone, so a level is the same whatever was played
 // before it: a retry, a reload, a replay and another launch with the same seed build it alike.
-// A template is picked in proportion to its weight from the level of its first level on.
+// A template is picked in proportion to its weight from the level of its first level on; the first
+// section is picked among the templates that may open a level (all of them if none may).
 // Level 1 and below is the tutorial: one fixed tutorial section and one zone.
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,9 @@ struct SectionManagerSettings {
     std::vector<Section*> _sections; // templates (kept alive by the content that made them)
     std::vector<float> _weights;     // same index as _sections; missing or empty: 1 each
     std::vector<int> _firstLevels;   // same index as _sections; missing: every level from 2
+    // Same index as _sections; missing: true. A template that may be a level's first section: its
+    // first recruits are near enough the army's start to be seen with it.
+    std::vector<bool> _opensLevels;
     std::uint32_t _seed = 0;
 
     bool operator==(const SectionManagerSettings&) const = default;

@@ -372,13 +372,26 @@ SectionData ReadSection(const JsonNode& node, float maxHeight, const ArmyData& a
 }
 
 void ReadStart(const JsonNode& node, StartData& start, const TerrainData& terrain) {
-    node.Object({"y", "radius", "armyRadius", "army"});
+    node.Object({"y", "radius", "armyRadius", "army", "firstRecruitsReach"});
     start.radius = node["radius"].Float(Range::Above(0, 10));
     start.armyRadius = node["armyRadius"].Float(Range::Above(0, start.radius));
     start.army = node["army"].Int(1, 200);
     // Below the level column (which starts at y = 0) and above the soil's bottom row.
     const float lowest = terrain.bottom + terrain.BlockSize() + start.radius;
     start.y = node["y"].Float(Range::From(lowest, -start.radius));
+    start.firstRecruitsReach = node["firstRecruitsReach"].Float(Range::Above(0, 1000));
+}
+
+// The tutorial is every level 1's first section: its first recruits must be in the start's picture.
+void CheckTutorialReach(const JsonNode& tutorial, const SectionsData& s, const ArmyData& army) {
+    float top = 0.0f;
+    if (!SectionPlaces::FirstRecruitsTop(s.tutorial, army.recruit.spacing, top))
+        return;
+    const float above = top + s.tutorial.height * 0.5f - s.start.Floor();
+    if (above > s.start.firstRecruitsReach)
+        tutorial["spawners"].Fail("the first recruits stand " + Show(above) +
+                                  " above the starting cave's floor, more than start.firstRecruitsReach (" +
+                                  Show(s.start.firstRecruitsReach) + ")");
 }
 
 void CheckAdvertHeights(const JsonNode& templates, const SectionsData& s) {
@@ -413,6 +426,7 @@ void ReadSections(const JsonNode& root, SectionsData& s, const GameData& data) {
     ReadStart(root["start"], s.start, data.terrain);
     const float maxHeight = data.terrain.Top() - data.terrain.BlockSize() - BattleZone::Height;
     s.tutorial = ReadSection(root["tutorial"], maxHeight, data.army);
+    CheckTutorialReach(root["tutorial"], s, data.army);
     s.advertStart = ReadSection(root["advertStart"], maxHeight, data.army);
     const JsonNode templates = root["templates"];
     for (std::size_t i = 0, n = templates.Array(1, 64); i < n; ++i) {
@@ -515,12 +529,17 @@ void ReadLevels(const JsonNode& root, LevelsData& levels, const GameData& data) 
 void ReadCamera(const JsonNode& root, CameraData& c) {
     root.Object({"follow", "framing", "shake"});
     const JsonNode f = root["follow"];
-    f.Object({"distance", "lead", "maxSpeed", "startAboveCave", "touchDownSmoothTime", "touchUpSmoothTime",
+    f.Object({"distance", "lead", "maxSpeed", "startAboveCave", "startRecruitMargin", "startMostWidening",
+              "startMostWideningWhereWidthBinds", "touchDownSmoothTime", "touchUpSmoothTime",
               "battleZoneYOffset", "finalBattleZoneYOffset"});
     c.distance = f["distance"].Float(Range::Above(1, 500));
     c.follow._distance = f["lead"].Float(Range::From(-50, 50));
     c.follow._maxSpeed = f["maxSpeed"].Float(Range::Above(0, 1000));
     c.startAboveCave = f["startAboveCave"].Float(Range::From(-50, 50));
+    c.follow._startRecruitMargin = f["startRecruitMargin"].Float(Range::From(0, 10));
+    c.follow._startMostWidening = f["startMostWidening"].Float(Range::From(1, 3));
+    c.follow._startMostWideningWhereWidthBinds =
+        f["startMostWideningWhereWidthBinds"].Float(Range::From(1, 3));
     c.follow._touchDownSmoothTime = f["touchDownSmoothTime"].Float(Range::Above(0, 60));
     c.follow._touchUpSmoothTime = f["touchUpSmoothTime"].Float(Range::Above(0, 60));
     c.follow._battleZoneYOffset = f["battleZoneYOffset"].Float(Range::From(-50, 50));

@@ -13,6 +13,9 @@ namespace {
 constexpr float kLevelSeconds = 0.03f;
 constexpr float kDuckDownSeconds = 0.05f;
 constexpr float kDuckUpSeconds = 0.5f;
+// A switched group volume or mute glides over about this long: switched in one sample, the
+// sound would stop (or start) with a click.
+constexpr float kVolumeGlideSeconds = 0.01f;
 
 float PerSample(float seconds, int rate) {
     return 1.0f - std::exp(-1.0f / (seconds * static_cast<float>(rate)));
@@ -30,6 +33,9 @@ Mixer::Mixer(int outputRate, MixerSettings settings)
     // The oscillators' tables are built here, on the game's thread, never in the first Mix.
     BandLimitedTables::Get();
     SetSettings(settings);
+    _effectsGain = settings.effectsVolume;
+    _musicGain = settings.musicVolume;
+    _muteGain = settings.muted ? 0.0f : 1.0f;
 }
 
 void Mixer::SetSettings(const MixerSettings& settings) {
@@ -242,6 +248,8 @@ void Mixer::Mix(float* out, std::size_t count) {
     const float levelRate = PerSample(kLevelSeconds, _outputRate);
     const float duckDown = PerSample(kDuckDownSeconds, _outputRate);
     const float duckUp = PerSample(kDuckUpSeconds, _outputRate);
+    const float glide = PerSample(kVolumeGlideSeconds, _outputRate);
+    const float muteTarget = _settings.muted ? 0.0f : 1.0f;
     for (std::size_t i = 0; i < count; ++i) {
         float effects = 0.0f;
         float music = 0.0f;
@@ -275,10 +283,13 @@ void Mixer::Mix(float* out, std::size_t count) {
         const float duckTarget = _effectsLevel > _settings.duckThreshold ? 1.0f - _settings.duckDepth : 1.0f;
         _duck += (duckTarget - _duck) * (duckTarget < _duck ? duckDown : duckUp);
 
-        const float mixed = effects * _settings.effectsVolume + music * _settings.musicVolume * _duck;
+        _effectsGain += (_settings.effectsVolume - _effectsGain) * glide;
+        _musicGain += (_settings.musicVolume - _musicGain) * glide;
+        _muteGain += (muteTarget - _muteGain) * glide;
+        const float mixed = effects * _effectsGain + music * _musicGain * _duck;
         _peakBeforeLimiter = std::max(_peakBeforeLimiter, std::fabs(mixed));
         const float limited = _limiter.Process(mixed);
-        out[i] = _settings.muted ? 0.0f : limited;
+        out[i] = limited * _muteGain;
     }
 }
 

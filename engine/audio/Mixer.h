@@ -114,6 +114,9 @@ private:
     std::size_t _echoLength = 1;
     float _effectsLevel = 0.0f; // follows how loud the effects are, for the ducking
     float _duck = 1.0f;
+    float _effectsGain = 1.0f; // the group volumes and mute, gliding towards the settings
+    float _musicGain = 1.0f;
+    float _muteGain = 1.0f;
     float _peakBeforeLimiter = 0.0f;
 };
 

@@ -31,6 +31,26 @@ float Camera::Aspect() const {
     return p.y > 0 ? p.x / p.y : 1.0f;
 }
 
+void Camera::FramedRows(const ScreenSize& screen, float& bottom, float& top) const {
+    const float height = static_cast<float>(std::max(screen.height, 1));
+    const PixelRect safe = ScreenAnchor::SafeArea(screen);
+    bottom = safe.min.y;
+    top = safe.max.y;
+    if (const ScreenElement* cover = framing.cover.Get())
+        top = std::min(top, cover->Rect().min.y);
+    // A cover that reaches far down (a mistaken size, a bar mid-animation) still leaves the game
+    // half of the screen to frame.
+    top = std::clamp(top, bottom + height * 0.5f, height);
+}
+
+float Camera::FramedHeight() const {
+    const ScreenSize screen = GetScene() ? GetScene()->Screen() : ScreenSize{};
+    float bottom = 0.0f, top = 0.0f;
+    FramedRows(screen, bottom, top);
+    const float width = static_cast<float>(std::max(screen.width, 1));
+    return std::max(framing.width / width * (top - bottom), framing.minHeight);
+}
+
 Lens Camera::LensFor(const ScreenSize& screen) const {
     const float width = static_cast<float>(std::max(screen.width, 1));
     const float height = static_cast<float>(std::max(screen.height, 1));
@@ -40,14 +60,8 @@ Lens Camera::LensFor(const ScreenSize& screen) const {
         lens.tanHalfX = lens.tanHalfY * width / height;
         return lens;
     }
-    const PixelRect safe = ScreenAnchor::SafeArea(screen);
-    const float bottom = safe.min.y;
-    float top = safe.max.y;
-    if (const ScreenElement* cover = framing.cover.Get())
-        top = std::min(top, cover->Rect().min.y);
-    // A cover that reaches far down (a mistaken size, a bar mid-animation) still leaves the game
-    // half of the screen to frame.
-    top = std::clamp(top, bottom + height * 0.5f, height);
+    float bottom = 0.0f, top = 0.0f;
+    FramedRows(screen, bottom, top);
     const float unitsPerPixel = std::max(framing.width / width, framing.minHeight / (top - bottom));
     const float depth = std::max(framing.depth, 1e-4f);
     lens.tanHalfX = unitsPerPixel * width * 0.5f / depth;

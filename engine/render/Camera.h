@@ -71,6 +71,9 @@ public:
     // lands where the picture shows it.
     Lens LensFor(const ScreenSize& screen) const;
     Lens CurrentLens() const;
+    // Units of field over the framed part of the current screen, `framing.depth` ahead (needs a
+    // `framing` width).
+    float FramedHeight() const;
 
     Ray ScreenPointToRay(Vec3 pixel) const;
     Ray ViewportPointToRay(Vec3 viewport) const;
@@ -78,8 +81,13 @@ public:
     Vec3 ViewportToScreenPoint(Vec3 viewport) const;
     Vec3 WorldToViewportPoint(Vec3 world) const;
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Vec3 ScreenToWorldPoint(Vec3 pixel) const;
+
+private:
+    // The pixel rows, from the screen's bottom, between which the field is framed.
+    void FramedRows(const ScreenSize& screen, float& bottom, float& top) const;
 };
 
 } // namespace engine

@@ -127,8 +127,8 @@ TEST(ContentReload, AReloadPlaysTheChangedFileAndABadOneKeepsTheOldContent) {
     for (int i = 0; i < 5; ++i)
         session.Scene().Tick(1.0f / 60.0f);
 
-    // Level 1 is the tutorial section, centred 5 above the level's start: widen its cave.
-    const engine::Vec2 beyondTheOldCave{2.2f, 5.0f};
+    // Level 1 is the tutorial section, its cave 3.2 above the level's start: widen the cave.
+    const engine::Vec2 beyondTheOldCave{2.2f, 3.2f};
     ASSERT_TRUE(
         SoilAt(*session.Content().terrain, beyondTheOldCave, session.Content().data->terrain.BlockSize()));
     json sections = content.Read("sections.json");

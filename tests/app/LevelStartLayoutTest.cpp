@@ -1,7 +1,9 @@
 // What the interface puts over the field at a level's start, on the screen shapes players have,
 // over the first levels: the dig hint's caption and its button cover no recruit waiting in its
 // cave, and stay below the top bar; the hand's whole stroke, from its start to its end, keeps off the
-// army's counter and the bar while the hint waits for the player's first stroke.
+// army's counter and the bar while the hint waits for the player's first stroke; the first cave's
+// recruits show below the bar, the bar's edge cuts through no recruit, and the starting cave is
+// whole above the screen's bottom.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,12 +15,14 @@
 #include "PlayedGame.h"
 #include "army/ArmyCounter.h"
 #include "army/Spawner.h"
+#include "content/GameData.h"
 #include "engine/render/ScreenAnchor.h"
 #include "engine/render/ScreenElement.h"
 #include "engine/render/TextLabel.h"
 #include "flow/GameManager.h"
 #include "flow/PlayerDataManager.h"
 #include "level/LevelAssembler.h"
+#include "level/SpawnZone.h"
 
 using engine::PixelRect;
 
@@ -33,6 +37,7 @@ const engine::ScreenSize kShapes[] = {
     {2520, 1080, {0, 40, 110, 110}},
 };
 constexpr int kLevels = 6;
+constexpr int kFramedLevels = 10;
 constexpr float kRecruitHalf = 0.35f; // world units: a waiting recruit's body round its centre
 
 bool Overlap(const PixelRect& a, const PixelRect& b) {
@@ -85,7 +90,64 @@ PixelRect CounterBox(PlayedGame& game) {
     return {low, high};
 }
 
+// The first cave of recruits the army digs to (the lowest one with a recruit waiting), as the box
+// round its highest recruit's body in pixels.
+bool FirstCaveTop(PlayedGame& game, PixelRect& box) {
+    std::vector<SpawnZone*> caves;
+    game.Scene().FindComponents(caves);
+    const SpawnZone* first = nullptr;
+    std::vector<Spawner*> recruits;
+    for (const SpawnZone* cave : caves) {
+        recruits.clear();
+        cave->Node().GetComponentsInChildren<Spawner>(recruits);
+        if (cave->Node().ActiveInHierarchy() && !recruits.empty() &&
+            (!first || cave->Node().Position().y < first->Node().Position().y))
+            first = cave;
+    }
+    if (!first)
+        return false;
+    recruits.clear();
+    first->Node().GetComponentsInChildren<Spawner>(recruits);
+    engine::Vec3 at = recruits.front()->Node().Position();
+    for (const Spawner* recruit : recruits)
+        if (recruit->Node().Position().y > at.y)
+            at = recruit->Node().Position();
+    const engine::Vec2 low =
+        offscreen::PixelOf(game.Scene(), at - engine::Vec3{kRecruitHalf, kRecruitHalf, 0});
+    const engine::Vec2 high =
+        offscreen::PixelOf(game.Scene(), at + engine::Vec3{kRecruitHalf, kRecruitHalf, 0});
+    box = {low, high};
+    return true;
+}
+
+std::string Describe(const engine::ScreenSize& shape, int level) {
+    return std::to_string(shape.width) + " x " + std::to_string(shape.height) +
+           (shape.safe.top > 0 ? " with insets" : "") + ", level " + std::to_string(level);
+}
+
 } // namespace
+
+TEST(LevelStartLayout, TheFirstCavesRecruitsShowBelowTheBarWithTheStartingCaveInView) {
+    for (const engine::ScreenSize& shape : kShapes) {
+        PlayedGame game(shape);
+        const GameContent& content = game.Content();
+        const StartData& start = content.data->sections.start;
+        for (int level = 1; level <= kFramedLevels; ++level) {
+            StartLevel(game, level);
+            const std::string what = Describe(shape, level);
+            const float barBottom = content.camera->framing.cover->Rect().min.y;
+            PixelRect recruit;
+            ASSERT_TRUE(FirstCaveTop(game, recruit)) << what << ": the level has a recruit";
+            EXPECT_LE(recruit.max.y, barBottom) << what << ": the first cave's top recruit is under the bar";
+            for (const PixelRect& r : RecruitsInView(game))
+                EXPECT_FALSE(r.min.y < barBottom && barBottom < r.max.y)
+                    << what << ": the bar cuts through the recruit at (" << r.min.x << ", " << r.min.y << ")";
+            const float caveFloor = offscreen::PixelOf(game.Scene(), {0, start.y - start.radius, 0}).y;
+            EXPECT_GE(caveFloor, engine::ScreenAnchor::SafeArea(shape).min.y - 1.0f)
+                << what << ": the starting cave's floor is below the screen";
+        }
+    }
+}
 
 TEST(LevelStartLayout, TheDigHintCoversNoRecruitNorTheArmysCounter) {
     for (const engine::ScreenSize& shape : kShapes) {
@@ -93,9 +155,7 @@ TEST(LevelStartLayout, TheDigHintCoversNoRecruitNorTheArmysCounter) {
         const GameContent& content = game.Content();
         for (int level = 1; level <= kLevels; ++level) {
             StartLevel(game, level);
-            const std::string what = std::to_string(shape.width) + " x " + std::to_string(shape.height) +
-                                     (shape.safe.top > 0 ? " with insets" : "") + ", level " +
-                                     std::to_string(level);
+            const std::string what = Describe(shape, level);
             ASSERT_TRUE(content.tutorialHand->ActiveInHierarchy()) << what << ": nobody has carved yet";
             const float barBottom = content.camera->framing.cover->Rect().min.y;
             const std::vector<PixelRect> recruits = RecruitsInView(game);

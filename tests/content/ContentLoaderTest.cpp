@@ -187,6 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"delays the wrong way round", "army.json", "/recruit/maxDelay", 0.1, "recruit.maxDelay",
                 "must not be below minDelay"},
         BadCase{"starting cave inside the level", "sections.json", "/start/y", 2, "start.y", "must be from"},
+        BadCase{"tutorial's recruits out of the start's reach", "sections.json",
+                "/tutorial/spawners/0/position", json::array({0, -1}), "tutorial.spawners",
+                "more than start.firstRecruitsReach"},
         BadCase{"object where an array belongs", "sections.json", "/templates", json::object(), "templates",
                 "must be an array, is an object"},
         // Values the game holds as floats are checked as floats, and near-zero values that leave

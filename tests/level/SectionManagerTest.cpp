@@ -171,6 +171,31 @@ TEST_F(SectionManagerTest, TemplatesArePickedByWeightFromTheirFirstLevelOn) {
     EXPECT_NEAR(static_cast<double>(late[1]) / (late[0] + late[1]), 0.75, 0.05);
 }
 
+TEST_F(SectionManagerTest, OnlyATemplateThatMayOpenALevelIsPickedFirstAndTheLaterPicksStayAsTheyWere) {
+    Create();
+    std::vector<std::vector<int>> unrestricted;
+    for (std::uint32_t seed = 0; seed < 100; ++seed) {
+        supply->_seed = seed;
+        unrestricted.push_back(supply->PickTemplates(30));
+    }
+    supply->_opensLevels = {false, true, false};
+    std::map<int, int> firsts;
+    for (std::uint32_t seed = 0; seed < 100; ++seed) {
+        supply->_seed = seed;
+        const std::vector<int> picks = supply->PickTemplates(30);
+        ASSERT_EQ(picks.size(), unrestricted[seed].size());
+        ++firsts[picks.front()];
+        EXPECT_TRUE(std::equal(picks.begin() + 1, picks.end(), unrestricted[seed].begin() + 1))
+            << "seed " << seed;
+    }
+    EXPECT_EQ(firsts.size(), 1u);
+    EXPECT_EQ(firsts.count(1), 1u) << "only Q may open a level";
+    // None may: the rule gives way rather than leave the level without a first section.
+    supply->_opensLevels = {false, false, false};
+    supply->_seed = 7;
+    EXPECT_EQ(supply->PickTemplates(30), unrestricted[7]);
+}
+
 TEST(LevelDataTest, ZonesAreFilledByTheCurveOrByTheirOwnCounts) {
     LevelData shape(2, 3);
     struct Case {

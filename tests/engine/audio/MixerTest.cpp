@@ -295,7 +295,8 @@ TEST(Mixer, MusicPlaysItsNotesOnTheBeatLoopsAndDucksUnderLoudEffects) {
     engine::MixerSettings musicOnly = ducked.Settings();
     musicOnly.effectsVolume = 0.0f;
     ducked.SetSettings(musicOnly);
-    const float underBang = Peak(Render(ducked, 400), ducked.Latency(), 400);
+    Render(ducked, 400); // the effects' volume glides down
+    const float underBang = Peak(Render(ducked, 400), 0, 400);
     const float after = Peak(Render(ducked, 40000), 30000, 40000);
     EXPECT_LT(underBang, before * 0.7f);
     EXPECT_NEAR(after, before, before * 0.1f);
@@ -329,4 +330,32 @@ TEST(Mixer, MixingABusySecondAllocatesNothing) {
         mixer.Mix(block.data(), block.size());
     }
     EXPECT_EQ(AllocationCounter::Count() - before, 0u) << "neither Mix nor Start allocates";
+}
+
+TEST(Mixer, SwitchingTheSoundOffOrOnFadesInsteadOfJumping) {
+    struct Case {
+        const char* what;
+        void (*Switch)(engine::MixerSettings&);
+    };
+    const Case cases[] = {{"mute", [](engine::MixerSettings& s) { s.muted = true; }},
+                          {"effects off", [](engine::MixerSettings& s) { s.effectsVolume = 0.0f; }}};
+    for (const Case& c : cases) {
+        Mixer mixer(44100, Plain());
+        SoundPatch hum = Beep(Waveform::Sine, 220.0f);
+        hum.hold = 10.0f;
+        mixer.Start(Synth(hum), 1.0f, 1.0f);
+        std::vector<float> out = Render(mixer, 4410);
+        float steady = 0.0f;
+        for (std::size_t i = 1000; i < out.size(); ++i)
+            steady = std::max(steady, std::fabs(out[i] - out[i - 1]));
+        engine::MixerSettings off = mixer.Settings();
+        c.Switch(off);
+        mixer.SetSettings(off);
+        const std::vector<float> after = Render(mixer, 4410);
+        float step = std::fabs(after[0] - out.back());
+        for (std::size_t i = 1; i < after.size(); ++i)
+            step = std::max(step, std::fabs(after[i] - after[i - 1]));
+        EXPECT_LE(step, steady + 0.005f) << c.what;
+        EXPECT_LT(Peak(after, 3528, after.size()), 1e-3f) << c.what << ": silent 80 ms later";
+    }
 }
