@@ -26,6 +26,7 @@ class BattleZone;
 class LevelAssembler;
 class ProgressManager;
 class Spawner;
+class BoxClipper;
 
 class HintsOnce : public engine::Component {
     ENGINE_COMPONENT(HintsOnce)
@@ -88,5 +89,6 @@ private:
     int _framesToLook = 0;
     // Kept from frame to frame, so looking takes nothing from the heap.
     std::vector<Spawner*> _spawners;
-    std::vector<engine::PixelRect> _recruits;
+    std::vector<BoxClipper*> _tunnels;
+    std::vector<engine::PixelRect> _recruits; // and the tunnels' squares
 };
