@@ -11,7 +11,7 @@ void ArmyStallWatch::Reset() {
 }
 
 bool ArmyStallWatch::Update(float dt, const GuyPool& army, const GuyPool& enemies, std::uint64_t carves,
-                            float stallSeconds) {
+                            float stallSeconds, const engine::SceneNode* soilChains) {
     float front = kNothing;
     float sum = 0.0f;
     float combat = 0.0f;
@@ -42,6 +42,13 @@ bool ArmyStallWatch::Update(float dt, const GuyPool& army, const GuyPool& enemie
         _quiet += dt;
     }
     _stallSeconds = stallSeconds;
-    _frontFallen = front < _peak - kFrontFallen;
-    return _frontFallen && _quiet >= stallSeconds;
+    // Only a fallen front is worth the probes: an army led by its front is never beaten.
+    const bool frontFallen = front < _peak - kFrontFallen;
+    const bool heldBySoil = frontFallen && soilChains && _soilAhead.HoldsAnyOf(army, *soilChains);
+    // Waiting under soil is the player's turn: the quiet time starts only once nothing holds the
+    // army there, so a soldier nudged off the soil after a long wait is not lost on the spot.
+    if (heldBySoil)
+        _quiet = 0.0f;
+    _beaten = frontFallen && !heldBySoil;
+    return _beaten && _quiet >= stallSeconds;
 }

@@ -1,22 +1,31 @@
 #pragma once
 // Tells when what is left of the player's army can no longer move on: the army's front has fallen
 // (its highest living soldier is well below the highest point the army reached, so the soldiers
-// who led it are dead), and for a while nothing that could change the level's outcome has
-// happened: no soil was carved away, no soldier climbed, fought, joined or died.
+// who led it are dead), no soldier left is held back by soil the player could dig (SoilAhead), and
+// for a while nothing that could change the level's outcome has happened: no soil was carved
+// away, no soldier climbed, fought, joined or died.
 //
 // Touches that carve nothing do not count: a finger resting on the screen, taps on soil already
 // gone, a second finger or a press on the interface cannot rescue the army, so they must not hold
-// a beaten level open for ever. An army that merely waits for the player to dig (its front alive
-// at the end of a tunnel) never counts as stalled, however long the player thinks, and stragglers
-// walking up a tunnel dug for them keep climbing.
+// a beaten level open for ever. An army that merely waits for the player to dig never counts as
+// stalled, however long the player thinks: neither with its front alive at the end of a tunnel,
+// nor when its leaders died further on and the rest stand under soil (on a lowered bridge, in a
+// side pocket, at the foot of a zone) that a stroke would open. What loses is an army whose
+// soldiers are all held by what no digging moves (stone, other soldiers) or by nothing at all.
 //
-// Once the front has fallen and nothing has happened for kCountdownAfter seconds the watch is
+// Once the army is beaten and nothing has happened for kCountdownAfter seconds the watch is
 // counting down: the screens show every soldier left and the seconds until the level is lost.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 
+#include "army/SoilAhead.h"
+
 class GuyPool;
+
+namespace engine {
+class SceneNode;
+}
 
 class ArmyStallWatch {
 public:
@@ -30,20 +39,22 @@ public:
 
     // A new level: nothing has been seen yet.
     void Reset();
-    // One tick of `dt` seconds; `carves` is the soil's ClippableTerrain::CarvingClips. True once
-    // the army has been stalled for `stallSeconds`.
+    // One tick of `dt` seconds; `carves` is the soil's ClippableTerrain::CarvingClips and
+    // `soilChains` the node its edge colliders hang under (ClippableTerrain::ChainsNode; without
+    // it no soldier is taken to be held by soil). True once the army has been stalled for
+    // `stallSeconds`.
     bool Update(float dt, const GuyPool& army, const GuyPool& enemies, std::uint64_t carves,
-                float stallSeconds);
+                float stallSeconds, const engine::SceneNode* soilChains = nullptr);
 
     float QuietSeconds() const { return _quiet; }
-    // The front has fallen and the quiet time runs toward the loss.
-    bool CountingDown() const { return _frontFallen && _quiet >= kCountdownAfter && _quiet < _stallSeconds; }
+    // The army is beaten (its front fell, no soil holds it) and the quiet time runs toward the loss.
+    bool CountingDown() const { return _beaten && _quiet >= kCountdownAfter && _quiet < _stallSeconds; }
     // Seconds until the loss while counting down (the stall time itself otherwise).
     float SecondsLeft() const { return CountingDown() ? _stallSeconds - _quiet : _stallSeconds; }
-    // Seconds until Update reports the stall, while the army's front has fallen back; infinite
-    // while it has not (a waiting army at a level's start is no countdown).
+    // Seconds until Update reports the stall, while the army is beaten; infinite while it is not
+    // (a waiting army at a level's start, or one waiting under soil, is no countdown).
     float SecondsToStall(float stallSeconds) const {
-        return _frontFallen ? stallSeconds - _quiet : std::numeric_limits<float>::infinity();
+        return _beaten ? stallSeconds - _quiet : std::numeric_limits<float>::infinity();
     }
 
 private:
@@ -57,6 +68,7 @@ private:
     std::size_t _enemies = 0;
     std::uint64_t _carves = 0;
     float _combat = 0.0f; // the army's total time in combat, which grows only while it fights
-    bool _frontFallen = false;
+    bool _beaten = false; // the front has fallen and no soil holds a soldier back
+    SoilAhead _soilAhead;
     float _stallSeconds = std::numeric_limits<float>::infinity();
 };

@@ -559,6 +559,7 @@ std::shared_ptr<const GameData> WithHandMadeSections(std::shared_ptr<const GameD
 LevelDescription Describe(const HandMadeLevel& level) {
     LevelDescription description;
     description.startingArmy = level.army;
+    description.band = level.band;
     for (std::size_t i = 0; i < level.pieces.size(); ++i) {
         const HandMadePiece& piece = level.pieces[i];
         if (piece.zone)

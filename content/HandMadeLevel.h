@@ -17,6 +17,8 @@ struct HandMadePiece {
 
 struct HandMadeLevel {
     int army = 25;
+    // The setting's colours it is shown in: the content's bands counted from 0, the first levels'.
+    int band = 0;
     std::vector<HandMadePiece> pieces;
 
     bool operator==(const HandMadeLevel&) const = default;

@@ -1,5 +1,7 @@
 #include "feedback/LevelPalette.h"
 
+#include <algorithm>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneNode.h"
 #include "feedback/PaletteTint.h"
@@ -24,13 +26,21 @@ void LevelPalette::OnDestroyed() {
 }
 
 void LevelPalette::OnLevelBegun(const LevelDescription& level) {
-    Show(level.level);
+    // A level of the table is coloured by its number, a hand-made one by the band it chose.
+    if (level.level > 0)
+        Show(level.level);
+    else
+        ShowBand(static_cast<std::size_t>(std::max(0, level.band)));
 }
 
 void LevelPalette::Show(int level) {
+    ShowBand(BandOf(_bands, level));
+}
+
+void LevelPalette::ShowBand(std::size_t band) {
     if (_bands.empty())
         return;
-    const std::size_t band = BandOf(_bands, level);
+    band = std::min(band, _bands.size() - 1);
     if (band == _current)
         return;
     _current = band;

@@ -35,6 +35,8 @@ public:
     static std::size_t BandOf(const std::vector<PaletteBand>& bands, int level);
     // Colours the setting for `level`; nothing to do when its band is the one shown.
     void Show(int level);
+    // Colours the setting in band `band` (counted from 0; past the last: the last).
+    void ShowBand(std::size_t band);
     // The band shown; the first before any level started.
     std::size_t CurrentBand() const { return _current == kNone ? 0 : _current; }
 

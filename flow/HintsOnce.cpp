@@ -15,6 +15,7 @@
 #include "flow/ProgressManager.h"
 #include "level/LevelAssembler.h"
 #include "level/Section.h"
+#include "terrain/BoxClipper.h"
 
 namespace {
 constexpr int kLookEveryFrames = 10; // what is on screen changes slowly; no need to look each frame
@@ -24,6 +25,29 @@ constexpr float kCaptionHeight = 0.63f;
 constexpr float kCaptionLowest = 0.58f, kCaptionHighest = 0.92f, kCaptionStep = 0.01f;
 constexpr float kCountMargin = 16.0f;  // reference pixels between the army's count and the hand's stroke
 constexpr float kRecruitReach = 0.35f; // world units round a recruit's centre that its body takes
+
+// A tunnel is kept free as squares as wide as it is, half its width apart along its length: a
+// slanting tunnel's own box would keep the caption off far more than the tunnel.
+void AddTunnel(const BoxClipper& tunnel, const engine::Camera& camera, std::vector<engine::PixelRect>& kept) {
+    const float across = std::min(tunnel._width, tunnel._height);
+    const float along = std::max(tunnel._width, tunnel._height);
+    const float turn = tunnel._rotationDegrees * 3.14159265f / 180.0f;
+    // The long axis: the shape's own y when it is the taller way, else its x.
+    const engine::Vec3 axis = tunnel._height >= tunnel._width
+                                  ? engine::Vec3{-std::sin(turn), std::cos(turn), 0}
+                                  : engine::Vec3{std::cos(turn), std::sin(turn), 0};
+    const engine::Vec3 centre = tunnel.Node().Position();
+    const int squares = std::max(1, static_cast<int>(std::ceil(2.0f * along / across)) - 1);
+    for (int i = 0; i < squares; ++i) {
+        const float t = squares == 1 ? 0.0f
+                                     : (static_cast<float>(i) / static_cast<float>(squares - 1) - 0.5f) *
+                                           (along - across);
+        const engine::Vec3 at = centre + axis * t;
+        const engine::Vec3 pixel = camera.WorldToScreenPoint(at);
+        const float half = camera.WorldToScreenPoint(at + engine::Vec3{across * 0.5f, 0, 0}).x - pixel.x;
+        kept.push_back({{pixel.x - half, pixel.y - half}, {pixel.x + half, pixel.y + half}});
+    }
+}
 
 bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
@@ -46,8 +70,28 @@ void HintsOnce::OnCreate() {
     Listen(BattleZone::OnBattleZoneConquered.Subscribe<&HintsOnce::OnZoneConquered>(this));
 }
 
+void HintsOnce::OnStart() {
+    if (_level)
+        Listen(_level->OnLevelBegun.Subscribe<&HintsOnce::OnLevelBegun>(this));
+}
+
 void HintsOnce::OnZoneConquered(BattleZone*) {
     Offer(kBridge);
+}
+
+void HintsOnce::OnLevelBegun(const LevelDescription&) {
+    // Not yet shown, so not marked seen: each comes again when its thing is next in view.
+    _waiting.clear();
+    ShowTitle();
+    _titleFor = kTitleSeconds;
+}
+
+void HintsOnce::ShowTitle() {
+    if (engine::SceneNode* toast = _toast.Get())
+        toast->SetActive(false);
+    if (engine::SceneNode* title = _title.Get())
+        title->SetActive(true);
+    _showing.clear();
 }
 
 void HintsOnce::Offer(const char* hint) {
@@ -57,7 +101,17 @@ void HintsOnce::Offer(const char* hint) {
     for (const std::string& waiting : _waiting)
         if (waiting == hint)
             return;
-    _waiting.emplace_back(hint);
+    if (hint == std::string(kCounter)) {
+        _waiting.emplace_back(hint);
+        return;
+    }
+    // A thing in view goes before the counter, which can be read any time.
+    auto counter = std::find(_waiting.begin(), _waiting.end(), kCounter);
+    if (_showing == kCounter) {
+        counter = _waiting.insert(counter, kCounter); // finished after this one
+        _shownFor = _toastSeconds;
+    }
+    _waiting.insert(counter, hint);
 }
 
 bool HintsOnce::OnScreen(const engine::SceneNode& node) const {
@@ -138,6 +192,18 @@ void HintsOnce::PlaceDigCaption() {
         const float reach = camera->WorldToScreenPoint(at + engine::Vec3{kRecruitReach, 0, 0}).x - pixel.x;
         recruits.push_back({{pixel.x - reach, pixel.y - reach}, {pixel.x + reach, pixel.y + reach}});
     }
+    const std::size_t recruitsOnly = recruits.size();
+    // The section's tunnels too: the army's way to the recruits is what the player is about to dig.
+    if (_level) {
+        for (const Section* section : _level->Sections()) {
+            if (!section)
+                continue;
+            _tunnels.clear();
+            section->Node().GetComponentsInChildren(_tunnels);
+            for (const BoxClipper* tunnel : _tunnels)
+                AddTunnel(*tunnel, *camera, recruits);
+        }
+    }
     const engine::ScreenSize screen = GetScene()->Screen();
     const float scale = caption->Node().Parent()->LossyScale().x;
     auto placeAt = [&](float height) {
@@ -147,15 +213,20 @@ void HintsOnce::PlaceDigCaption() {
         }
     };
     const int steps = static_cast<int>((kCaptionHighest - kCaptionLowest) / kCaptionStep + 0.5f);
-    for (int i = 0; i <= 2 * steps; ++i) {
-        // 0, +1, -1, +2, -2, ... steps from the usual height, within the allowed band.
-        const float height =
-            kCaptionHeight + static_cast<float>((i + 1) / 2 * (i % 2 == 1 ? 1 : -1)) * kCaptionStep;
-        if (height < kCaptionLowest - 1e-4f || height > kCaptionHighest + 1e-4f)
-            continue;
-        placeAt(height);
-        if (!CaptionCoversSomething(recruits))
-            return;
+    // Free of recruits and tunnels if it can be; where a tunnel runs through every height (one up
+    // the column's middle), free of recruits at least: they are what the player is to judge.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i <= 2 * steps; ++i) {
+            // 0, +1, -1, +2, -2, ... steps from the usual height, within the allowed band.
+            const float height =
+                kCaptionHeight + static_cast<float>((i + 1) / 2 * (i % 2 == 1 ? 1 : -1)) * kCaptionStep;
+            if (height < kCaptionLowest - 1e-4f || height > kCaptionHighest + 1e-4f)
+                continue;
+            placeAt(height);
+            if (!CaptionCoversSomething(recruits))
+                return;
+        }
+        recruits.resize(recruitsOnly);
     }
     placeAt(kCaptionHeight); // nowhere free: where it reads best
 }
@@ -215,11 +286,8 @@ void HintsOnce::ShowNextToast() {
     engine::SceneNode* toast = _toast.Get();
     if (!toast)
         return;
-    if (_waiting.empty()) {
-        toast->SetActive(false);
-        if (engine::SceneNode* title = _title.Get())
-            title->SetActive(true);
-        _showing.clear();
+    if (_waiting.empty() || _titleFor > 0.0f) {
+        ShowTitle();
         return;
     }
     _showing = _waiting.front();
@@ -271,6 +339,7 @@ void HintsOnce::OnLateFrame() {
         LookForNewThings();
     }
     _shownFor += Time().deltaTime;
+    _titleFor -= Time().deltaTime;
     if (_showing.empty() || _shownFor >= _toastSeconds)
         ShowNextToast();
 }

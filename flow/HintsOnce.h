@@ -7,6 +7,11 @@
 // waiting in its cave, and the hand's stroke goes up beside the army's count rather than over it.
 // What was shown is kept in the player's progress (ProgressManager), so a restart or the
 // next launch does not repeat it.
+//
+// A level's start shows its title for kTitleSeconds before any hint takes its place, and hints the
+// last level left waiting (its bridge, as it was won) are dropped: they would speak of what is no
+// longer there. A hint of something now in view (recruits, a zone, a bridge) goes before the
+// counter's, and cuts the counter's short to come while its thing is still there to see.
 #include <deque>
 #include <optional>
 #include <string>
@@ -24,8 +29,10 @@ class TextLabel;
 } // namespace engine
 class BattleZone;
 class LevelAssembler;
+struct LevelDescription;
 class ProgressManager;
 class Spawner;
+class BoxClipper;
 
 class HintsOnce : public engine::Component {
     ENGINE_COMPONENT(HintsOnce)
@@ -56,6 +63,7 @@ public:
     engine::Ref<engine::TextLabel> _armyCount;
     LevelAssembler* _level = nullptr;
     float _toastSeconds = 3.5f;
+    static constexpr float kTitleSeconds = 2.5f;
 
     // The words of a hint.
     static const char* Text(const std::string& hint);
@@ -64,11 +72,14 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnFrame() override;
     void OnLateFrame() override;
 
 private:
     void OnZoneConquered(BattleZone* zone);
+    void OnLevelBegun(const LevelDescription& level);
+    void ShowTitle();
     void Offer(const char* hint);
     bool OnScreen(const engine::SceneNode& node) const;
     void LookForNewThings();
@@ -85,8 +96,10 @@ private:
     std::deque<std::string> _waiting;
     std::string _showing;
     float _shownFor = 0.0f;
+    float _titleFor = 0.0f; // seconds the title has still to stand before a hint may come
     int _framesToLook = 0;
     // Kept from frame to frame, so looking takes nothing from the heap.
     std::vector<Spawner*> _spawners;
-    std::vector<engine::PixelRect> _recruits;
+    std::vector<BoxClipper*> _tunnels;
+    std::vector<engine::PixelRect> _recruits; // and the tunnels' squares
 };

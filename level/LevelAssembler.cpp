@@ -171,7 +171,8 @@ std::optional<LevelOutcome> LevelAssembler::Step(float dt, float stallSeconds) {
     // Soil carved away is the player acting; a touch that carves nothing is not.
     const ClippableTerrain* terrain = _site.terrain.Get();
     std::optional<LevelOutcome> outcome =
-        _endRule.Judge(dt, *_site.army, _site.enemies, terrain ? terrain->CarvingClips() : 0, stallSeconds);
+        _endRule.Judge(dt, *_site.army, _site.enemies, terrain ? terrain->CarvingClips() : 0, stallSeconds,
+                       terrain ? terrain->ChainsNode() : nullptr);
     if (outcome) {
         outcome->level = _description.level;
         OnLevelEnded.Raise(*outcome);

@@ -35,6 +35,9 @@ struct LevelDescription {
     int level = 0;          // the player level described; 0 for a level not from the table
     std::uint64_t seed = 0; // when not 0, the game's random generator is seeded with it as the level begins
     int startingArmy = 0;
+    // The setting's colour band of a level not from the table (a level's number picks its own):
+    // the bands counted from 0, the first levels'.
+    int band = 0;
     std::vector<LevelPiece> pieces; // in building order
 
     // Puts a section or a zone on top of the pieces so far (the stack starts at y = 0).

@@ -12,15 +12,20 @@
 
 class GuyPool;
 
+namespace engine {
+class SceneNode;
+}
+
 class LevelEndRule {
 public:
     // A new level: nothing has been seen yet.
     void Reset();
     // One tick of `dt` seconds; the outcome on the tick the level ends. Without `enemies` the
     // level can only be lost by the army's going.
-    // `carves` is the soil's ClippableTerrain::CarvingClips.
+    // `carves` is the soil's ClippableTerrain::CarvingClips, `soilChains` its ChainsNode.
     std::optional<LevelOutcome> Judge(float dt, const GuyPool& army, const GuyPool* enemies,
-                                      std::uint64_t carves, float stallSeconds);
+                                      std::uint64_t carves, float stallSeconds,
+                                      const engine::SceneNode* soilChains = nullptr);
     bool Ended() const { return _ended; }
     const ArmyStallWatch& StallWatch() const { return _stallWatch; }
 

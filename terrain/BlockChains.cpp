@@ -58,7 +58,10 @@ void BlockChains::Match(const EdgeChains& walls, std::span<const std::size_t> ou
                         const ChainParts::Pools& pools) {
     // Records cycle through the shared spare list, so their point and grass lists keep their memory.
     CollectColliderChains(walls, outlineEnds);
-    oldChains.swap(_chains);
+    // Moved over one by one rather than swapped, so that each list keeps its own memory.
+    oldChains.clear();
+    for (Chain& chain : _chains)
+        oldChains.push_back(std::move(chain));
     _chains.clear();
     chainTaken.assign(oldChains.size(), 0);
     thinnedChains.Clear();
@@ -78,8 +81,13 @@ void BlockChains::Match(const EdgeChains& walls, std::span<const std::size_t> ou
             _chains.push_back(std::move(oldChains[match]));
             continue;
         }
-        if (spareChains.empty())
+        if (spareChains.empty()) {
+            // Records go round every block of the terrain through the spare list; made roomy
+            // enough for a carved chain, any of them takes any chain without growing.
             spareChains.emplace_back();
+            spareChains.back().points.reserve(ChainParts::kReservedPoints);
+            spareChains.back().parts.ReserveFor(ChainParts::kReservedPoints);
+        }
         _chains.push_back(std::move(spareChains.back()));
         spareChains.pop_back();
         Chain& fresh = _chains.back();

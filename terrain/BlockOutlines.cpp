@@ -27,15 +27,12 @@ bool SameCycle(const ClipperLib::Path& a, const ClipperLib::Path& b) {
 } // namespace
 
 bool BlockOutlines::Restore(const BlockOutlines& kept) {
-    const bool same = _known && kept._known && _polygons == kept._polygons &&
+    const bool same = _known && kept._known && Polygons() == kept.Polygons() &&
                       _bounds.LowerPoint == kept._bounds.LowerPoint &&
                       _bounds.UpperPoint == kept._bounds.UpperPoint;
     if (same)
         return false;
-    // Assigned element by element, so that the paths keep their memory, as in Replace.
-    _polygons.resize(kept._polygons.size());
-    for (std::size_t i = 0; i < kept._polygons.size(); ++i)
-        _polygons[i] = kept._polygons[i];
+    Assign(kept.Polygons(), kept.Polygons().size());
     _bounds = kept._bounds;
     _sides = kept._sides;
     _known = kept._known;
@@ -48,18 +45,24 @@ bool BlockOutlines::Replace(const ClipperLib::Paths& inPolygons,
 
     const bool sameBounds =
         bounds.LowerPoint == _bounds.LowerPoint && bounds.UpperPoint == _bounds.UpperPoint;
-    bool same = _known && sameBounds && count == _polygons.size();
+    bool same = _known && sameBounds && count == _polygons.Count();
     for (std::size_t i = 0; same && i < count; ++i)
-        same = SameCycle(simplified[i], _polygons[i]);
+        same = SameCycle(simplified[i], Polygons()[i]);
     if (same)
         return false;
 
-    // Assigned element by element, so that the paths keep their memory from rebuild to rebuild.
-    _polygons.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        _polygons[i] = simplified[i];
+    Assign(simplified, count);
     _bounds = bounds;
-    _sides.Build(_polygons, _bounds);
+    _sides.Build(Polygons(), _bounds);
     _known = true;
     return true;
+}
+
+void BlockOutlines::Assign(const ClipperLib::Paths& from, std::size_t count) {
+    // Path by path into paths that keep their memory from rebuild to rebuild.
+    _polygons.Clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ClipperLib::Path& path = from[i];
+        _polygons.Add().assign(path.begin(), path.end());
+    }
 }

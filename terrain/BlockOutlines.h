@@ -3,6 +3,7 @@
 // where they lie against the block's four sides (what the neighbours ask of it).
 #include <polyclipping/clipper.hpp>
 
+#include "terrain/OutlineBuffer.h"
 #include "terrain/SideSoil.h"
 #include "terrain/SimplificationUtility.h"
 
@@ -17,12 +18,14 @@ public:
     // The next Replace counts as a change, whatever it brings.
     void Forget() { _known = false; }
 
-    const ClipperLib::Paths& Polygons() const { return _polygons; }
+    const ClipperLib::Paths& Polygons() const { return _polygons.Paths(); }
     const SimplificationUtility::Bounds& GetBounds() const { return _bounds; }
     const SideSoil& Sides() const { return _sides; }
 
 private:
-    ClipperLib::Paths _polygons;
+    void Assign(const ClipperLib::Paths& from, std::size_t count);
+
+    OutlineBuffer _polygons; // keeps its paths' memory when a block has fewer outlines for a while
     SimplificationUtility::Bounds _bounds{};
     SideSoil _sides;
     bool _known = false; // _polygons came from a Replace since the last Forget

@@ -23,6 +23,9 @@ void ChainParts::Build(std::span<const Vec2> points, std::optional<Vec2> ghostPr
             node.SetParent(pools.chainsNode);
             node.SetLocalPosition({0, 0, 0});
         }
+        // Colliders go round every block through the pool: room for a carved chain once, rather
+        // than growth whenever one meets a longer chain than before.
+        _collider->ReservePoints(kReservedPoints);
         _collider->SetPoints(points.data(), points.size(), ghostPrev, ghostNext);
     }
     SpawnGrass(points, pools);

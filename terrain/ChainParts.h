@@ -27,6 +27,9 @@ public:
         engine::Vec2 terrainPosition{};
     };
 
+    // Points a collider has room for from the start: a carved chain rarely has more.
+    static constexpr std::size_t kReservedPoints = 128;
+
     bool Built() const { return _built; }
     // Takes a collider and grass for `points`, with the ghost vertices beyond its ends.
     void Build(std::span<const engine::Vec2> points, std::optional<engine::Vec2> ghostPrev,
@@ -34,6 +37,8 @@ public:
     // New ghost vertices for the built collider.
     void SetGhosts(std::span<const engine::Vec2> points, std::optional<engine::Vec2> ghostPrev,
                    std::optional<engine::Vec2> ghostNext);
+    // Room for the grass of a chain of up to `points` points (records are reused for any chain).
+    void ReserveFor(std::size_t points) { _bushes.reserve(2 * points); }
     // Gives the collider and grass back.
     void Release(const Pools& pools);
 

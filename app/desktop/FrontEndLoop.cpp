@@ -212,7 +212,9 @@ FrontEndLoop::FrameResult FrontEndLoop::Frame(double elapsedSeconds) {
 }
 
 void FrontEndLoop::ApplyCommands(bool& stepAsked, bool& quitAsked) {
-    const FrontEndCommands commands = _input->TakeCommands();
+    FrontEndCommands commands = _input->TakeCommands();
+    if (_run.Session().Paused())
+        KeepToThePauseWindow(commands);
     quitAsked = commands.quit;
     stepAsked = commands.step;
     if (commands.toggleOverlay)
@@ -230,6 +232,16 @@ void FrontEndLoop::ApplyCommands(bool& stepAsked, bool& quitAsked) {
         SetSoundOn(!SoundOn());
     if (commands.toggleEditor || _run.Session().TakeSwapAsked())
         SwapSession();
+}
+
+// While paused only the keys of the pause window itself act (P resumes, M is its switches, E its
+// editor button) with the front end's own aids (N, F1, Esc); a key that would change the game
+// behind the window (R, F5, F, Space) is dropped, not kept for the resume.
+void FrontEndLoop::KeepToThePauseWindow(FrontEndCommands& commands) {
+    commands.restart = false;
+    commands.reloadContent = false;
+    commands.toggleFastForward = false;
+    _input->DropKeys();
 }
 
 std::string FrontEndLoop::OpenLevelFile(const std::filesystem::path& file) {

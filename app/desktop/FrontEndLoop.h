@@ -25,6 +25,7 @@
 #include "engine/scene/Scene.h"
 
 class AudioOutput;
+struct FrontEndCommands;
 class DebugOverlay;
 class InputMapper;
 class Renderer;
@@ -93,6 +94,7 @@ private:
     void TakeOverOldSoundSetting();
     void NotifyLifecycle(bool paused);
     void ApplyCommands(bool& stepAsked, bool& quitAsked);
+    void KeepToThePauseWindow(FrontEndCommands& commands);
     void TouchPauseWindow();
     void SwapSession();
     void AfterSwap();

@@ -34,6 +34,8 @@ public:
     bool SampleFinger(engine::Touch& out);
     // Presses into `input` the keys that went down since the last call.
     void ApplyKeys(engine::Input& input);
+    // Forgets the keys pressed since the last ApplyKeys (pressed while the game was paused).
+    void DropKeys() { _keys = {}; }
     // The commands since the last call.
     FrontEndCommands TakeCommands();
     bool FingerDown() const { return _down; }

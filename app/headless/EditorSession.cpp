@@ -392,6 +392,9 @@ void EditorSession::Press(EditorBar::Control control) {
     case EditorBar::ToGame:
         _swapAsked = true;
         break;
+    case EditorBar::Band:
+        changed = _editor.SetBand((level.band + 1) % std::max(1, _editor.BandCount()));
+        break;
     default:
         break;
     }

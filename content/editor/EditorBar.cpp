@@ -57,7 +57,7 @@ engine::TextLabel* Label(SceneNode& parent, const char* text, float size, Rgba c
 const char* EditorBar::Caption(Control control) {
     static constexpr const char* kCaptions[kControlCount] = {
         "挖土",  "填土", "新兵", "战区", "删除", "敌人+", "敌人-", "加一段", "军队+",
-        "军队-", "撤销", "重做", "上移", "下移", "试玩",  "分享",  "游戏",
+        "军队-", "撤销", "重做", "上移", "下移", "试玩",  "分享",  "游戏",   "配色",
     };
     return kCaptions[control];
 }

@@ -41,6 +41,7 @@ public:
         Play,
         Share,
         ToGame,
+        Band, // the setting's colours the level is shown in, the next band at each press
         kControlCount
     };
     static constexpr int kPerRow = 6;    // tall screens

@@ -209,6 +209,18 @@ bool LevelEditor::SetArmy(int army) {
     return Apply(std::move(next));
 }
 
+bool LevelEditor::SetBand(int band) {
+    if (band < 0 || band >= BandCount())
+        return false;
+    HandMadeLevel next = _level;
+    next.band = band;
+    return Apply(std::move(next));
+}
+
+int LevelEditor::BandCount() const {
+    return static_cast<int>(_data->colours.AllBands().size());
+}
+
 bool LevelEditor::RemovePiece(int piece) {
     if (piece < 0 || static_cast<std::size_t>(piece) >= _level.pieces.size())
         return false;

@@ -50,6 +50,10 @@ public:
     bool AddZone(int after, int enemies = kNewZoneEnemies);
     bool SetZoneEnemies(int piece, int enemies);
     bool SetArmy(int army);
+    // The colour band the level is shown in; one the content does not have is refused.
+    bool SetBand(int band);
+    // How many bands the content has to choose from.
+    int BandCount() const;
     bool RemovePiece(int piece);
 
     bool Undo();

@@ -668,8 +668,10 @@ nlohmann::json SectionJson(const SectionData& s) {
 }
 
 void ReadLevel(const JsonNode& root, HandMadeLevel& level, const GameData& data) {
-    root.Object({"army", "pieces"});
+    root.Object({"army", "pieces"}, {"band"});
     level.army = root["army"].Int(1, 200);
+    if (root.Has("band"))
+        level.band = root["band"].Int(0, static_cast<int>(data.colours.AllBands().size()) - 1);
     const float room = data.terrain.Top() - data.terrain.BlockSize();
     const float maxHeight = room - BattleZone::Height;
     const JsonNode pieces = root["pieces"];
@@ -715,7 +717,11 @@ std::string ContentLoader::LevelJson(const HandMadeLevel& level) {
         pieces.push_back(piece.zone ? nlohmann::json{{"zone", {{"enemies", piece.enemies}}}}
                                     : nlohmann::json{{"section", SectionJson(piece.section)}});
     // One line a piece: short enough to read, and a diff shows which piece changed.
-    std::string text = "{\n  \"army\": " + std::to_string(level.army) + ",\n  \"pieces\": [";
+    std::string text = "{\n  \"army\": " + std::to_string(level.army) + ",\n";
+    // Only a band other than the first is written, so a level that never chose one reads as before.
+    if (level.band != 0)
+        text += "  \"band\": " + std::to_string(level.band) + ",\n";
+    text += "  \"pieces\": [";
     for (std::size_t i = 0; i < pieces.size(); ++i)
         text += (i ? ",\n    " : "\n    ") + pieces[i].dump();
     return text + "\n  ]\n}";

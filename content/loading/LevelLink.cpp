@@ -218,8 +218,11 @@ bool LevelLink::FromBase64(const std::string& text, std::vector<std::uint8_t>& b
 
 std::string LevelLink::Encode(const HandMadeLevel& level) {
     Writer out;
-    out.Byte(static_cast<std::uint8_t>(kVersion));
+    const int version = level.band != 0 ? kVersion : 1;
+    out.Byte(static_cast<std::uint8_t>(version));
     out.Signed(level.army);
+    if (version >= 2)
+        out.Signed(level.band);
     out.Unsigned(level.pieces.size());
     for (const HandMadePiece& piece : level.pieces) {
         out.Byte(piece.zone ? kZone : kSection);
@@ -252,9 +255,11 @@ LevelLink::Decoded LevelLink::Decode(const std::string& text) {
         return decoded;
     }
     Reader in(bytes, body);
-    in.Byte();
+    const std::uint8_t version = in.Byte();
     HandMadeLevel level;
     level.army = in.Int();
+    if (version >= 2)
+        level.band = in.Int();
     for (std::uint32_t i = 0, n = in.Count(); i < n && in.Ok(); ++i) {
         HandMadePiece piece;
         const std::uint8_t kind = in.Byte();

@@ -1,8 +1,10 @@
 #pragma once
 // A hand-made level as text for a page address (?link=...): compact bytes, base64url.
 //
-// The bytes: a version byte, the level (army, pieces; lengths in hundredths of a unit and angles
-// in tenths of a degree, as zigzag varints), and last a CRC-32 of all bytes before it. The
+// The bytes: a version byte, the level (army, from version 2 its colour band, pieces; lengths in
+// hundredths of a unit and angles in tenths of a degree, as zigzag varints), and last a CRC-32 of
+// all bytes before it. A level in the first band is written as version 1, byte for byte as before
+// bands could be chosen, so its link stays what it was. The
 // checksum is the last four bytes in every version, so a damaged link is told from one written by
 // a newer game before its version is trusted. The encoding is already a few bytes a shape, so
 // it is not compressed further.
@@ -20,7 +22,7 @@ struct GameData;
 
 class LevelLink {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     // Longest link text accepted (a full 64-piece level is far below it).
     static constexpr std::size_t kMaxTextLength = 16384;
 

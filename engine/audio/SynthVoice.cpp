@@ -14,11 +14,17 @@ constexpr float kFollowSeconds = 0.01f;
 
 // The shortest rise and fall a sound gets: a note that starts or stops within a few samples
 // jumps from silence to full, and a jump is heard as a click whatever the note.
-constexpr float kEdgeSeconds = 0.003f;
+constexpr float kEdgeSeconds = 0.004f;
 // A voice taken over by a new sound lets the old one's last value die away over this long,
 // so the new sound does not start from a jump either.
 constexpr float kTailSeconds = 0.002f;
 constexpr float kSilent = 1e-6f;
+
+// 0 to 1 leaving and reaching both ends flat: a straight ramp turns a corner at each end, and
+// the corners are heard as a faint tick across the whole spectrum.
+float SCurve(float x) {
+    return x * x * (3.0f - 2.0f * x);
+}
 
 float OnePoleCoefficient(float hertz, float rate) {
     if (!(hertz > 0.0f))
@@ -123,10 +129,10 @@ float SynthVoice::Envelope() {
             _active = false;
             return 0.0f;
         }
-        return _releaseFrom * (1.0f - done);
+        return _releaseFrom * SCurve(1.0f - done);
     }
     if (time < p.attack)
-        return time / p.attack;
+        return SCurve(time / p.attack);
     if (time < p.attack + p.decay)
         return 1.0f + (p.sustain - 1.0f) * (time - p.attack) / p.decay;
     return p.sustain;

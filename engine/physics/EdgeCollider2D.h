@@ -34,6 +34,9 @@ public:
     // The points as kept after cleaning.
     const std::vector<Vec2>& Points() const { return _points; }
     std::size_t PointCount() const { return _points.size(); }
+    // Room for `count` points, so that colliders handed round by a pool take chains of up to that
+    // many points without growing.
+    void ReservePoints(std::size_t count) { _points.reserve(count); }
 
 private:
     enum class Form { TwoSided, OneSided, Loop };

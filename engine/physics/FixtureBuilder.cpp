@@ -17,6 +17,11 @@ namespace {
 
 constexpr float kMinDistanceSquared = b2_linearSlop * b2_linearSlop;
 
+// The chain being handed to Box2D, which copies it: one buffer for every chain (the physics runs
+// on the main thread only), so that carving the soil, which builds chains every frame, does not
+// allocate for them.
+std::vector<b2Vec2> chainScratch;
+
 bool IsFinite(const b2Vec2& v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
@@ -145,7 +150,7 @@ bool FixtureBuilder::HostPoints(const Vec2* points, std::size_t count, bool loop
 
 void FixtureBuilder::AddChain(const Vec2* points, std::size_t count, const Vec2* ghostPrev,
                               const Vec2* ghostNext, bool twoSided) {
-    std::vector<b2Vec2> chain;
+    std::vector<b2Vec2>& chain = chainScratch;
     if (!HostPoints(points, count, false, chain))
         return;
     auto ghost = [&](const Vec2* given, const b2Vec2& end, const b2Vec2& inner) {
@@ -173,7 +178,7 @@ void FixtureBuilder::AddChain(const Vec2* points, std::size_t count, const Vec2*
 }
 
 void FixtureBuilder::AddLoop(const Vec2* points, std::size_t count) {
-    std::vector<b2Vec2> loop;
+    std::vector<b2Vec2>& loop = chainScratch;
     if (!HostPoints(points, count, true, loop))
         return;
     b2ChainShape shape;

@@ -191,6 +191,54 @@ TEST(FrontEndLoopGame, AMinimisedGameComesBackPausedWithItsWindowOpen) {
     unsetenv("SDL_VIDEODRIVER");
 }
 
+// Keys pressed while paused reach the pause window only: R, F5 and F neither act behind the
+// window nor wait for the resume (P, R, P used to restart the level with the hint back under the
+// pause). Played through the real game, whose level starts are counted in its analytics file.
+TEST(FrontEndLoopGame, KeysPressedWhilePausedReachOnlyThePauseWindow) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Window window;
+    if (!window.Open("test", 180, 320))
+        GTEST_SKIP() << "no offscreen window: " << window.Error();
+    TemporaryDataFolder folder;
+    LaunchOptions options;
+    options.mute = true;
+    options.session.dataFolder = folder.Path();
+    FrontEndLoop loop(options, window);
+    std::ostringstream errors;
+    ASSERT_TRUE(loop.Begin(errors)) << errors.str();
+    const auto levelStarts = [&folder] {
+        std::ifstream file(folder.File("analytics.jsonl"));
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        int count = 0;
+        for (std::size_t at = text.find("level_start"); at != std::string::npos;
+             at = text.find("level_start", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(loop.Frame(kOneTick).ticks, 1);
+    const int starts = levelStarts();
+    ASSERT_GT(starts, 0);
+
+    loop.HandleEvent(Key(SDLK_p));
+    EXPECT_EQ(loop.Frame(kOneTick).ticks, 0);
+    ASSERT_TRUE(loop.Paused());
+    for (SDL_Keycode key : {SDLK_r, SDLK_F5, SDLK_f}) {
+        loop.HandleEvent(Key(key));
+        EXPECT_EQ(loop.Frame(kOneTick).ticks, 0);
+    }
+    EXPECT_TRUE(loop.Paused());
+    EXPECT_EQ(levelStarts(), starts) << "nothing restarted behind the pause window";
+    loop.HandleEvent(Key(SDLK_p));
+    EXPECT_EQ(loop.Frame(kOneTick).ticks, 1) << "resumed at normal speed: F waited for nobody";
+    EXPECT_FALSE(loop.Paused());
+    EXPECT_EQ(levelStarts(), starts) << "nor on resume";
+
+    loop.HandleEvent(Key(SDLK_r));
+    loop.Frame(kOneTick);
+    EXPECT_EQ(levelStarts(), starts + 1) << "while playing, R restarts the level";
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 namespace {
 
 SDL_Event Mouse(Uint32 type, engine::Vec2 pixel, int windowHeight) {

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/scene/SceneNode.h"
+#include "feedback/LevelPalette.h"
 #include "flow/PlayerData.h"
 #include "flow/PlayerDataManager.h"
 #include "level/LevelManager.h"
@@ -108,4 +109,15 @@ TEST(LevelChoice, ALinkPlaysItsOwnLevelAndWritesNoSave) {
 
     options.levelLink[3] = options.levelLink[3] == 'A' ? 'B' : 'A';
     EXPECT_THROW(GameSceneSession{options}, LevelLink::Refused);
+
+    // A link that chose a colour band is played in that band's setting, not the first levels'.
+    HandMadeLevel banded = made;
+    banded.band = 2;
+    options.levelLink = LevelLink::Encode(banded);
+    GameSceneSession inBand(options);
+    Layout(inBand);
+    std::vector<LevelPalette*> palettes;
+    inBand.Scene().FindComponents(palettes);
+    ASSERT_EQ(palettes.size(), 1u);
+    EXPECT_EQ(palettes[0]->CurrentBand(), 2u);
 }

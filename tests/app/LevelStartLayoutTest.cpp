@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "flow/GameManager.h"
 #include "flow/PlayerDataManager.h"
 #include "level/LevelAssembler.h"
+#include "level/Section.h"
 #include "level/SpawnZone.h"
+#include "terrain/BoxClipper.h"
 
 using engine::PixelRect;
 
@@ -149,11 +152,60 @@ TEST(LevelStartLayout, TheFirstCavesRecruitsShowBelowTheBarWithTheStartingCaveIn
     }
 }
 
+// Points along the middle of every tunnel carved by the level's sections, a tenth of a unit apart,
+// in pixels.
+std::vector<engine::Vec2> TunnelLinesInView(PlayedGame& game) {
+    std::vector<BoxClipper*> tunnels;
+    for (const Section* section : game.Content().level->Sections())
+        if (section)
+            section->Node().GetComponentsInChildren(tunnels);
+    std::vector<engine::Vec2> points;
+    for (const BoxClipper* tunnel : tunnels) {
+        const float turn = tunnel->_rotationDegrees * 3.14159265f / 180.0f;
+        const bool upright = tunnel->_height >= tunnel->_width;
+        const engine::Vec3 axis = upright ? engine::Vec3{-std::sin(turn), std::cos(turn), 0}
+                                          : engine::Vec3{std::cos(turn), std::sin(turn), 0};
+        const float half = std::max(tunnel->_width, tunnel->_height) * 0.5f;
+        for (float t = -half; t <= half; t += 0.1f)
+            points.push_back(offscreen::PixelOf(game.Scene(), tunnel->Node().Position() + axis * t));
+    }
+    return points;
+}
+
+bool CoversATunnel(const PixelRect& r, const std::vector<engine::Vec2>& tunnels) {
+    for (const engine::Vec2 p : tunnels)
+        if (r.min.x < p.x && p.x < r.max.x && r.min.y < p.y && p.y < r.max.y)
+            return true;
+    return false;
+}
+
+// The caption and its button, moved together to every height of the band they may take (shares of
+// the safe area), cover a tunnel or a recruit at each: a tunnel up the column's middle, say.
+bool NoHeightFreeOfTunnels(const GameContent& content, const engine::ScreenSize& shape,
+                           const std::vector<PixelRect>& recruits, const std::vector<engine::Vec2>& tunnels) {
+    const PixelRect safe = engine::ScreenAnchor::SafeArea(shape);
+    for (float share = 0.58f; share <= 0.92f; share += 0.01f) {
+        bool covers = false;
+        for (const engine::ScreenAnchor* placed : {content.digCaption, content.digClose}) {
+            PixelRect r = placed->GetComponent<engine::ScreenElement>()->Rect();
+            const float shift = (share - placed->anchor.y) * (safe.max.y - safe.min.y);
+            r.min.y += shift;
+            r.max.y += shift;
+            covers = covers || CoversATunnel(r, tunnels) ||
+                     std::any_of(recruits.begin(), recruits.end(),
+                                 [&](const PixelRect& recruit) { return Overlap(r, recruit); });
+        }
+        if (!covers)
+            return false;
+    }
+    return true;
+}
+
 TEST(LevelStartLayout, TheDigHintCoversNoRecruitNorTheArmysCounter) {
     for (const engine::ScreenSize& shape : kShapes) {
         PlayedGame game(shape);
         const GameContent& content = game.Content();
-        for (int level = 1; level <= kLevels; ++level) {
+        for (int level = 1; level <= kFramedLevels; ++level) {
             StartLevel(game, level);
             const std::string what = Describe(shape, level);
             ASSERT_TRUE(content.tutorialHand->ActiveInHierarchy()) << what << ": nobody has carved yet";
@@ -174,6 +226,12 @@ TEST(LevelStartLayout, TheDigHintCoversNoRecruitNorTheArmysCounter) {
                         << what << ": " << placed->Node().Name() << " covers the recruit at ("
                         << recruit.min.x << ", " << recruit.min.y << ")";
             }
+            // Off the tunnels too, wherever some height of its band is.
+            const std::vector<engine::Vec2> tunnels = TunnelLinesInView(game);
+            for (const engine::ScreenAnchor* placed : {content.digCaption, content.digClose})
+                EXPECT_FALSE(CoversATunnel(placed->GetComponent<engine::ScreenElement>()->Rect(), tunnels) &&
+                             !NoHeightFreeOfTunnels(content, shape, recruits, tunnels))
+                    << what << ": " << placed->Node().Name() << " covers a tunnel with a free height left";
         }
     }
 }

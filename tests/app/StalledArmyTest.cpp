@@ -1,12 +1,12 @@
-// A losing game that used to hang: the army takes the first zone, waits above it for the player,
-// then is beaten in the second zone while a dozen soldiers stay pressed against the soil above
-// the first zone's exit, out of the camera's sight. The camera must come back for them, and once
-// they have stood still long enough with nothing carved the level is lost. An army
-// that only waits for the player to dig (its front alive) must never lose by waiting.
+// The army takes the first zone, waits above it for the player, then loses its leaders in the
+// second zone while two dozen soldiers stay pressed against the soil beside the tunnel (in a side
+// pocket, on the first zone's lowered bridge). They are not beaten: a stroke over them sends them
+// on, so the level waits for the player however long nothing happens, as it does for an army
+// whose front is alive, and touches that carve nothing change nothing either way. (What is left
+// of an army that no digging can free is lost: ArmyStallWatchTest holds that with stone over it.)
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,12 +24,9 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/PersistentData.h"
-#include "engine/render/AudioClip.h"
 #include "engine/render/Camera.h"
-#include "engine/render/TextLabel.h"
 #include "feedback/StallCountdown.h"
 #include "flow/GameManager.h"
-#include "flow/LevelResult.h"
 #include "flow/LooseState.h"
 #include "flow/PlayState.h"
 #include "flow/PlayerData.h"
@@ -89,16 +86,6 @@ protected:
         stepper->Step(nullptr);
     }
 
-    // How many times the sound of this name was asked for so far.
-    int Heard(const std::string& name) const {
-        int count = 0;
-        for (const auto& frame : sound.Requests())
-            for (const engine::AudioEvent& e : frame)
-                if (e.clip && e.clip->name == name)
-                    ++count;
-        return count;
-    }
-
     engine::Touch TouchAt(Vec2 world, engine::TouchPhase phase) {
         const Vec2 pixel = offscreen::PixelOf(session->Scene(), {world.x, world.y, kToolPlaneZ});
         return {0, phase, {std::round(pixel.x), std::round(pixel.y)}};
@@ -123,16 +110,6 @@ protected:
         return window->ActiveSelf();
     }
 
-    // True when every soldier left stands inside the picture.
-    bool AllSoldiersInView() const {
-        for (const GuyController* guy : session->Content().army.goodGuys->Pooled()) {
-            const Vec2 pixel = offscreen::PixelOf(session->Scene(), guy->Node().Position());
-            if (pixel.x < 0 || pixel.y < 0 || pixel.x > kWidth || pixel.y > kHeight)
-                return false;
-        }
-        return true;
-    }
-
     TemporaryDataFolder folder;
     SessionOptions options;
     TouchRecorder recorder{folder.File("losing.txt")};
@@ -143,7 +120,16 @@ protected:
 
 } // namespace
 
-TEST_P(StalledArmyTest, BeatenStragglersAreShownAndTheLevelIsLost) {
+// The highest soldier left: the one a stroke over the survivors frees first.
+GuyController* Front(const GuyPool& army) {
+    GuyController* front = nullptr;
+    for (GuyController* guy : army.Pooled())
+        if (!front || guy->Node().Position().y > front->Node().Position().y)
+            front = guy;
+    return front;
+}
+
+TEST_P(StalledArmyTest, ABeatenArmyUnderSoilWaitsForThePlayerAndGoesOnOnceDug) {
     Stroke(GetParam().caveTop, kFirstZoneFloor);
     for (int i = 0; i < kWaitForTheFirstZone; ++i)
         stepper->Step(nullptr);
@@ -153,32 +139,51 @@ TEST_P(StalledArmyTest, BeatenStragglersAreShownAndTheLevelIsLost) {
     ASSERT_GT(session->Content().army.goodGuys->Pooled().Count(), 10u);
 
     Stroke(kFirstZoneExit, kSecondZoneFloor);
-    int frames = 0;
-    while (!LossShown() && frames < kFramesToLose) {
+    const GuyPool& army = *session->Content().army.goodGuys;
+    const GuyPool& enemies = *session->Content().army.badGuys;
+    const StallCountdown& countdown = *session->Content().stallCountdown;
+    const std::size_t before = army.Pooled().Count();
+    int frame = 0;
+    for (; frame < kFramesToLose && army.Pooled().Count() + 5 > before; ++frame)
         stepper->Step(nullptr);
-        ++frames;
-    }
-    ASSERT_TRUE(LossShown()) << "the beaten army's stragglers held the level open: " << session->Summary();
-    if (GetParam().mode == GameMode::Game) {
-        EXPECT_EQ(Heard("countdown"), 5) << "a tick a second over the last five before the loss";
-        EXPECT_EQ(Heard("loss"), 1);
-    }
-    const std::size_t stragglers = session->Content().army.goodGuys->Pooled().Count();
-    EXPECT_GT(stragglers, 0u) << "the loss comes from the stragglers standing still, not from an empty army";
-    EXPECT_TRUE(AllSoldiersInView()) << "the camera came back down to the soldiers left";
+    ASSERT_LT(frame, kFramesToLose) << "the army's leaders fall in the second zone";
 
-    stepper->Step(nullptr); // the session notes the level's end
-    ASSERT_EQ(session->Reports().size(), 1u);
-    EXPECT_FALSE(session->Reports()[0].won);
-    EXPECT_FALSE(session->Reports()[0].stalled) << "the game ended the level, not the session giving up";
-    EXPECT_EQ(session->Reports()[0].level, GetParam().level);
-    for (int i = 0; i < GameSceneSession::kAutoPressDelayFrames + 1; ++i)
+    // A resting finger, then a tap every 9 s on soil already dug, over a minute of waiting.
+    const engine::Touch spot = TouchAt(kFirstZoneExit, engine::TouchPhase::Began);
+    const ClippableTerrain& terrain = *session->Content().terrain;
+    const std::uint64_t carves = terrain.CarvingClips();
+    for (frame = 0; frame < 2 * kFramesToLose && !LossShown(); ++frame) {
+        engine::Touch touch = spot;
+        const bool resting = frame < kFramesToLose;
+        if (resting && frame > 0)
+            touch.phase = engine::TouchPhase::Stationary;
+        if (!resting && frame % 540 == 1)
+            touch.phase = engine::TouchPhase::Ended;
+        const bool down = resting || frame % 540 <= 1;
+        stepper->Step(down ? &touch : nullptr);
+        ASSERT_EQ(countdown.SecondsShown(), 0)
+            << "no countdown over an army waiting under soil, frame " << frame;
+    }
+    const engine::Touch up = TouchAt(kFirstZoneExit, engine::TouchPhase::Ended);
+    stepper->Step(&up);
+    EXPECT_FALSE(LossShown()) << "the survivors waited under soil and lost: " << session->Summary();
+    EXPECT_TRUE(session->Reports().empty());
+    EXPECT_EQ(terrain.CarvingClips(), carves) << "the touches carved nothing";
+    const std::size_t survivors = army.Pooled().Count();
+    ASSERT_GT(survivors, 5u);
+
+    // A stroke from the highest survivor up into the second zone: the survivors go on and fight.
+    const engine::Vec3 front = Front(army)->Node().Position();
+    const std::size_t enemiesBefore = enemies.Pooled().Count();
+    Stroke({front.x, front.y}, {front.x * 0.3f, kSecondZoneFloor.y + 1});
+    for (frame = 0; frame < kFramesToLose && army.Pooled().Count() == survivors &&
+                    enemies.Pooled().Count() == enemiesBefore;
+         ++frame)
         stepper->Step(nullptr);
-    EXPECT_FALSE(LossShown()) << "the window's button starts the level again";
-    EXPECT_EQ(session->Content().army.goodGuys->Pooled().Count(), 25u) << "a fresh army, no stragglers";
+    EXPECT_LT(frame, kFramesToLose) << "the freed survivors met the enemies";
 
-    // The same touches as a timeline file, replayed by the headless runner the way a player's
-    // recording is, end the level with a loss report instead of running out of frames.
+    // The touches as a timeline file, replayed by the headless runner the way a player's recording
+    // is, leave the level waiting too: it runs out of frames instead of reporting a loss.
     ASSERT_TRUE(recorder.Save());
     TemporaryDataFolder replayFolder;
     engine::PersistentData::SetPath(replayFolder.Path());
@@ -193,85 +198,10 @@ TEST_P(StalledArmyTest, BeatenStragglersAreShownAndTheLevelIsLost) {
     replay.session.mode = GetParam().mode;
     replay.session.dataFolder = replayFolder.Path();
     replay.session.maxLevels = 1;
-    replay.frames = stepper->Frame() + 600;
+    replay.frames = stepper->Frame();
     std::ostringstream out, errors;
-    EXPECT_EQ(HeadlessRun(replay).Run(out, errors), 0) << out.str() << errors.str();
-    EXPECT_NE(out.str().find("level " + std::to_string(GetParam().level) + ": lost in"), std::string::npos)
-        << out.str();
-    EXPECT_NE(out.str().find(std::string(" enemies left (") + LevelOutcome::kCannotGoOn + ")\n"),
-              std::string::npos)
-        << "the summary says why the level was lost: " << out.str();
-}
-
-// Touches that carve nothing cannot rescue a beaten army, so they no longer hold its level open: a
-// finger resting on the screen, or a tap every 9 s on a spot already dug. The loss still comes
-// within the quiet time after the last carving (or the last soldier to die), and while it counts
-// down the camera shows every soldier left with the seconds over them.
-TEST_P(StalledArmyTest, TouchesThatCarveNothingDoNotHoldABeatenLevelOpen) {
-    enum class Finger { Resting, Tapping };
-    for (const Finger finger : {Finger::Resting, Finger::Tapping}) {
-        SCOPED_TRACE(finger == Finger::Resting ? "a resting finger" : "a tap every 9 s");
-        if (finger == Finger::Tapping)
-            SetUp(); // the same game again
-        Stroke(GetParam().caveTop, kFirstZoneFloor);
-        for (int i = 0; i < kWaitForTheFirstZone; ++i)
-            stepper->Step(nullptr);
-        Stroke(kFirstZoneExit, kSecondZoneFloor);
-        const ClippableTerrain& terrain = *session->Content().terrain;
-        const StallCountdown& countdown = *session->Content().stallCountdown;
-        const float stallSeconds =
-            session->Content().gameManager
-                ? session->Content().gameManager->Node().GetComponent<PlayState>()->_stalledArmySeconds
-                : session->Content().adLevelManager->_stalledArmySeconds;
-        const engine::Touch spot = TouchAt(kFirstZoneExit, engine::TouchPhase::Began); // dug by the stroke
-        std::uint64_t carves = terrain.CarvingClips();
-        std::size_t armies = 0;
-        int lastChange = 0, frame = 0;
-        bool sawTheCountdown = false;
-        while (!LossShown() && frame < kFramesToLose) {
-            engine::Touch touch = spot;
-            const bool down = finger == Finger::Resting || frame % 540 == 0;
-            if (finger == Finger::Resting && frame > 0)
-                touch.phase = engine::TouchPhase::Stationary;
-            stepper->Step(down ? &touch : nullptr);
-            if (finger == Finger::Tapping && down) {
-                touch.phase = engine::TouchPhase::Ended;
-                stepper->Step(&touch);
-                ++frame;
-            }
-            ++frame;
-            const std::size_t now = session->Content().army.goodGuys->Pooled().Count() * 1000 +
-                                    session->Content().army.badGuys->Pooled().Count();
-            if (terrain.CarvingClips() != carves || now != armies)
-                lastChange = frame;
-            carves = terrain.CarvingClips();
-            armies = now;
-            if (countdown.SecondsShown() == 3 && !sawTheCountdown) {
-                sawTheCountdown = true;
-                EXPECT_TRUE(AllSoldiersInView()) << "the camera shows every soldier left at the countdown";
-                const engine::SceneNode& label = countdown._label->Node();
-                EXPECT_TRUE(label.ActiveInHierarchy());
-                EXPECT_EQ(countdown._label->text, "3");
-                const Vec2 pixel = offscreen::PixelOf(session->Scene(), label.Position());
-                EXPECT_TRUE(pixel.x > 0 && pixel.y > 0 && pixel.x < kWidth && pixel.y < kHeight)
-                    << "over the army, in view";
-                if (const char* keep = std::getenv("CARVE_KEEP_PICTURES"))
-                    offscreen::Render(session->Scene())
-                        .SavePng(std::string(keep) + "/countdown-" + GetParam().name + "-" +
-                                 (finger == Finger::Resting ? "resting" : "tapping") + ".png");
-            }
-        }
-        ASSERT_TRUE(LossShown()) << "the beaten level was held open for " << frame << " frames";
-        EXPECT_TRUE(sawTheCountdown);
-        EXPECT_LE(frame - lastChange, static_cast<int>(stallSeconds * 60.0f) + 60)
-            << "lost within the quiet time after the last carving or death";
-        EXPECT_GT(session->Content().army.goodGuys->Pooled().Count(), 0u);
-        const engine::TextLabel* reason =
-            session->Content().lostReason ? session->Content().lostReason : session->Content().deathReason;
-        EXPECT_EQ(reason->text.rfind(LevelResult::ReasonText(LevelOutcome::kCannotGoOn, 0), 0), 0u)
-            << reason->text;
-        EXPECT_EQ(countdown.SecondsShown(), 0) << "no countdown over a lost level";
-    }
+    HeadlessRun(replay).Run(out, errors);
+    EXPECT_EQ(out.str().find(LevelOutcome::kCannotGoOn), std::string::npos) << out.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StalledArmyTest, ::testing::ValuesIn(kCases),

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "army/GuyPool.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "support/LevelWorld.h"
+#include "terrain/BoxClipper.h"
 
 namespace {
 
@@ -30,6 +34,29 @@ public: // the cases of a table reach in
         world.army.goodGuys->Return(leader);
         Run(kDt); // the death is news: the quiet time starts here
         return straggler;
+    }
+
+    // Ticks the world's physics and the watch, which looks at the soil, for `seconds`.
+    bool RunInTheSoil(float seconds) {
+        bool stalled = false;
+        for (float t = 0; t < seconds - 1e-4f; t += kDt) {
+            world.scene.Tick(kDt);
+            stalled = watch.Update(kDt, *world.army.goodGuys, *world.army.badGuys, carves, kStall,
+                                   world.terrain->ChainsNode()) ||
+                      stalled;
+        }
+        return stalled;
+    }
+    // A pocket dug in the soil, from `lower` to `upper`.
+    void Dig(engine::Vec2 lower, engine::Vec2 upper) {
+        engine::SceneNode* node = world.scene.CreateNode("Dig");
+        node->SetPosition({(lower.x + upper.x) * 0.5f, (lower.y + upper.y) * 0.5f, 0});
+        auto* box = node->AddComponent<BoxClipper>();
+        box->_width = upper.x - lower.x;
+        box->_height = upper.y - lower.y;
+        box->Init(world.terrain->GetPosition());
+        world.terrain->ExecuteClip(*box);
+        ++carves;
     }
 
     LevelWorld world;
@@ -116,4 +143,41 @@ TEST_F(ArmyStallWatchTest, TheCountdownShowsTheSecondsLeftOfAFallenFront) {
     Soldier(*world.army.goodGuys, 10);
     Run(30);
     EXPECT_FALSE(watch.CountingDown()) << "an army waiting with its front alive has no countdown";
+}
+
+// What is left of a beaten army stands in a pocket of the soil. Soil over it is the player's to
+// dig, so it waits for as long as the player thinks (a lowered bridge or a side pocket with soil
+// ahead); stone over it (a zone's wall) no digging moves, so it is lost after the quiet time.
+TEST_F(ArmyStallWatchTest, ABeatenArmyUnderSoilWaitsAndOneUnderStoneIsLost) {
+    struct Case {
+        const char* over;
+        bool stone;
+        bool stalls;
+    };
+    const Case cases[] = {{"soil over the straggler", false, false},
+                          {"stone over the straggler", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.over);
+        world.army.goodGuys->ReturnAllPooled();
+        world.army.badGuys->ReturnAllPooled();
+        watch.Reset();
+        Dig({-1, 2}, {1, 4});
+        if (c.stone) {
+            engine::SceneNode* wall = world.scene.CreateNode("Stone");
+            wall->SetPosition({0, 3.5f, 0});
+            wall->AddComponent<engine::BoxCollider2D>()->size = {2, 1};
+        }
+        GuyController* leader = Soldier(*world.army.goodGuys, 30);
+        Soldier(*world.army.goodGuys, 2.4f);
+        Soldier(*world.army.badGuys, 31);
+        RunInTheSoil(kDt);
+        world.army.goodGuys->Return(leader);
+        EXPECT_FALSE(RunInTheSoil(2)) << "the straggler rises to what holds it";
+        EXPECT_EQ(RunInTheSoil(kStall + 1), c.stalls);
+        if (!c.stalls) {
+            EXPECT_FALSE(RunInTheSoil(60)) << "however long the player thinks";
+            EXPECT_FALSE(watch.CountingDown());
+            EXPECT_EQ(watch.SecondsToStall(kStall), std::numeric_limits<float>::infinity());
+        }
+    }
 }

@@ -67,6 +67,20 @@ TEST(LevelEditorTest, PiecesAreAddedAndChosenFromTheTemplates) {
               LevelEditor(Data()).Level());
 }
 
+TEST(LevelEditorTest, TheColourBandIsChosenAmongTheContentsAndUndone) {
+    LevelEditor editor(Data());
+    const int last = editor.BandCount() - 1;
+    ASSERT_GT(last, 0);
+    EXPECT_FALSE(editor.SetBand(last + 1));
+    EXPECT_FALSE(editor.SetBand(-1));
+    ASSERT_TRUE(editor.SetBand(last));
+    EXPECT_EQ(editor.Problem(), "");
+    EXPECT_EQ(LevelLink::Open(LevelLink::Encode(editor.Level()), Data()).band, last)
+        << "shared with its band";
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(editor.Level().band, 0);
+}
+
 TEST(LevelEditorTest, NoInputBreaksIt) {
     LevelEditor editor(Data());
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();

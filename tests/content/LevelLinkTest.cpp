@@ -1,5 +1,6 @@
-// Hand-made levels as JSON and as links: what the editor exports reads back the same, and a link
-// that is damaged, from a newer game or holds a level the loader refuses opens nothing.
+// Hand-made levels as JSON and as links: what the editor exports reads back the same (its colour
+// band too, while a level without one keeps its old link), and a link that is damaged, from a
+// newer game or holds a level the loader refuses opens nothing.
 #include <gtest/gtest.h>
 
 #include "content/loading/ContentError.h"
@@ -50,6 +51,34 @@ TEST(LevelLinkTest, ALevelGoesThroughItsJsonAndItsLinkUnchanged) {
               std::string::npos)
         << "safe in a page address as it stands";
     EXPECT_EQ(LevelLink::Open(link, Data()), level);
+}
+
+// A level may choose the setting's colour band it is shown in. One that does not (every level
+// made before bands could be chosen) keeps its file and its link byte for byte.
+TEST(LevelLinkTest, AChosenColourBandGoesThroughJsonAndLinkAndAnOldLinkOpensInTheFirstBand) {
+    const HandMadeLevel first = Level();
+    EXPECT_EQ(first.band, 0) << "no band in the file: the first";
+    EXPECT_EQ(ContentLoader::LevelJson(first).find("band"), std::string::npos);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(LevelLink::FromBase64(LevelLink::Encode(first), bytes));
+    EXPECT_EQ(bytes[0], 1) << "a level in the first band is written as the links before bands were";
+
+    const int last = static_cast<int>(Data().colours.AllBands().size()) - 1;
+    ASSERT_GT(last, 0) << "the content has bands to choose from";
+    HandMadeLevel chosen = first;
+    chosen.band = last;
+    EXPECT_EQ(ContentLoader::LoadLevel(ContentLoader::LevelJson(chosen), Data()), chosen) << "export, import";
+    const std::string link = LevelLink::Encode(chosen);
+    EXPECT_EQ(LevelLink::Open(link, Data()), chosen);
+    // A band the content does not have is refused like any other bad value.
+    // A band the content does not have (9, zigzag 18 after the army) is refused by the loader.
+    const std::string beyond = Reencoded(link, [](std::vector<std::uint8_t>& b) { b[2] = 18; });
+    try {
+        LevelLink::Open(beyond, Data());
+        ADD_FAILURE() << "a level in band 9 opened";
+    } catch (const LevelLink::Refused& refused) {
+        EXPECT_NE(std::string(refused.what()).find("不能玩"), std::string::npos) << refused.what();
+    }
 }
 
 TEST(LevelLinkTest, ABadLinkIsRefusedInTheGamesLanguageAndOpensNothing) {
@@ -107,6 +136,12 @@ TEST(LevelLinkTest, AHandMadeLevelIsCheckedAsStrictlyAsTheContent) {
          "pieces[0].zone.enemies", "must be from 0 to 100"},
         {R"({"army": 20, "pieces": [{"zone": {"enemies": 1}, "section": {}}, {"zone": {"enemies": 8}}]})",
          "pieces[0].section", "is not a known field"},
+        {R"({"army": 20, "band": -1, "pieces": [{"zone": {"enemies": 1}}, {"zone": {"enemies": 8}}]})",
+         "band", "must be from 0 to"},
+        {R"({"army": 20, "band": 99, "pieces": [{"zone": {"enemies": 1}}, {"zone": {"enemies": 8}}]})",
+         "band", "must be from 0 to"},
+        {R"({"army": 20, "band": 1.5, "pieces": [{"zone": {"enemies": 1}}, {"zone": {"enemies": 8}}]})",
+         "band", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
