@@ -58,7 +58,7 @@ long DifferingPixels(SDL_Surface* window, SDL_Surface* canvas) {
 } // namespace
 
 TEST(WindowSoftware, AWindowWithoutAcceleratedRendererShowsWhatSdlWouldDraw) {
-    ScopedVariable video("SDL_VIDEODRIVER", "offscreen"), render("SDL_RENDER_DRIVER", "software");
+    ScopedVariable video("SDL_VIDEODRIVER", "dummy"), render("SDL_RENDER_DRIVER", "software");
     Window window;
     if (!window.Open("test", 360, 640))
         GTEST_SKIP() << "no off-screen window: " << window.Error();
