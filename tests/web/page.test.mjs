@@ -482,10 +482,11 @@ test('the manifest is valid, its icons load, and a reload with the network off p
 
 // A hand-made level shared as a link (two sections, zones of 8 and 15 enemies, an army of 20;
 // `carving-army --convert-level --level-file` printed it), the same with one character changed,
-// and the same written by a newer version of the game (version byte 2, a good checksum).
+// and the same written by a much newer version of the game (version byte 200, a good checksum:
+// far enough ahead that the game's own next formats do not make it readable).
 const kLink = 'ASgEAQRDYXZl0A8BAACQAwABAAAMABABBlR1bm5lbNAPAAEAAPABsAmQAwAAHhYwoaY';
 const kDamagedLink = 'ASgEAQRDYXZl0A8BAACQBwABAAAMABABBlR1bm5lbNAPAAEAAPABsAmQAwAAHhYwoaY';
-const kNewerLink = 'AigEAQRDYXZl0A8BAACQAwABAAAMABABBlR1bm5lbNAPAAEAAPABsAmQAwAAHqOc-yY';
+const kNewerLink = 'yCgEAQRDYXZl0A8BAACQAwABAAAMABABBlR1bm5lbNAPAAEAAPABsAmQAwAAHqrl6Og';
 
 // The link's level played to its end by the automatic finger in a fresh browser profile.
 async function playLinkInAFreshProfile() {
